@@ -1,0 +1,131 @@
+/* zphnprj.h: the one public header of the ZPHNPRJ library: exports, records and host services. */
+#ifndef ZPHNPRJ_H
+#define ZPHNPRJ_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+/*
+ * Platform notes of this library.
+ *
+ * - Exports use C linkage and the platform's ordinary calling convention; the
+ *   ordinals of the original table are kept only as the order of declaration.
+ * - HostString and HostControl are 32-bit handles owned by the host.
+ * - A 32-bit lParam or far pointer that must carry an address (a text, a record)
+ *   is widened to pointer width: `ZphnParam` is intptr_t.
+ * - A message's wParam is widened to 32 bits: list indexes past 65535 must reach
+ *   a list of any size (a catalog of 100,000 files sorts in place).
+ * - A 16-bit field that held a Windows handle (a file, a memory block) keeps its
+ *   width and holds an index into a table of the library's own.
+ * - Records that cross the boundary are packed and keep their byte layouts; each
+ *   size is checked by a static assertion below.
+ * - The host hands its service table over once, through ZPHNSETHOST, before any
+ *   other export is called. Exports called before that fail as if memory could
+ *   not be had.
+ */
+
+#ifdef __cplusplus
+#define ZPHN_EXTERN_C extern "C"
+#define ZPHN_STATIC_ASSERT static_assert
+#else
+#define ZPHN_EXTERN_C
+#define ZPHN_STATIC_ASSERT _Static_assert
+#endif
+
+#if defined(ZPHNPRJ_BUILDING)
+#define ZPHN_API ZPHN_EXTERN_C __attribute__((visibility("default")))
+#else
+#define ZPHN_API ZPHN_EXTERN_C
+#endif
+
+/* ---------------------------------------------------------------- types -- */
+
+typedef uint32_t HostString;   /* counted text in the host's string space; 0 holds no string */
+typedef uint32_t HostControl;  /* one of the host's controls */
+typedef uint16_t HostWindow;   /* the window of a control, as the host numbers them */
+typedef intptr_t ZphnParam;    /* a message's lParam: a number or an address */
+typedef int32_t ZphnResult;    /* a control's answer to a message */
+
+/* Standard control messages that the library sends. */
+enum {
+  ZPHN_WM_SETREDRAW = 0x000B,
+  ZPHN_LB_ADDSTRING = 0x0401,
+  ZPHN_LB_RESETCONTENT = 0x0405,
+  ZPHN_LB_SETSEL = 0x0406,
+  ZPHN_LB_GETSEL = 0x0408,
+  ZPHN_LB_GETTEXT = 0x040A,
+  ZPHN_LB_GETTEXTLEN = 0x040B,
+  ZPHN_LB_GETCOUNT = 0x040C,
+  ZPHN_LB_GETITEMDATA = 0x041A,
+  ZPHN_LB_SETITEMDATA = 0x041B,
+  ZPHN_CB_ADDSTRING = 0x0403,
+  ZPHN_CB_SETITEMDATA = 0x0411,
+  ZPHN_LB_ERR = -1
+};
+
+/* Scroll bar selectors. */
+enum { ZPHN_SB_HORZ = 0, ZPHN_SB_VERT = 1, ZPHN_SB_CTL = 2 };
+
+/*
+ * The host's services. The first six are the ones every export relies on; the
+ * window services stand in for the window manager's calls that the control
+ * helpers make on the window of a control.
+ *
+ * AssignString with length 0 makes the variable hold the empty string and
+ * releases the text it held (the library calls it so only when the variable
+ * holds a non-empty string).
+ */
+typedef struct HostServices {
+  HostWindow (*ControlWindow)(HostControl control);
+  ZphnResult (*SendMessage)(HostControl control, uint16_t message, uint32_t wParam, ZphnParam lParam);
+  HostString (*NewString)(const char* text, uint16_t length);
+  void (*AssignString)(HostString* variable, const char* text, uint16_t length);
+  const char* (*StringText)(HostString string);
+  uint16_t (*StringLength)(HostString string);
+  /* window services */
+  int16_t (*WindowControlId)(HostWindow window);
+  int16_t (*GetScrollPos)(HostWindow window, int16_t bar);
+  int16_t (*SetScrollPos)(HostWindow window, int16_t bar, int16_t position, int16_t redraw);
+  void (*GetScrollRange)(HostWindow window, int16_t bar, int16_t* minimum, int16_t* maximum);
+  void (*SetScrollRange)(HostWindow window, int16_t bar, int16_t minimum, int16_t maximum, int16_t redraw);
+} HostServices;
+
+/* --------------------------------------------------------------- frame -- */
+
+/* The one export beyond the table: the host hands over its services. */
+ZPHN_API void ZPHNSETHOST(const HostServices* services);
+
+ZPHN_API int16_t WEP(int16_t exitType);
+ZPHN_API HostString DLLVERSION(void);
+
+/* ------------------------------------------------------------ controls -- */
+
+ZPHN_API ZphnResult SENDCONTROLMSG(HostControl control, uint16_t message, uint32_t wParam, ZphnParam lParam);
+ZPHN_API int16_t GETCNTRLID(HostControl control);
+ZPHN_API int16_t GETLISTINDEX(HostControl control, int16_t bar);
+ZPHN_API int16_t SETLISTINDEX(HostControl control, int16_t bar, int16_t position, int16_t redraw);
+ZPHN_API void GETLISTRANGE(HostControl control, int16_t bar, int16_t* minimum, int16_t* maximum);
+ZPHN_API void SETLISTRANGE(HostControl control, int16_t bar, int16_t minimum, int16_t maximum, int16_t redraw);
+
+/* ------------------------------------------------------------- loaders -- */
+/* Forum list, keyed list and library catalog loaders. */
+
+
+/* ------------------------------------------------------------ messages -- */
+/* Capture readers: header scans, message index and text, outgoing items, search, file marks. */
+
+
+/* ------------------------------------------------------------- sorting -- */
+/* Wildcards, pattern fields, table and list-box sorts. */
+
+
+/* --------------------------------------------------------------- dates -- */
+/* The packed date and time value and its text forms. */
+
+
+/* --------------------------------------------------------------- files -- */
+/* File statistics, file dates and paths. */
+
+
+
+#endif /* ZPHNPRJ_H */

@@ -1,0 +1,159 @@
+// text.cpp: the ASCII text helpers and ScanFields, the pattern scanner of every capture reader.
+#include "text.h"
+
+#include <cstring>
+
+namespace zphn {
+
+int compareNoCase(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    unsigned char x = static_cast<unsigned char>(asciiUpper(*a));
+    unsigned char y = static_cast<unsigned char>(asciiUpper(*b));
+    if (x != y) return x < y ? -1 : 1;
+    if (x == 0) return 0;
+  }
+}
+
+int compareNoCase(const char* a, const char* b, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(asciiUpper(a[i]));
+    unsigned char y = static_cast<unsigned char>(asciiUpper(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+    if (x == 0) return 0;
+  }
+  return 0;
+}
+
+const char* SkipBlanks(const char* text) {
+  while (*text && isBlank(static_cast<unsigned char>(*text))) ++text;
+  return text;
+}
+
+char* SkipBlanks(char* text) { return const_cast<char*>(SkipBlanks(static_cast<const char*>(text))); }
+
+void TrimRight(char* text) {
+  size_t n = std::strlen(text);
+  while (n > 0 && isBlank(static_cast<unsigned char>(text[n - 1]))) text[--n] = '\0';
+}
+
+char* Trim(char* text) {
+  TrimRight(text);
+  return SkipBlanks(text);
+}
+
+char* UpperCase(char* text) {
+  for (char* p = text; *p; ++p) *p = asciiUpper(*p);
+  return text;
+}
+
+char* CutAtChar(char* text, char c) {
+  char* p = std::strchr(text, c);
+  if (!p || c == '\0') return nullptr;
+  *p = '\0';
+  return text;
+}
+
+namespace {
+bool sameChar(char a, char b, int caseSensitive) { return caseSensitive ? a == b : sameLetter(a, b); }
+
+bool startsWith(const char* text, const char* sub, size_t subLength, int caseSensitive) {
+  for (size_t i = 0; i < subLength; ++i)
+    if (!sameChar(text[i], sub[i], caseSensitive)) return false;
+  return true;
+}
+}  // namespace
+
+int FindChar(int start, const char* text, char c, int caseSensitive) {
+  int length = static_cast<int>(std::strlen(text));
+  if (length == 0 || start < 1 || start > length) return 0;
+  for (int i = start - 1; i < length; ++i)
+    if (sameChar(text[i], c, caseSensitive)) return i + 1;
+  return 0;
+}
+
+int FindText(int start, const char* text, const char* sub, int caseSensitive) {
+  int length = static_cast<int>(std::strlen(text));
+  int subLength = static_cast<int>(std::strlen(sub));
+  if (length == 0 || subLength == 0 || subLength > length || start < 1 || start > length) return 0;
+  for (int i = start - 1; i + subLength <= length; ++i)
+    if (startsWith(text + i, sub, static_cast<size_t>(subLength), caseSensitive)) return i + 1;
+  return 0;
+}
+
+void ReplaceText(char* destination, const char* source, const char* find, const char* replacement,
+                 int caseSensitive) {
+  size_t findLength = std::strlen(find);
+  size_t replacementLength = std::strlen(replacement);
+  size_t remaining = std::strlen(source);
+  while (*source) {
+    if (findLength == 0 || remaining < findLength) {
+      std::memcpy(destination, source, remaining);
+      destination += remaining;
+      break;
+    }
+    if (startsWith(source, find, findLength, caseSensitive)) {
+      std::memcpy(destination, replacement, replacementLength);
+      destination += replacementLength;
+      source += findLength;
+      remaining -= findLength;
+    } else {
+      *destination++ = *source++;
+      --remaining;
+    }
+  }
+  *destination = '\0';
+}
+
+/*
+ * ScanFields walks pattern and line once, never backing up. White space is skipped
+ * in both before every element; a conversion runs up to its terminator (the pattern
+ * character right after the conversion letter, matched without regard to case and
+ * left for the next element) or the line's end. The count is the number of
+ * conversions started; any mismatch returns 0.
+ */
+namespace {
+bool endsConversion(char c, char terminator) {
+  if (terminator == '\0') return false;
+  return terminator == ' ' ? c == ' ' : sameLetter(c, terminator);
+}
+}  // namespace
+
+int ScanFields(const char* pattern, char* line, char* fieldBuffer, char** fieldTable) {
+  pattern = SkipBlanks(pattern);
+  const char* patternEnd = pattern + std::strlen(pattern);
+  while (patternEnd > pattern && isBlank(static_cast<unsigned char>(patternEnd[-1]))) --patternEnd;
+  const char* p = pattern;
+  char* s = Trim(line);
+  char* out = fieldBuffer;
+  int count = 0;
+  for (;;) {
+    while (p < patternEnd && isBlank(static_cast<unsigned char>(*p))) ++p;
+    if (p >= patternEnd) return count;
+    s = SkipBlanks(s);
+    if (*s == '\0') return count;
+    if (*p != '%') {
+      if (!sameLetter(*p, *s)) return 0;
+      ++p;
+      ++s;
+      continue;
+    }
+    char kind = (p + 1 < patternEnd) ? p[1] : '\0';
+    if (kind != 's' && kind != 'd' && kind != '*') return 0;
+    p += 2;
+    char terminator = (p < patternEnd) ? *p : '\0';
+    fieldTable[count++] = out;
+    if (kind == 'd') {
+      if (*s == '-') *out++ = *s++;
+      if (!isDigit(static_cast<unsigned char>(*s)) || endsConversion(*s, terminator)) return 0;
+      while (isDigit(static_cast<unsigned char>(*s)) && !endsConversion(*s, terminator)) *out++ = *s++;
+    } else if (kind == 's') {
+      while (*s && !isBlank(static_cast<unsigned char>(*s)) && !endsConversion(*s, terminator)) *out++ = *s++;
+    } else {
+      while (*s && !endsConversion(*s, terminator)) *out++ = *s++;
+    }
+    *out++ = '\0';
+    if (*s == '\0') return count;
+  }
+}
+
+}  // namespace zphn

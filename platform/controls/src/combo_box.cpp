@@ -1,0 +1,85 @@
+// combo_box.cpp: the combo box model's answers to the CB_ messages.
+#include "zephyn/controls/combo_box.h"
+
+#include "text_order.h"
+
+#include <cstring>
+
+namespace zephyn::controls {
+
+int32_t ComboBoxModel::add(const std::string& text) {
+  return insert(sorted_ ? detail::sortedPosition(items_, text) : -1, text);
+}
+
+int32_t ComboBoxModel::insert(int32_t index, const std::string& text) {
+  if (index < -1 || index > count()) return kErr;
+  if (index == -1) index = count();
+  items_.insert(items_.begin() + index, Item{text, 0});
+  if (current_ >= index) ++current_;
+  notify(Change::Inserted, index);
+  return index;
+}
+
+int32_t ComboBoxModel::remove(int32_t index) {
+  if (!valid(index)) return kErr;
+  items_.erase(items_.begin() + index);
+  if (current_ == index) current_ = -1;
+  else if (current_ > index) --current_;
+  notify(Change::Removed, index);
+  return count();
+}
+
+void ComboBoxModel::clear() {
+  items_.clear();
+  current_ = -1;
+  notify(Change::Reset);
+}
+
+Answer ComboBoxModel::setData(int32_t index, uint32_t data) {
+  if (!valid(index)) return kErr;
+  items_[static_cast<size_t>(index)].data = data;
+  return 0;
+}
+
+Answer ComboBoxModel::setCurrent(int32_t index) {
+  current_ = valid(index) ? index : -1;
+  notify(Change::Selection, current_);
+  return current_ < 0 ? kErr : current_;
+}
+
+int32_t ComboBoxModel::find(int32_t after, const std::string& prefix) const {
+  return detail::findPrefix(items_, after, prefix);
+}
+
+Answer ComboBoxModel::send(uint16_t message, uint32_t wParam, Param lParam) {
+  int32_t index = static_cast<int32_t>(wParam);
+  switch (message) {
+    case CB_ADDSTRING: return add(detail::textAt(lParam));
+    case CB_INSERTSTRING: return insert(index, detail::textAt(lParam));
+    case CB_DELETESTRING: return remove(index);
+    case CB_RESETCONTENT: clear(); return 0;
+    case CB_GETCOUNT: return count();
+    case CB_GETCURSEL: return current_;
+    case CB_SETCURSEL: return setCurrent(index);
+    case CB_GETLBTEXT: {
+      if (!valid(index)) return kErr;
+      const std::string& t = items_[static_cast<size_t>(index)].text;
+      if (char* out = reinterpret_cast<char*>(lParam)) {
+        std::memcpy(out, t.data(), t.size());
+        out[t.size()] = '\0';
+      }
+      return static_cast<Answer>(t.size());
+    }
+    case CB_GETLBTEXTLEN: return valid(index) ? static_cast<Answer>(items_[static_cast<size_t>(index)].text.size()) : kErr;
+    case CB_FINDSTRING: return find(index, detail::textAt(lParam));
+    case CB_SELECTSTRING: {
+      int32_t found = find(index, detail::textAt(lParam));
+      return found < 0 ? kErr : setCurrent(found);
+    }
+    case CB_GETITEMDATA: return valid(index) ? static_cast<Answer>(items_[static_cast<size_t>(index)].data) : kErr;
+    case CB_SETITEMDATA: return setData(index, static_cast<uint32_t>(lParam));
+    default: return Control::send(message, wParam, lParam);
+  }
+}
+
+}  // namespace zephyn::controls

@@ -1,0 +1,59 @@
+// host_services.cpp: the C entry points of the HostServices table, forwarding to the host runtime.
+#include "zephyn/host/host_services.h"
+
+namespace zephyn::host {
+namespace {
+
+HostWindow controlWindow(HostControl control) { return runtime().controls.windowOf(control); }
+
+ZphnResult sendMessage(HostControl control, uint16_t message, uint32_t wParam, ZphnParam lParam) {
+  controls::Control* c = runtime().controls.find(control);
+  return c ? c->send(message, wParam, lParam) : controls::kErr;
+}
+
+HostString newString(const char* text, uint16_t length) { return runtime().strings.create(text, length); }
+
+void assignString(HostString* variable, const char* text, uint16_t length) {
+  runtime().strings.assign(variable, text, length);
+}
+
+const char* stringText(HostString s) { return runtime().strings.text(s); }
+uint16_t stringLength(HostString s) { return runtime().strings.length(s); }
+
+controls::Control* window(HostWindow w) { return runtime().controls.findWindow(w); }
+
+int16_t windowControlId(HostWindow w) { return window(w) ? window(w)->id() : 0; }
+
+int16_t getScrollPos(HostWindow w, int16_t bar) { return window(w) ? window(w)->scrollPosition(bar) : 0; }
+
+int16_t setScrollPos(HostWindow w, int16_t bar, int16_t position, int16_t) {
+  return window(w) ? window(w)->setScrollPosition(bar, position) : 0;
+}
+
+void getScrollRange(HostWindow w, int16_t bar, int16_t* minimum, int16_t* maximum) {
+  if (window(w)) {
+    window(w)->scrollRange(bar, minimum, maximum);
+  } else {
+    if (minimum) *minimum = 0;
+    if (maximum) *maximum = 0;
+  }
+}
+
+void setScrollRange(HostWindow w, int16_t bar, int16_t minimum, int16_t maximum, int16_t) {
+  if (window(w)) window(w)->setScrollRange(bar, minimum, maximum);
+}
+
+const HostServices kServices = {controlWindow, sendMessage,     newString,    assignString,
+                                stringText,    stringLength,    windowControlId, getScrollPos,
+                                setScrollPos,  getScrollRange, setScrollRange};
+
+}  // namespace
+
+HostRuntime& runtime() {
+  static HostRuntime instance;
+  return instance;
+}
+
+const HostServices* services() { return &kServices; }
+
+}  // namespace zephyn::host
