@@ -1,13 +1,46 @@
-// exports.h: every library export the program binds by name, in the library's declared order.
+// exports.h: every library export the program binds by name, family by family.
 #pragma once
 
 // X(name) for each export; the binding takes each one's type from the library's header.
-#define ZEPHYN_LIBRARY_EXPORTS(X) \
-  X(WEP)                          \
-  X(DLLVERSION)                   \
+// Each family has its own list so that the families grow independently.
+
+#define ZEPHYN_FRAME_EXPORTS(X) \
+  X(WEP)                        \
+  X(DLLVERSION)
+
+#define ZEPHYN_CONTROL_EXPORTS(X) \
   X(SENDCONTROLMSG)               \
   X(GETCNTRLID)                   \
   X(GETLISTINDEX)                 \
   X(SETLISTINDEX)                 \
   X(GETLISTRANGE)                 \
   X(SETLISTRANGE)
+
+// Forum list, keyed list and catalog loaders.
+#define ZEPHYN_LOADER_EXPORTS(X)
+
+
+// Capture readers.
+#define ZEPHYN_MESSAGE_EXPORTS(X)
+
+
+// Wildcards, patterns and sorts.
+#define ZEPHYN_SORTING_EXPORTS(X)
+
+
+// Dates and times.
+#define ZEPHYN_DATE_EXPORTS(X)
+
+
+// Files and paths.
+#define ZEPHYN_FILE_EXPORTS(X)
+
+
+#define ZEPHYN_LIBRARY_EXPORTS(X) \
+  ZEPHYN_FRAME_EXPORTS(X)         \
+  ZEPHYN_CONTROL_EXPORTS(X)       \
+  ZEPHYN_LOADER_EXPORTS(X)        \
+  ZEPHYN_MESSAGE_EXPORTS(X)       \
+  ZEPHYN_SORTING_EXPORTS(X)       \
+  ZEPHYN_DATE_EXPORTS(X)          \
+  ZEPHYN_FILE_EXPORTS(X)
