@@ -179,6 +179,31 @@ ZPHN_API int16_t SORTFORUMS(ForumRecord* records, uint16_t count, int16_t firstK
 
 /* --------------------------------------------------------------- dates -- */
 /* The packed date and time value and its text forms. */
+/*
+ * DateTimeValue: bits 31-25 the two-digit year itself (no century), 24-21 month,
+ * 20-16 day, 15-11 hour, 10-5 minute, 4-0 seconds / 2. The high half is the DateWord,
+ * the low half the TimeWord; both compare chronologically as unsigned numbers.
+ * Text forms: dd-Mon-yy, mm-dd-yy, mm-dd-yyyy and hh:mm:ss, read at fixed positions
+ * without range checks (an out-of-range part spills into its neighbour).
+ */
+typedef uint32_t DateTimeValue;
+typedef uint16_t DateWord;
+
+ZPHN_API uint32_t SECSINDAY(void);      /* seconds since local midnight */
+ZPHN_API uint32_t HUNDSECSINDAY(void);  /* hundredths of a second since local midnight */
+ZPHN_API int16_t SCKDTRANGE(uint16_t value, uint16_t low, uint16_t high);
+ZPHN_API int16_t LCKDTRANGE(uint32_t value, uint32_t low, uint32_t high);
+ZPHN_API uint32_t CONVERTTIME(const char* text);
+ZPHN_API uint16_t CMPMDYY(const char* text);
+ZPHN_API uint16_t CMPMDY(const char* text);
+ZPHN_API uint16_t CMPDT(const char* text);
+ZPHN_API uint32_t CONVERTMDYY(const char* text);
+ZPHN_API uint32_t CONVERTMDY(const char* text);
+ZPHN_API uint32_t CONVERTDATE(const char* text);
+ZPHN_API uint32_t TIMESTAMP(const char* date, const char* time);
+ZPHN_API HostString DISPLAYTIME(uint32_t value);
+ZPHN_API HostString DISPLAYMDY(uint32_t value);
+ZPHN_API HostString DISPLAYDATE(uint32_t value);
 
 
 /* --------------------------------------------------------------- files -- */

@@ -38,7 +38,22 @@
 
 
 // Dates and times.
-#define ZEPHYN_DATE_EXPORTS(X)
+#define ZEPHYN_DATE_EXPORTS(X) \
+  X(SECSINDAY)                 \
+  X(HUNDSECSINDAY)             \
+  X(SCKDTRANGE)                \
+  X(LCKDTRANGE)                \
+  X(CONVERTTIME)               \
+  X(CMPMDYY)                   \
+  X(CMPMDY)                    \
+  X(CMPDT)                     \
+  X(CONVERTMDYY)               \
+  X(CONVERTMDY)                \
+  X(CONVERTDATE)               \
+  X(TIMESTAMP)                 \
+  X(DISPLAYTIME)               \
+  X(DISPLAYMDY)                \
+  X(DISPLAYDATE)
 
 
 // Files and paths.
