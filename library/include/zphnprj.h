@@ -114,9 +114,67 @@ ZPHN_API void SETLISTRANGE(HostControl control, int16_t bar, int16_t minimum, in
 /* ------------------------------------------------------------ messages -- */
 /* Capture readers: header scans, message index and text, outgoing items, search, file marks. */
 
+#pragma pack(push, 1)
+/* One message of a capture, as the message index holds it. */
+typedef struct MessageIndexEntry {
+  uint32_t position;  /* 1-based file position of the message's first line */
+  uint32_t when;      /* packed date and time */
+  int16_t section;
+  HostString subject;
+} MessageIndexEntry;
+#pragma pack(pop)
+ZPHN_STATIC_ASSERT(sizeof(MessageIndexEntry) == 14, "MessageIndexEntry is 14 bytes");
+
 
 /* ------------------------------------------------------------- sorting -- */
 /* Wildcards, pattern fields, table and list-box sorts. */
+
+#pragma pack(push, 1)
+/* A forum record as the forum sorts see it: two keys; every other byte moves with the record. */
+typedef struct ForumRecord {
+  uint8_t leading[8];
+  HostString firstKey;  /* the forum's title in the program's forum table */
+  HostString secondKey; /* the forum's name */
+  uint8_t trailing[44];
+} ForumRecord;
+#pragma pack(pop)
+ZPHN_STATIC_ASSERT(sizeof(ForumRecord) == 60, "ForumRecord is 60 bytes");
+
+/* Element types of SORTTABLE. */
+enum {
+  ZPHN_SORT_INT16 = 0,        /* 16-bit, signed (1 is the same) */
+  ZPHN_SORT_INT32 = 2,        /* 32-bit, signed */
+  ZPHN_SORT_UINT32 = 3,       /* 32-bit, unsigned */
+  ZPHN_SORT_STRING = 4,       /* HostString, with regard to case */
+  ZPHN_SORT_STRING_NOCASE = 5,
+  ZPHN_SORT_INLINE = 6,       /* the text that begins at the 4-byte element itself */
+  ZPHN_SORT_INLINE_NOCASE = 7
+};
+
+/* Key kinds of LBSORT (the absolute value of its type; a negative type sorts descending). */
+enum {
+  ZPHN_LBSORT_TEXT = 0,       /* 1 is the same */
+  ZPHN_LBSORT_INT16 = 2,
+  ZPHN_LBSORT_UINT16 = 3,
+  ZPHN_LBSORT_INT32 = 4,
+  ZPHN_LBSORT_UINT32 = 5,
+  ZPHN_LBSORT_DATE = 6,       /* dd-Mon-yy */
+  ZPHN_LBSORT_MDY = 7,        /* mm-dd-yy */
+  ZPHN_LBSORT_NONE = 8,       /* refill in the old order (9 and unknown kinds too) */
+  ZPHN_LBSORT_FILE_TYPE = 10  /* extension, then name */
+};
+
+ZPHN_API int16_t WCARDLISTI(const char* patterns, const char* subject, const char* separators);
+ZPHN_API int16_t WCARDLIST(const char* patterns, const char* subject, const char* separators);
+ZPHN_API int16_t WCARDI(const char* pattern, const char* subject);
+ZPHN_API int16_t WCARD(const char* pattern, const char* subject);
+/* Trims both texts in place; fields needs one entry per conversion of the pattern. */
+ZPHN_API int16_t PATTERNMATCH(char* pattern, char* line, HostString* fields);
+ZPHN_API int16_t SORTTABLE(void* table, uint16_t count, int16_t type);
+ZPHN_API int16_t SORTMSGIDX(MessageIndexEntry* entries, uint16_t count);
+/* Sorts the view's record numbers; the records stay where they are. */
+ZPHN_API int16_t SORTVIEW(uint16_t* view, uint16_t count, int16_t firstKeyFirst, const ForumRecord* records);
+ZPHN_API int16_t SORTFORUMS(ForumRecord* records, uint16_t count, int16_t firstKeyFirst);
 
 
 /* --------------------------------------------------------------- dates -- */

@@ -25,7 +25,16 @@
 
 
 // Wildcards, patterns and sorts.
-#define ZEPHYN_SORTING_EXPORTS(X)
+#define ZEPHYN_SORTING_EXPORTS(X) \
+  X(WCARDLISTI)                   \
+  X(WCARDLIST)                    \
+  X(WCARDI)                       \
+  X(WCARD)                        \
+  X(SORTTABLE)                    \
+  X(SORTMSGIDX)                   \
+  X(SORTVIEW)                     \
+  X(SORTFORUMS)                   \
+  X(PATTERNMATCH)
 
 
 // Dates and times.
