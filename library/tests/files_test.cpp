@@ -147,29 +147,29 @@ TEST_F(Files, StatisticsOfFilesDirectoriesAndDevices) {
   ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
   FileStatistics s{};
   ASSERT_EQ(lib().FILESTATS(writable.c_str(), &s), 0);
-  EXPECT_EQ(s.mode, 0x8180);
-  EXPECT_EQ(s.size, 300u);
-  EXPECT_EQ(s.links, 1);
-  EXPECT_EQ(s.device, 2);
-  EXPECT_EQ(s.rdev, s.device);
+  EXPECT_EQ(+s.mode, 0x8180);
+  EXPECT_EQ(+s.size, 300u);
+  EXPECT_EQ(+s.links, 1);
+  EXPECT_EQ(+s.device, 2);
+  EXPECT_EQ(+s.rdev, +s.device);
   struct stat st {};
   ASSERT_EQ(stat(writable.c_str(), &st), 0);
-  EXPECT_EQ(s.modifyTime, static_cast<uint32_t>(st.st_mtime));
-  EXPECT_EQ(s.accessTime, s.modifyTime);
-  EXPECT_EQ(s.changeTime, s.modifyTime);
+  EXPECT_EQ(+s.modifyTime, static_cast<uint32_t>(st.st_mtime));
+  EXPECT_EQ(+s.accessTime, +s.modifyTime);
+  EXPECT_EQ(+s.changeTime, +s.modifyTime);
 
   ASSERT_EQ(lib().FILESTATS(readOnly.c_str(), &s), 0);
-  EXPECT_EQ(s.mode, 0x8100);
-  EXPECT_EQ(s.size, 3u);
+  EXPECT_EQ(+s.mode, 0x8100);
+  EXPECT_EQ(+s.size, 3u);
 
   ASSERT_EQ(lib().FILESTATS(dir_.c_str(), &s), 0);
-  EXPECT_EQ(s.mode, 0x4140);
-  EXPECT_EQ(s.size, 0u);
+  EXPECT_EQ(+s.mode, 0x4140);
+  EXPECT_EQ(+s.size, 0u);
 
   ASSERT_EQ(lib().FILESTATS("/dev/null", &s), 0);
-  EXPECT_EQ(s.mode, 0x2180);
-  EXPECT_EQ(s.device, -1);
-  EXPECT_EQ(s.modifyTime, 0u);
+  EXPECT_EQ(+s.mode, 0x2180);
+  EXPECT_EQ(+s.device, -1);
+  EXPECT_EQ(+s.modifyTime, 0u);
 
   EXPECT_EQ(lib().FILESTATS((dir_ / "missing").c_str(), &s), -1);
   EXPECT_EQ(lib().FILESTATS("NOSUCHFILE", &s), -1);
@@ -179,14 +179,14 @@ TEST_F(Files, StatisticsOfFilesDirectoriesAndDevices) {
 TEST_F(Files, StatisticsTryTheAbsoluteForm) {
   FileStatistics s{};
   ASSERT_EQ(lib().FILESTATS("D:\\", &s), 0);  // a drive's root
-  EXPECT_EQ(s.mode, 0x4140);
-  EXPECT_EQ(s.device, 3);
-  EXPECT_EQ(s.size, 0u);
+  EXPECT_EQ(+s.mode, 0x4140);
+  EXPECT_EQ(+s.device, 3);
+  EXPECT_EQ(+s.size, 0u);
   std::tm y1980{};
   y1980.tm_year = 80;
   y1980.tm_mday = 1;
   y1980.tm_isdst = -1;
-  EXPECT_EQ(s.modifyTime, static_cast<uint32_t>(std::mktime(&y1980)));
+  EXPECT_EQ(+s.modifyTime, static_cast<uint32_t>(std::mktime(&y1980)));
 
   fs::create_directories(dir_ / "sub");
   file("sub/inner.txt", "12345");
@@ -195,7 +195,7 @@ TEST_F(Files, StatisticsTryTheAbsoluteForm) {
   int16_t found = lib().FILESTATS("sub\\inner.txt", &s);  // Windows separators reach the native file
   fs::current_path(saved);
   ASSERT_EQ(found, 0);
-  EXPECT_EQ(s.size, 5u);
+  EXPECT_EQ(+s.size, 5u);
 }
 
 }  // namespace
