@@ -2,9 +2,14 @@
 #include "zephyn/profile/profile.h"
 
 #include "zephyn/profile/ascii.h"
-#include "zephyn/profile/atomic_write.h"
+#include "zephyn/files/atomic_write.h"
+#include "zephyn/profile/read_file.h"
 
+#include <cerrno>
 #include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zephyn::profile {
 
@@ -21,6 +26,25 @@ long leadingNumber(std::string_view text) {
   }
   return negative ? -n : n;
 }
+
+namespace {
+
+// The atomic rewrite keeps the old file's permissions, so a private file is made owner-only
+// before it is written (and created so when missing): its content is never readable by others,
+// not even for a moment.
+std::error_code makeOwnerOnly(const std::string& path, bool& created) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    created = true;
+    close(fd);
+    return {};
+  }
+  if (errno != EEXIST) return std::error_code(errno, std::generic_category());
+  if (chmod(path.c_str(), 0600) != 0) return std::error_code(errno, std::generic_category());
+  return {};
+}
+
+}  // namespace
 
 ProfileFile::ProfileFile(std::string_view name, FileAccess access) : path_(resolveProfileName(name)), access_(access) {}
 
@@ -59,9 +83,13 @@ std::error_code ProfileFile::edit(const std::function<bool(ProfileDocument&)>& c
   if (error && !missing) return error;
   ProfileDocument doc = ProfileDocument::parse(content);
   if (!change(doc)) return {};
-  std::optional<unsigned> mode;
-  if (access_ == FileAccess::Private) mode = 0600;
-  return writeFileAtomically(path_, doc.serialize(), mode);
+  bool created = false;
+  if (access_ == FileAccess::Private) {
+    if (std::error_code e = makeOwnerOnly(path_, created)) return e;
+  }
+  std::error_code written = files::writeFileAtomically(path_, doc.serialize());
+  if (written && created) unlink(path_.c_str());
+  return written;
 }
 
 std::error_code ProfileFile::write(std::string_view section, std::string_view key, std::optional<std::string_view> value) {

@@ -1,5 +1,4 @@
 // profile_file_test.cpp: profile files by name: missing files, numbers, WIN.INI, private modes, atomic rewrites.
-#include "zephyn/profile/atomic_write.h"
 #include "zephyn/profile/profile.h"
 
 #include "temp_dir.h"
@@ -120,57 +119,65 @@ TEST(AtomicWrite, AnUnwritableDirectoryReportsTheErrorAndLeavesTheOldFileWhole) 
   EXPECT_EQ(leftoverFiles(dir), 0u);
 }
 
-// A write that fails half-way (the disk fills up) leaves no partial file and no temporary.
+// A rewrite that fails half-way (the disk fills up) leaves no partial file and no temporary.
 TEST(AtomicWrite, AFailureHalfWayLeavesTheOldFileAndNoTemporary) {
   TempDir dir;
   std::string path = dir.file("old.ini");
-  writeText(path, "old content");
+  writeText(path, "[Old]\nk=v\n");
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     signal(SIGXFSZ, SIG_IGN);
     struct rlimit limit{64, 64};
     setrlimit(RLIMIT_FSIZE, &limit);
-    std::error_code error = writeFileAtomically(path, std::string(4096, 'x'));
+    std::error_code error = ProfileFile(path).write("Old", "k", std::string(4096, 'x'));
     _exit(error == std::errc::file_too_large ? 0 : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(readText(path), "old content");
+  EXPECT_EQ(readText(path), "[Old]\nk=v\n");
   EXPECT_EQ(leftoverFiles(dir), 0u);
+}
+
+TEST(AtomicWrite, AFailedFirstWriteOfAPrivateFileLeavesNoFile) {
+  TempDir dir;
+  std::string path = dir.file("new.cfg");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit{16, 16};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(ProfileFile(path, FileAccess::Private).write("S", "k", std::string(100, 'x')) ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(AtomicWrite, AConcurrentReaderSeesTheOldOrTheNewFileNeverAMixture) {
   TempDir dir;
   std::string path = dir.file("old.ini");
   const std::string a(300000, 'a'), b(200000, 'b');
-  ASSERT_FALSE(writeFileAtomically(path, a));
+  ProfileFile file(path);
+  ASSERT_FALSE(file.write("S", "k", a));
   std::atomic<bool> done{false};
   std::atomic<int> reads{0}, torn{0};
   std::thread reader([&] {
-    std::string content;
     while (!done) {
-      if (readWholeFile(path, content)) ++torn;
-      else if (content != a && content != b) ++torn;
+      std::string v = file.readString("S", "k");  // one whole-file read each time
+      if (v != a && v != b) ++torn;
       ++reads;
     }
   });
-  for (int i = 0; i < 60; ++i) ASSERT_FALSE(writeFileAtomically(path, i % 2 ? a : b));
+  for (int i = 0; i < 60; ++i) ASSERT_FALSE(file.write("S", "k", i % 2 ? a : b));
   while (reads < 20) std::this_thread::yield();
   done = true;
   reader.join();
   EXPECT_EQ(torn, 0);
-}
-
-TEST(AtomicWrite, ASymbolicLinkKeepsPointingAtTheRewrittenTarget) {
-  TempDir dir;
-  writeText(dir.file("real.ini"), "old");
-  std::filesystem::create_symlink(dir.file("real.ini"), dir.file("link.ini"));
-  ASSERT_FALSE(writeFileAtomically(dir.file("link.ini"), "new"));
-  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.ini")));
-  EXPECT_EQ(readText(dir.file("real.ini")), "new");
 }
 
 }  // namespace

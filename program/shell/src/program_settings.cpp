@@ -4,9 +4,10 @@
 #include "zephyn/controls/combo_box.h"
 #include "zephyn/controls/list_box.h"
 #include "zephyn/profile/ascii.h"
-#include "zephyn/profile/atomic_write.h"
+#include "zephyn/files/native_path.h"
+#include "zephyn/profile/read_file.h"
 #include "zephyn/shell/file_names.h"
-#include "zephyn/shell/native_path.h"
+#include "zephyn/shell/paths.h"
 #include "zephyn/shell/option_lists.h"
 #include "zephyn/shell/replace_token.h"
 
@@ -22,9 +23,7 @@ std::string ProgramSettings::replaceZephynPath(std::string_view value) const {
 std::string ProgramSettings::resolveFile(std::string_view fileName) const {
   std::string_view t = profile::trimView(fileName);
   if (t.empty() || profile::equalsNoCase(t, "WIN.INI")) return profile::userProfilePath();
-  std::string path = nativePath(replaceZephynPath(t));
-  if (path.find('/') == std::string::npos) return joinPath(directory_, path);
-  return path;
+  return files::nativePath(t, directory_);
 }
 
 std::string ProgramSettings::read(std::string_view file, std::string_view section, std::string_view key) const {

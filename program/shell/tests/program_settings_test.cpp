@@ -91,7 +91,7 @@ TEST_F(SettingsFixture, StoredPathsReadBackUnderTheCurrentProgramDirectory) {
 
 TEST_F(SettingsFixture, ReadAndWriteReachOtherFilesByName) {
   settings.write("VIEWS.INI", "Mine", "CreatedOn", "01-02-2024");
-  EXPECT_EQ(settings.read("VIEWS.INI", "MINE", "createdon"), "01-02-2024");  // bare names live in the program directory
+  EXPECT_EQ(settings.read("views.ini", "MINE", "createdon"), "01-02-2024");  // a bare name, any case, in the program directory
   EXPECT_TRUE(std::filesystem::exists(dir.file("VIEWS.INI")));
   EXPECT_EQ(settings.read("&ZephynPath/VIEWS.INI", "Mine", "CreatedOn"), "01-02-2024");
 }

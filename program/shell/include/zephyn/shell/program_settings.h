@@ -27,8 +27,8 @@ class ProgramSettings {
 
   // "&ZephynPath" (exact case) replaced by the program directory.
   std::string replaceZephynPath(std::string_view value) const;
-  // The file a settings-file name names: empty or "WIN.INI" the per-user profile, a bare name a
-  // file of the program directory, anything else the path with "&ZephynPath" replaced.
+  // The file a settings-file name names: empty or "WIN.INI" the per-user profile, anything else
+  // the stored path mapped to a native one (a bare name is a file of the program directory).
   std::string resolveFile(std::string_view fileName) const;
 
   // Any private-profile file; values come back trimmed, missing ones as "".

@@ -1,16 +1,9 @@
-// native_path.cpp: stored-path to native-path mapping and small existence tests.
-#include "zephyn/shell/native_path.h"
+// paths.cpp: path joining and existence tests.
+#include "zephyn/shell/paths.h"
 
 #include <sys/stat.h>
 
 namespace zephyn::shell {
-
-std::string nativePath(std::string_view stored) {
-  std::string out(stored);
-  for (char& c : out)
-    if (c == '\\') c = '/';
-  return out;
-}
 
 std::string joinPath(std::string_view dir, std::string_view name) {
   if (dir.empty()) return std::string(name);
