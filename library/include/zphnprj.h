@@ -233,16 +233,6 @@ ZPHN_API int32_t W43SCANMSGS(const char* fileName, const char* text, uint32_t* p
                              uint32_t start, uint32_t end);
 ZPHN_API int16_t ISFILEMARK(const char* line, FileMark* mark);
 
-#pragma pack(push, 1)
-/* One message of a capture, as the message index holds it. */
-typedef struct MessageIndexEntry {
-  uint32_t position;  /* 1-based file position of the message's first line */
-  uint32_t when;      /* packed date and time */
-  int16_t section;
-  HostString subject;
-} MessageIndexEntry;
-#pragma pack(pop)
-ZPHN_STATIC_ASSERT(sizeof(MessageIndexEntry) == 14, "MessageIndexEntry is 14 bytes");
 
 
 /* ------------------------------------------------------------- sorting -- */

@@ -141,18 +141,22 @@ int32_t fieldValue(const char* text) {
   return static_cast<int32_t>(value);
 }
 
+char* nextToken(char*& cursor, const char* separators) {
+  cursor += std::strspn(cursor, separators);
+  if (*cursor == '\0') return nullptr;
+  char* token = cursor;
+  cursor += std::strcspn(cursor, separators);
+  if (*cursor != '\0') *cursor++ = '\0';
+  return token;
+}
+
 std::vector<char*> splitFields(char* text, const char* separators, size_t maxFields) {
   std::vector<char*> fields;
-  char* p = text;
+  char* cursor = text;
   while (fields.size() < maxFields) {
-    p += std::strspn(p, separators);
-    if (*p == '\0') break;
-    char* start = p;
-    p += std::strcspn(p, separators);
-    bool more = *p != '\0';
-    if (more) *p++ = '\0';
-    fields.push_back(Trim(start));
-    if (!more) break;
+    char* token = nextToken(cursor, separators);
+    if (!token) break;
+    fields.push_back(Trim(token));
   }
   return fields;
 }

@@ -76,6 +76,10 @@ bool hasTimeColon(const char* text);
 // the first non-digit (0 without digits); wraps to 32 bits like the host's long.
 int32_t fieldValue(const char* text);
 
+// The standard tokenizer's step: skips separators, cuts the next token at the separator
+// that ends it and moves the cursor behind that; null when only separators are left.
+char* nextToken(char*& cursor, const char* separators);
+
 // Splits text at runs of the separator characters (no field is ever empty) and trims
 // each field, as the standard tokenizer does. Fields point into text, which is changed.
 std::vector<char*> splitFields(char* text, const char* separators, size_t maxFields);

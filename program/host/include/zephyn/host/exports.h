@@ -24,6 +24,7 @@
 #define ZEPHYN_MESSAGE_EXPORTS(X) \
   X(W42LOADCTLS)                  \
   X(W42LOADHDRS)                  \
+  X(W43LOADIDX)                   \
   X(W43LOADTXT)                   \
   X(W43ANALYZESNDHDR)             \
   X(W43PARSEID)                   \
@@ -32,7 +33,8 @@
   X(FASTFINDSTRING)               \
   X(FASTFINDMSG)                  \
   X(FASTFINDCLOSE)                \
-  X(W43SCANMSGS)
+  X(W43SCANMSGS)                  \
+  X(ISFILEMARK)
 
 
 // Wildcards, patterns and sorts.
