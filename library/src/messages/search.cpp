@@ -178,8 +178,9 @@ bool isLastBlock(const OpenSearch& s) {
 
 /*
  * The block walk. The block that holds start is searched from start, each further
- * block from its first byte; consecutive blocks overlap by the longest sought length
- * less one, so that a match across a block boundary is found in the second block.
+ * block from its first byte (or from start, when the overlap reaches back before it);
+ * consecutive blocks overlap by the longest sought length less one, so that a match
+ * across a block boundary is found in the second block.
  * The walk ends with the block that reaches the file's end. A block shorter than the
  * overlap (a block size below the longest tag) still moves on by at least one byte.
  */
@@ -204,7 +205,7 @@ uint32_t findFrom(FastFindContext* context, uint32_t start, Matcher& matcher) {
     size_t length = s.block->length;
     size_t step = length > matcher.overlap() - 1 ? length - (matcher.overlap() - 1) : length - (matcher.minLength() - 1);
     if (!readBlock(s, s.block->start + static_cast<uint32_t>(step), matcher.minLength())) return 0;
-    from = 0;
+    from = start > s.block->start ? start - s.block->start : 0;  // never a match before start
   }
 }
 
