@@ -63,7 +63,8 @@ bool Transfer::begin(Clock::time_point now)
     reader_.setMethod(rules_.method);
     meter_.start(now, 0);
     phase_ = Phase::Starting;
-    setState(State::Starting);
+    state_ = State::Starting;
+    notify();
     sendRaw(std::string{char(DLE), '+', '+', char(DLE), '0'});
     return true;
 }
