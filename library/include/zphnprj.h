@@ -211,6 +211,38 @@ ZPHN_API HostString DISPLAYDATE(uint32_t value);
 
 /* --------------------------------------------------------------- files -- */
 /* File statistics, file dates and paths. */
+/*
+ * Paths are this platform's native paths; the path rules take "\" and "/" alike as
+ * separators and a letter and ":" at the start as a drive. The parts are cut to the
+ * platform's limits (a name of 255 bytes, a path of 4095), not to the 8.3 limits.
+ * File dates are the file system's packed words (years since 1980, local time).
+ * Results of the date calls are the file error codes: 2 file not found, 3 path not
+ * found, 4 too many open files, 5 access denied, 6 invalid handle.
+ */
+#pragma pack(push, 1)
+typedef struct FileStatistics {
+  int16_t device;      /* drive number, 0 = A: (2 for a path without a drive); -1 for a device */
+  uint16_t inode;      /* 0 */
+  uint16_t mode;       /* 0x8180 writable file, 0x8100 read-only file, 0x4140 directory, 0x2180 device */
+  int16_t links;       /* 1 */
+  int16_t user;        /* 0 */
+  int16_t group;       /* 0 */
+  int16_t rdev;        /* same as device */
+  uint32_t size;       /* bytes; 0 for a directory or device */
+  uint32_t accessTime; /* last write, seconds since 1970-01-01 UTC; 0 for a device */
+  uint32_t modifyTime; /* same */
+  uint32_t changeTime; /* same */
+} FileStatistics;
+#pragma pack(pop)
+ZPHN_STATIC_ASSERT(sizeof(FileStatistics) == 30, "file statistics record is 30 bytes");
+
+ZPHN_API int16_t FILESTATS(const char* path, FileStatistics* record);
+ZPHN_API int16_t GETFILEDATE(const char* path, uint16_t* date, uint16_t* time);
+ZPHN_API int16_t SETFILEDATE(const char* path, uint16_t date, uint16_t time);
+ZPHN_API HostString FULLPATH(const char* path);
+ZPHN_API HostString MAKEPATH(const char* drive, const char* directory, const char* name, const char* extension);
+ZPHN_API int16_t SPLITPATH(const char* path, HostString* drive, HostString* directory, HostString* name,
+                           HostString* extension);
 
 
 

@@ -58,7 +58,13 @@
 
 
 // Files and paths.
-#define ZEPHYN_FILE_EXPORTS(X)
+#define ZEPHYN_FILE_EXPORTS(X) \
+  X(FILESTATS)                 \
+  X(GETFILEDATE)               \
+  X(SETFILEDATE)               \
+  X(FULLPATH)                  \
+  X(MAKEPATH)                  \
+  X(SPLITPATH)
 
 
 #define ZEPHYN_LIBRARY_EXPORTS(X) \
