@@ -17,7 +17,10 @@
   X(SETLISTRANGE)
 
 // Forum list, keyed list and catalog loaders.
-#define ZEPHYN_LOADER_EXPORTS(X)
+#define ZEPHYN_LOADER_EXPORTS(X) \
+  X(W07LOADLIST)                 \
+  X(W20LOADCATALOG)              \
+  X(W30LOADLIST)
 
 
 // Capture readers.
@@ -25,15 +28,46 @@
 
 
 // Wildcards, patterns and sorts.
-#define ZEPHYN_SORTING_EXPORTS(X)
+#define ZEPHYN_SORTING_EXPORTS(X) \
+  X(WCARDLISTI)                   \
+  X(WCARDLIST)                    \
+  X(WCARDI)                       \
+  X(WCARD)                        \
+  X(SORTTABLE)                    \
+  X(SORTMSGIDX)                   \
+  X(SORTVIEW)                     \
+  X(SORTFORUMS)                   \
+  X(PATTERNMATCH)                 \
+  X(LBSORT)
 
 
 // Dates and times.
-#define ZEPHYN_DATE_EXPORTS(X)
+#define ZEPHYN_DATE_EXPORTS(X) \
+  X(SECSINDAY)                 \
+  X(HUNDSECSINDAY)             \
+  X(SCKDTRANGE)                \
+  X(LCKDTRANGE)                \
+  X(CONVERTTIME)               \
+  X(CMPMDYY)                   \
+  X(CMPMDY)                    \
+  X(CMPDT)                     \
+  X(CONVERTMDYY)               \
+  X(CONVERTMDY)                \
+  X(CONVERTDATE)               \
+  X(TIMESTAMP)                 \
+  X(DISPLAYTIME)               \
+  X(DISPLAYMDY)                \
+  X(DISPLAYDATE)
 
 
 // Files and paths.
-#define ZEPHYN_FILE_EXPORTS(X)
+#define ZEPHYN_FILE_EXPORTS(X) \
+  X(FILESTATS)                 \
+  X(GETFILEDATE)               \
+  X(SETFILEDATE)               \
+  X(FULLPATH)                  \
+  X(MAKEPATH)                  \
+  X(SPLITPATH)
 
 
 #define ZEPHYN_LIBRARY_EXPORTS(X) \
