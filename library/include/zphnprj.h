@@ -175,6 +175,9 @@ ZPHN_API int16_t SORTMSGIDX(MessageIndexEntry* entries, uint16_t count);
 /* Sorts the view's record numbers; the records stay where they are. */
 ZPHN_API int16_t SORTVIEW(uint16_t* view, uint16_t count, int16_t firstKeyFirst, const ForumRecord* records);
 ZPHN_API int16_t SORTFORUMS(ForumRecord* records, uint16_t count, int16_t firstKeyFirst);
+/* Sorts a list box by one TAB-terminated column; values and selections are kept. Width
+   limits text keys (width - 1 characters; width - 4 for the file type key). */
+ZPHN_API int16_t LBSORT(HostControl list, int16_t column, int16_t type, int16_t width);
 
 
 /* --------------------------------------------------------------- dates -- */

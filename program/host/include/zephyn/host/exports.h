@@ -34,7 +34,8 @@
   X(SORTMSGIDX)                   \
   X(SORTVIEW)                     \
   X(SORTFORUMS)                   \
-  X(PATTERNMATCH)
+  X(PATTERNMATCH)                 \
+  X(LBSORT)
 
 
 // Dates and times.
