@@ -79,23 +79,27 @@ bool ScriptBuilder::begin() {
 }
 
 bool ScriptBuilder::end() {
-  if (writer_.linesWritten() > 0) copier_.copy("EPILOG");
+  if (writer_.linesWritten() > 0) copyWithClock("EPILOG");
   begun_ = false;
   bool ok = writer_.finish();
   if (progress_) progress_->clearProgress();
   return ok;
 }
 
-void ScriptBuilder::ensureProlog() {
-  if (writer_.linesWritten() == 0) copier_.copy("PROLOG");
-}
-
-void ScriptBuilder::copy(std::string_view section) {
-  ensureProlog();
+void ScriptBuilder::copyWithClock(std::string_view section) {
   auto now = setup_.now();
   copier_.values().set(Variable::Date, dateText(now));
   copier_.values().set(Variable::Time, timeText(now));
   copier_.copy(section);
+}
+
+void ScriptBuilder::ensureProlog() {
+  if (writer_.linesWritten() == 0) copyWithClock("PROLOG");
+}
+
+void ScriptBuilder::copy(std::string_view section) {
+  ensureProlog();
+  copyWithClock(section);
 }
 
 void ScriptBuilder::mailPart() {

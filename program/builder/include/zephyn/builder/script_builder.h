@@ -45,6 +45,7 @@ class ScriptBuilder {
   void forumPart(std::string_view forumName, uint16_t actions);
   void firstForumPartSections();
   void copy(std::string_view section);  // within a part: the prolog rule first
+  void copyWithClock(std::string_view section);
   void ensureProlog();
   void loadCurrentForum(std::string_view name);
   void visitAction(int bit);
