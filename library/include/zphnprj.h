@@ -109,6 +109,22 @@ ZPHN_API void SETLISTRANGE(HostControl control, int16_t bar, int16_t minimum, in
 
 /* ------------------------------------------------------------- loaders -- */
 /* Forum list, keyed list and library catalog loaders. */
+/*
+ * Each adds list lines of TAB-terminated columns through LB_ADDSTRING. Counts are
+ * returned in 32 bits: a catalog may hold more than 65535 entries. Item values are
+ * 1-based 32-bit file positions (the byte offset of an entry's first line plus 1).
+ * A line longer than a read (511 bytes for the lists, 127 for the catalog, line end
+ * included) is examined in pieces, each as a line of its own.
+ *
+ * W20LOADCATALOG: controls[0..n-1] are the list boxes of libraries 0..n-1, controls[n+1]
+ * the combo box of libraries; libraryFlags holds n values (0: the library has no combo
+ * box line yet; set to -1 when it gets one); marks are markCount file positions in
+ * ascending unsigned order, whose entries are added selected.
+ */
+ZPHN_API int32_t W07LOADLIST(const char* fileName, HostControl list);
+ZPHN_API int32_t W20LOADCATALOG(const char* fileName, uint16_t libraryCount, const HostControl* controls,
+                                int16_t* libraryFlags, uint16_t markCount, const uint32_t* marks);
+ZPHN_API int32_t W30LOADLIST(const char* fileName, HostControl list);
 
 
 /* ------------------------------------------------------------ messages -- */

@@ -17,7 +17,10 @@
   X(SETLISTRANGE)
 
 // Forum list, keyed list and catalog loaders.
-#define ZEPHYN_LOADER_EXPORTS(X)
+#define ZEPHYN_LOADER_EXPORTS(X) \
+  X(W07LOADLIST)                 \
+  X(W20LOADCATALOG)              \
+  X(W30LOADLIST)
 
 
 // Capture readers.
