@@ -18,13 +18,20 @@ struct Comparison {
   double limit;
 };
 
-// Keeps the mean real time per iteration of every run while the console shows the usual table.
+// Keeps the real time per iteration of every benchmark while the console shows the usual
+// table; with --benchmark_repetitions the median of the repetitions is kept.
 class TimesReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-        seconds_[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      std::string name = run.run_name.str();
+      if (!median && medians_.count(name)) continue;
+      if (median) medians_[name] = true;
+      seconds_[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   const double* seconds(const std::string& name) const {
@@ -34,6 +41,7 @@ class TimesReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> seconds_;
+  std::map<std::string, bool> medians_;
 };
 
 // Runs what the command line selects; prints one line per comparison. Returns 1 when a
