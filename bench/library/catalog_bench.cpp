@@ -137,38 +137,45 @@ void BM_ReadLinesBaseline(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(lines);
 }
 
-void BM_HostOnly(benchmark::State& state) {
+// Where the time goes, for whoever tunes the loader: the loader with no controls to fill
+// (every message answers an error at once) ...
+void BM_LoadCatalogWithoutControls(benchmark::State& state) {
   const Capture& c = capture();
-  std::vector<std::string> lines;
-  for (int i = 0; i < c.entries; ++i) lines.push_back("FILE" + std::to_string(i) + ".ZIP\t12K\t07-Feb-92\tchart program for the garden\t");
   const host::LibraryApi& api = host::lib();
+  std::vector<HostControl> table(kLibraries + 2, 0);
+  int16_t flags[kLibraries] = {};
+  for (auto _ : state)
+    benchmark::DoNotOptimize(api.W20LOADCATALOG(c.path.c_str(), kLibraries, table.data(), flags,
+                                                static_cast<uint16_t>(c.marks.size()), c.marks.data()));
+}
+
+// ... and the list boxes alone: as many lines of the same size added with their item values.
+void BM_FillListBoxesOnly(benchmark::State& state) {
+  const Capture& c = capture();
+  const host::LibraryApi& api = host::lib();
+  std::vector<std::string> lines;
+  for (int i = 0; i < c.entries; ++i)
+    lines.push_back("FILE" + std::to_string(i) + ".ZIP\t12K\t07-Feb-92\t" + title(i) + "\t");
   for (auto _ : state) {
     state.PauseTiming();
     auto controls = std::make_unique<CatalogControls>();
     state.ResumeTiming();
     for (int i = 0; i < c.entries; ++i) {
-      HostControl h = controls->table[i % 10];
-      int32_t idx = api.SENDCONTROLMSG(h, ZPHN_LB_ADDSTRING, 0, reinterpret_cast<ZphnParam>(lines[i].c_str()));
-      api.SENDCONTROLMSG(h, ZPHN_LB_SETITEMDATA, idx, i);
+      HostControl list = controls->table[static_cast<size_t>(i % kLibraries)];
+      ZphnResult index = api.SENDCONTROLMSG(list, ZPHN_LB_ADDSTRING, 0, reinterpret_cast<ZphnParam>(lines[i].c_str()));
+      api.SENDCONTROLMSG(list, ZPHN_LB_SETITEMDATA, static_cast<uint32_t>(index), i);
     }
     state.PauseTiming();
     controls.reset();
     state.ResumeTiming();
   }
+  state.SetItemsProcessed(state.iterations() * c.entries);
 }
-void BM_ParseOnly(benchmark::State& state) {
-  const Capture& c = capture();
-  const host::LibraryApi& api = host::lib();
-  std::vector<HostControl> table(12, 0);
-  int16_t flags[kLibraries] = {};
-  for (auto _ : state) {
-    api.W20LOADCATALOG(c.path.c_str(), kLibraries, table.data(), flags, static_cast<uint16_t>(c.marks.size()), c.marks.data());
-  }
-}
-BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HostOnly)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_ReadLinesBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCatalog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCatalogWithoutControls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillListBoxesOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

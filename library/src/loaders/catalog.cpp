@@ -132,7 +132,9 @@ bool takeShortForm(Catalog& c, char* line, uint32_t position) {
 
 // The date column of a long-form file line: the last date when the line gives one.
 const char* longFormDate(char* text) {
-  if (int at = FindText(1, text, "Last:", 0)) return Trim(text + at - 1 + 5);
+  // Most dates have no ":" at all, so only those with one are searched for "Last:".
+  if (std::strchr(text, ':'))
+    if (int at = FindText(1, text, "Last:", 0)) return Trim(text + at - 1 + 5);
   size_t n = std::strlen(text);
   if (n == 0 || text[n - 1] != ')') return text;
   text[n - 1] = '\0';
