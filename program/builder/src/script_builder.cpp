@@ -31,7 +31,7 @@ bool ScriptBuilder::build(int mode, std::string_view forumName, uint16_t actions
 }
 
 void ScriptBuilder::reportFileError(std::string_view text, const std::string& file) {
-  prompter_.ask("Script File Error!", std::string(text) + file, "&Ok");
+  prompter_.ask("Script File Error!", std::string(text) + file, "&Ok", shell::PromptIcon::Stop);
 }
 
 bool ScriptBuilder::begin() {
@@ -56,8 +56,7 @@ bool ScriptBuilder::begin() {
   firstPartPending_ = true;
   forum_ = ForumDefinition{};
   files_ = ForumFiles{};
-  currentLibrary_.reset();
-  currentSection_.reset();
+  area_.forget();
   newMessagesRead_ = headersScanned_ = false;
   copier_.setForumForProgress("");
 
@@ -127,8 +126,7 @@ void ScriptBuilder::firstForumPartSections() {
 void ScriptBuilder::loadCurrentForum(std::string_view name) {
   forum_ = forums_.loadForum(std::string(name));
   files_ = forums_.filesOf(forum_);
-  currentLibrary_.reset();
-  currentSection_.reset();
+  area_.forget();
   newMessagesRead_ = headersScanned_ = false;
   copier_.setForumForProgress(forum_.name);
 
@@ -176,18 +174,12 @@ void ScriptBuilder::visitAction(int bit) {
   }
 }
 
-// Entering one area forgets where the builder stood in the other, so going back repeats its "GO".
 void ScriptBuilder::enterMessageSection(int section) {
-  currentLibrary_.reset();
-  if (currentSection_ == section) return;
-  currentSection_ = section;
-  copy("GO MESSAGES");
+  if (area_.enterMessageSection(section)) copy("GO MESSAGES");
 }
 
 void ScriptBuilder::enterLibrary(int library) {
-  currentSection_.reset();
-  if (currentLibrary_ == library) return;
-  currentLibrary_ = library;
+  if (!area_.enterLibrary(library)) return;
   copier_.values().set(Variable::Library, std::to_string(library));
   copy("GO LIB");
 }

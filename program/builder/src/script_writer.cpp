@@ -54,7 +54,7 @@ bool ScriptWriter::create(const std::string& path) {
 bool ScriptWriter::confirmRetry(const std::error_code& error) {
   std::string title = "FILE ERROR " + std::to_string(error.value()) + "!";
   std::string message = error.message() + "\nCannot build the automated script";
-  if (prompter_.ask(title, message, "&Retry;&Cancel") == 1) return true;
+  if (prompter_.ask(title, message, "&Retry;&Cancel", shell::PromptIcon::Exclamation) == 1) return true;
   sink_->discard();
   open_ = false;
   cancelled_ = true;

@@ -1,6 +1,8 @@
 // template_variables.cpp: the variable table and the substitution of values into template lines.
 #include "zephyn/builder/template_variables.h"
 
+#include "zephyn/shell/replace_token.h"
+
 namespace zephyn::builder {
 
 namespace {
@@ -28,18 +30,9 @@ void VariableValues::set(Variable v, std::string_view value) {
     if (isControl(c)) c = ' ';
 }
 
-void replaceToken(std::string& text, std::string_view token, std::string_view value) {
-  if (token.empty()) return;
-  size_t at = 0;
-  while ((at = text.find(token, at)) != std::string::npos) {
-    text.replace(at, token.size(), value);
-    at += value.size();
-  }
-}
-
 std::string substituteVariables(std::string line, const VariableValues& values) {
   for (size_t i = 0; i < kVariableCount && line.find("&&") != std::string::npos; ++i)
-    replaceToken(line, kNames[i], values.get(static_cast<Variable>(i)));
+    line = shell::ReplaceToken(line, kNames[i], values.get(static_cast<Variable>(i)));
   return line;
 }
 

@@ -29,7 +29,7 @@ TEST_F(BuilderTest, ActionsWithEveryActionSetEmptyWriteNothingAndLeaveNoScript) 
   EXPECT_EQ(run({{kForumActions, "WRITERS", 0}, {kForumActions, "GARDEN", 0}}), "");
   EXPECT_TRUE(endResult);
   EXPECT_FALSE(scriptExists());
-  EXPECT_TRUE(prompter.asked.empty());
+  EXPECT_TRUE(prompter.questions().empty());
   EXPECT_EQ(progress.cleared, 1);
 }
 
@@ -295,14 +295,14 @@ TEST_F(BuilderTest, BeginFailuresAreReportedAndLeaveNoScript) {
     writeText(setup.scriptPath, "old\r\n");
     setup.templatePath = c.templ;
     setup.scriptPath = c.script;
-    prompter.asked.clear();
+    shell::ScriptedPrompter prompter;
     b::ScriptBuilder builder(setup, forums, prompter);
     EXPECT_FALSE(builder.build(b::kBegin));
     EXPECT_FALSE(builder.build(kForumActions, "WRITERS", b::kJoin));
     EXPECT_FALSE(builder.build(kEnd));
-    ASSERT_EQ(prompter.asked.size(), 1u) << c.message;
-    EXPECT_EQ(prompter.asked[0].title, "Script File Error!");
-    EXPECT_EQ(prompter.asked[0].message, c.message);
+    ASSERT_EQ(prompter.questions().size(), 1u) << c.message;
+    EXPECT_EQ(prompter.questions()[0].title, "Script File Error!");
+    EXPECT_EQ(prompter.questions()[0].message, c.message);
     EXPECT_FALSE(std::filesystem::exists(c.script));
     setup.scriptPath = dir.file("Zephyn.SCR");
   }
@@ -338,27 +338,28 @@ class FailingSink : public b::ScriptSink {
 
 TEST_F(BuilderTest, WriteFailureRetriedWritesTheWholeScript) {
   std::string committed;
-  prompter.answers = {1, 1};  // retry twice
+  prompter.answer("&Retry");
+  prompter.answer("&Retry");
   b::ScriptBuilder builder(setup, forums, prompter, nullptr, std::make_unique<FailingSink>(2, &committed));
   ASSERT_TRUE(builder.build(b::kBegin));
   ASSERT_TRUE(builder.build(kForumActions, "WRITERS", b::kJoin));  // the first write and the first retry fail
   EXPECT_TRUE(builder.build(kEnd));
   EXPECT_EQ(committed, lines({kProlog, goForum("WRITERS"), "JOIN", "EPILOG"}));
-  ASSERT_EQ(prompter.asked.size(), 2u);
-  EXPECT_EQ(prompter.asked[0].title, "FILE ERROR " + std::to_string(ENOSPC) + "!");
-  EXPECT_EQ(prompter.asked[0].message, std::generic_category().message(ENOSPC) + "\nCannot build the automated script");
-  EXPECT_EQ(prompter.asked[0].buttons, "&Retry;&Cancel");
+  ASSERT_EQ(prompter.questions().size(), 2u);
+  EXPECT_EQ(prompter.questions()[0].title, "FILE ERROR " + std::to_string(ENOSPC) + "!");
+  EXPECT_EQ(prompter.questions()[0].message, std::generic_category().message(ENOSPC) + "\nCannot build the automated script");
+  EXPECT_EQ(prompter.questions()[0].buttons, "&Retry;&Cancel");
 }
 
 TEST_F(BuilderTest, WriteFailureCancelledEndsWithoutAScript) {
   std::string committed = "untouched";
   writeText(setup.scriptPath, "old\r\n");
-  prompter.answers = {2};
+  prompter.answer("&Cancel");
   b::ScriptBuilder builder(setup, forums, prompter, nullptr, std::make_unique<FailingSink>(1, &committed));
   ASSERT_TRUE(builder.build(b::kBegin));
   builder.build(kForumActions, "WRITERS", b::kJoin | b::kDefaults);
   EXPECT_FALSE(builder.build(kEnd));
-  EXPECT_EQ(prompter.asked.size(), 1u);  // later writes are ignored, not asked about again
+  EXPECT_EQ(prompter.questions().size(), 1u);  // later writes are ignored, not asked about again
   EXPECT_EQ(committed, "untouched");
   EXPECT_FALSE(scriptExists());
 }

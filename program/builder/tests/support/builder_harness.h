@@ -3,36 +3,19 @@
 
 #include "temp_dir.h"
 #include "zephyn/builder/script_builder.h"
+#include "zephyn/shell/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace zephyn::testing {
-
-// Answers questions from a queue (1 when it is empty) and keeps what was asked.
-class ScriptedPrompter : public builder::Prompter {
- public:
-  struct Question {
-    std::string title, message, buttons;
-  };
-  std::deque<int> answers;
-  std::vector<Question> asked;
-  int ask(const std::string& title, const std::string& message, const std::string& buttons) override {
-    asked.push_back({title, message, buttons});
-    if (answers.empty()) return 1;
-    int a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
 
 class RecordedProgress : public builder::BuildProgress {
  public:
@@ -113,7 +96,7 @@ class BuilderTest : public ::testing::Test {
   TempDir dir;
   MemoryForums forums;
   builder::BuildSetup setup;
-  ScriptedPrompter prompter;
+  shell::ScriptedPrompter prompter;
   RecordedProgress progress;
   bool endResult = false;
 };

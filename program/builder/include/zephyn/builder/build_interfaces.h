@@ -1,18 +1,14 @@
 // build_interfaces.h: how the builder speaks to the person (question boxes) and shows its progress.
 #pragma once
 
+#include "zephyn/shell/prompter.h"
+
 #include <string>
 #include <string_view>
 
 namespace zephyn::builder {
 
-// The program's question box: a title, a message and a button set such as "&Retry;&Cancel";
-// the answer is the 1-based position of the chosen button.
-class Prompter {
- public:
-  virtual ~Prompter() = default;
-  virtual int ask(const std::string& title, const std::string& message, const std::string& buttons) = 0;
-};
+using shell::Prompter;
 
 // The main window's progress text while a script is built.
 class BuildProgress {

@@ -1,6 +1,7 @@
 // script_builder.h: the script builder, which assembles the automated script from the template, part by part.
 #pragma once
 
+#include "zephyn/builder/area_tracker.h"
 #include "zephyn/builder/build_inputs.h"
 #include "zephyn/builder/build_interfaces.h"
 #include "zephyn/builder/section_copier.h"
@@ -75,7 +76,7 @@ class ScriptBuilder {
   bool firstPartPending_ = true;
   ForumDefinition forum_;
   ForumFiles files_;
-  std::optional<int> currentLibrary_, currentSection_;
+  AreaTracker area_;
   bool newMessagesRead_ = false, headersScanned_ = false;
 };
 

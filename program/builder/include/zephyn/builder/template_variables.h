@@ -31,10 +31,6 @@ class VariableValues {
   std::array<std::string, kVariableCount> values_;
 };
 
-// Replaces every occurrence of token (exact case) by value, left to right, going on after
-// each inserted value.
-void replaceToken(std::string& text, std::string_view token, std::string_view value);
-
 // Substitutes the variables one after another in table order while the line holds "&&";
 // a "&&" word that names no variable is left as it is.
 std::string substituteVariables(std::string line, const VariableValues& values);
