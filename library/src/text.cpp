@@ -119,6 +119,11 @@ bool endsConversion(char c, char terminator) {
 }  // namespace
 
 int ScanFields(const char* pattern, char* line, char* fieldBuffer, char** fieldTable) {
+  return ScanFields(pattern, line, fieldBuffer, fieldTable, nullptr, nullptr);
+}
+
+int ScanFields(const char* pattern, char* line, char* fieldBuffer, char** fieldTable, FieldDone done,
+               void* context) {
   pattern = SkipBlanks(pattern);
   const char* patternEnd = pattern + std::strlen(pattern);
   while (patternEnd > pattern && isBlank(static_cast<unsigned char>(patternEnd[-1]))) --patternEnd;
@@ -151,7 +156,9 @@ int ScanFields(const char* pattern, char* line, char* fieldBuffer, char** fieldT
     } else {
       while (*s && !endsConversion(*s, terminator)) *out++ = *s++;
     }
-    *out++ = '\0';
+    *out = '\0';
+    if (done) done(context, count - 1, fieldTable[count - 1], static_cast<size_t>(out - fieldTable[count - 1]));
+    ++out;
     if (*s == '\0') return count;
   }
 }

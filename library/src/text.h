@@ -34,4 +34,10 @@ void ReplaceText(char* destination, const char* source, const char* find, const 
 // Splits the line by the pattern into the field buffer; returns the number of fields.
 int ScanFields(const char* pattern, char* line, char* fieldBuffer, char** fieldTable);
 
+// The same scan, telling `done` about each field as soon as it is complete (before a
+// later element can fail), for callers that hand fields out one by one.
+using FieldDone = void (*)(void* context, int index, const char* field, size_t length);
+int ScanFields(const char* pattern, char* line, char* fieldBuffer, char** fieldTable, FieldDone done,
+               void* context);
+
 }  // namespace zphn
