@@ -7,6 +7,8 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,6 +30,34 @@ inline int openFiles() {
   }
   return n;
 }
+
+// The fuzzer's input split into parameters, taken from its end, and the bytes of a file
+// or text from its front: the seeds (whole captures) stay mostly the capture they are.
+class Input {
+ public:
+  Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  uint32_t number(uint32_t low, uint32_t high) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4 && size_ > 0; ++i) value = (value << 8) | data_[--size_];
+    return high - low == 0xFFFFFFFFu ? value : low + value % (high - low + 1);
+  }
+  bool flag() { return number(0, 1) == 1; }
+  std::string text(size_t most) {
+    size_t n = std::min<size_t>(number(0, static_cast<uint32_t>(most)), size_);
+    std::string t(reinterpret_cast<const char*>(data_), n);
+    data_ += n, size_ -= n;
+    return t;
+  }
+  std::vector<uint8_t> rest() {
+    std::vector<uint8_t> bytes(data_, data_ + size_);
+    size_ = 0;
+    return bytes;
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+};
 
 // A scratch file of this process, rewritten for every input.
 inline std::string scratchPath(const std::string& name) {

@@ -4,18 +4,16 @@
 #include "zephyn/controls/combo_box.h"
 #include "zephyn/controls/list_box.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <memory>
 
 using namespace zephyn;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::handOverHost();
-  FuzzedDataProvider input(data, size);
-  uint16_t sections = input.ConsumeIntegralInRange<uint16_t>(0, 16);
-  std::vector<uint8_t> selections = input.ConsumeBytes<uint8_t>(input.ConsumeIntegralInRange<size_t>(0, 64));
-  std::vector<uint8_t> capture = input.ConsumeRemainingBytes<uint8_t>();
+  fuzz::Input input(data, size);
+  uint16_t sections = static_cast<uint16_t>(input.number(0, 16));
+  std::string selections = input.text(64);
+  std::vector<uint8_t> capture = input.rest();
   static const std::string path = fuzz::scratchPath("HEADERS.MQS");
   static const std::string selectionPath = fuzz::scratchPath("HEADERS.MXS");
   fuzz::writeScratch(path, capture.data(), capture.size());

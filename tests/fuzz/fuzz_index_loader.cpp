@@ -1,19 +1,17 @@
 // fuzz_index_loader.cpp: fuzzes W43SCANMSGS and W43LOADIDX over a capture of any kind, with positions of any value.
 #include "capture_fuzz.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 using namespace zephyn;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::handOverHost();
-  FuzzedDataProvider input(data, size);
+  fuzz::Input input(data, size);
   static const char* const kScanTexts[] = {"\r\n#:", "\r\nDate: ", "\r\n~X\t", "\n"};
   static const char* const kFilters[] = {"", ",1,2,", ",-1,4,", "3,"};
-  int16_t kind = input.ConsumeIntegralInRange<int16_t>(0, 3);
-  const char* filter = kFilters[input.ConsumeIntegralInRange<int>(0, 3)];
-  uint32_t extra = input.ConsumeIntegral<uint32_t>();
-  std::vector<uint8_t> capture = input.ConsumeRemainingBytes<uint8_t>();
+  int16_t kind = static_cast<int16_t>(input.number(0, 3));
+  const char* filter = kFilters[input.number(0, 3)];
+  uint32_t extra = input.number(0, 0xFFFFFFFFu);
+  std::vector<uint8_t> capture = input.rest();
   static const std::string path = fuzz::scratchPath("index.cap");
   fuzz::writeScratch(path, capture.data(), capture.size());
   {

@@ -1,8 +1,6 @@
 // fuzz_search.cpp: fuzzes FASTFINDSTRING and FASTFINDMSG with small block sizes and starts in any order.
 #include "capture_fuzz.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 using namespace zephyn;
 
 namespace {
@@ -24,13 +22,13 @@ bool sameBytes(const std::vector<uint8_t>& file, uint32_t position, const std::s
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::handOverHost();
-  FuzzedDataProvider input(data, size);
-  uint16_t blockSize = input.ConsumeBool() ? input.ConsumeIntegralInRange<uint16_t>(1, 64) : 32000;
-  std::string text = input.ConsumeRandomLengthString(12);
-  bool exact = input.ConsumeBool();
+  fuzz::Input input(data, size);
+  uint16_t blockSize = input.flag() ? static_cast<uint16_t>(input.number(1, 64)) : 32000;
+  std::string text = input.text(12);
+  bool exact = input.flag();
   std::vector<uint32_t> starts;
-  for (int i = 0; i < 8; ++i) starts.push_back(input.ConsumeIntegralInRange<uint32_t>(0, 4096));
-  std::vector<uint8_t> file = input.ConsumeRemainingBytes<uint8_t>();
+  for (int i = 0; i < 8; ++i) starts.push_back(input.number(0, 4096));
+  std::vector<uint8_t> file = input.rest();
   static const std::string path = fuzz::scratchPath("search.cap");
   fuzz::writeScratch(path, file.data(), file.size());
   {

@@ -1,20 +1,19 @@
 // fuzz_text_loader.cpp: fuzzes W43LOADTXT at any position, limit and kind of a capture.
 #include "capture_fuzz.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <cstring>
 
 using namespace zephyn;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::handOverHost();
-  FuzzedDataProvider input(data, size);
-  int16_t kind = input.ConsumeIntegralInRange<int16_t>(0, 3);
-  int16_t limit = input.PickValueInArray<int16_t>({5, 6, 6, 6, 0, 1, 7, 100});
-  int16_t flags = input.ConsumeBool() ? 0 : ZPHN_MAIL_INTERNET;
-  uint32_t position = input.ConsumeIntegral<uint32_t>();
-  std::vector<uint8_t> capture = input.ConsumeRemainingBytes<uint8_t>();
+  fuzz::Input input(data, size);
+  static const int16_t kLimits[] = {5, 6, 6, 6, 0, 1, 7, 100};
+  int16_t kind = static_cast<int16_t>(input.number(0, 3));
+  int16_t limit = kLimits[input.number(0, 7)];
+  int16_t flags = input.flag() ? 0 : ZPHN_MAIL_INTERNET;
+  uint32_t position = input.number(0, 0xFFFFFFFFu);
+  std::vector<uint8_t> capture = input.rest();
   static const std::string path = fuzz::scratchPath("text.cap");
   fuzz::writeScratch(path, capture.data(), capture.size());
   {
