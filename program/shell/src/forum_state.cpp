@@ -65,17 +65,31 @@ uint16_t deriveActions(const ForumFileState& s) {
 
 uint8_t derivePendingOffline(const ForumFileState& s) { return s.messagesWaiting ? kPendingMessages : 0; }
 
-void recomputeActions(ForumDefinition& forum, const ForumFileProbe& probe) { forum.actions = deriveActions(probe.probe(forum)); }
+void recomputeActions(ForumDefinition& forum, const ForumFileProbe& probe) {
+  forum.actions = deriveActions(probe.probe(forum));
+  forum.chosenActions = 0;
+}
+
+void deriveOnLoad(ForumDefinition& forum, const ForumFileProbe& probe) {
+  ForumFileState state = probe.probe(forum);
+  forum.actions = static_cast<uint16_t>(deriveActions(state) | forum.chosenActions);
+  forum.pending = derivePendingOffline(state);
+}
 
 void recomputePendingOffline(ForumDefinition& forum, const ForumFileProbe& probe) {
   forum.pending = derivePendingOffline(probe.probe(forum));
 }
 
-void recomputeAfterSession(std::vector<ForumDefinition>& forums, SessionKind kind, const ForumFileProbe& probe) {
+void recomputeAfterSession(std::vector<ForumDefinition>& forums, SessionKind kind, const ForumFileProbe& probe,
+                           const ForumStore* store) {
   uint16_t performed = kind == SessionKind::Actions ? kAllActions : (kind == SessionKind::Messages ? kMessageActions : 0);
   for (ForumDefinition& f : forums) {
     ForumFileState state = probe.probe(f);
-    if (f.actions & performed) f.actions = deriveActions(state);
+    if (f.actions & performed) {
+      f.actions = deriveActions(state);
+      if (store && f.chosenActions) store->saveChosenActions(f.name, 0);
+      f.chosenActions = 0;
+    }
     f.pending = derivePendingOffline(state);
   }
 }
