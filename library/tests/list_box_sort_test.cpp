@@ -114,12 +114,13 @@ TEST_F(ListBoxSort, SignedAndUnsignedKindsPlaceNegativeValuesApart) {
 
 TEST_F(ListBoxSort, ItemsWithoutTheColumnSortWithAnEmptyOrZeroKey) {
   // "x\tlate" has no column 1: text after the last TAB is never a column.
-  fill({"a\tbeta\t", "x\tlate", "b\talpha\t", "y"});
+  fill({"a\tbeta\t", "x\tlate", "b\talpha\t", "y", ""});
   lib().LBSORT(handle, 1, 0, 20);
   std::vector<std::string> first = column(0);
-  EXPECT_TRUE(std::is_permutation(first.begin(), first.begin() + 2, std::vector<std::string>{"x", "y"}.begin()));
-  EXPECT_EQ(first[2], "b");
-  EXPECT_EQ(first[3], "a");
+  EXPECT_TRUE(std::is_permutation(first.begin(), first.begin() + 3, std::vector<std::string>{"x", "y", ""}.begin()));
+  EXPECT_EQ(first[3], "b");
+  EXPECT_EQ(first[4], "a");
+  EXPECT_EQ(list.count(), 5);
   list.clear();
   fill({"a\t5\t", "b\t", "c\t-5\t"});
   lib().LBSORT(handle, 1, 2, 2);  // the missing number is 0
@@ -191,6 +192,15 @@ TEST_F(ListBoxSort, ListsLargerThanOneSegmentSortWhole) {
   ASSERT_EQ(list.count(), n);
   for (int32_t i = 0; i < n; ++i) ASSERT_EQ(list.data(i), static_cast<uint32_t>(i)) << i;  // sizes are 0..n-1
   EXPECT_EQ(list.selectedIndexes(), (std::vector<int32_t>{static_cast<int32_t>(selectedValue)}));
+  lib().LBSORT(handle, 1, -2, 2);  // descending, signed 16-bit: the sizes wrap and turn negative
+  for (int32_t i = 1; i < n; ++i)
+    ASSERT_GE(static_cast<int16_t>(list.data(i - 1)), static_cast<int16_t>(list.data(i))) << i;
+  EXPECT_EQ(static_cast<int16_t>(list.data(0)), 32767);
+  EXPECT_EQ(static_cast<int16_t>(list.data(n - 1)), -32768);
+  lib().LBSORT(handle, 0, 10, 13);  // file type: all ZIP, so by name
+  EXPECT_EQ(list.text(0).substr(0, 7), "F0.ZIP\t");
+  EXPECT_EQ(list.text(1).substr(0, 7), "F1.ZIP\t");
+  EXPECT_EQ(list.text(2).substr(0, 8), "F10.ZIP\t");
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 #include "frame.h"
 #include "sorting/list_keys.h"
 #include "sorting/quick_sort.h"
+#include "sorting/radix_sort.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,35 +16,57 @@ using zphn::list_keys::KeyKind;
 
 constexpr uint16_t kSetCurSel = 0x0407;  // LB_SETCURSEL: the selection of a single-selection list
 constexpr uint32_t kTrue = 0xFFFF;
+constexpr size_t kRadixFrom = 4096;  // below this the quicksort is cheaper than the buckets
+
+// A block of bytes that is written before it is read, so it is not cleared first.
+struct TextArea {
+  std::unique_ptr<char[]> bytes;
+  size_t size = 0;
+  void take(size_t n) {
+    bytes = std::make_unique_for_overwrite<char[]>(n);
+    size = n;
+  }
+  char* data() const { return bytes.get(); }
+};
 
 // What the list box holds, read once; texts lie one after another in one area, each
 // with its terminating NUL, and are handed back from there when the list is refilled.
 struct Items {
-  std::vector<char> texts;
+  TextArea texts;
   std::vector<size_t> textAt;
+  std::vector<size_t> textLength;
   std::vector<uint32_t> values;
   std::vector<bool> selected;
 
-  std::string_view text(size_t i) const { return std::string_view(texts.data() + textAt[i]); }
+  size_t count() const { return textAt.size(); }
+  std::string_view text(size_t i) const { return std::string_view(texts.data() + textAt[i], textLength[i]); }
 };
 
-// Reads every item's value, selection and text. The text's length is asked first, so
-// the area grows to fit texts of any length and any number of items.
+// Reads every item's value, selection and text. The lengths are asked first, so the
+// text area is taken once, whole, for texts of any length and any number of items.
 void readItems(HostControl list, size_t count, Items* items) {
   items->textAt.resize(count);
+  items->textLength.resize(count);
   items->values.resize(count);
   items->selected.resize(count);
+  size_t total = 0;
+  for (size_t i = 0; i < count; ++i) {
+    ZphnResult length = zphn::sendToControl(list, ZPHN_LB_GETTEXTLEN, static_cast<uint32_t>(i), 0);
+    items->textAt[i] = total;
+    items->textLength[i] = length > 0 ? static_cast<size_t>(length) : 0;
+    total += items->textLength[i] + 1;
+  }
+  items->texts.take(total);
   for (size_t i = 0; i < count; ++i) {
     const uint32_t index = static_cast<uint32_t>(i);
     items->values[i] = static_cast<uint32_t>(zphn::sendToControl(list, ZPHN_LB_GETITEMDATA, index, 0));
     items->selected[i] = zphn::sendToControl(list, ZPHN_LB_GETSEL, index, 0) > 0;
-    ZphnResult length = zphn::sendToControl(list, ZPHN_LB_GETTEXTLEN, index, 0);
-    size_t at = items->texts.size();
-    items->textAt[i] = at;
-    items->texts.resize(at + (length > 0 ? static_cast<size_t>(length) : 0) + 1, '\0');
-    if (length > 0)
-      zphn::sendToControl(list, ZPHN_LB_GETTEXT, index, reinterpret_cast<ZphnParam>(items->texts.data() + at));
-    items->texts.back() = '\0';
+    char* at = items->texts.data() + items->textAt[i];
+    if (items->textLength[i] > 0) {
+      ZphnResult copied = zphn::sendToControl(list, ZPHN_LB_GETTEXT, index, reinterpret_cast<ZphnParam>(at));
+      if (copied >= 0 && static_cast<size_t>(copied) < items->textLength[i]) items->textLength[i] = static_cast<size_t>(copied);
+    }
+    at[items->textLength[i]] = '\0';
   }
 }
 
@@ -51,19 +75,23 @@ std::string_view columnOf(std::string_view text, int column) {
   return zphn::list_keys::findColumn(text, column, &found) ? found : std::string_view();
 }
 
-// Number keys are mapped so that unsigned order is the key's order; descending flips them.
+// Number keys are mapped so that unsigned order is the key's order; descending flips
+// them. Long lists go by radix: the same order, in time linear in the count.
 std::vector<uint32_t> orderByNumber(const Items& items, int column, KeyKind kind, bool descending) {
   struct Entry {
     uint32_t key;
     uint32_t item;
   };
-  const size_t count = items.textAt.size();
+  const size_t count = items.count();
   std::vector<Entry> entries(count);
   for (size_t i = 0; i < count; ++i) {
     uint32_t key = zphn::list_keys::numberKey(kind, columnOf(items.text(i), column));
     entries[i] = Entry{descending ? ~key : key, static_cast<uint32_t>(i)};
   }
-  zphn::QuickSort(entries.data(), count, [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  if (count >= kRadixFrom)
+    zphn::RadixSort(entries, [](const Entry& e) { return e.key; });
+  else
+    zphn::QuickSort(entries.data(), count, [](const Entry& a, const Entry& b) { return a.key < b.key; });
   std::vector<uint32_t> order(count);
   for (size_t i = 0; i < count; ++i) order[i] = entries[i].item;
   return order;
@@ -72,7 +100,7 @@ std::vector<uint32_t> orderByNumber(const Items& items, int column, KeyKind kind
 // Text keys are upper-cased when built, so plain unsigned byte order is the order
 // without regard to case.
 std::vector<uint32_t> orderByText(const Items& items, int column, KeyKind kind, int width, bool descending) {
-  const size_t count = items.textAt.size();
+  const size_t count = items.count();
   std::vector<char> keys;
   std::vector<size_t> keyAt(count), keyLength(count);
   std::string key;
@@ -106,7 +134,7 @@ std::vector<uint32_t> orderByText(const Items& items, int column, KeyKind kind, 
 std::vector<uint32_t> orderOf(const Items& items, int column, int16_t type, int width) {
   const KeyKind kind = zphn::list_keys::kindOf(type);
   if (kind == KeyKind::None) {
-    std::vector<uint32_t> order(items.textAt.size());
+    std::vector<uint32_t> order(items.count());
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
     return order;
   }
@@ -114,14 +142,35 @@ std::vector<uint32_t> orderOf(const Items& items, int column, int16_t type, int 
   return orderByNumber(items, column, kind, type < 0);
 }
 
+// The texts in their new order, one after another. Gathering them in a tight loop lets
+// the reads of scattered texts overlap; the refill then reads them front to back.
+struct SortedTexts {
+  TextArea area;
+  std::vector<size_t> at;
+};
+
+void gatherTexts(const Items& items, const std::vector<uint32_t>& order, SortedTexts* sorted) {
+  sorted->area.take(items.texts.size);
+  sorted->at.resize(order.size());
+  size_t next = 0;
+  for (size_t k = 0; k < order.size(); ++k) {
+    const size_t item = order[k], length = items.textLength[item];
+    std::memcpy(sorted->area.data() + next, items.texts.data() + items.textAt[item], length);
+    sorted->area.data()[next + length] = '\0';
+    sorted->at[k] = next;
+    next += length + 1;
+  }
+}
+
 // Drawing is off while the list box is emptied and filled again; each item gets its
 // value back and, when it was selected, its selection (a single-selection list takes
 // its selection as the current item).
-void refill(HostControl list, const Items& items, const std::vector<uint32_t>& order) {
+void refill(HostControl list, const Items& items, const std::vector<uint32_t>& order, const SortedTexts& texts) {
   zphn::sendToControl(list, ZPHN_WM_SETREDRAW, 0, 0);
   zphn::sendToControl(list, ZPHN_LB_RESETCONTENT, 0, 0);
-  for (uint32_t item : order) {
-    ZphnResult index = zphn::sendText(list, ZPHN_LB_ADDSTRING, items.texts.data() + items.textAt[item]);
+  for (size_t k = 0; k < order.size(); ++k) {
+    const uint32_t item = order[k];
+    ZphnResult index = zphn::sendText(list, ZPHN_LB_ADDSTRING, texts.area.data() + texts.at[k]);
     if (index < 0) continue;
     const uint32_t at = static_cast<uint32_t>(index);
     zphn::sendToControl(list, ZPHN_LB_SETITEMDATA, at, static_cast<ZphnParam>(items.values[item]));
@@ -140,12 +189,14 @@ ZPHN_API int16_t LBSORT(HostControl list, int16_t column, int16_t type, int16_t 
   if (count <= 0) return 0;
   Items items;
   std::vector<uint32_t> order;
+  SortedTexts texts;
   try {
     readItems(list, static_cast<size_t>(count), &items);
     order = orderOf(items, column, type, width);
+    gatherTexts(items, order, &texts);
   } catch (...) {
     return 0;
   }
-  refill(list, items, order);
+  refill(list, items, order, texts);
   return 0;
 }

@@ -24,7 +24,20 @@
 
 
 // Capture readers.
-#define ZEPHYN_MESSAGE_EXPORTS(X)
+#define ZEPHYN_MESSAGE_EXPORTS(X) \
+  X(W42LOADCTLS)                  \
+  X(W42LOADHDRS)                  \
+  X(W43LOADIDX)                   \
+  X(W43LOADTXT)                   \
+  X(W43ANALYZESNDHDR)             \
+  X(W43PARSEID)                   \
+  X(W43SUBJECT)                   \
+  X(FASTFINDOPEN)                 \
+  X(FASTFINDSTRING)               \
+  X(FASTFINDMSG)                  \
+  X(FASTFINDCLOSE)                \
+  X(W43SCANMSGS)                  \
+  X(ISFILEMARK)
 
 
 // Wildcards, patterns and sorts.
