@@ -120,6 +120,7 @@ class DeviceLine : public LineBackend {
   }
 
   std::string describe() const override { return path_; }
+  bool isLink() const override { return pty_; }
 
  private:
   std::string path_;

@@ -23,6 +23,8 @@ class LineBackend {
   virtual int setDtr(bool on) = 0;
   virtual size_t pendingOutput() = 0;
   virtual std::string describe() const = 0;
+  // A pseudo-terminal or socket: no modem lines, the carrier is the peer being there.
+  virtual bool isLink() const = 0;
 
   // Reads what is there without waiting; notes a peer that went away.
   void readAvailable(std::string& out, size_t maximum);

@@ -42,6 +42,7 @@ LineStatus SerialPort::status() {
   LineStatus s;
   s.open = backend_ != nullptr;
   s.carrier = s.open && backend_->carrier();
+  s.linkLost = s.open && !s.carrier && backend_->isLink();
   return s;
 }
 

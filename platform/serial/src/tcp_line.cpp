@@ -40,6 +40,7 @@ class TcpLine : public LineBackend {
     return static_cast<size_t>(n);
   }
   std::string describe() const override { return address_; }
+  bool isLink() const override { return true; }
 
  private:
   std::string address_;

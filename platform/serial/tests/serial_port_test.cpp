@@ -89,6 +89,7 @@ TEST(SerialPort, PseudoTerminalCarriesBytesBothWaysAndLosesCarrierWhenThePeerClo
   pty.master = -1;
   EXPECT_EQ(readFor(p, 1, 50), "");
   EXPECT_FALSE(p.status().carrier);
+  EXPECT_TRUE(p.status().linkLost);
   EXPECT_EQ(p.send("into the void"), kOk);
   EXPECT_EQ(p.close(), kOk);
 }
@@ -142,6 +143,7 @@ TEST(SerialPort, TcpLineConnectsAndNoticesTheHangUp) {
   EXPECT_EQ(readFor(p, 3), "bye");
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_FALSE(p.status().carrier);
+  EXPECT_TRUE(p.status().linkLost);
   ::close(server);
 }
 

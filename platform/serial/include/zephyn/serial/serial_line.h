@@ -12,6 +12,7 @@ namespace zephyn::serial {
 struct LineStatus {
   bool open = false;
   bool carrier = false;   // carrier detect; for a pseudo-terminal or a socket: the peer is still there
+  bool linkLost = false;  // a pseudo-terminal's or socket's peer has gone: nothing will answer any more
 };
 
 struct BufferStatus {
