@@ -109,21 +109,146 @@ ZPHN_API void SETLISTRANGE(HostControl control, int16_t bar, int16_t minimum, in
 
 /* ------------------------------------------------------------- loaders -- */
 /* Forum list, keyed list and library catalog loaders. */
+/*
+ * Each adds list lines of TAB-terminated columns through LB_ADDSTRING. Counts are
+ * returned in 32 bits: a catalog may hold more than 65535 entries. Item values are
+ * 1-based 32-bit file positions (the byte offset of an entry's first line plus 1).
+ * A line longer than a read (511 bytes for the lists, 127 for the catalog, line end
+ * included) is examined in pieces, each as a line of its own.
+ *
+ * W20LOADCATALOG: controls[0..n-1] are the list boxes of libraries 0..n-1, controls[n+1]
+ * the combo box of libraries; libraryFlags holds n values (0: the library has no combo
+ * box line yet; set to -1 when it gets one); marks are markCount file positions in
+ * ascending unsigned order, whose entries are added selected.
+ */
+ZPHN_API int32_t W07LOADLIST(const char* fileName, HostControl list);
+ZPHN_API int32_t W20LOADCATALOG(const char* fileName, uint16_t libraryCount, const HostControl* controls,
+                                int16_t* libraryFlags, uint16_t markCount, const uint32_t* marks);
+ZPHN_API int32_t W30LOADLIST(const char* fileName, HostControl list);
 
 
 /* ------------------------------------------------------------ messages -- */
 /* Capture readers: header scans, message index and text, outgoing items, search, file marks. */
-
+/*
+ * Notes of the message base.
+ *
+ * - File positions are 1-based 32-bit byte offsets. A file longer than 4 GiB - 1
+ *   is read and searched only up to there.
+ * - No record of this section carries an address, so all keep their byte layouts.
+ *   DateTimeValue fields are declared uint32_t here (the type is named below).
+ * - FastFindContext keeps its 16-bit handle and memory fields: each is a number in
+ *   the library's own table of open search files and of block buffers. Number 0 is
+ *   never handed out, so a zeroed context is not open; -1 is the closed handle.
+ * - W43LOADIDX keeps its 16-bit count: an index of more messages is loaded in
+ *   several calls, each going on with the positions after the previous one (the
+ *   end position written after the last entry tells where).
+ * - The selection file of W42LOADHDRS is named from the capture's whole path; only
+ *   the second character of the extension changes (no 8.3 limits on the parts).
+ */
 #pragma pack(push, 1)
-/* One message of a capture, as the message index holds it. */
-typedef struct MessageIndexEntry {
-  uint32_t position;  /* 1-based file position of the message's first line */
-  uint32_t when;      /* packed date and time */
+
+/* One thread chosen in a header scan; the selection file is a flat array of them. */
+typedef struct ThreadSelection {
   int16_t section;
-  HostString subject;
+  uint32_t thread;
+} ThreadSelection;
+
+/* One message of a message file, as W43LOADIDX fills it. */
+typedef struct MessageIndexEntry {
+  uint32_t position; /* 1-based position of the message's first line */
+  uint32_t when;     /* DateTimeValue */
+  int16_t section;
+  HostString subject; /* without its thread reference */
 } MessageIndexEntry;
+
+/* One message split into its header fields and body, as W43LOADTXT fills it. */
+typedef struct MessageText {
+  int32_t threadNumber;
+  int32_t messageNumber;
+  int16_t section;
+  int16_t flags; /* ZPHN_MAIL_INTERNET for an internet mail */
+  HostString sectionName;
+  HostString date;
+  HostString time;
+  HostString note;
+  HostString subject;
+  HostString sender;
+  HostString recipient;
+  HostString body;
+} MessageText;
+
+/* The fields of an outgoing item line, as W43ANALYZESNDHDR fills them. */
+typedef struct OutgoingItem {
+  int32_t messageNumber;
+  int32_t threadNumber;
+  int16_t section;
+  int16_t sendOption;
+  HostString kind;
+  HostString date;
+  HostString time;
+  HostString subject;
+  HostString sender;
+  HostString recipient;
+  HostString sectionName;
+  HostString fileName;
+} OutgoingItem;
+
+/* The fields of a begin marker line, as ISFILEMARK fills them. */
+typedef struct FileMark {
+  uint32_t when; /* DateTimeValue of the marker's date and time */
+  HostString tag;
+  HostString second;
+  HostString date;
+  HostString time;
+  HostString fifth;
+} FileMark;
+
+/* A buffered search over the raw bytes of one file, kept by the caller between calls. */
+typedef struct FastFindContext {
+  int16_t handle;       /* the open file; -1 after close */
+  uint16_t blockSize;   /* bytes read per block */
+  uint32_t fileSize;    /* the file's length when it was opened */
+  uint32_t blockStart;  /* position of the first byte of the block in memory */
+  uint16_t blockLength; /* bytes in the block in memory; 0 when none */
+  uint16_t memory;      /* the block buffer */
+} FastFindContext;
+
 #pragma pack(pop)
+
+ZPHN_STATIC_ASSERT(sizeof(ThreadSelection) == 6, "ThreadSelection is 6 bytes");
 ZPHN_STATIC_ASSERT(sizeof(MessageIndexEntry) == 14, "MessageIndexEntry is 14 bytes");
+ZPHN_STATIC_ASSERT(sizeof(MessageText) == 44, "MessageText is 44 bytes");
+ZPHN_STATIC_ASSERT(sizeof(OutgoingItem) == 44, "OutgoingItem is 44 bytes");
+ZPHN_STATIC_ASSERT(sizeof(FileMark) == 24, "FileMark is 24 bytes");
+ZPHN_STATIC_ASSERT(sizeof(FastFindContext) == 16, "FastFindContext is 16 bytes");
+
+/* Message kinds of W43LOADIDX and W43LOADTXT. */
+enum { ZPHN_KIND_FORUM = 0, ZPHN_KIND_MAIL = 1, ZPHN_KIND_OUTGOING = 2 };
+/* Tags that FASTFINDMSG reports. */
+enum { ZPHN_TAG_FORUM = 1, ZPHN_TAG_MAIL = 2, ZPHN_TAG_OUTGOING = 3, ZPHN_TAG_DELETED = 4 };
+/* MessageText.flags of an internet mail (bit 15). */
+#define ZPHN_MAIL_INTERNET ((int16_t)0x8000)
+/* The block size of W43SCANMSGS and of the review window's searches. */
+enum { ZPHN_FAST_FIND_BLOCK_SIZE = 32000 };
+
+ZPHN_API int16_t W42LOADCTLS(HostControl control, uint16_t index, HostControl* table);
+ZPHN_API HostString W42LOADHDRS(const char* fileName, uint16_t sectionCount, const HostControl* table);
+ZPHN_API int32_t W43LOADIDX(const char* fileName, const uint32_t* positions, uint16_t count, int16_t kind,
+                            MessageIndexEntry* entries, const char* filter);
+ZPHN_API int32_t W43LOADTXT(const char* fileName, uint32_t position, int16_t limit, int16_t kind,
+                            MessageText* text);
+ZPHN_API int16_t W43ANALYZESNDHDR(const char* line, OutgoingItem* item);
+ZPHN_API int16_t W43PARSEID(const char* text, HostString* name, HostString* id);
+ZPHN_API HostString W43SUBJECT(const char* subject);
+ZPHN_API int16_t FASTFINDOPEN(const char* fileName, FastFindContext* context, uint16_t blockSize);
+ZPHN_API uint32_t FASTFINDSTRING(FastFindContext* context, uint32_t start, const char* text,
+                                 int16_t caseSensitive);
+ZPHN_API uint32_t FASTFINDMSG(FastFindContext* context, uint32_t start, int16_t* kind);
+ZPHN_API int16_t FASTFINDCLOSE(FastFindContext* context);
+ZPHN_API int32_t W43SCANMSGS(const char* fileName, const char* text, uint32_t* positions, int32_t maxCount,
+                             uint32_t start, uint32_t end);
+ZPHN_API int16_t ISFILEMARK(const char* line, FileMark* mark);
+
 
 
 /* ------------------------------------------------------------- sorting -- */
@@ -175,6 +300,9 @@ ZPHN_API int16_t SORTMSGIDX(MessageIndexEntry* entries, uint16_t count);
 /* Sorts the view's record numbers; the records stay where they are. */
 ZPHN_API int16_t SORTVIEW(uint16_t* view, uint16_t count, int16_t firstKeyFirst, const ForumRecord* records);
 ZPHN_API int16_t SORTFORUMS(ForumRecord* records, uint16_t count, int16_t firstKeyFirst);
+/* Sorts a list box by one TAB-terminated column; values and selections are kept. Width
+   limits text keys (width - 1 characters; width - 4 for the file type key). */
+ZPHN_API int16_t LBSORT(HostControl list, int16_t column, int16_t type, int16_t width);
 
 
 /* --------------------------------------------------------------- dates -- */

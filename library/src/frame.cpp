@@ -28,8 +28,11 @@ void assignOutput(HostString* variable, const char* text, size_t length) {
     g_host->AssignString(variable, text, static_cast<uint16_t>(std::min(length, kMaxHostLength)));
     return;
   }
-  // Emptying: only a variable that holds a non-empty string changes.
-  if (*variable == 0 || g_host->StringLength(*variable) == 0) return;
+  // Emptying: only a variable that holds a non-empty string changes. The variable may
+  // be a field of a packed record, so it is read bytewise.
+  HostString held;
+  std::memcpy(&held, variable, sizeof held);
+  if (held == 0 || g_host->StringLength(held) == 0) return;
   g_host->AssignString(variable, "", 0);
 }
 

@@ -3,6 +3,8 @@
 
 #include "zephyn/host/host_services.h"
 
+#include <cstring>
+
 namespace zephyn::host {
 
 std::string* StringSpace::find(HostString handle) {
@@ -27,11 +29,15 @@ HostString StringSpace::create(const char* text, uint16_t length) {
   return static_cast<HostString>(slots_.size());
 }
 
+// The variable may be a field of a packed record, so it is read and written bytewise.
 void StringSpace::assign(HostString* variable, const char* text, uint16_t length) {
   if (!variable) return;
-  std::string* target = find(*variable);
+  HostString handle;
+  std::memcpy(&handle, variable, sizeof handle);
+  std::string* target = find(handle);
   if (!target) {
-    *variable = create(text, length);
+    handle = create(text, length);
+    std::memcpy(variable, &handle, sizeof handle);
     return;
   }
   if (length == 0) target->clear(); else target->assign(text, length);

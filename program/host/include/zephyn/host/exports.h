@@ -17,11 +17,27 @@
   X(SETLISTRANGE)
 
 // Forum list, keyed list and catalog loaders.
-#define ZEPHYN_LOADER_EXPORTS(X)
+#define ZEPHYN_LOADER_EXPORTS(X) \
+  X(W07LOADLIST)                 \
+  X(W20LOADCATALOG)              \
+  X(W30LOADLIST)
 
 
 // Capture readers.
-#define ZEPHYN_MESSAGE_EXPORTS(X)
+#define ZEPHYN_MESSAGE_EXPORTS(X) \
+  X(W42LOADCTLS)                  \
+  X(W42LOADHDRS)                  \
+  X(W43LOADIDX)                   \
+  X(W43LOADTXT)                   \
+  X(W43ANALYZESNDHDR)             \
+  X(W43PARSEID)                   \
+  X(W43SUBJECT)                   \
+  X(FASTFINDOPEN)                 \
+  X(FASTFINDSTRING)               \
+  X(FASTFINDMSG)                  \
+  X(FASTFINDCLOSE)                \
+  X(W43SCANMSGS)                  \
+  X(ISFILEMARK)
 
 
 // Wildcards, patterns and sorts.
@@ -34,7 +50,8 @@
   X(SORTMSGIDX)                   \
   X(SORTVIEW)                     \
   X(SORTFORUMS)                   \
-  X(PATTERNMATCH)
+  X(PATTERNMATCH)                 \
+  X(LBSORT)
 
 
 // Dates and times.

@@ -1,0 +1,124 @@
+// sorting_bench.cpp: LBSORT of a 100,000-file catalog by size, date and file type against std::sort of
+// the same keys taken out beforehand, and the star-heavy wildcard case.
+#include "zephyn/controls/list_box.h"
+#include "zephyn/host/host_services.h"
+#include "zephyn/host/library_binding.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zephyn::controls::ListBoxModel;
+namespace host = zephyn::host;
+
+constexpr int kFiles = 100000;
+const char* const kExtensions[] = {"ZIP", "ARC", "TXT", "EXE", "DOC", "GIF", "LZH", "PAK", "COM", "BAS"};
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+struct CatalogEntry {
+  std::string line;
+  uint16_t sizeKey;      // the size column's value
+  uint16_t dateKey;      // the date column's DateWord
+  std::string typeKey;   // extension then name, upper case, cut as LBSORT cuts it
+};
+
+// Catalog lines as the catalog loader writes them: name, size, date, title, each
+// followed by a TAB.
+std::vector<CatalogEntry> makeCatalog() {
+  std::mt19937 random(1992);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::vector<CatalogEntry> catalog;
+  catalog.reserve(kFiles);
+  for (int i = 0; i < kFiles; ++i) {
+    std::string name;
+    for (int k = 0, n = 3 + pick(6); k < n; ++k) name += static_cast<char>('A' + pick(26));
+    const char* extension = kExtensions[pick(10)];
+    int size = 1 + pick(2000), day = 1 + pick(28), month = 1 + pick(12), year = 88 + pick(8);
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d-%s-%02d", day, kMonths[month - 1], year);
+    std::string title = "Utility number " + std::to_string(pick(100000)) + " for the PC";
+    CatalogEntry e;
+    e.line = name + "." + extension + "\t" + std::to_string(size) + "K\t" + date + "\t" + title + "\t";
+    e.sizeKey = static_cast<uint16_t>(size);
+    e.dateKey = static_cast<uint16_t>((year << 9) | (month << 5) | day);
+    e.typeKey = (std::string(extension) + name).substr(0, 9);  // width 13
+    catalog.push_back(std::move(e));
+  }
+  return catalog;
+}
+
+const std::vector<CatalogEntry>& catalog() {
+  static const std::vector<CatalogEntry> c = makeCatalog();
+  return c;
+}
+
+void fillList(ListBoxModel& list) {
+  list.clear();
+  for (int i = 0; i < kFiles; ++i) list.setData(list.add(catalog()[i].line), static_cast<uint32_t>(i));
+}
+
+// LBSORT as the list window calls it; the list is filled again, untimed, before each sort.
+void sortList(benchmark::State& state, int16_t column, int16_t type, int16_t width) {
+  const host::LibraryApi& api = host::lib();
+  ListBoxModel list(ListBoxModel::Selection::Multiple);
+  host::ScopedControl handle(host::runtime().controls, list);
+  for (auto _ : state) {
+    state.PauseTiming();
+    fillList(list);
+    state.ResumeTiming();
+    api.LBSORT(handle, column, type, width);
+  }
+  state.SetItemsProcessed(state.iterations() * kFiles);
+}
+
+template <typename Key>
+void sortKeys(benchmark::State& state, Key CatalogEntry::*key) {
+  std::vector<Key> keys;
+  for (auto _ : state) {
+    state.PauseTiming();
+    keys.clear();
+    for (const CatalogEntry& e : catalog()) keys.push_back(e.*key);
+    state.ResumeTiming();
+    std::sort(keys.begin(), keys.end());
+    benchmark::DoNotOptimize(keys.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kFiles);
+}
+
+void BM_LbSortBySize(benchmark::State& state) { sortList(state, 1, 3, 2); }
+void BM_StdSortSizeKeys(benchmark::State& state) { sortKeys(state, &CatalogEntry::sizeKey); }
+void BM_LbSortByDate(benchmark::State& state) { sortList(state, 2, 6, 2); }
+void BM_StdSortDateKeys(benchmark::State& state) { sortKeys(state, &CatalogEntry::dateKey); }
+void BM_LbSortByFileType(benchmark::State& state) { sortList(state, 0, 10, 13); }
+void BM_StdSortFileTypeKeys(benchmark::State& state) { sortKeys(state, &CatalogEntry::typeKey); }
+
+// Type 8 reads and refills without sorting: what the list box's messages cost by themselves.
+void BM_LbSortReadAndRefillOnly(benchmark::State& state) { sortList(state, 1, 8, 2); }
+BENCHMARK(BM_LbSortReadAndRefillOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LbSortBySize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StdSortSizeKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LbSortByDate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StdSortDateKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LbSortByFileType)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StdSortFileTypeKeys)->Unit(benchmark::kMillisecond);
+
+// 30 "*a" against 10,000 characters, matching and not: the recursive rule would not finish.
+void BM_StarHeavyWildcard(benchmark::State& state) {
+  std::string pattern;
+  for (int i = 0; i < 30; ++i) pattern += "*a";
+  std::string subject(10000, 'a');
+  if (state.range(0) == 0) subject += "b";
+  const host::LibraryApi& api = host::lib();
+  for (auto _ : state) benchmark::DoNotOptimize(api.WCARD(pattern.c_str(), subject.c_str()));
+}
+BENCHMARK(BM_StarHeavyWildcard)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,207 @@
+// list_box_sort_test.cpp: LBSORT on the program's list box models: orders, keys, values, selections, drawing.
+#include "library_fixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace zephyn::testing {
+namespace {
+
+using controls::ListBoxModel;
+
+class ListBoxSort : public LibraryTest {
+ protected:
+  ListBoxModel list{ListBoxModel::Selection::Multiple};
+  host::ScopedControl handle{controls(), list};
+
+  // Adds the lines with item values 1, 2, 3, ... in the order given.
+  void fill(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      int32_t at = list.add(line);
+      list.setData(at, static_cast<uint32_t>(at + 1));
+    }
+  }
+  std::vector<std::string> column(int k) const {
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < list.count(); ++i) {
+      std::string t = list.text(i);
+      size_t start = 0;
+      for (int c = 0; c < k && start != std::string::npos; ++c) {
+        start = t.find('\t', start);
+        if (start != std::string::npos) ++start;
+      }
+      out.push_back(start == std::string::npos ? "" : t.substr(start, t.find('\t', start) - start));
+    }
+    return out;
+  }
+  std::vector<uint32_t> values() const {
+    std::vector<uint32_t> out;
+    for (int32_t i = 0; i < list.count(); ++i) out.push_back(list.data(i));
+    return out;
+  }
+};
+
+const std::vector<std::string> kCatalog = {
+    "GRAPH.ZIP\t45K\t07-Feb-92\tChart program\t", "NOTES.TXT\t1K\t09-Jan-93\tNotes\t",
+    "BOOK.ARC\t9K\t10-Jan-91\tA book\t", "TOOLS.ZIP\t120K\t02-Mar-92\tTools\t"};
+
+TEST_F(ListBoxSort, SizesSortByTheirValueUpToTheK) {
+  fill(kCatalog);
+  lib().LBSORT(handle, 1, 3, 2);
+  EXPECT_EQ(column(1), (std::vector<std::string>{"1K", "9K", "45K", "120K"}));
+  lib().LBSORT(handle, 1, -3, 2);
+  EXPECT_EQ(column(1), (std::vector<std::string>{"120K", "45K", "9K", "1K"}));
+}
+
+TEST_F(ListBoxSort, DatesSortChronologicallyAndAsTextByTheirCharacters) {
+  fill(kCatalog);
+  lib().LBSORT(handle, 2, 6, 2);
+  EXPECT_EQ(column(2), (std::vector<std::string>{"10-Jan-91", "07-Feb-92", "02-Mar-92", "09-Jan-93"}));
+  lib().LBSORT(handle, 2, -6, 2);
+  EXPECT_EQ(column(2), (std::vector<std::string>{"09-Jan-93", "02-Mar-92", "07-Feb-92", "10-Jan-91"}));
+  lib().LBSORT(handle, 2, 0, 20);
+  EXPECT_EQ(column(2), (std::vector<std::string>{"02-Mar-92", "07-Feb-92", "09-Jan-93", "10-Jan-91"}));
+}
+
+TEST_F(ListBoxSort, MonthDayYearDatesSortChronologically) {
+  fill({"a\t12-31-91\t", "b\t01-15-92\t", "c\t02-07-92\t", "d\t11-01-90\t"});
+  lib().LBSORT(handle, 1, 7, 2);
+  EXPECT_EQ(column(0), (std::vector<std::string>{"d", "a", "b", "c"}));
+}
+
+TEST_F(ListBoxSort, FileTypesSortByExtensionThenName) {
+  fill({"B.ZIP\t", "A.ZIP\t", "B.ARC\t", "README\t", "c.arc\t"});
+  lib().LBSORT(handle, 0, 10, 13);
+  EXPECT_EQ(column(0), (std::vector<std::string>{"README", "B.ARC", "c.arc", "A.ZIP", "B.ZIP"}));
+  lib().LBSORT(handle, 0, -10, 13);
+  EXPECT_EQ(column(0), (std::vector<std::string>{"B.ZIP", "A.ZIP", "c.arc", "B.ARC", "README"}));
+}
+
+TEST_F(ListBoxSort, TextSortsIgnoreCaseAndComeInEitherDirection) {
+  fill({"delta\t", "Bravo\t", "alpha\t", "CHARLIE\t"});
+  lib().LBSORT(handle, 0, 1, 40);
+  EXPECT_EQ(column(0), (std::vector<std::string>{"alpha", "Bravo", "CHARLIE", "delta"}));
+  lib().LBSORT(handle, 0, -1, 40);
+  EXPECT_EQ(column(0), (std::vector<std::string>{"delta", "CHARLIE", "Bravo", "alpha"}));
+}
+
+TEST_F(ListBoxSort, SignedAndUnsignedKindsPlaceNegativeValuesApart) {
+  struct Case {
+    int16_t type;
+    std::vector<std::string> order;
+  } cases[] = {
+      {2, {"-1", "0", "7"}},           // signed 16-bit
+      {3, {"0", "7", "-1"}},           // unsigned 16-bit: -1 is 65535
+      {4, {"-1", "0", "7"}},           // signed 32-bit
+      {5, {"0", "7", "-1"}},           // unsigned 32-bit
+  };
+  for (const Case& c : cases) {
+    list.clear();
+    fill({"7\t", "-1\t", "0\t"});
+    lib().LBSORT(handle, 0, c.type, 4);
+    EXPECT_EQ(column(0), c.order) << "type " << c.type;
+  }
+  list.clear();
+  fill({"70000\t", "-70000\t", "1\t", "3000000000\t"});
+  lib().LBSORT(handle, 0, 2, 2);  // kept in 16 bits: 70000 is 4464, -70000 is -4464
+  EXPECT_EQ(column(0), (std::vector<std::string>{"-70000", "1", "70000", "3000000000"}));
+  lib().LBSORT(handle, 0, 4, 4);  // 3000000000 does not fit a signed 32-bit value
+  EXPECT_EQ(column(0), (std::vector<std::string>{"3000000000", "-70000", "1", "70000"}));
+  lib().LBSORT(handle, 0, 5, 4);
+  EXPECT_EQ(column(0), (std::vector<std::string>{"1", "70000", "3000000000", "-70000"}));
+}
+
+TEST_F(ListBoxSort, ItemsWithoutTheColumnSortWithAnEmptyOrZeroKey) {
+  // "x\tlate" has no column 1: text after the last TAB is never a column.
+  fill({"a\tbeta\t", "x\tlate", "b\talpha\t", "y", ""});
+  lib().LBSORT(handle, 1, 0, 20);
+  std::vector<std::string> first = column(0);
+  EXPECT_TRUE(std::is_permutation(first.begin(), first.begin() + 3, std::vector<std::string>{"x", "y", ""}.begin()));
+  EXPECT_EQ(first[3], "b");
+  EXPECT_EQ(first[4], "a");
+  EXPECT_EQ(list.count(), 5);
+  list.clear();
+  fill({"a\t5\t", "b\t", "c\t-5\t"});
+  lib().LBSORT(handle, 1, 2, 2);  // the missing number is 0
+  EXPECT_EQ(column(0), (std::vector<std::string>{"c", "b", "a"}));
+}
+
+TEST_F(ListBoxSort, ValuesAndSelectionsTravelWithTheirItems) {
+  fill(kCatalog);  // values 1 to 4 in catalog order
+  list.setSelected(0, true);  // GRAPH.ZIP
+  list.setSelected(2, true);  // BOOK.ARC
+  lib().LBSORT(handle, 0, 0, 20);
+  EXPECT_EQ(column(0), (std::vector<std::string>{"BOOK.ARC", "GRAPH.ZIP", "NOTES.TXT", "TOOLS.ZIP"}));
+  EXPECT_EQ(values(), (std::vector<uint32_t>{3, 1, 2, 4}));
+  EXPECT_EQ(list.selectedIndexes(), (std::vector<int32_t>{0, 1}));
+}
+
+TEST_F(ListBoxSort, ASingleSelectionListKeepsItsSelectedItem) {
+  ListBoxModel single;
+  host::ScopedControl h(controls(), single);
+  for (const char* t : {"c\t", "a\t", "b\t"}) single.add(t);
+  single.setCurrent(0);  // "c"
+  lib().LBSORT(h, 0, 0, 10);
+  ASSERT_EQ(single.current(), 2);
+  EXPECT_EQ(single.text(2), "c\t");
+}
+
+TEST_F(ListBoxSort, TypesWithoutAKeyRebuildTheListInItsOldOrder) {
+  fill({"c\t", "a\t", "b\t"});
+  list.setSelected(1, true);
+  for (int16_t type : {8, 9, -8, 11, -32768}) {
+    lib().LBSORT(handle, 0, type, 10);
+    EXPECT_EQ(column(0), (std::vector<std::string>{"c", "a", "b"})) << type;
+    EXPECT_EQ(values(), (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(list.selectedIndexes(), (std::vector<int32_t>{1}));
+  }
+  EXPECT_EQ(list.redrawOffCount(), 5);  // rebuilt each time
+}
+
+TEST_F(ListBoxSort, DrawingIsOffWhileTheListIsRefilled) {
+  fill(kCatalog);
+  std::vector<controls::Change::Kind> seen;
+  int token = list.addListener([&](const controls::Change& c) { seen.push_back(c.kind); });
+  lib().LBSORT(handle, 1, 3, 2);
+  list.removeListener(token);
+  EXPECT_EQ(list.redrawOffCount(), 1);
+  EXPECT_TRUE(list.redrawEnabled());
+  // No change is shown item by item: one reset when drawing comes back.
+  EXPECT_EQ(seen, (std::vector<controls::Change::Kind>{controls::Change::Reset}));
+}
+
+TEST_F(ListBoxSort, AnEmptyListIsLeftAlone) {
+  EXPECT_EQ(lib().LBSORT(handle, 0, 0, 10), 0);
+  EXPECT_EQ(list.redrawOffCount(), 0);
+  EXPECT_EQ(lib().LBSORT(9999, 0, 0, 10), 0);  // not a control at all
+}
+
+TEST_F(ListBoxSort, ListsLargerThanOneSegmentSortWhole) {
+  // 100,000 files with long titles: far beyond 4681 items and 64 KB of text.
+  const int n = 100000;
+  for (int i = 0; i < n; ++i) {
+    int size = (i * 7919) % 100000;
+    std::string line = "F" + std::to_string(i) + ".ZIP\t" + std::to_string(size) + "K\t01-Jan-92\t" +
+                       std::string(40, 'x') + "\t";
+    list.setData(list.add(line), static_cast<uint32_t>(size));
+  }
+  list.setSelected(12345, true);
+  const uint32_t selectedValue = list.data(12345);
+  lib().LBSORT(handle, 1, 5, 4);
+  ASSERT_EQ(list.count(), n);
+  for (int32_t i = 0; i < n; ++i) ASSERT_EQ(list.data(i), static_cast<uint32_t>(i)) << i;  // sizes are 0..n-1
+  EXPECT_EQ(list.selectedIndexes(), (std::vector<int32_t>{static_cast<int32_t>(selectedValue)}));
+  lib().LBSORT(handle, 1, -2, 2);  // descending, signed 16-bit: the sizes wrap and turn negative
+  for (int32_t i = 1; i < n; ++i)
+    ASSERT_GE(static_cast<int16_t>(list.data(i - 1)), static_cast<int16_t>(list.data(i))) << i;
+  EXPECT_EQ(static_cast<int16_t>(list.data(0)), 32767);
+  EXPECT_EQ(static_cast<int16_t>(list.data(n - 1)), -32768);
+  lib().LBSORT(handle, 0, 10, 13);  // file type: all ZIP, so by name
+  EXPECT_EQ(list.text(0).substr(0, 7), "F0.ZIP\t");
+  EXPECT_EQ(list.text(1).substr(0, 7), "F1.ZIP\t");
+  EXPECT_EQ(list.text(2).substr(0, 8), "F10.ZIP\t");
+}
+
+}  // namespace
+}  // namespace zephyn::testing

@@ -1,0 +1,61 @@
+// profile_document.h: one private-profile file held as its lines, read and edited with the Windows rules.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zephyn::profile {
+
+// The rules, as the Windows private-profile functions have them:
+// - a section starts at a line "[name]" (blanks around the line and the name are ignored);
+// - section names and keys are compared without regard to ASCII case;
+// - the first matching section, and the first matching key in it, win;
+// - lines whose first non-blank character is ";" are comments: never keys, always kept;
+// - a key line is "key=value", split at the first "="; key and value are trimmed on reading;
+// - lines before the first section belong to no section.
+// Editing keeps every other line, its order and its comments, and the file's own line ends.
+class ProfileDocument {
+ public:
+  ProfileDocument() = default;
+  static ProfileDocument parse(std::string_view content);
+  std::string serialize() const;
+
+  std::optional<std::string> value(std::string_view section, std::string_view key) const;
+  // Key names of the first matching section in file order, each once (first spelling).
+  std::vector<std::string> keys(std::string_view section) const;
+  // Every key=value line of the first matching section in file order, duplicates included.
+  std::vector<std::pair<std::string, std::string>> entries(std::string_view section) const;
+  // Section names in file order, each once (first spelling).
+  std::vector<std::string> sections() const;
+  bool hasSection(std::string_view section) const;
+
+  // Each returns whether the document changed.
+  bool set(std::string_view section, std::string_view key, std::string_view value);
+  bool removeKey(std::string_view section, std::string_view key);
+  bool removeSection(std::string_view section);  // every section of that name
+
+  bool empty() const { return lines_.empty(); }
+
+ private:
+  struct Range {
+    size_t header, begin, end;  // header line, first body line, one past the last body line
+  };
+  std::optional<Range> findSection(std::string_view section, size_t from = 0) const;
+  size_t sectionEnd(size_t begin) const;
+  std::optional<size_t> findKey(const Range& range, std::string_view key) const;
+
+  std::vector<std::string> lines_;  // without their line ends
+  std::string eol_ = "\r\n";
+  bool finalEol_ = true;
+};
+
+// The parts of one line, for readers that walk a file line by line.
+std::optional<std::string> sectionNameOf(std::string_view line);  // "[name]" lines only
+bool isCommentLine(std::string_view line);
+// A key line split at its first "=", both parts trimmed; nothing for comments and lines without "=".
+std::optional<std::pair<std::string, std::string>> keyLineOf(std::string_view line);
+
+}  // namespace zephyn::profile

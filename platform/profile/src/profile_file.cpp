@@ -1,0 +1,106 @@
+// profile_file.cpp: private-profile reads and atomic rewrites of one file by name.
+#include "zephyn/profile/profile.h"
+
+#include "zephyn/profile/ascii.h"
+#include "zephyn/files/atomic_write.h"
+#include "zephyn/profile/read_file.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zephyn::profile {
+
+long leadingNumber(std::string_view text) {
+  std::string_view t = trimView(text);
+  size_t i = 0;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
+  long n = 0;
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+    int digit = t[i] - '0';
+    if (n > (LONG_MAX - digit) / 10) return negative ? LONG_MIN : LONG_MAX;
+    n = n * 10 + digit;
+  }
+  return negative ? -n : n;
+}
+
+namespace {
+
+// The atomic rewrite keeps the old file's permissions, so a private file is made owner-only
+// before it is written (and created so when missing): its content is never readable by others,
+// not even for a moment.
+std::error_code makeOwnerOnly(const std::string& path, bool& created) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    created = true;
+    close(fd);
+    return {};
+  }
+  if (errno != EEXIST) return std::error_code(errno, std::generic_category());
+  if (chmod(path.c_str(), 0600) != 0) return std::error_code(errno, std::generic_category());
+  return {};
+}
+
+}  // namespace
+
+ProfileFile::ProfileFile(std::string_view name, FileAccess access) : path_(resolveProfileName(name)), access_(access) {}
+
+ProfileDocument ProfileFile::load() const {
+  std::string content;
+  if (readWholeFile(path_, content)) return ProfileDocument();
+  return ProfileDocument::parse(content);
+}
+
+std::optional<std::string> ProfileFile::find(std::string_view section, std::string_view key) const {
+  return load().value(section, key);
+}
+
+std::string ProfileFile::readString(std::string_view section, std::string_view key, std::string_view fallback) const {
+  std::optional<std::string> v = find(section, key);
+  return v ? *v : std::string(fallback);
+}
+
+long ProfileFile::readNumber(std::string_view section, std::string_view key, long fallback) const {
+  std::optional<std::string> v = find(section, key);
+  return v ? leadingNumber(*v) : fallback;
+}
+
+std::vector<std::string> ProfileFile::keys(std::string_view section) const { return load().keys(section); }
+
+std::vector<std::pair<std::string, std::string>> ProfileFile::entries(std::string_view section) const {
+  return load().entries(section);
+}
+
+std::vector<std::string> ProfileFile::sections() const { return load().sections(); }
+
+std::error_code ProfileFile::edit(const std::function<bool(ProfileDocument&)>& change) {
+  std::string content;
+  std::error_code error = readWholeFile(path_, content);
+  bool missing = error == std::errc::no_such_file_or_directory;
+  if (error && !missing) return error;
+  ProfileDocument doc = ProfileDocument::parse(content);
+  if (!change(doc)) return {};
+  bool created = false;
+  if (access_ == FileAccess::Private) {
+    if (std::error_code e = makeOwnerOnly(path_, created)) return e;
+  }
+  std::error_code written = files::writeFileAtomically(path_, doc.serialize());
+  if (written && created) unlink(path_.c_str());
+  return written;
+}
+
+std::error_code ProfileFile::write(std::string_view section, std::string_view key, std::optional<std::string_view> value) {
+  if (path_ == userProfilePath()) ensureUserConfigDirectory();
+  return edit([&](ProfileDocument& doc) {
+    return value ? doc.set(section, key, *value) : doc.removeKey(section, key);
+  });
+}
+
+std::error_code ProfileFile::removeSection(std::string_view section) {
+  return edit([&](ProfileDocument& doc) { return doc.removeSection(section); });
+}
+
+}  // namespace zephyn::profile

@@ -1,0 +1,113 @@
+// profile_document_test.cpp: the Windows reading rules and the line-preserving edits of a profile file.
+#include "zephyn/profile/profile_document.h"
+
+#include <gtest/gtest.h>
+
+namespace zephyn::profile {
+namespace {
+
+const char* kSample =
+    "; leading comment\r\n"
+    "orphan=before any section\r\n"
+    "[Pgm Options]\r\n"
+    "; a comment = not a key\r\n"
+    "  MsgMaxLine =  72  \r\n"
+    "msgmaxline=99\r\n"
+    "Empty=\r\n"
+    "NoEquals\r\n"
+    "\r\n"
+    "[ pgm options ]\r\n"
+    "Later=hidden by the first section\r\n"
+    "[User Profile]\r\n"
+    "FLAGS=YYN\r\n";
+
+TEST(ProfileDocument, ReadsCaseBlindFirstMatchTrimmed) {
+  ProfileDocument doc = ProfileDocument::parse(kSample);
+  struct Case { const char* section; const char* key; std::optional<std::string> expected; } cases[] = {
+      {"PGM OPTIONS", "msgmaxline", "72"},          // first key wins, value trimmed
+      {"pgm options", "Empty", ""},                 // present but empty
+      {"Pgm Options", "Later", std::nullopt},       // only the first matching section counts
+      {"Pgm Options", "; a comment", std::nullopt}, // comments are never keys
+      {"Pgm Options", "NoEquals", std::nullopt},
+      {"", "orphan", std::nullopt},                 // lines before the first section belong nowhere
+      {"user profile", "flags", "YYN"},
+      {"Missing", "FLAGS", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(doc.value(c.section, c.key), c.expected) << c.section << "/" << c.key;
+}
+
+TEST(ProfileDocument, ListsKeysAndSectionsOnceInFileOrder) {
+  ProfileDocument doc = ProfileDocument::parse(kSample);
+  EXPECT_EQ(doc.keys("PGM OPTIONS"), (std::vector<std::string>{"MsgMaxLine", "Empty"}));
+  EXPECT_EQ(doc.entries("Pgm Options").size(), 3u);  // the duplicate key line too
+  EXPECT_EQ(doc.sections(), (std::vector<std::string>{"Pgm Options", "User Profile"}));
+}
+
+TEST(ProfileDocument, MissingOrEmptyContentReadsEmpty) {
+  ProfileDocument doc = ProfileDocument::parse("");
+  EXPECT_TRUE(doc.sections().empty());
+  EXPECT_EQ(doc.value("A", "B"), std::nullopt);
+  EXPECT_EQ(doc.serialize(), "");
+}
+
+TEST(ProfileDocument, ReplacingAKeyKeepsEveryOtherLine) {
+  ProfileDocument doc = ProfileDocument::parse(kSample);
+  EXPECT_TRUE(doc.set("PGM OPTIONS", "MsgMaxLine", "80"));
+  std::string expected = kSample;
+  expected.replace(expected.find("  MsgMaxLine =  72  "), 20, "MsgMaxLine=80");
+  EXPECT_EQ(doc.serialize(), expected);
+  EXPECT_FALSE(doc.set("pgm options", "MsgMaxLine", "80"));  // no change, nothing to write
+}
+
+TEST(ProfileDocument, NewKeyGoesAtTheEndOfItsSectionBeforeBlankLines) {
+  ProfileDocument doc = ProfileDocument::parse("[A]\nx=1\n\n\n[B]\ny=2\n");
+  doc.set("a", "z", "3");
+  doc.set("B", "w", "4");
+  EXPECT_EQ(doc.serialize(), "[A]\nx=1\nz=3\n\n\n[B]\ny=2\nw=4\n");
+}
+
+TEST(ProfileDocument, NewSectionIsAppendedAfterABlankLineInTheFilesLineEnds) {
+  ProfileDocument doc = ProfileDocument::parse("[A]\nx=1");  // LF file, no final line end
+  doc.set("New", "k", "v");
+  EXPECT_EQ(doc.serialize(), "[A]\nx=1\n\n[New]\nk=v\n");
+  ProfileDocument fresh;
+  fresh.set("S", "k", "v");
+  EXPECT_EQ(fresh.serialize(), "[S]\r\nk=v\r\n");
+}
+
+TEST(ProfileDocument, RemovingAKeyRemovesItsDuplicatesSoNoneComesBack) {
+  ProfileDocument doc = ProfileDocument::parse(kSample);
+  EXPECT_TRUE(doc.removeKey("Pgm Options", "MSGMAXLINE"));
+  EXPECT_EQ(doc.value("Pgm Options", "MsgMaxLine"), std::nullopt);
+  EXPECT_FALSE(doc.removeKey("Pgm Options", "MsgMaxLine"));
+  EXPECT_FALSE(doc.removeKey("No Such", "k"));
+  EXPECT_NE(doc.serialize().find("; a comment = not a key"), std::string::npos);
+}
+
+TEST(ProfileDocument, RemovingASectionRemovesEveryCopyAndKeepsTheRest) {
+  ProfileDocument doc = ProfileDocument::parse(kSample);
+  EXPECT_TRUE(doc.removeSection("pgm options"));
+  EXPECT_EQ(doc.serialize(), "; leading comment\r\norphan=before any section\r\n[User Profile]\r\nFLAGS=YYN\r\n");
+  EXPECT_FALSE(doc.removeSection("pgm options"));
+}
+
+TEST(ProfileDocument, WrittenValuesCannotAddLines) {
+  ProfileDocument doc;
+  doc.set("Forum", "Title", "Evil\r\n[Other]\r\nkey=x");
+  EXPECT_EQ(doc.sections(), (std::vector<std::string>{"Forum"}));
+  EXPECT_EQ(doc.value("Forum", "Title"), "Evil  [Other]  key=x");
+}
+
+TEST(ProfileLines, SplitsLinesAsTheReadersDo) {
+  EXPECT_EQ(sectionNameOf("  [ Port Options ]  "), "Port Options");
+  EXPECT_EQ(sectionNameOf("[unclosed"), std::nullopt);
+  EXPECT_EQ(sectionNameOf("x=[y]"), std::nullopt);
+  EXPECT_TRUE(isCommentLine("   ;x=y"));
+  auto kv = keyLineOf(" COM2 = second port = really ");
+  ASSERT_TRUE(kv);
+  EXPECT_EQ(kv->first, "COM2");
+  EXPECT_EQ(kv->second, "second port = really");
+}
+
+}  // namespace
+}  // namespace zephyn::profile

@@ -1,0 +1,187 @@
+// script_builder.cpp: the builder's modes, its state, the prolog rule, the mail part and the forum part.
+#include "zephyn/builder/script_builder.h"
+
+#include "text_helpers.h"
+#include "zephyn/builder/build_values.h"
+
+namespace zephyn::builder {
+
+ScriptBuilder::ScriptBuilder(BuildSetup setup, ForumSource& forums, Prompter& prompter, BuildProgress* progress,
+                             std::unique_ptr<ScriptSink> sink)
+    : setup_(std::move(setup)),
+      forums_(forums),
+      prompter_(prompter),
+      progress_(progress),
+      writer_(prompter, std::move(sink)),
+      copier_(template_, writer_, progress) {}
+
+bool ScriptBuilder::build(int mode, std::string_view forumName, uint16_t actions) {
+  if (mode == kBegin) return begin();
+  if (!begun_) return false;
+  switch (mode) {
+    case kForumActions:
+      if (actions != 0) forumPart(forumName, actions);
+      return true;
+    case kForumMessages: forumPart(forumName, actions); return true;
+    case kMailPart: mailPart(); return true;
+    case kPrologOnly: ensureProlog(); return true;
+    case kEnd: return end();
+    default: return false;
+  }
+}
+
+void ScriptBuilder::reportFileError(std::string_view text, const std::string& file) {
+  prompter_.ask("Script File Error!", std::string(text) + file, "&Ok", shell::PromptIcon::Stop);
+}
+
+bool ScriptBuilder::begin() {
+  begun_ = false;
+  switch (template_.open(setup_.templatePath)) {
+    case TemplateStatus::Ok: break;
+    case TemplateStatus::CannotOpen: reportFileError("Cannot Open the Template file: ", setup_.templatePath); break;
+    case TemplateStatus::CannotRead: reportFileError("Cannot Read the Template file: ", setup_.templatePath); break;
+    case TemplateStatus::NoSections:
+      reportFileError("No Sections defined in the Template file: ", setup_.templatePath);
+      break;
+  }
+  if (template_.sectionCount() == 0) {
+    ScriptWriter::removeScript(setup_.scriptPath);
+    return false;
+  }
+  if (!writer_.create(setup_.scriptPath)) {
+    reportFileError("Cannot create the Automated script file: ", setup_.scriptPath);
+    ScriptWriter::removeScript(setup_.scriptPath);
+    return false;
+  }
+  firstPartPending_ = true;
+  forum_ = ForumDefinition{};
+  files_ = ForumFiles{};
+  area_.forget();
+  newMessagesRead_ = headersScanned_ = false;
+  copier_.setForumForProgress("");
+
+  const SessionSettings& s = setup_.settings;
+  VariableValues& v = copier_.values();
+  v = VariableValues{};
+  v.set(Variable::UserId, s.userId);
+  v.set(Variable::UserName, s.userName);
+  v.set(Variable::PhoneNumber, s.phoneNumber);
+  v.set(Variable::LogonScript, s.logonScript);
+  v.set(Variable::Version, setup_.version);
+  v.set(Variable::SysControlPath, resolveDirectory("", s.controlDir, setup_.programDirectory));
+  v.set(Variable::SysDownloadPath, resolveDirectory("", s.downloadDir, setup_.programDirectory));
+  v.set(Variable::SysMessagePath, resolveDirectory("", s.messageDir, setup_.programDirectory));
+  v.set(Variable::SysScriptPath, resolveDirectory("", s.scriptDir, setup_.programDirectory));
+  v.set(Variable::ScriptPath, v.get(Variable::SysScriptPath));
+  begun_ = true;
+  return true;
+}
+
+bool ScriptBuilder::end() {
+  if (writer_.linesWritten() > 0) copyWithClock("EPILOG");
+  begun_ = false;
+  bool ok = writer_.finish();
+  if (progress_) progress_->clearProgress();
+  return ok;
+}
+
+void ScriptBuilder::copyWithClock(std::string_view section) {
+  auto now = setup_.now();
+  copier_.values().set(Variable::Date, dateText(now));
+  copier_.values().set(Variable::Time, timeText(now));
+  copier_.copy(section);
+}
+
+void ScriptBuilder::ensureProlog() {
+  if (writer_.linesWritten() == 0) copyWithClock("PROLOG");
+}
+
+void ScriptBuilder::copy(std::string_view section) {
+  ensureProlog();
+  copyWithClock(section);
+}
+
+void ScriptBuilder::mailPart() {
+  const SessionSettings& s = setup_.settings;
+  copier_.setForumForProgress("MAIL");
+  ensureProlog();
+  if (text::equalsNoCase(text::trim(s.readMailOption), "Only")) copy("READ MAIL");
+  if (text::equalsNoCase(text::trim(s.sendMailOption), "Only")) {
+    copy("SEND MAIL");
+    copy(std::string(text::trim(s.keepMailOutBox)) + " MAIL OUTBOX");
+  }
+}
+
+void ScriptBuilder::firstForumPartSections() {
+  const SessionSettings& s = setup_.settings;
+  copier_.setForumForProgress("MAIL");
+  ensureProlog();
+  if (text::equalsNoCase(text::trim(s.readMailOption), "Always")) copy("READ MAIL");
+  if (text::equalsNoCase(text::trim(s.sendMailOption), "Always")) {
+    copy("SEND MAIL");
+    copy(std::string(text::trim(s.keepMailOutBox)) + " MAIL OUTBOX");
+  }
+}
+
+void ScriptBuilder::loadCurrentForum(std::string_view name) {
+  forum_ = forums_.loadForum(std::string(name));
+  files_ = forums_.filesOf(forum_);
+  area_.forget();
+  newMessagesRead_ = headersScanned_ = false;
+  copier_.setForumForProgress(forum_.name);
+
+  const SessionSettings& s = setup_.settings;
+  const std::string& program = setup_.programDirectory;
+  VariableValues& v = copier_.values();
+  v.set(Variable::ForumName, forum_.name);
+  v.set(Variable::ForumTitle, forum_.title);
+  v.set(Variable::Gateway, forum_.gateway);
+  v.set(Variable::ControlPath, resolveDirectory(forum_.controlDir, s.controlDir, program));
+  v.set(Variable::DownloadPath, resolveDirectory(forum_.downloadDir, s.downloadDir, program));
+  v.set(Variable::MessagePath, resolveDirectory(forum_.messageDir, s.messageDir, program));
+}
+
+void ScriptBuilder::forumPart(std::string_view forumName, uint16_t actions) {
+  if (firstPartPending_) {
+    firstForumPartSections();
+    firstPartPending_ = false;
+  }
+  loadCurrentForum(forumName);
+  copy("GO FORUM");
+  for (int bit = 0; bit < 16 && (actions >> bit) != 0; ++bit)
+    if (actions & (1u << bit)) visitAction(bit);
+  highMessageCounter();
+}
+
+void ScriptBuilder::visitAction(int bit) {
+  switch (uint16_t(1u << bit)) {
+    case kJoin: copy("JOIN FORUM"); break;
+    case kDefaults: copy("SET FORUM DEFAULTS"); break;
+    case kSections: copy("UPDATE FORUM SECTIONS"); break;
+    case kAnnouncements: copy("READ FORUM ANNOUNCEMENTS"); break;
+    case kReadWaiting:
+      enterMessageSection(forum_.defaultSection);
+      copy("READ WAITING FORUM MESSAGES");
+      break;
+    case kReadNew: readNewMessages(); break;
+    case kScanHeaders: scanHeaders(); break;
+    case kReadPending: readMarkedMessages(); break;
+    case kSendPending: sendPendingMessages(); break;
+    case kGetDownloads: getDownloads(); break;
+    case kScanLibraries: scanCatalog(); break;
+    case kSendUploads: copy("UPLOAD FILES"); break;
+    default: copy("UNKNOWN SECTION#" + std::to_string(bit)); break;
+  }
+}
+
+void ScriptBuilder::enterMessageSection(int section) {
+  if (area_.enterMessageSection(section)) copy("GO MESSAGES");
+}
+
+void ScriptBuilder::enterLibrary(int library) {
+  if (!area_.enterLibrary(library)) return;
+  copier_.values().set(Variable::Library, std::to_string(library));
+  copy("GO LIB");
+}
+
+}  // namespace zephyn::builder

@@ -1,0 +1,29 @@
+// section_copier.cpp: copySection, the lookup, the progress text and the substituted lines.
+#include "zephyn/builder/section_copier.h"
+
+#include "text_helpers.h"
+
+namespace zephyn::builder {
+
+std::string progressStepText(std::string_view sectionName) {
+  std::string step = "  ";
+  for (size_t i = 0; i < sectionName.size(); ++i) step += i == 0 ? text::upper(sectionName[i]) : text::lower(sectionName[i]);
+  return step;
+}
+
+void SectionCopier::showProgress(std::string_view name) {
+  if (!progress_ || text::equalsNoCase(name, "PROLOG") || text::equalsNoCase(name, "EPILOG")) return;
+  progress_->showProgress(text::upperCase(progressForum_), progressStepText(name));
+}
+
+void SectionCopier::copy(std::string_view name) {
+  auto lines = template_.section(name);
+  if (!lines) {
+    script_.writeLine("; UNKNOWN FUNCTION--> " + std::string(name));
+    return;
+  }
+  showProgress(name);
+  for (std::string_view line : *lines) script_.writeLine(substituteVariables(std::string(line), values_));
+}
+
+}  // namespace zephyn::builder

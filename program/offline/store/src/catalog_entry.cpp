@@ -1,0 +1,174 @@
+// catalog_entry.cpp: readCatalogEntry, the library, file and detail lines of one catalog entry.
+#include "zephyn/store/catalog_entry.h"
+
+#include "store_text.h"
+#include "zephyn/host/library_binding.h"
+#include "zephyn/host/string_space.h"
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace zephyn::store {
+
+namespace {
+
+constexpr size_t kMaxLine = 32 * 1024;  // a longer physical line keeps only its beginning
+constexpr int kStageTitle = 3, kStageKeywords = 4, kStageDescription = 5;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Reads one line without its line end; false at the end of the file.
+bool readLine(std::FILE* f, std::string& line) {
+  line.clear();
+  int c;
+  bool any = false;
+  while ((c = std::fgetc(f)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return any;
+}
+
+// The fields of a line of the given shape, split by the library's PATTERNMATCH.
+std::vector<std::string> matchFields(std::string_view pattern, std::string_view line) {
+  std::string p(pattern), l(line);
+  std::array<HostString, 10> handles{};
+  int count = host::lib().PATTERNMATCH(p.data(), l.data(), handles.data());
+  std::vector<std::string> fields;
+  for (size_t i = 0; i < handles.size(); ++i) {
+    host::OwnedString owned(handles[i]);
+    if (static_cast<int>(i) < count) fields.push_back(owned.str());
+  }
+  return fields;
+}
+
+long number(const std::string& digits) { return std::strtol(digits.c_str(), nullptr, 10); }
+
+bool readLibraryLine(std::string_view line, CatalogEntry& entry) {
+  if (line.empty() || line.front() != '[') return false;
+  std::vector<std::string> f = matchFields("[%*] Lib: %d", line);
+  if (f.size() != 2) return false;
+  entry.uploader = std::string(text::trim(f[0]));
+  entry.library = static_cast<int>(number(f[1]));
+  return true;
+}
+
+bool readLongFileLine(std::string_view line, CatalogEntry& entry) {
+  std::vector<std::string> f = matchFields("%*/%* Bytes: %d, Count: %d, %*", line);
+  if (f.size() != 5) return false;
+  entry.fileName = std::string(text::trim(f[0]));
+  entry.fileType = std::string(text::trim(f[1]));
+  entry.size = static_cast<uint64_t>(std::max(0L, number(f[2])));
+  entry.count = static_cast<uint32_t>(std::max(0L, number(f[3])));
+  entry.date = std::string(text::trim(f[4]));
+  return true;
+}
+
+// "NAME.EXT lib sizeK dd-Mon-yy title": gives the library as well.
+bool readShortFileLine(std::string_view line, CatalogEntry& entry) {
+  std::vector<std::string> f = matchFields("%s %d %dK %d-%*-%d %*", line);
+  if (f.size() != 6 && f.size() != 7) return false;
+  entry.fileName = f[0];
+  entry.library = static_cast<int>(number(f[1]));
+  entry.size = static_cast<uint64_t>(std::max(0L, number(f[2]))) * 1024;
+  entry.date = f[3] + "-" + std::string(text::trim(f[4])) + "-" + f[5];
+  if (f.size() == 7) entry.title = std::string(text::trim(f[6]));
+  return true;
+}
+
+void joinWithBlank(std::string& field, std::string_view more) {
+  if (!field.empty() && !more.empty()) field += ' ';
+  field += more;
+}
+
+// The detail lines after the file line: "Title:" and "Keywords:" start their fields, a line
+// without ":" continues the field being read, other lines make the description. An empty line
+// closes the field being read, so the description that follows it stays the description.
+class DetailReader {
+ public:
+  DetailReader(CatalogEntry& entry, int depth) : entry_(entry), depth_(depth) {}
+
+  // false when the line ends the entry (it lies beyond the depth).
+  bool take(std::string_view line) {
+    std::string_view trimmed = text::trim(line);
+    if (trimmed.empty()) {
+      current_ = nullptr;
+      return true;
+    }
+    size_t colon = trimmed.find(':');
+    if (colon == std::string_view::npos && current_) return continueField(trimmed);
+    std::string_view key = colon == std::string_view::npos ? std::string_view() : text::trim(trimmed.substr(0, colon));
+    std::string_view value = colon == std::string_view::npos ? trimmed : text::trim(trimmed.substr(colon + 1));
+    if (text::equalsNoCase(key, "TITLE")) return start(kStageTitle, entry_.title, value, true);
+    if (text::equalsNoCase(key, "KEYWORDS")) return start(kStageKeywords, entry_.keywords, value, true);
+    return start(kStageDescription, entry_.description, trimmed, false);
+  }
+
+ private:
+  bool start(int stage, std::string& field, std::string_view value, bool replace) {
+    if (stage > depth_) return false;
+    if (replace) field.assign(value);
+    else joinWithBlank(field, value);
+    current_ = &field;
+    stage_ = stage;
+    return true;
+  }
+  bool continueField(std::string_view more) {
+    if (stage_ > depth_) return false;
+    joinWithBlank(*current_, more);
+    return true;
+  }
+
+  CatalogEntry& entry_;
+  int depth_;
+  std::string* current_ = nullptr;
+  int stage_ = 0;
+};
+
+bool nextNonEmptyLine(std::FILE* f, std::string& line) {
+  while (readLine(f, line))
+    if (!text::trim(line).empty()) return true;
+  return false;
+}
+
+}  // namespace
+
+std::optional<CatalogEntry> readCatalogEntry(const std::string& catalogPath, uint32_t position, int depth) {
+  if (position == 0) return std::nullopt;
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(catalogPath.c_str(), "rb"));
+  if (!file || fseeko(file.get(), static_cast<off_t>(position) - 1, SEEK_SET) != 0) return std::nullopt;
+
+  CatalogEntry entry;
+  std::string line;
+  if (!nextNonEmptyLine(file.get(), line)) return std::nullopt;
+  // An entry of the short form may stand without a library line: its file line names the library.
+  bool fileLineRead = false;
+  if (!readLibraryLine(line, entry)) {
+    if (!readShortFileLine(line, entry)) return std::nullopt;
+    fileLineRead = true;
+  }
+  if (!fileLineRead) {
+    if (!nextNonEmptyLine(file.get(), line)) return std::nullopt;
+    std::string uploader = entry.uploader;
+    int library = entry.library;
+    if (!readLongFileLine(line, entry) && !readShortFileLine(line, entry)) return std::nullopt;
+    entry.uploader = uploader;
+    entry.library = library;  // the library line names the library
+  }
+  if (entry.library <= 0 || entry.fileName.find('.') == std::string::npos) return std::nullopt;
+
+  DetailReader details(entry, depth);
+  while (readLine(file.get(), line)) {
+    if (!line.empty() && line.front() != ' ') break;
+    if (!details.take(line)) break;
+  }
+  return entry;
+}
+
+}  // namespace zephyn::store

@@ -1,0 +1,92 @@
+// catalog_entry_test.cpp: reading one catalog entry back at its position, to the keywords or with its description.
+#include "library_fixture.h"
+#include "zephyn/store/catalog_entry.h"
+
+namespace zephyn::testing {
+namespace {
+
+using store::CatalogEntry;
+using store::readCatalogEntry;
+
+const std::string kCatalog =
+    "[70000,100]   Lib: 3\r\n"                                            // 1
+    "GRAPH.ZIP/Bin  Bytes: 2048, Count: 12, 07-Feb-92(09-Feb-92)\r\n"
+    "   Title   : Chart program\r\n"
+    "      for the office\r\n"
+    "   Keywords: GRAPH CHART\r\n"
+    "\r\n"
+    "   Draws charts: bars and pies.\r\n"
+    "   All kinds.\r\n"
+    "[70000,101]   Lib: 2\r\n"                                            // 196
+    "NOTES.TXT/Asc  Bytes: 1200, Count: 3, 01-Mar-92\r\n"
+    "   Keywords: TEXT\r\n"
+    "   Title : Notes\r\n"
+    "BOOK.ZIP 2 12K 02-Mar-92 A book\r\n"                                 // 284
+    "[70000,102]   Lib: 0\r\n"                                            // 317
+    "ZERO.ZIP/Bin  Bytes: 10, Count: 1, 02-Mar-92\r\n"
+    "[70000,103]   Lib: 4\r\n"                                            // 385
+    "NODOT/Bin  Bytes: 10, Count: 1, 02-Mar-92\r\n"
+    "[70000,104]   Lib: 4\r\n"                                            // 449
+    "SHORT.ZIP 4 3K 01-Jan-93\r\n";
+
+class CatalogEntryTest : public LibraryTest {
+ protected:
+  std::string path = writeFile("catalog_entry.lbr", kCatalog);
+  uint32_t at(const std::string& text) { return static_cast<uint32_t>(kCatalog.find(text) + 1); }
+};
+
+TEST_F(CatalogEntryTest, LongFormToTheKeywordsAndWithTheDescription) {
+  std::optional<CatalogEntry> e = readCatalogEntry(path, 1, store::kCatalogDepthKeywords);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->library, 3);
+  EXPECT_EQ(e->uploader, "70000,100");
+  EXPECT_EQ(e->fileName, "GRAPH.ZIP");
+  EXPECT_EQ(e->fileType, "Bin");
+  EXPECT_EQ(e->size, 2048u);
+  EXPECT_EQ(e->count, 12u);
+  EXPECT_EQ(e->date, "07-Feb-92(09-Feb-92)");
+  EXPECT_EQ(e->title, "Chart program for the office");
+  EXPECT_EQ(e->keywords, "GRAPH CHART");
+  EXPECT_EQ(e->description, "");
+  e = readCatalogEntry(path, 1, store::kCatalogDepthAll);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->description, "Draws charts: bars and pies. All kinds.");
+}
+
+TEST_F(CatalogEntryTest, KeywordsBeforeTheTitleAndTheEntryEndsAtAnUnindentedLine) {
+  std::optional<CatalogEntry> e = readCatalogEntry(path, at("[70000,101]"), store::kCatalogDepthAll);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->library, 2);
+  EXPECT_EQ(e->fileName, "NOTES.TXT");
+  EXPECT_EQ(e->keywords, "TEXT");
+  EXPECT_EQ(e->title, "Notes");
+  EXPECT_EQ(e->description, "");
+}
+
+TEST_F(CatalogEntryTest, ShortFormLinesStandOnTheirOwnOrAfterALibraryLine) {
+  std::optional<CatalogEntry> e = readCatalogEntry(path, at("BOOK.ZIP"), store::kCatalogDepthKeywords);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->library, 2);
+  EXPECT_EQ(e->uploader, "");
+  EXPECT_EQ(e->size, 12u * 1024);
+  EXPECT_EQ(e->date, "02-Mar-92");
+  EXPECT_EQ(e->title, "A book");
+  e = readCatalogEntry(path, at("[70000,104]"), store::kCatalogDepthKeywords);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->library, 4);
+  EXPECT_EQ(e->uploader, "70000,104");
+  EXPECT_EQ(e->fileName, "SHORT.ZIP");
+  EXPECT_EQ(e->title, "");
+}
+
+TEST_F(CatalogEntryTest, UnreadableEntries) {
+  EXPECT_FALSE(readCatalogEntry(path, at("[70000,102]"), 99));  // library 0
+  EXPECT_FALSE(readCatalogEntry(path, at("[70000,103]"), 99));  // no "." in the name
+  EXPECT_FALSE(readCatalogEntry(path, at("GRAPH.ZIP"), 99));    // not the start of an entry
+  EXPECT_FALSE(readCatalogEntry(path, 0, 99));
+  EXPECT_FALSE(readCatalogEntry(path, static_cast<uint32_t>(kCatalog.size() + 1), 99));
+  EXPECT_FALSE(readCatalogEntry(path + ".missing", 1, 99));
+}
+
+}  // namespace
+}  // namespace zephyn::testing

@@ -1,0 +1,97 @@
+// file_info_test.cpp: "TD"/"TU"/"TI" packet data, shown dates and times, and where a host-named file goes.
+#include "zephyn/bplus/file_info.h"
+#include "zephyn/bplus/files.h"
+
+#include <gtest/gtest.h>
+
+using namespace zephyn::bplus;
+
+TEST(TransferRequest, ReadsDirectionTypeNameAndTheOptionalFacts)
+{
+    auto plain = parseTransferRequest("DBPROG.ZIP");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->direction, 'D');
+    EXPECT_EQ(plain->fileType, 'B');
+    EXPECT_EQ(plain->name, "PROG.ZIP");
+    EXPECT_FALSE(plain->facts.size);
+
+    auto full = parseTransferRequest("DAREADME.TXT 55387 300 19880422 52480");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->name, "README.TXT");
+    EXPECT_EQ(full->facts.size, 55387u);
+    EXPECT_EQ(full->facts.date, "19880422");
+    EXPECT_EQ(full->facts.seconds, 52480);
+
+    auto sizeOnly = parseTransferRequest("DBX.BIN 0");
+    EXPECT_EQ(sizeOnly->facts.size, 0u);
+    EXPECT_TRUE(sizeOnly->facts.date.empty());
+
+    // The name the program answered may hold blanks; it is taken whole.
+    auto answered = parseTransferRequest("DB/home/pat/My Files/PROG.ZIP 12", "/home/pat/My Files/PROG.ZIP");
+    EXPECT_EQ(answered->name, "/home/pat/My Files/PROG.ZIP");
+    EXPECT_EQ(answered->facts.size, 12u);
+
+    EXPECT_FALSE(parseTransferRequest("D"));
+    EXPECT_EQ(parseTransferRequest("UBup.dat")->direction, 'U');
+}
+
+TEST(FileInformation, ReadsTheFieldsWithOrWithoutABlankBeforeTheNameLength)
+{
+    std::string withBlank = std::string("IB") + '\0' + "55387 300 19880422 52480 0 0 " + char(9) + "PROGS.ZIP";
+    std::string without = std::string("IB") + '\0' + "55387 300 19880422 52480 0 0" + char(9) + "PROGS.ZIP";
+    for (const auto& data : {withBlank, without}) {
+        auto info = parseFileInformation(data);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->facts.size, 55387u);
+        EXPECT_EQ(info->facts.date, "19880422");
+        EXPECT_EQ(info->facts.seconds, 52480);
+        EXPECT_EQ(info->name, "PROGS.ZIP");
+    }
+    auto encoded = encodeFileInformation('B', 1048576, "19950301", 3723, "UP.BIN");
+    auto back = parseFileInformation(encoded);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->facts.size, 1048576u);
+    EXPECT_EQ(back->facts.date, "19950301");
+    EXPECT_EQ(back->facts.seconds, 3723);
+    EXPECT_EQ(back->name, "UP.BIN");
+    EXPECT_FALSE(parseFileInformation("IB"));
+    EXPECT_FALSE(parseFileInformation(std::string("IB") + '\0' + "junk"));
+}
+
+TEST(FileInformation, DatesAndTimesAsShown)
+{
+    EXPECT_EQ(dateText("19880422"), "04-22-88");
+    EXPECT_EQ(dateText("1988042"), "");
+    EXPECT_EQ(timeText(52480), "14:34:40");
+    EXPECT_EQ(timeText(0), "00:00:00");
+    EXPECT_EQ(fileTitle("C:\\DL\\PROG.ZIP"), "PROG.ZIP");
+    EXPECT_EQ(fileTitle("A:PROG.ZIP"), "PROG.ZIP");
+    EXPECT_EQ(fileTitle("PROG.ZIP"), "PROG.ZIP");
+}
+
+TEST(LocalPath, HostNamesStayInsideTheDownloadDirectory)
+{
+    struct Case {
+        const char* hostName;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"PROG.ZIP", "/dl/PROG.ZIP"},
+        {"C:\\DL\\PROG.ZIP", "/dl/PROG.ZIP"},
+        {"..\\..\\etc\\passwd", "/dl/passwd"},
+        {"../../etc/passwd", "/dl/passwd"},
+        {"/etc/passwd", "/dl/passwd"},
+        {"A:AUTOEXEC.BAT", "/dl/AUTOEXEC.BAT"},
+        {"..", "/dl/DOWNLOAD.DAT"},
+        {"", "/dl/DOWNLOAD.DAT"},
+        {"dir/", "/dl/DOWNLOAD.DAT"},
+        {"bad\x01name", "/dl/bad_name"},
+        // The exact name the program answered at "COMPUTER:" is used as the program meant it.
+        {"C:\\FILES\\OTHER.ZIP", "/home/pat/files/OTHER.ZIP"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(localPathFor(c.hostName, "/dl", "C:\\FILES\\OTHER.ZIP", "/home/pat/files/OTHER.ZIP"), c.path)
+            << c.hostName;
+    EXPECT_EQ(localPathFor("X", "/dl/"), "/dl/X");
+    EXPECT_EQ(localPathFor("/tmp/x", "/dl", "/tmp/x"), "/tmp/x");
+}

@@ -1,0 +1,124 @@
+// files_test.cpp: the partial download file, its rename on completion, the resume check, upload reads.
+#include "zephyn/bplus/checks.h"
+#include "zephyn/bplus/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using namespace zephyn::bplus;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FilesTest : ::testing::Test {
+    fs::path dir;
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("bplus-files-" + std::to_string(::getpid()) + "-"
+                                           + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string read(const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void write(const fs::path& p, const std::string& text)
+    {
+        std::ofstream(p, std::ios::binary) << text;
+    }
+};
+
+} // namespace
+
+TEST_F(FilesTest, ADownloadAppearsUnderItsNameOnlyWhenCommitted)
+{
+    std::string target = (dir / "PROG.ZIP").string();
+    write(target, "old contents");
+    DownloadFile file;
+    ASSERT_EQ(file.open(target, false), 0);
+    ASSERT_EQ(file.write("new ", 4), 0);
+    ASSERT_EQ(file.write("bytes", 5), 0);
+    EXPECT_EQ(read(target), "old contents");  // untouched until the end
+    ASSERT_EQ(file.commit(), 0);
+    EXPECT_EQ(read(target), "new bytes");
+    EXPECT_FALSE(fs::exists(DownloadFile::partialPath(target)));
+}
+
+TEST_F(FilesTest, AnAbandonedDownloadLeavesNoCompleteLookingFile)
+{
+    std::string target = (dir / "A.BIN").string();
+    {
+        DownloadFile file;
+        ASSERT_EQ(file.open(target, false), 0);
+        file.write("part", 4);
+        file.abandon(false);
+    }
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_FALSE(fs::exists(DownloadFile::partialPath(target)));
+    {
+        DownloadFile file;
+        ASSERT_EQ(file.open(target, false), 0);
+        file.write("part", 4);
+        file.abandon(true);  // kept for resume
+    }
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(read(DownloadFile::partialPath(target)), "part");
+}
+
+TEST_F(FilesTest, ResumingKeepsTheHeldBytesAndChecksThemWithTheCrc)
+{
+    std::string target = (dir / "R.BIN").string();
+    std::string held(3000, '\0');
+    for (size_t i = 0; i < held.size(); ++i)
+        held[i] = static_cast<char>(i * 7);
+    write(DownloadFile::partialPath(target), held);
+    DownloadFile file;
+    ASSERT_EQ(file.open(target, true), 0);
+    EXPECT_EQ(file.size(), 3000u);
+    Crc16 crc;
+    crc.add(reinterpret_cast<const uint8_t*>(held.data()), held.size());
+    EXPECT_EQ(file.heldCheck(), crc.value());
+    // The same value as the prefix method from 0 gives.
+    EXPECT_EQ(file.heldCheck(), crc16FromZero(std::string("\x84\xCF") + held));
+    file.write("tail", 4);
+    ASSERT_EQ(file.commit(), 0);
+    EXPECT_EQ(read(target), held + "tail");
+
+    DownloadFile again;
+    write(DownloadFile::partialPath(target), "xyz");
+    ASSERT_EQ(again.open(target, true), 0);
+    ASSERT_EQ(again.restart(), 0);
+    again.write("whole", 5);
+    ASSERT_EQ(again.commit(), 0);
+    EXPECT_EQ(read(target), "whole");
+}
+
+TEST_F(FilesTest, ADownloadIntoAMissingDirectoryFailsWithTheSystemError)
+{
+    DownloadFile file;
+    EXPECT_NE(file.open((dir / "no" / "such" / "X").string(), false), 0);
+    EXPECT_FALSE(file.isOpen());
+}
+
+TEST_F(FilesTest, AnUploadReadsBlocksToTheEnd)
+{
+    write(dir / "U.TXT", "abcdefghij");
+    UploadFile file;
+    ASSERT_EQ(file.open((dir / "U.TXT").string()), 0);
+    EXPECT_EQ(file.size(), 10u);
+    EXPECT_EQ(file.date().size(), 8u);
+    EXPECT_EQ(*file.read(4), "abcd");
+    EXPECT_EQ(*file.read(4), "efgh");
+    EXPECT_EQ(*file.read(4), "ij");
+    EXPECT_EQ(*file.read(4), "");
+    UploadFile missing;
+    EXPECT_NE(missing.open((dir / "NONE").string()), 0);
+    UploadFile directory;
+    EXPECT_NE(directory.open(dir.string()), 0);
+}

@@ -1,0 +1,49 @@
+// option_lists.cpp: option-list items and the line-by-line reader of their sections.
+#include "zephyn/shell/option_lists.h"
+
+#include "zephyn/profile/ascii.h"
+#include "zephyn/profile/profile_document.h"
+
+namespace zephyn::shell {
+
+std::string optionListItem(std::string_view key, std::string_view value) {
+  std::string k = profile::trim(key), v = profile::trim(value);
+  return v.empty() ? k : k + " - " + v;
+}
+
+std::string storedValueOf(std::string_view item) {
+  size_t dash = item.find(" - ");
+  return profile::trim(dash == std::string_view::npos ? item : item.substr(0, dash));
+}
+
+int findOptionItem(const std::vector<std::string>& items, std::string_view value) {
+  std::string_view wanted = profile::trimView(value);
+  for (size_t i = 0; i < items.size(); ++i)
+    if (profile::equalsNoCase(storedValueOf(items[i]), wanted)) return static_cast<int>(i);
+  return -1;
+}
+
+std::vector<std::string> readOptionList(std::string_view content, std::string_view section) {
+  std::vector<std::string> items;
+  bool inside = false;
+  size_t pos = 0;
+  while (pos < content.size()) {
+    size_t nl = content.find('\n', pos);
+    std::string_view line = content.substr(pos, (nl == std::string_view::npos ? content.size() : nl) - pos);
+    pos = nl == std::string_view::npos ? content.size() : nl + 1;
+    std::string_view t = profile::trimView(line);
+    if (t.empty() || t.front() == ';') continue;
+    if (t.front() == '[') {
+      if (inside) break;
+      auto name = profile::sectionNameOf(t);
+      inside = name && profile::equalsNoCase(*name, profile::trimView(section));
+      continue;
+    }
+    if (!inside) continue;
+    size_t eq = t.find('=');
+    if (eq != std::string_view::npos) items.push_back(optionListItem(t.substr(0, eq), t.substr(eq + 1)));
+  }
+  return items;
+}
+
+}  // namespace zephyn::shell
