@@ -1,11 +1,10 @@
 // catalog.cpp: the library catalog loader: file entries of a catalog capture into the list boxes of their libraries.
 #include "frame.h"
 #include "line_reader.h"
+#include "list_line.h"
 #include "text.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace zphn {
@@ -38,32 +37,24 @@ struct Catalog {
   // Work space: the fields of one piece and the list line being built.
   char fields[256] = {};
   char* table[10] = {};
-  char listLine[512] = {};
-  size_t listLength = 0;
+  ListLine<512> listLine = {};
 };
 
 // A library number below the library count; the text is what "%d" matched.
 bool validLibrary(const Catalog& c, const char* text, uint32_t& library) {
-  errno = 0;
-  long value = std::strtol(text, nullptr, 10);
-  if (errno == ERANGE || value < 0 || value >= c.libraryCount) return false;
+  long long value = numberOf(text);
+  if (value < 0 || value >= c.libraryCount) return false;
   library = static_cast<uint32_t>(value);
   return true;
 }
 
-bool hasDot(const char* name) { return std::strchr(name, '.') != nullptr; }
-
-template <typename... Args>
-void setListLine(Catalog& c, const char* format, Args... args) {
-  int n = std::snprintf(c.listLine, sizeof c.listLine, format, args...);
-  c.listLength = n < 0 ? 0 : (static_cast<size_t>(n) < sizeof c.listLine ? static_cast<size_t>(n) : sizeof c.listLine - 1);
+// ScanFields puts the fields one after another, each followed by a NUL, so a field's length
+// is the distance to the next one; only the last needs counting.
+size_t fieldLength(const Catalog& c, int i, int count) {
+  return i + 1 < count ? static_cast<size_t>(c.table[i + 1] - c.table[i] - 1) : std::strlen(c.table[i]);
 }
 
-void appendColumn(Catalog& c, const char* text) {
-  int n = std::snprintf(c.listLine + c.listLength, sizeof c.listLine - c.listLength, "%s\t", text);
-  size_t room = sizeof c.listLine - c.listLength - 1;
-  c.listLength += n < 0 ? 0 : (static_cast<size_t>(n) < room ? static_cast<size_t>(n) : room);
-}
+bool hasDot(const char* name, size_t length) { return std::memchr(name, '.', length) != nullptr; }
 
 bool isMarked(const Catalog& c, uint32_t position) {
   if (c.markCount == 0 || !c.marks) return false;
@@ -80,7 +71,7 @@ void addLibraryLine(Catalog& c) {
   if (!c.libraryFlags || c.libraryFlags[c.library] != 0) return;
   c.libraryFlags[c.library] = -1;
   char text[32];
-  std::snprintf(text, sizeof text, "%02ld Library", static_cast<long>(c.library));
+  std::snprintf(text, sizeof text, "%02lu Library", static_cast<unsigned long>(c.library));
   HostControl combo = c.controls[c.libraryCount + 1];
   ZphnResult index = sendText(combo, ZPHN_CB_ADDSTRING, text);
   if (index >= 0) sendToControl(combo, ZPHN_CB_SETITEMDATA, static_cast<uint32_t>(index), c.library);
@@ -91,15 +82,14 @@ void addLibraryLine(Catalog& c) {
 // index -1 would select every line of the list.
 void completeEntry(Catalog& c) {
   HostControl list = c.controls[c.library];
-  ZphnResult index = sendText(list, ZPHN_LB_ADDSTRING, c.listLine);
+  ZphnResult index = sendText(list, ZPHN_LB_ADDSTRING, c.listLine.text());
   if (index >= 0) {
     ++c.count;
     sendToControl(list, ZPHN_LB_SETITEMDATA, static_cast<uint32_t>(index), c.position);
     if (isMarked(c, c.position)) sendToControl(list, ZPHN_LB_SETSEL, 1, index);
   }
   addLibraryLine(c);
-  c.listLength = 0;
-  c.listLine[0] = '\0';
+  c.listLine.clear();
   c.state = State::Idle;
 }
 
@@ -118,18 +108,33 @@ bool takeShortForm(Catalog& c, char* line, uint32_t position) {
   int n = ScanFields("%s %d %dK %d-%*-%d %*", line, c.fields, c.table);
   char** f = c.table;
   uint32_t library = 0;
-  if ((n != 6 && n != 7) || !hasDot(f[0]) || !validLibrary(c, f[1], library)) return false;
+  if ((n != 6 && n != 7) || !hasDot(f[0], fieldLength(c, 0, n)) || !validLibrary(c, f[1], library)) return false;
   c.position = position;
   c.library = library;
-  if (n == 7) setListLine(c, "%s\t%sK\t%s-%s-%s\t%.49s\t", f[0], f[2], f[3], f[4], f[5], f[6]);
-  else setListLine(c, "%s\t%sK\t%s-%s-%s\t\t", f[0], f[2], f[3], f[4], f[5]);
+  // "%s\t%sK\t%s-%s-%s\t%.49s\t": the parts as captured, the title cut to 49 characters.
+  ListLine<512>& out = c.listLine;
+  out.clear();
+  out.append(f[0], fieldLength(c, 0, n));
+  out.append('\t');
+  out.append(f[2], fieldLength(c, 2, n));
+  out.append("K\t", 2);
+  out.append(f[3], fieldLength(c, 3, n));
+  out.append('-');
+  out.append(f[4], fieldLength(c, 4, n));
+  out.append('-');
+  out.append(f[5], fieldLength(c, 5, n));
+  out.append('\t');
+  if (n == 7) out.appendCut(f[6], 49);
+  out.append('\t');
   completeEntry(c);
   return true;
 }
 
 // The date column of a long-form file line: the last date when the line gives one.
 const char* longFormDate(char* text) {
-  if (int at = FindText(1, text, "Last:", 0)) return Trim(text + at - 1 + 5);
+  // Most dates have no ":" at all, so only those with one are searched for "Last:".
+  if (std::strchr(text, ':'))
+    if (int at = FindText(1, text, "Last:", 0)) return Trim(text + at - 1 + 5);
   size_t n = std::strlen(text);
   if (n == 0 || text[n - 1] != ')') return text;
   text[n - 1] = '\0';
@@ -139,11 +144,16 @@ const char* longFormDate(char* text) {
 
 // "NAME/Type  Bytes: n, Count: n, date": the first three columns of a long-form entry.
 bool takeLongForm(Catalog& c, char* line) {
-  if (ScanFields("%*/%* Bytes: %d, Count: %d, %*", line, c.fields, c.table) != 5 || !hasDot(c.table[0])) return false;
-  long long bytes = std::strtoll(c.table[2], nullptr, 10);
-  long long kilobytes = bytes / 1024;
-  if (kilobytes == 0) kilobytes = 1;
-  setListLine(c, "%s\t%lldK\t%s\t", c.table[0], kilobytes, longFormDate(c.table[4]));
+  if (ScanFields("%*/%* Bytes: %d, Count: %d, %*", line, c.fields, c.table) != 5 ||
+      !hasDot(c.table[0], fieldLength(c, 0, 5)))
+    return false;
+  // "%s\t%ldK\t%s\t": the size in whole K, at least 1.
+  long long kilobytes = numberOf(c.table[2]) / 1024;
+  c.listLine.clear();
+  c.listLine.appendColumn(c.table[0]);
+  c.listLine.appendNumber(kilobytes > 0 ? static_cast<unsigned long long>(kilobytes) : 1);
+  c.listLine.append("K\t", 2);
+  c.listLine.appendColumn(longFormDate(c.table[4]));
   c.state = State::AfterFile;
   return true;
 }
@@ -151,10 +161,10 @@ bool takeLongForm(Catalog& c, char* line) {
 // A detail line after the file line: the title, or the keywords line when it comes first.
 void takeDetailLine(Catalog& c, char* line) {
   if (compareNoCase(line, "Keywords:", 9) == 0) {
-    appendColumn(c, "");
+    c.listLine.append('\t');
     completeEntry(c);
   } else if (ScanFields("Title : %*", line, c.fields, c.table) == 1) {
-    appendColumn(c, c.table[0]);
+    c.listLine.appendColumn(c.table[0]);
     completeEntry(c);
   }
 }
@@ -181,7 +191,7 @@ int32_t loadCatalog(Catalog& c, const char* fileName) {
   char piece[kPieceLimit + 1];
   uint64_t offset = 0;
   while (reader.next(piece, offset)) {
-    char* line = Trim(piece);
+    char* line = SkipBlanks(piece);  // the scans trim the end themselves
     if (*line == '\0') continue;
     takeLine(c, piece[0], line, filePosition(offset));
   }

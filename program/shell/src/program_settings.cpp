@@ -14,7 +14,8 @@
 namespace zephyn::shell {
 
 ProgramSettings::ProgramSettings(std::string programDirectory)
-    : directory_(std::move(programDirectory)), settingsPath_(joinPath(directory_, kSettingsFile)) {}
+    : directory_(std::move(programDirectory)),
+      settingsPath_(files::nativePath(joinPath(directory_, kSettingsFile), directory_)) {}
 
 std::string ProgramSettings::replaceZephynPath(std::string_view value) const {
   return ReplaceToken(value, kZephynPathToken, directory_);

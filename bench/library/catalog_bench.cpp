@@ -1,0 +1,186 @@
+// catalog_bench.cpp: W20LOADCATALOG over a generated catalog capture into list box models, against reading the file line by line.
+#include "baseline_report.h"
+
+#include "zephyn/controls/combo_box.h"
+#include "zephyn/controls/list_box.h"
+#include "zephyn/host/host_services.h"
+#include "zephyn/host/library_binding.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zephyn;
+
+constexpr uint16_t kLibraries = 10;
+constexpr int kEntries = 60000;
+
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kWords[] = {"chart", "program", "for", "the", "garden", "planner", "with", "notes", "and",
+                              "star", "maps", "utility", "text", "viewer", "shareware", "update"};
+
+std::string title(int i) {
+  std::string t;
+  for (int w = 0; w < 3 + i % 7; ++w) {
+    if (w) t += ' ';
+    t += kWords[(i * 7 + w * 3) % 16];
+  }
+  return t;
+}
+
+std::string date(int i) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%s-%02d", 1 + i % 28, kMonths[i % 12], 88 + i % 8);
+  return text;
+}
+
+// A capture as a catalog scan writes it: a third of the entries in the long form (library
+// line, file line, title, sometimes keywords, a blank line), the rest one short-form line.
+struct Capture {
+  std::string path;
+  int entries = 0;
+  std::vector<uint32_t> marks;  // every tenth entry, ascending
+};
+
+Capture writeCapture() {
+  Capture c;
+  c.path = "/tmp/zephyn-catalog-bench-" + std::to_string(getpid()) + ".cap";
+  std::string text = "Library catalog scan\r\n\r\n";
+  for (int i = 0; i < kEntries; ++i) {
+    uint32_t position = static_cast<uint32_t>(text.size() + 1);
+    int library = i % kLibraries;
+    std::string name = "FILE" + std::to_string(i) + (i % 2 ? ".ZIP" : ".TXT");
+    if (i % 3 == 0) {
+      text += "[7" + std::to_string(1000 + i % 9000) + "," + std::to_string(100 + i % 900) +
+              "]   Lib: " + std::to_string(library) + "\r\n";
+      text += name + "/Bin  Bytes: " + std::to_string(300 + i * 37 % 900000) + ", Count: " + std::to_string(i % 500) +
+              ", " + date(i) + "(" + date(i + 5) + ")\r\n";
+      text += "   Title   : " + title(i) + "\r\n";
+      if (i % 2) text += "   Keywords: " + title(i + 1) + "\r\n";
+      text += "\r\n";
+    } else {
+      text += name + " " + std::to_string(library) + " " + std::to_string(1 + i % 900) + "K " + date(i) + " " +
+              title(i) + "\r\n";
+    }
+    if (i % 10 == 0) c.marks.push_back(position);
+    ++c.entries;
+  }
+  std::ofstream(c.path, std::ios::binary) << text;
+  return c;
+}
+
+const Capture& capture() {
+  static Capture c = writeCapture();
+  return c;
+}
+
+// The catalog window's controls: a list box per library, an unused entry, the combo box.
+struct CatalogControls {
+  std::vector<std::unique_ptr<controls::ListBoxModel>> lists;
+  controls::ComboBoxModel combo;
+  std::vector<std::unique_ptr<host::ScopedControl>> handles;
+  std::vector<HostControl> table;
+  int16_t flags[kLibraries] = {};
+
+  CatalogControls() {
+    for (int i = 0; i < kLibraries; ++i) {
+      lists.push_back(std::make_unique<controls::ListBoxModel>(controls::ListBoxModel::Selection::Multiple));
+      handles.push_back(std::make_unique<host::ScopedControl>(host::runtime().controls, *lists.back()));
+      table.push_back(*handles.back());
+    }
+    table.push_back(0);
+    handles.push_back(std::make_unique<host::ScopedControl>(host::runtime().controls, combo));
+    table.push_back(*handles.back());
+  }
+};
+
+void BM_LoadCatalog(benchmark::State& state) {
+  const Capture& c = capture();
+  const host::LibraryApi& api = host::lib();
+  int32_t loaded = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto controls = std::make_unique<CatalogControls>();
+    state.ResumeTiming();
+    loaded = api.W20LOADCATALOG(c.path.c_str(), kLibraries, controls->table.data(), controls->flags,
+                                static_cast<uint16_t>(c.marks.size()), c.marks.data());
+    state.PauseTiming();
+    controls.reset();
+    state.ResumeTiming();
+  }
+  if (loaded != c.entries) state.SkipWithError("the loader did not list every entry");
+  state.SetItemsProcessed(state.iterations() * loaded);
+  state.counters["entries"] = loaded;
+}
+
+// The baseline: the same file read line by line with the C library, every line looked at once.
+void BM_ReadLinesBaseline(benchmark::State& state) {
+  const Capture& c = capture();
+  size_t lines = 0;
+  for (auto _ : state) {
+    lines = 0;
+    std::FILE* f = std::fopen(c.path.c_str(), "r");
+    char line[512];
+    while (std::fgets(line, sizeof line, f)) {
+      benchmark::DoNotOptimize(line[0]);
+      ++lines;
+    }
+    std::fclose(f);
+  }
+  state.SetItemsProcessed(state.iterations() * capture().entries);
+  state.counters["lines"] = static_cast<double>(lines);
+}
+
+// Where the time goes, for whoever tunes the loader: the loader with no controls to fill
+// (every message answers an error at once) ...
+void BM_LoadCatalogWithoutControls(benchmark::State& state) {
+  const Capture& c = capture();
+  const host::LibraryApi& api = host::lib();
+  std::vector<HostControl> table(kLibraries + 2, 0);
+  int16_t flags[kLibraries] = {};
+  for (auto _ : state)
+    benchmark::DoNotOptimize(api.W20LOADCATALOG(c.path.c_str(), kLibraries, table.data(), flags,
+                                                static_cast<uint16_t>(c.marks.size()), c.marks.data()));
+}
+
+// ... and the list boxes alone: as many lines of the same size added with their item values.
+void BM_FillListBoxesOnly(benchmark::State& state) {
+  const Capture& c = capture();
+  const host::LibraryApi& api = host::lib();
+  std::vector<std::string> lines;
+  for (int i = 0; i < c.entries; ++i)
+    lines.push_back("FILE" + std::to_string(i) + ".ZIP\t12K\t07-Feb-92\t" + title(i) + "\t");
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto controls = std::make_unique<CatalogControls>();
+    state.ResumeTiming();
+    for (int i = 0; i < c.entries; ++i) {
+      HostControl list = controls->table[static_cast<size_t>(i % kLibraries)];
+      ZphnResult index = api.SENDCONTROLMSG(list, ZPHN_LB_ADDSTRING, 0, reinterpret_cast<ZphnParam>(lines[i].c_str()));
+      api.SENDCONTROLMSG(list, ZPHN_LB_SETITEMDATA, static_cast<uint32_t>(index), i);
+    }
+    state.PauseTiming();
+    controls.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * c.entries);
+}
+
+BENCHMARK(BM_ReadLinesBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCatalog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCatalogWithoutControls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillListBoxesOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int result = zephyn::bench::runWithBaselines(argc, argv, {{"BM_LoadCatalog", "BM_ReadLinesBaseline", 3.0}});
+  std::remove(capture().path.c_str());
+  return result;
+}

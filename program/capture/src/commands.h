@@ -1,0 +1,19 @@
+// commands.h: the subcommands of zephyn-capture; each returns the exit status.
+#pragma once
+
+#include "arguments.h"
+
+#include <ostream>
+
+namespace zephyn::capture {
+
+int runIndex(const Arguments& args, std::ostream& out);
+int runShow(const Arguments& args, std::ostream& out);
+int runHeaders(const Arguments& args, std::ostream& out);
+int runSearch(const Arguments& args, std::ostream& out);
+int runExportMbox(const Arguments& args, std::ostream& out);
+
+// Line ends of the library's texts (CR LF) as this system's (LF).
+std::string withNativeLineEnds(const std::string& text);
+
+}  // namespace zephyn::capture

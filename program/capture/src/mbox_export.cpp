@@ -1,0 +1,268 @@
+// mbox_export.cpp: "export-mbox" writes forum messages or mail as an mbox that mail readers open, threads kept.
+#include "capture_reader.h"
+#include "commands.h"
+
+#include "zephyn/host/library_binding.h"
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <set>
+
+namespace zephyn::capture {
+namespace {
+
+// User ids and forums become addresses and message ids under a domain that mail can never reach.
+constexpr const char* kDomain = "cis.invalid";
+constexpr const char* kIdDomain = "zephyn.invalid";
+
+struct Exported {
+  Message message;
+  uint32_t position = 0;
+  std::string forum;
+  std::string messageId;
+};
+
+// --- header texts ---
+
+std::string oneLine(const std::string& text) {
+  std::string out = text;
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') c = ' ';
+  return out;
+}
+
+std::string displayName(const std::string& name) {
+  if (name.find_first_of("()<>[]:;@\\,.\"") == std::string::npos) return name;
+  std::string quoted = "\"";
+  for (char c : name) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+// "765,210" is the mailbox 765.210 of the service.
+std::string addressOf(const std::string& id) {
+  std::string local = id;
+  for (char& c : local)
+    if (c == ',') c = '.';
+  return local + "@" + kDomain;
+}
+
+std::string mailbox(const std::string& name, const std::string& address) {
+  return name.empty() ? address : displayName(name) + " <" + address + ">";
+}
+
+std::string senderAddress(const std::string& sender, std::string& name) {
+  size_t internet = sender.find("INTERNET:");
+  if (internet != std::string::npos) {
+    std::string address = sender.substr(internet + 9);
+    size_t end = address.find_first_of(" \t");
+    name.clear();
+    return address.substr(0, end);
+  }
+  std::string id;
+  splitNameAndId(sender, name, id);
+  return id.empty() ? std::string("nobody@") + kDomain : addressOf(id);
+}
+
+// A recipient without a user id ("All") is a group without members.
+std::string recipientHeader(const std::string& recipient) {
+  std::string name, id;
+  splitNameAndId(recipient, name, id);
+  if (!id.empty()) return mailbox(name, addressOf(id));
+  return displayName(name.empty() ? "undisclosed-recipients" : name) + ":;";
+}
+
+std::string atomOf(const std::string& text) {
+  std::string out;
+  for (char c : text) out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+  return out.empty() ? "forum" : out;
+}
+
+std::string forumMessageId(int32_t number, int16_t section, const std::string& forum) {
+  return "<" + std::to_string(number) + "." + std::to_string(section) + "." + atomOf(forum) + "@" + kIdDomain + ">";
+}
+
+// --- dates ---
+
+struct Moment {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  std::string zone = "-0000";  // no zone known
+  bool valid = false;
+};
+
+int twoDigits(const std::string& text, size_t at) {
+  if (at + 2 > text.size() || !std::isdigit(static_cast<unsigned char>(text[at])) ||
+      !std::isdigit(static_cast<unsigned char>(text[at + 1])))
+    return 0;
+  return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+std::string zoneOffset(const std::string& zone) {
+  static const std::map<std::string, std::string> zones = {
+      {"EST", "-0500"}, {"EDT", "-0400"}, {"CST", "-0600"}, {"CDT", "-0500"}, {"MST", "-0700"},
+      {"MDT", "-0600"}, {"PST", "-0800"}, {"PDT", "-0700"}, {"GMT", "+0000"}, {"UT", "+0000"}, {"UTC", "+0000"}};
+  auto it = zones.find(zone);
+  if (it != zones.end()) return it->second;
+  bool numeric = zone.size() == 5 && (zone[0] == '+' || zone[0] == '-') &&
+                 zone.find_first_not_of("0123456789", 1) == std::string::npos;
+  return numeric ? zone : "-0000";
+}
+
+// dd-Mon-yy and hh:mm[:ss] with an optional zone; the two-digit year of the service's
+// era: 70 to 99 are 19xx.
+Moment momentOf(const std::string& date, const std::string& time) {
+  Moment m;
+  uint32_t packed = host::lib().CONVERTDATE(date.c_str());
+  m.day = static_cast<int>((packed >> 16) & 31);
+  m.month = static_cast<int>((packed >> 21) & 15);
+  int yy = static_cast<int>(packed >> 25);
+  m.year = yy >= 70 ? 1900 + yy : 2000 + yy;
+  m.hour = twoDigits(time, 0);
+  m.minute = twoDigits(time, 3);
+  if (time.size() > 5 && time[5] == ':') m.second = twoDigits(time, 6);
+  size_t blank = time.find(' ');
+  if (blank != std::string::npos) m.zone = zoneOffset(time.substr(time.find_first_not_of(' ', blank)));
+  using namespace std::chrono;
+  year_month_day ymd{year{m.year}, month{static_cast<unsigned>(m.month)}, day{static_cast<unsigned>(m.day)}};
+  m.valid = ymd.ok() && m.hour < 24 && m.minute < 60 && m.second < 61;
+  return m;
+}
+
+const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+const char* dayName(const Moment& m) {
+  using namespace std::chrono;
+  sys_days d{year{m.year} / month{static_cast<unsigned>(m.month)} / day{static_cast<unsigned>(m.day)}};
+  return kDays[std::chrono::weekday{d}.c_encoding()];
+}
+
+std::string mailDate(const Moment& m) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d %s", dayName(m), m.day, kMonths[m.month - 1], m.year,
+                m.hour, m.minute, m.second, m.zone.c_str());
+  return text;
+}
+
+std::string fromLineDate(const Moment& m) {
+  if (!m.valid) return "Thu Jan  1 00:00:00 1970";
+  char text[64];
+  std::snprintf(text, sizeof text, "%s %s %2d %02d:%02d:%02d %04d", dayName(m), kMonths[m.month - 1], m.day, m.hour,
+                m.minute, m.second, m.year);
+  return text;
+}
+
+// --- threads ---
+
+// The ids of a reply's ancestors that the file holds, oldest first, ending with its parent.
+std::vector<std::string> references(const Exported& e, const std::map<std::pair<std::string, int32_t>, const Exported*>& byNumber) {
+  std::vector<std::string> chain;
+  std::set<int32_t> seen;
+  const Exported* at = &e;
+  while (at->message.threadNumber != 0 && chain.size() < 64 && seen.insert(at->message.threadNumber).second) {
+    auto parent = byNumber.find({at->forum, at->message.threadNumber});
+    if (parent == byNumber.end()) {
+      chain.push_back(forumMessageId(at->message.threadNumber, at->message.section, at->forum));
+      break;
+    }
+    if (parent->second == at) break;  // a message that names itself
+    chain.push_back(parent->second->messageId);
+    at = parent->second;
+  }
+  return {chain.rbegin(), chain.rend()};
+}
+
+// --- writing ---
+
+// mboxrd: a body line "From " (after any ">") gets one more ">".
+void writeBody(std::ostream& out, const std::string& body) {
+  std::string text = withNativeLineEnds(body);
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    size_t quotes = line.find_first_not_of('>');
+    if (quotes != std::string::npos && line.compare(quotes, 5, "From ") == 0) out << '>';
+    out << line << '\n';
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  out << '\n';
+}
+
+bool isReplySubject(const std::string& s) {
+  return s.size() >= 3 && std::toupper(static_cast<unsigned char>(s[0])) == 'R' &&
+         std::toupper(static_cast<unsigned char>(s[1])) == 'E' && s[2] == ':';
+}
+
+void writeMessage(std::ostream& out, const Exported& e, bool forum, const std::vector<std::string>& refs) {
+  const Message& m = e.message;
+  Moment when = momentOf(m.date, m.time);
+  std::string name;
+  std::string address = senderAddress(m.sender, name);
+  std::string subject = m.subject;
+  if (forum) {
+    subject = subjectProper(m.subject);
+    if (m.threadNumber != 0 && !isReplySubject(subject)) subject = "Re: " + subject;
+  }
+  out << "From " << address << ' ' << fromLineDate(when) << '\n';
+  out << "From: " << oneLine(mailbox(name, address)) << '\n';
+  out << "To: " << oneLine(forum ? recipientHeader(m.recipient) : "undisclosed-recipients:;") << '\n';
+  out << "Subject: " << oneLine(subject) << '\n';
+  if (when.valid) out << "Date: " << mailDate(when) << '\n';
+  out << "Message-ID: " << e.messageId << '\n';
+  if (!refs.empty()) {
+    out << "In-Reply-To: " << refs.back() << '\n';
+    out << "References:";
+    for (const std::string& r : refs) out << ' ' << r;
+    out << '\n';
+  }
+  if (forum) {
+    out << "X-Zephyn-Forum: " << oneLine(e.forum) << '\n';
+    out << "X-Zephyn-Section: " << m.section << ' ' << oneLine(m.sectionName) << '\n';
+  }
+  out << "X-Zephyn-Position: " << e.position << '\n';
+  out << "MIME-Version: 1.0\nContent-Type: text/plain; charset=ISO-8859-1\nContent-Transfer-Encoding: 8bit\n\n";
+  writeBody(out, m.body);
+}
+
+std::string forumAt(const std::vector<Marker>& markers, uint32_t position) {
+  std::string forum;
+  for (const Marker& m : markers) {
+    if (m.position > position) break;
+    forum = m.forum;
+  }
+  return forum;
+}
+
+}  // namespace
+
+int runExportMbox(const Arguments& args, std::ostream& out) {
+  const std::string& file = args.operand(0, "FILE");
+  Kind kind = kindArgument(args);
+  if (kind.code == 2) throw UsageError("export-mbox: --kind forum or mail");
+  requireReadableFile(file);
+  bool forum = kind.code == 0;
+  std::vector<Marker> markers = beginMarkers(file);
+  std::vector<Exported> messages;
+  for (const IndexEntry& entry : loadIndex(file, scanMessageStarts(file, kind), kind, "", false)) {
+    Exported e{loadMessage(file, entry.position, kind), entry.position, forumAt(markers, entry.position), ""};
+    if (e.message.state == 0) continue;
+    e.messageId = forum ? forumMessageId(e.message.messageNumber, e.message.section, e.forum)
+                        : "<mail." + std::to_string(e.position) + "." + std::to_string(entry.when) + "@" + kIdDomain + ">";
+    if (forum && e.message.messageNumber == 0)  // the program's notices all have number 0
+      e.messageId.insert(e.messageId.find('@'), ".p" + std::to_string(e.position));
+    messages.push_back(std::move(e));
+  }
+  std::map<std::pair<std::string, int32_t>, const Exported*> byNumber;
+  for (const Exported& e : messages)
+    if (forum && e.message.messageNumber != 0) byNumber.emplace(std::make_pair(e.forum, e.message.messageNumber), &e);
+  for (const Exported& e : messages) writeMessage(out, e, forum, forum ? references(e, byNumber) : std::vector<std::string>{});
+  return 0;
+}
+
+}  // namespace zephyn::capture

@@ -1,0 +1,97 @@
+// forum_state.cpp: derived action and pending flags from the forum's files; the post-session rule.
+#include "zephyn/shell/forum_state.h"
+
+#include "zephyn/profile/ascii.h"
+#include "zephyn/shell/forum_actions.h"
+#include "zephyn/shell/paths.h"
+
+#include <fstream>
+#include <sys/stat.h>
+
+namespace zephyn::shell {
+
+namespace {
+
+long long fileSize(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<long long>(st.st_size) : -1;
+}
+
+// Whether a line of the file begins (after leading white space) with `tag`.
+bool hasLineStartingWith(const std::string& path, std::string_view tag) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t b = 0;
+    while (b < line.size() && profile::isBlank(line[b])) ++b;
+    if (line.compare(b, tag.size(), tag) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ForumFilesOnDisk::ForumFilesOnDisk(std::string programDirectory, ForumDirectories configurationDirectories,
+                                   bool forumDirectoriesOn)
+    : programDirectory_(std::move(programDirectory)),
+      configuration_(std::move(configurationDirectories)),
+      forumDirectoriesOn_(forumDirectoriesOn) {}
+
+std::string ForumFilesOnDisk::pathOf(const ForumDefinition& forum, ForumFile file) const {
+  ForumDirectories effective = effectiveDirectories(forum.directories, forumDirectoriesOn_, configuration_, programDirectory_);
+  return forumFilePath(effective, forum.name, file, programDirectory_);
+}
+
+ForumFileState ForumFilesOnDisk::probe(const ForumDefinition& forum) const {
+  ForumFileState s;
+  s.sectionNamesExist = fileExists(pathOf(forum, ForumFile::SectionNames));
+  s.downloadsMarked = fileSize(pathOf(forum, ForumFile::DownloadMarks)) >= 4;
+  s.messagesMarked = fileSize(pathOf(forum, ForumFile::ThreadSelection)) >= 6;
+  s.messagesQueued = hasLineStartingWith(pathOf(forum, ForumFile::Outbox), "~X\t");
+  s.patternsPicked = fileExists(pathOf(forum, ForumFile::Patterns)) && fileExists(pathOf(forum, ForumFile::ScanList));
+  s.messagesWaiting = hasLineStartingWith(pathOf(forum, ForumFile::MessageCapture), "#: ");
+  return s;
+}
+
+uint16_t deriveActions(const ForumFileState& s) {
+  uint16_t a = 0;
+  if (!s.sectionNamesExist) a |= kActionSections;
+  if (s.downloadsMarked) a |= kActionGetDownloads;
+  if (s.messagesMarked) a |= kActionReadPending;
+  if (s.messagesQueued) a |= kActionSendPending;
+  if (s.patternsPicked) a |= kActionScanLibraries;
+  return a;
+}
+
+uint8_t derivePendingOffline(const ForumFileState& s) { return s.messagesWaiting ? kPendingMessages : 0; }
+
+void recomputeActions(ForumDefinition& forum, const ForumFileProbe& probe) {
+  forum.actions = deriveActions(probe.probe(forum));
+  forum.chosenActions = 0;
+}
+
+void deriveOnLoad(ForumDefinition& forum, const ForumFileProbe& probe) {
+  ForumFileState state = probe.probe(forum);
+  forum.actions = static_cast<uint16_t>(deriveActions(state) | forum.chosenActions);
+  forum.pending = derivePendingOffline(state);
+}
+
+void recomputePendingOffline(ForumDefinition& forum, const ForumFileProbe& probe) {
+  forum.pending = derivePendingOffline(probe.probe(forum));
+}
+
+void recomputeAfterSession(std::vector<ForumDefinition>& forums, SessionKind kind, const ForumFileProbe& probe,
+                           const ForumStore* store) {
+  uint16_t performed = kind == SessionKind::Actions ? kAllActions : (kind == SessionKind::Messages ? kMessageActions : 0);
+  for (ForumDefinition& f : forums) {
+    ForumFileState state = probe.probe(f);
+    if (f.actions & performed) {
+      f.actions = deriveActions(state);
+      if (store && f.chosenActions) store->saveChosenActions(f.name, 0);
+      f.chosenActions = 0;
+    }
+    f.pending = derivePendingOffline(state);
+  }
+}
+
+}  // namespace zephyn::shell

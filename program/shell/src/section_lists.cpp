@@ -1,0 +1,113 @@
+// section_lists.cpp: normalizing section lists and reading the captured section names.
+#include "zephyn/shell/section_lists.h"
+
+#include "zephyn/controls/list_box.h"
+#include "zephyn/profile/ascii.h"
+#include "zephyn/profile/read_file.h"
+
+#include <cstdio>
+
+namespace zephyn::shell {
+
+namespace {
+
+std::vector<std::string> splitAtCommas(const std::string& text) {
+  std::vector<std::string> out;
+  size_t from = 0;
+  while (from <= text.size()) {
+    size_t at = text.find(',', from);
+    std::string part = text.substr(from, at == std::string::npos ? std::string::npos : at - from);
+    if (!part.empty()) out.push_back(part);
+    if (at == std::string::npos) break;
+    from = at + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string normalizeList(std::string_view text) {
+  std::string t = profile::upperCase(profile::trimView(text));
+  if (t.empty() || t.find("NONE") != std::string::npos) return std::string(kNoSections);
+  if (t.find("ALL") != std::string::npos) return std::string(kAllSections);
+  for (char& c : t)
+    if (profile::isBlank(c)) c = ',';
+  // Splitting at "," drops the empty entries that doubled and outer commas leave.
+  std::vector<std::string> unique;
+  for (const std::string& entry : splitAtCommas(t)) {
+    bool seen = false;
+    for (const std::string& u : unique) seen = seen || u == entry;
+    if (!seen) unique.push_back(entry);
+  }
+  std::string out;
+  for (const std::string& u : unique) out += (out.empty() ? "" : ",") + u;
+  return out.empty() ? std::string(kNoSections) : out;
+}
+
+bool isNoSections(std::string_view list) {
+  std::string_view t = profile::trimView(list);
+  return t.empty() || profile::equalsNoCase(t, "NONE") || profile::equalsNoCase(t, kNoSections);
+}
+
+std::string sectionListFromStored(std::string_view stored) {
+  std::string_view t = profile::trimView(stored);
+  if (t.empty() || profile::equalsNoCase(t, "NONE")) return std::string(kNoSections);
+  if (profile::equalsNoCase(t, kAllSections)) return std::string(kAllSections);
+  return std::string(t);
+}
+
+std::vector<SectionName> parseSectionNames(std::string_view content, std::string_view kind) {
+  std::vector<SectionName> out;
+  bool inBlock = false;
+  size_t pos = 0;
+  while (pos < content.size()) {
+    size_t nl = content.find('\n', pos);
+    std::string_view line = profile::trimView(content.substr(pos, (nl == std::string_view::npos ? content.size() : nl) - pos));
+    pos = nl == std::string_view::npos ? content.size() : nl + 1;
+    if (line.empty()) continue;
+    bool digit = line.front() >= '0' && line.front() <= '9';
+    if (!inBlock) {
+      inBlock = line.back() == ':' && profile::startsWithNoCase(line, kind);
+      continue;
+    }
+    if (!digit) break;
+    size_t end = 0;
+    long number = 0;
+    for (; end < line.size() && line[end] >= '0' && line[end] <= '9'; ++end)
+      number = number >= 10000 ? 99999 : number * 10 + (line[end] - '0');  // held at 99999
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02ld", number);
+    out.push_back({static_cast<int>(number), std::string(digits) + " " + profile::trim(line.substr(end))});
+  }
+  return out;
+}
+
+std::vector<SectionName> readSectionNames(const std::string& path, std::string_view kind) {
+  std::string content;
+  if (profile::readWholeFile(path, content)) return {};
+  return parseSectionNames(content, kind);
+}
+
+bool fillSectionNames(controls::ListBoxModel& list, const std::vector<SectionName>& names) {
+  if (names.empty()) {
+    list.add(std::string(kNotAvailable));
+    return false;
+  }
+  for (const SectionName& n : names) list.setData(list.add(n.entry), static_cast<uint32_t>(n.number));
+  return true;
+}
+
+std::string pickListResult(const std::vector<SectionName>& names, const std::vector<bool>& tagged) {
+  std::string out;
+  size_t count = 0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i >= tagged.size() || !tagged[i]) continue;
+    out += (out.empty() ? "" : ",") + std::to_string(names[i].number);
+    ++count;
+  }
+  if (count == 0) return "None";
+  if (count == names.size()) return "All";
+  return out;
+}
+
+}  // namespace zephyn::shell

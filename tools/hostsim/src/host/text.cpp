@@ -1,0 +1,140 @@
+// text.cpp: case folding, word splitting, wildcard matching and the host's date forms.
+#include "host/text.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace hostsim {
+
+namespace {
+const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+char up(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+long daysFromCivil(long y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<long>(doe) - 719468;
+}
+}  // namespace
+
+std::string upperCase(std::string s) {
+  for (auto& c : s) c = up(c);
+  return s;
+}
+
+std::string trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+bool sameText(const std::string& a, const std::string& b) { return upperCase(a) == upperCase(b); }
+
+bool startsWithNoCase(const std::string& text, const std::string& prefix) {
+  return text.size() >= prefix.size() && sameText(text.substr(0, prefix.size()), prefix);
+}
+
+size_t findNoCase(const std::string& text, const std::string& sub, size_t from) {
+  return upperCase(text).find(upperCase(sub), from);
+}
+
+bool abbreviates(const std::string& word, const std::string& full, size_t minimum) {
+  return word.size() >= minimum && word.size() <= full.size() && sameText(word, full.substr(0, word.size()));
+}
+
+std::vector<std::string> words(const std::string& s) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    size_t start = i;
+    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+    if (i > start) out.push_back(s.substr(start, i - start));
+  }
+  return out;
+}
+
+std::vector<long> numberList(const std::string& s) {
+  std::vector<long> out;
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t comma = s.find(',', i);
+    std::string item = trimmed(s.substr(i, comma == std::string::npos ? std::string::npos : comma - i));
+    auto dash = item.find('-', 1);
+    char* end = nullptr;
+    long a = std::strtol(item.c_str(), &end, 10);
+    if (!item.empty() && end != item.c_str()) {
+      if (dash != std::string::npos && *end == '-') {
+        long b = std::strtol(item.c_str() + dash + 1, nullptr, 10);
+        for (long n = a; n <= b && out.size() < 10000; ++n) out.push_back(n);
+      } else if (*end == '\0') {
+        out.push_back(a);
+      }
+    }
+    if (comma == std::string::npos) break;
+    i = comma + 1;
+  }
+  return out;
+}
+
+bool wildcardMatch(const std::string& pattern, const std::string& name) {
+  // Iterative match with one back-track point per "*": linear enough for file names.
+  size_t p = 0, n = 0, star = std::string::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || up(pattern[p]) == up(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::string dayMonthYear(const std::tm& t) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d-%s-%02d", t.tm_mday, kMonths[t.tm_mon % 12], t.tm_year % 100);
+  return buf;
+}
+
+std::string clockTime(const std::tm& t) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
+  return buf;
+}
+
+std::tm localNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  return t;
+}
+
+long dayNumber(const std::string& s) {
+  if (s.size() < 9 || s[2] != '-' || s[6] != '-') return -1;
+  int day = std::atoi(s.substr(0, 2).c_str());
+  int year = std::atoi(s.substr(7, 2).c_str());
+  int month = -1;
+  for (int i = 0; i < 12; ++i)
+    if (sameText(s.substr(3, 3), kMonths[i])) month = i + 1;
+  if (month < 0 || day < 1 || day > 31) return -1;
+  return daysFromCivil(year < 70 ? 2000 + year : 1900 + year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+}
+
+long todayNumber() {
+  std::tm t = localNow();
+  return daysFromCivil(t.tm_year + 1900, static_cast<unsigned>(t.tm_mon + 1), static_cast<unsigned>(t.tm_mday));
+}
+
+}  // namespace hostsim

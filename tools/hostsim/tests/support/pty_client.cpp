@@ -1,0 +1,189 @@
+// pty_client.cpp: the tests' scripted pty client of zephyn-hostsim.
+#include "support/pty_client.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace hostsim::testing {
+
+using Clock = std::chrono::steady_clock;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> out;
+  std::string current;
+  for (char c : text) {
+    if (c == '\n') {
+      out.push_back(current);
+      current.clear();
+    } else if (c != '\r') {
+      current.push_back(c);
+    }
+  }
+  if (!current.empty()) out.push_back(current);
+  return out;
+}
+
+HostSim::HostSim(const std::vector<std::string>& extraArgs) {
+  char tmpl[] = "/tmp/hostsim-test-XXXXXX";
+  dir_ = mkdtemp(tmpl);
+  link_ = dir_ + "/ttySIM";
+  std::vector<std::string> args{HOSTSIM_BINARY, "--pty", link_, "--world", HOSTSIM_WORLD, "--transcript",
+                                dir_ + "/transcript.txt", "--record", dir_ + "/record", "--guard-ms", "300",
+                                "--dial-ms", "50"};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  pid_ = fork();
+  if (pid_ == 0) {
+    int null = ::open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  auto until = Clock::now() + std::chrono::seconds(5);
+  struct stat st;
+  while (lstat(link_.c_str(), &st) != 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  open();
+}
+
+void HostSim::open() {
+  fd_ = ::open(link_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (fd_ < 0) {
+    ADD_FAILURE() << "cannot open " << link_;
+    return;
+  }
+  struct termios tio;
+  tcgetattr(fd_, &tio);
+  cfmakeraw(&tio);
+  tcsetattr(fd_, TCSANOW, &tio);
+}
+
+HostSim::~HostSim() {
+  if (fd_ >= 0) close(fd_);
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    int status;
+    waitpid(pid_, &status, 0);
+  }
+  std::string rm = "rm -rf '" + dir_ + "'";
+  if (!getenv("HOSTSIM_KEEP")) (void)system(rm.c_str());
+}
+
+void HostSim::reopen() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  unread_.clear();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  open();
+}
+
+void HostSim::send(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size() && fd_ >= 0) {
+    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) done += static_cast<size_t>(n);
+    else {
+      struct pollfd p{fd_, POLLOUT, 0};
+      if (poll(&p, 1, 1000) <= 0 || (p.revents & (POLLHUP | POLLERR))) return;
+    }
+  }
+}
+
+int HostSim::readByte(int timeoutMs) {
+  if (!unread_.empty()) {
+    int b = static_cast<unsigned char>(unread_[0]);
+    unread_.erase(0, 1);
+    return b;
+  }
+  if (fd_ < 0) return -1;
+  struct pollfd p{fd_, POLLIN, 0};
+  if (poll(&p, 1, timeoutMs) <= 0 || !(p.revents & POLLIN)) return -1;
+  char buffer[65536];
+  ssize_t n = ::read(fd_, buffer, sizeof buffer);
+  if (n <= 0) return -1;
+  unread_.assign(buffer, static_cast<size_t>(n));
+  return readByte(0);
+}
+
+std::string HostSim::expect(const std::string& text, int timeoutMs) {
+  std::string got;
+  auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (got.find(text) == std::string::npos) {
+    int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
+    if (left <= 0) {
+      ADD_FAILURE() << "expected \"" << text << "\", got \"" << got << "\"";
+      return got;
+    }
+    int b = readByte(left);
+    if (b >= 0) got.push_back(static_cast<char>(b));
+  }
+  return got;
+}
+
+std::string HostSim::readFor(int ms) {
+  std::string got;
+  auto until = Clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
+    if (left <= 0) return got;
+    int b = readByte(left);
+    if (b >= 0) got.push_back(static_cast<char>(b));
+  }
+}
+
+std::string HostSim::command(const std::string& cmd, const std::string& prompt, int timeoutMs) {
+  send(cmd + "\r");
+  return expect(prompt, timeoutMs);
+}
+
+std::string HostSim::dial() {
+  std::string said = command("\rATZ", "OK\r\n");
+  said += command("\rAT&F E0 V1 X4", "OK\r\n");
+  send("\rATDT555-0100\r");
+  said += expect("CONNECT");
+  said += expect("\r\n");
+  return said;
+}
+
+std::string HostSim::logon(const std::string& password) {
+  send("\x03");
+  std::string said = expect("Host Name: ");
+  said += command("CIS", "User ID: ");
+  said += command("71234,567;TTY", "Password: ");
+  send(password + "\r");
+  said += expect("\r\nOK\r\n");
+  return said;
+}
+
+std::string HostSim::hangUp() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(350));
+  send("+++");
+  std::string said = expect("OK\r\n");
+  said += command("\rATH0", "OK\r\n");
+  return said;
+}
+
+std::string HostSim::transcript() const { return readFile(dir_ + "/transcript.txt"); }
+std::string HostSim::recorded(const std::string& file) const { return readFile(dir_ + "/record/" + file); }
+
+}  // namespace hostsim::testing
