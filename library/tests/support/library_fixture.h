@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace zephyn::testing {
 
@@ -34,6 +37,7 @@ class LibraryTest : public ::testing::Test {
     files_ = openFileCount();
   }
   void TearDown() override {
+    for (const std::string& path : written_) std::remove(path.c_str());
     EXPECT_EQ(host::runtime().strings.liveCount(), strings_) << "host strings leaked";
     EXPECT_EQ(openFileCount(), files_) << "files left open";
   }
@@ -42,15 +46,23 @@ class LibraryTest : public ::testing::Test {
 
   static std::string dataPath(const std::string& name) { return std::string(ZEPHYN_TEST_DATA) + "/" + name; }
 
+  // A path in the temporary folder of this test process only: test runs of several
+  // checkouts share the temporary folder.
+  static std::string scratchPath(const std::string& name) {
+    return std::string(::testing::TempDir()) + "zephyn-" + std::to_string(getpid()) + "-" + name;
+  }
+
   // Writes a scratch file in the test's temporary folder and returns its path.
   std::string writeFile(const std::string& name, const std::string& content) {
-    std::string path = std::string(::testing::TempDir()) + name;
+    std::string path = scratchPath(name);
+    written_.push_back(path);
     std::ofstream(path, std::ios::binary) << content;
     return path;
   }
 
  private:
   const host::LibraryApi* api_ = nullptr;
+  std::vector<std::string> written_;
   size_t strings_ = 0;
   int files_ = 0;
 };
