@@ -143,6 +143,8 @@ void Session::catalog(const std::string& verb, const std::string& rest) {
   std::replace(spaced.begin(), spaced.end(), '/', ' ');
   for (auto& w : words(spaced)) {
     std::string u = upperCase(w);
+    // "[None Specified]" and similar placeholders of an empty search field name nothing.
+    if (w.find_first_of("[]") != std::string::npos) continue;
     if (u == "DES" || u == "LONG" || u == "FULL") longForm = true;
     else if (u == "SHORT" || u == "BRIEF") longForm = false;
     else if (u.rfind("LIB:", 0) == 0) {
