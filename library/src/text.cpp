@@ -112,10 +112,20 @@ void ReplaceText(char* destination, const char* source, const char* find, const 
  * conversions started; any mismatch returns 0.
  */
 namespace {
-bool endsConversion(char c, char terminator) {
-  if (terminator == '\0') return false;
-  return terminator == ' ' ? c == ' ' : sameLetter(c, terminator);
-}
+// A conversion's terminator as the two bytes that match it (its upper and lower case);
+// none when the conversion ends the pattern. A blank matches only itself, not a TAB.
+struct Terminator {
+  int a = -1, b = -1;
+  explicit Terminator(char t) {
+    if (t == '\0') return;
+    a = static_cast<unsigned char>(asciiUpper(t));
+    b = (a >= 'A' && a <= 'Z') ? (a | 0x20) : a;
+  }
+  bool ends(char c) const {
+    int u = static_cast<unsigned char>(c);
+    return u == a || u == b;
+  }
+};
 }  // namespace
 
 int ScanFields(const char* pattern, char* line, char* fieldBuffer, char** fieldTable) {
@@ -145,16 +155,16 @@ int ScanFields(const char* pattern, char* line, char* fieldBuffer, char** fieldT
     char kind = (p + 1 < patternEnd) ? p[1] : '\0';
     if (kind != 's' && kind != 'd' && kind != '*') return 0;
     p += 2;
-    char terminator = (p < patternEnd) ? *p : '\0';
+    Terminator terminator(p < patternEnd ? *p : '\0');
     fieldTable[count++] = out;
     if (kind == 'd') {
       if (*s == '-') *out++ = *s++;
-      if (!isDigit(static_cast<unsigned char>(*s)) || endsConversion(*s, terminator)) return 0;
-      while (isDigit(static_cast<unsigned char>(*s)) && !endsConversion(*s, terminator)) *out++ = *s++;
+      if (!isDigit(static_cast<unsigned char>(*s)) || terminator.ends(*s)) return 0;
+      while (isDigit(static_cast<unsigned char>(*s)) && !terminator.ends(*s)) *out++ = *s++;
     } else if (kind == 's') {
-      while (*s && !isBlank(static_cast<unsigned char>(*s)) && !endsConversion(*s, terminator)) *out++ = *s++;
+      while (*s && !isBlank(static_cast<unsigned char>(*s)) && !terminator.ends(*s)) *out++ = *s++;
     } else {
-      while (*s && !endsConversion(*s, terminator)) *out++ = *s++;
+      while (*s && !terminator.ends(*s)) *out++ = *s++;
     }
     *out = '\0';
     if (done) done(context, count - 1, fieldTable[count - 1], static_cast<size_t>(out - fieldTable[count - 1]));

@@ -114,12 +114,13 @@ TEST_F(ListBoxSort, SignedAndUnsignedKindsPlaceNegativeValuesApart) {
 
 TEST_F(ListBoxSort, ItemsWithoutTheColumnSortWithAnEmptyOrZeroKey) {
   // "x\tlate" has no column 1: text after the last TAB is never a column.
-  fill({"a\tbeta\t", "x\tlate", "b\talpha\t", "y"});
+  fill({"a\tbeta\t", "x\tlate", "b\talpha\t", "y", ""});
   lib().LBSORT(handle, 1, 0, 20);
   std::vector<std::string> first = column(0);
-  EXPECT_TRUE(std::is_permutation(first.begin(), first.begin() + 2, std::vector<std::string>{"x", "y"}.begin()));
-  EXPECT_EQ(first[2], "b");
-  EXPECT_EQ(first[3], "a");
+  EXPECT_TRUE(std::is_permutation(first.begin(), first.begin() + 3, std::vector<std::string>{"x", "y", ""}.begin()));
+  EXPECT_EQ(first[3], "b");
+  EXPECT_EQ(first[4], "a");
+  EXPECT_EQ(list.count(), 5);
   list.clear();
   fill({"a\t5\t", "b\t", "c\t-5\t"});
   lib().LBSORT(handle, 1, 2, 2);  // the missing number is 0

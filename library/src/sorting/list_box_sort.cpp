@@ -5,6 +5,7 @@
 #include "sorting/radix_sort.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +18,21 @@ constexpr uint16_t kSetCurSel = 0x0407;  // LB_SETCURSEL: the selection of a sin
 constexpr uint32_t kTrue = 0xFFFF;
 constexpr size_t kRadixFrom = 4096;  // below this the quicksort is cheaper than the buckets
 
+// A block of bytes that is written before it is read, so it is not cleared first.
+struct TextArea {
+  std::unique_ptr<char[]> bytes;
+  size_t size = 0;
+  void take(size_t n) {
+    bytes = std::make_unique_for_overwrite<char[]>(n);
+    size = n;
+  }
+  char* data() const { return bytes.get(); }
+};
+
 // What the list box holds, read once; texts lie one after another in one area, each
 // with its terminating NUL, and are handed back from there when the list is refilled.
 struct Items {
-  std::vector<char> texts;
+  TextArea texts;
   std::vector<size_t> textAt;
   std::vector<size_t> textLength;
   std::vector<uint32_t> values;
@@ -44,15 +56,16 @@ void readItems(HostControl list, size_t count, Items* items) {
     items->textLength[i] = length > 0 ? static_cast<size_t>(length) : 0;
     total += items->textLength[i] + 1;
   }
-  items->texts.resize(total);
+  items->texts.take(total);
   for (size_t i = 0; i < count; ++i) {
     const uint32_t index = static_cast<uint32_t>(i);
     items->values[i] = static_cast<uint32_t>(zphn::sendToControl(list, ZPHN_LB_GETITEMDATA, index, 0));
     items->selected[i] = zphn::sendToControl(list, ZPHN_LB_GETSEL, index, 0) > 0;
-    if (items->textLength[i] == 0) continue;
     char* at = items->texts.data() + items->textAt[i];
-    ZphnResult copied = zphn::sendToControl(list, ZPHN_LB_GETTEXT, index, reinterpret_cast<ZphnParam>(at));
-    if (copied >= 0 && static_cast<size_t>(copied) < items->textLength[i]) items->textLength[i] = static_cast<size_t>(copied);
+    if (items->textLength[i] > 0) {
+      ZphnResult copied = zphn::sendToControl(list, ZPHN_LB_GETTEXT, index, reinterpret_cast<ZphnParam>(at));
+      if (copied >= 0 && static_cast<size_t>(copied) < items->textLength[i]) items->textLength[i] = static_cast<size_t>(copied);
+    }
     at[items->textLength[i]] = '\0';
   }
 }
@@ -132,18 +145,18 @@ std::vector<uint32_t> orderOf(const Items& items, int column, int16_t type, int 
 // The texts in their new order, one after another. Gathering them in a tight loop lets
 // the reads of scattered texts overlap; the refill then reads them front to back.
 struct SortedTexts {
-  std::vector<char> area;
+  TextArea area;
   std::vector<size_t> at;
 };
 
 void gatherTexts(const Items& items, const std::vector<uint32_t>& order, SortedTexts* sorted) {
-  sorted->area.resize(items.texts.size());
+  sorted->area.take(items.texts.size);
   sorted->at.resize(order.size());
   size_t next = 0;
   for (size_t k = 0; k < order.size(); ++k) {
     const size_t item = order[k], length = items.textLength[item];
     std::memcpy(sorted->area.data() + next, items.texts.data() + items.textAt[item], length);
-    sorted->area[next + length] = '\0';
+    sorted->area.data()[next + length] = '\0';
     sorted->at[k] = next;
     next += length + 1;
   }

@@ -4,17 +4,19 @@
 #include "text_order.h"
 
 #include <cstring>
+#include <utility>
 
 namespace zephyn::controls {
 
-int32_t ListBoxModel::add(const std::string& text) {
-  return insert(sorted_ ? detail::sortedPosition(items_, text) : -1, text);
+int32_t ListBoxModel::add(std::string text) {
+  int32_t at = sorted_ ? detail::sortedPosition(items_, text) : -1;
+  return insert(at, std::move(text));
 }
 
-int32_t ListBoxModel::insert(int32_t index, const std::string& text) {
+int32_t ListBoxModel::insert(int32_t index, std::string text) {
   if (index < -1 || index > count()) return kErr;
   if (index == -1) index = count();
-  items_.insert(items_.begin() + index, Item{text, 0, false});
+  items_.insert(items_.begin() + index, Item{std::move(text), 0, false});
   if (current_ >= index) ++current_;
   notify(Change::Inserted, index);
   return index;

@@ -52,8 +52,14 @@ std::string defaultLibraryPath() {
 #endif
 }
 
+namespace {
+std::unique_ptr<LibraryApi> g_loaded;
+}  // namespace
+
+const LibraryApi& lib() { return g_loaded ? *g_loaded : loadLibrary(); }
+
 const LibraryApi& loadLibrary(const std::string& path) {
-  static std::unique_ptr<LibraryApi> loaded;
+  std::unique_ptr<LibraryApi>& loaded = g_loaded;
   if (loaded) return *loaded;
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) throw BindingError("Cannot load the library " + path + ": " + dlerror());

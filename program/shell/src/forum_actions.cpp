@@ -1,6 +1,8 @@
 // forum_actions.cpp: the action and pending-offline summary texts and the check box mapping.
 #include "zephyn/shell/forum_actions.h"
 
+#include "zephyn/profile/ascii.h"
+
 namespace zephyn::shell {
 
 uint16_t actionBitOfOption(int option) {
@@ -45,6 +47,27 @@ std::string actionSummary(uint16_t actions) {
   }
   if (out.size() >= 2) out.resize(out.size() - 2);
   return out;
+}
+
+std::string actionNames(uint16_t actions) {
+  std::string out;
+  for (size_t b = 0; b < kActionNames.size(); ++b)
+    if (actions & (1u << b)) out += (out.empty() ? "" : ",") + std::string(kActionNames[b]);
+  return out;
+}
+
+uint16_t actionsFromNames(std::string_view names) {
+  uint16_t actions = 0;
+  size_t from = 0;
+  while (from <= names.size()) {
+    size_t at = names.find(',', from);
+    std::string_view word = profile::trimView(names.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+    for (size_t b = 0; b < kActionNames.size(); ++b)
+      if (profile::equalsNoCase(word, kActionNames[b])) actions |= static_cast<uint16_t>(1u << b);
+    if (at == std::string_view::npos) break;
+    from = at + 1;
+  }
+  return actions;
 }
 
 std::string pendingSummary(uint8_t pending) {

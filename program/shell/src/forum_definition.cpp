@@ -8,6 +8,7 @@
 #include "zephyn/profile/read_file.h"
 #include "zephyn/shell/configuration_records.h"
 #include "zephyn/shell/file_names.h"
+#include "zephyn/shell/forum_actions.h"
 #include "zephyn/shell/paths.h"
 #include "zephyn/shell/program_settings.h"
 #include "zephyn/shell/section_lists.h"
@@ -29,6 +30,7 @@ constexpr std::string_view kReadNew = "ReadNewSections", kQuickScan = "QuickScan
 constexpr std::string_view kMessageReset = "MessageReset";
 constexpr std::string_view kPostEntry = "PostEntryScript", kPreExit = "PreExitScript";
 constexpr std::string_view kDefaultSection = "DefaultSection", kDefaultLibrary = "DefaultLibrary";
+constexpr std::string_view kActions = "Actions";
 }  // namespace keys
 
 constexpr std::string_view kDefaultGateway = "CIS";
@@ -103,6 +105,8 @@ ForumDefinition ForumStore::loadForum(std::string_view name) const {
   f.preExitScript = read(keys::kPreExit);
   f.defaultSection = sectionNumber(doc.value(section, keys::kDefaultSection));
   f.defaultLibrary = sectionNumber(doc.value(section, keys::kDefaultLibrary));
+  f.chosenActions = actionsFromNames(doc.value(section, keys::kActions).value_or(""));
+  f.actions = f.chosenActions;
   profile::readWholeFile(descriptionPath(f.name), f.description);
   return f;
 }
@@ -138,6 +142,22 @@ std::error_code ForumStore::saveForum(const ForumDefinition& f) const {
     return {};
   }
   return files::writeFileAtomically(des, f.description);
+}
+
+std::error_code ForumStore::saveChosenActions(std::string_view name, uint16_t actions) const {
+  std::string section = profile::trim(name);
+  return profile::ProfileFile(path_).edit([&](ProfileDocument& doc) {
+    if (!doc.hasSection(section)) return false;  // never brings back a deleted forum
+    if (actions == 0) return doc.removeKey(section, keys::kActions);
+    return doc.set(section, keys::kActions, actionNames(actions));
+  });
+}
+
+std::error_code ForumStore::addForum(ForumDefinition& forum) const {
+  if (std::error_code e = saveForum(forum)) return e;
+  forum.chosenActions |= kNewForumActions;
+  forum.actions |= kNewForumActions;
+  return saveChosenActions(forum.name, forum.chosenActions);
 }
 
 std::error_code ForumStore::deleteForum(std::string_view name) const {

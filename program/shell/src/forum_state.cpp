@@ -1,11 +1,11 @@
 // forum_state.cpp: derived action and pending flags from the forum's files; the post-session rule.
 #include "zephyn/shell/forum_state.h"
 
-#include "zephyn/profile/ascii.h"
 #include "zephyn/shell/forum_actions.h"
 #include "zephyn/shell/paths.h"
 
-#include <fstream>
+#include "line_scan.h"
+
 #include <sys/stat.h>
 
 namespace zephyn::shell {
@@ -15,18 +15,6 @@ namespace {
 long long fileSize(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<long long>(st.st_size) : -1;
-}
-
-// Whether a line of the file begins (after leading white space) with `tag`.
-bool hasLineStartingWith(const std::string& path, std::string_view tag) {
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    size_t b = 0;
-    while (b < line.size() && profile::isBlank(line[b])) ++b;
-    if (line.compare(b, tag.size(), tag) == 0) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -47,9 +35,9 @@ ForumFileState ForumFilesOnDisk::probe(const ForumDefinition& forum) const {
   s.sectionNamesExist = fileExists(pathOf(forum, ForumFile::SectionNames));
   s.downloadsMarked = fileSize(pathOf(forum, ForumFile::DownloadMarks)) >= 4;
   s.messagesMarked = fileSize(pathOf(forum, ForumFile::ThreadSelection)) >= 6;
-  s.messagesQueued = hasLineStartingWith(pathOf(forum, ForumFile::Outbox), "~X\t");
+  s.messagesQueued = detail::hasLineStartingWith(pathOf(forum, ForumFile::Outbox), "~X\t");
   s.patternsPicked = fileExists(pathOf(forum, ForumFile::Patterns)) && fileExists(pathOf(forum, ForumFile::ScanList));
-  s.messagesWaiting = hasLineStartingWith(pathOf(forum, ForumFile::MessageCapture), "#: ");
+  s.messagesWaiting = detail::hasLineStartingWith(pathOf(forum, ForumFile::MessageCapture), "#: ");
   return s;
 }
 
@@ -65,17 +53,31 @@ uint16_t deriveActions(const ForumFileState& s) {
 
 uint8_t derivePendingOffline(const ForumFileState& s) { return s.messagesWaiting ? kPendingMessages : 0; }
 
-void recomputeActions(ForumDefinition& forum, const ForumFileProbe& probe) { forum.actions = deriveActions(probe.probe(forum)); }
+void recomputeActions(ForumDefinition& forum, const ForumFileProbe& probe) {
+  forum.actions = deriveActions(probe.probe(forum));
+  forum.chosenActions = 0;
+}
+
+void deriveOnLoad(ForumDefinition& forum, const ForumFileProbe& probe) {
+  ForumFileState state = probe.probe(forum);
+  forum.actions = static_cast<uint16_t>(deriveActions(state) | forum.chosenActions);
+  forum.pending = derivePendingOffline(state);
+}
 
 void recomputePendingOffline(ForumDefinition& forum, const ForumFileProbe& probe) {
   forum.pending = derivePendingOffline(probe.probe(forum));
 }
 
-void recomputeAfterSession(std::vector<ForumDefinition>& forums, SessionKind kind, const ForumFileProbe& probe) {
+void recomputeAfterSession(std::vector<ForumDefinition>& forums, SessionKind kind, const ForumFileProbe& probe,
+                           const ForumStore* store) {
   uint16_t performed = kind == SessionKind::Actions ? kAllActions : (kind == SessionKind::Messages ? kMessageActions : 0);
   for (ForumDefinition& f : forums) {
     ForumFileState state = probe.probe(f);
-    if (f.actions & performed) f.actions = deriveActions(state);
+    if (f.actions & performed) {
+      f.actions = deriveActions(state);
+      if (store && f.chosenActions) store->saveChosenActions(f.name, 0);
+      f.chosenActions = 0;
+    }
     f.pending = derivePendingOffline(state);
   }
 }

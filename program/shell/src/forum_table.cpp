@@ -60,9 +60,7 @@ void ForumTable::load(const ForumStore& store, const ForumFileProbe& probe, int 
   for (const std::string& name : store.forumNames()) {
     if (limit > 0 && forums_.size() >= static_cast<size_t>(limit)) break;
     ForumDefinition f = store.loadForum(name);
-    ForumFileState state = probe.probe(f);
-    f.actions = deriveActions(state);
-    f.pending = derivePendingOffline(state);
+    deriveOnLoad(f, probe);
     forums_.push_back(std::move(f));
   }
   sort(order);

@@ -1,4 +1,5 @@
 // forum_actions_test.cpp: action bits and summaries, derived flags, the post-session rule, the forum table and views.
+#include "zephyn/shell/configuration_records.h"
 #include "zephyn/shell/forum_actions.h"
 #include "zephyn/shell/forum_state.h"
 #include "zephyn/shell/forum_table.h"
@@ -47,6 +48,13 @@ TEST(Actions, SummariesGroupTheWordsInBitOrder) {
       {0xF000, ""},  // no flag lives there
   };
   for (const Case& c : cases) EXPECT_EQ(actionSummary(c.actions), c.summary) << c.actions;
+}
+
+TEST(Actions, NamesRoundTripAndUnknownNamesAreIgnored) {
+  EXPECT_EQ(actionNames(kActionJoin | kActionReadNew | kActionSendUploads), "Join,ReadNew,SendUploads");
+  EXPECT_EQ(actionsFromNames(" join , READNEW,Bogus,,scanheaders"), kActionJoin | kActionReadNew | kActionScanHeaders);
+  EXPECT_EQ(actionsFromNames(actionNames(0x0FFF)), 0x0FFF);
+  EXPECT_EQ(actionNames(0), "");
 }
 
 TEST(Actions, PendingSummaryListsTheSetFlags) {
@@ -214,6 +222,29 @@ TEST_F(TableTest, UserViewsHoldTheirMembersAndKeepTheirCreationDate) {
   EXPECT_EQ(store.viewList(4).size(), 4u);
   ASSERT_FALSE(store.deleteView("my hobbies"));
   EXPECT_EQ(store.viewList(32).size(), 4u);
+}
+
+TEST_F(TableTest, ChosenActionsAreKeptUntilASessionPerformsThem) {
+  ForumStore store(settings);
+  ASSERT_FALSE(store.saveChosenActions("ASTRO", kActionJoin | kActionReadNew));
+  ForumDefinition added = store.newForum({});
+  added.name = "NEWONE";
+  ASSERT_FALSE(store.addForum(added));
+  EXPECT_EQ(added.actions, kNewForumActions);
+  EXPECT_EQ(profile::ProfileFile(dir.file("FORUMS.INI")).readString("NEWONE", "Actions"), "Join,Sections");
+  EXPECT_FALSE(store.saveChosenActions("GONE", kActionJoin));
+  EXPECT_FALSE(store.isDefined("GONE"));
+
+  table.load(store, probe, 64, ForumOrder::ByName);  // a later run: the chosen flags come back
+  EXPECT_EQ(table.forums()[table.find("ASTRO")].actions, kActionJoin | kActionReadNew | kActionSections);
+  EXPECT_EQ(table.forums()[table.find("NEWONE")].actions, kNewForumActions);
+  EXPECT_EQ(names(viewMembers(views::kWithActions, table, ViewStore(settings))), (std::vector<std::string>{"ASTRO", "NEWONE"}));
+
+  writeText(dir.file("ASTRO.SEC"), "x");
+  recomputeAfterSession(table.forums(), SessionKind::Messages, probe, &store);
+  EXPECT_EQ(table.forums()[table.find("ASTRO")].actions, 0);
+  EXPECT_EQ(profile::ProfileFile(dir.file("FORUMS.INI")).readString("ASTRO", "Actions", "gone"), "gone");
+  EXPECT_EQ(profile::ProfileFile(dir.file("FORUMS.INI")).readString("NEWONE", "Actions"), "Join,Sections");  // no message flag
 }
 
 TEST(Views, TheCurrentViewIsStoredWithAnAtForItsBrackets) {

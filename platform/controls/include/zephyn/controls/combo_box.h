@@ -19,8 +19,8 @@ class ComboBoxModel : public Control {
 
   Answer send(uint16_t message, uint32_t wParam, Param lParam) override;
 
-  int32_t add(const std::string& text);
-  int32_t insert(int32_t index, const std::string& text);
+  int32_t add(std::string text);
+  int32_t insert(int32_t index, std::string text);
   int32_t remove(int32_t index);
   void clear();
   int32_t count() const { return static_cast<int32_t>(items_.size()); }

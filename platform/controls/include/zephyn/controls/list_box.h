@@ -23,8 +23,8 @@ class ListBoxModel : public Control {
   Answer send(uint16_t message, uint32_t wParam, Param lParam) override;
 
   // Direct access for the program's own code; each keeps the message semantics.
-  int32_t add(const std::string& text);
-  int32_t insert(int32_t index, const std::string& text);  // -1 appends
+  int32_t add(std::string text);
+  int32_t insert(int32_t index, std::string text);  // -1 appends
   int32_t remove(int32_t index);                            // remaining count or kErr
   void clear();
   int32_t count() const { return static_cast<int32_t>(items_.size()); }

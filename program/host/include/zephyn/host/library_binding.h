@@ -29,7 +29,7 @@ std::string defaultLibraryPath();
 // throws BindingError naming the file or the missing export.
 const LibraryApi& loadLibrary(const std::string& path = defaultLibraryPath());
 
-// The bound library; loads it on first use.
-inline const LibraryApi& lib() { return loadLibrary(); }
+// The bound library; loads it from the default path on first use and is cheap after that.
+const LibraryApi& lib();
 
 }  // namespace zephyn::host

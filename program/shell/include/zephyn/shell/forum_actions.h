@@ -44,6 +44,15 @@ struct ActionInfo {
   bool derived;               // recomputed from the forum's files
 };
 
+// The flags' names in the "Actions" key of FORUMS.INI, in bit order.
+inline constexpr std::array<std::string_view, 12> kActionNames = {
+    "Join", "Defaults", "Sections", "Announcements", "ReadWaiting", "ReadNew",
+    "ScanHeaders", "ReadPending", "SendPending", "GetDownloads", "ScanLibraries", "SendUploads"};
+
+// "Join,ReadNew" and back; names are matched without regard to case, unknown ones ignored.
+std::string actionNames(uint16_t actions);
+uint16_t actionsFromNames(std::string_view names);
+
 inline constexpr std::array<ActionInfo, 12> kActions = {{
     {0, ActionGroup::Forum, kActionJoin, "Join Forum:", "Join,", false},
     {1, ActionGroup::Forum, kActionDefaults, "Set Forum Defaults:", "Defaults,", false},

@@ -28,7 +28,8 @@ struct ForumDefinition {
   int16_t defaultSection = 1;               // "DefaultSection"
   int16_t defaultLibrary = 1;               // "DefaultLibrary"
   std::string description;                  // the ".DES" file
-  uint16_t actions = 0;                     // not stored: derived and chosen
+  uint16_t actions = 0;                     // the set for the next session: derived | chosen
+  uint16_t chosenActions = 0;               // "Actions": what the user chose, kept between runs
   uint8_t pending = 0;                      // not stored: derived
 };
 
@@ -55,6 +56,11 @@ class ForumStore {
   // Writes every key by the writing rules; writes the description file, or deletes it when
   // the description is empty. The first error met is returned.
   std::error_code saveForum(const ForumDefinition& forum) const;
+  // The user's chosen action set, kept as the flag names in "Actions" (none removes the key):
+  // chosen flags live until a session performs them, across runs as well.
+  std::error_code saveChosenActions(std::string_view name, uint16_t actions) const;
+  // Saves a newly added forum and gives it the actions join and sections.
+  std::error_code addForum(ForumDefinition& forum) const;
   // Removes the forum's section (its description file stays, as it did).
   std::error_code deleteForum(std::string_view name) const;
 

@@ -52,6 +52,8 @@ uint8_t derivePendingOffline(const ForumFileState& state);
 
 // Clears the forum's whole action set (chosen flags included) and sets the derived ones.
 void recomputeActions(ForumDefinition& forum, const ForumFileProbe& probe);
+// The set when the table is built: the derived flags and the chosen ones kept from before.
+void deriveOnLoad(ForumDefinition& forum, const ForumFileProbe& probe);
 void recomputePendingOffline(ForumDefinition& forum, const ForumFileProbe& probe);
 
 // What kind of session just ended.
@@ -60,7 +62,9 @@ enum class SessionKind { Actions, Messages, Mail, Interactive, ChosenScript };
 // After "&Actions" (which counts as performing every flag) or "Me&ssages" (the message set),
 // each forum whose action set shares a flag with the session's has its actions recomputed;
 // other sessions leave the action sets as they are. The pending-offline flags of every forum
-// are recomputed after any session, since any session may have captured messages.
-void recomputeAfterSession(std::vector<ForumDefinition>& forums, SessionKind kind, const ForumFileProbe& probe);
+// are recomputed after any session, since any session may have captured messages. A forum
+// whose actions were recomputed has its chosen flags cleared in `store` too, when one is given.
+void recomputeAfterSession(std::vector<ForumDefinition>& forums, SessionKind kind, const ForumFileProbe& probe,
+                           const ForumStore* store = nullptr);
 
 }  // namespace zephyn::shell

@@ -18,7 +18,8 @@ enum class ForumOrder { ByTitle = 0, ByName = 1 };
 class ForumTable {
  public:
   // Loads the forums of FORUMS.INI in file order, at most `limit` of them ("MaxNumberOfForums"),
-  // derives each one's action and pending-offline flags, then sorts the table.
+  // derives each one's action and pending-offline flags (the chosen flags kept in FORUMS.INI
+  // join the derived ones), then sorts the table.
   void load(const ForumStore& store, const ForumFileProbe& probe, int limit, ForumOrder order);
 
   // Sorts the records in place (SORTFORUMS): by title then name, or by name then title,
