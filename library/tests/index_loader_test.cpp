@@ -23,6 +23,7 @@ class IndexLoader : public LibraryTest {
   }
 };
 
+// Fields of the packed entries are read as values (+e[i].field): a reference to one may be misaligned.
 constexpr uint32_t packed(uint32_t year, uint32_t month, uint32_t day, uint32_t hour, uint32_t minute,
                           uint32_t second) {
   return (year << 25) | (month << 21) | (day << 16) | (hour << 11) | (minute << 5) | (second / 2);
@@ -47,12 +48,12 @@ TEST_F(IndexLoader, ForumCaptureWithTwoCaptures) {
       {"#: 123470", 4, packed(92, 2, 10, 8, 0, 0), "Printer setup"},
   };
   for (size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(e[i].position, positionOf(content, expected[i].header)) << i;
-    EXPECT_EQ(e[i].section, expected[i].section) << i;
-    EXPECT_EQ(e[i].when, expected[i].when) << i;
+    EXPECT_EQ(+e[i].position, positionOf(content, expected[i].header)) << i;
+    EXPECT_EQ(+e[i].section, expected[i].section) << i;
+    EXPECT_EQ(+e[i].when, expected[i].when) << i;
     EXPECT_EQ(hostText(e[i].subject), expected[i].subject) << i;
   }
-  EXPECT_EQ(e[5].position, content.size()) << "the end position after the last entry";
+  EXPECT_EQ(+e[5].position, content.size()) << "the end position after the last entry";
 }
 
 TEST_F(IndexLoader, SectionFilter) {
@@ -71,10 +72,10 @@ TEST_F(IndexLoader, SectionFilter) {
     OwnedArray<MessageIndexEntry> e(4);
     ASSERT_EQ(lib().W43LOADIDX(path.c_str(), positions.data(), 3, ZPHN_KIND_FORUM, e.data(), c.filter), c.kept)
         << c.filter;
-    EXPECT_EQ(e[static_cast<size_t>(c.kept)].position, content.size()) << c.filter;
+    EXPECT_EQ(+e[static_cast<size_t>(c.kept)].position, content.size()) << c.filter;
     if (std::string(c.filter) == ",2,") {
-      EXPECT_EQ(e[0].position, positions[1]);
-      EXPECT_EQ(e[1].position, positions[2]);
+      EXPECT_EQ(+e[0].position, positions[1]);
+      EXPECT_EQ(+e[1].position, positions[2]);
     }
   }
 }
@@ -84,22 +85,22 @@ TEST_F(IndexLoader, CountZeroAndPositionsPastTheEnd) {
   std::vector<uint32_t> positions = scan("forum.cap", "\r\n#:");
   OwnedArray<MessageIndexEntry> e(8);
   EXPECT_EQ(index("forum.cap", {}, ZPHN_KIND_FORUM, e), 0);
-  EXPECT_EQ(e[0].position, content.size());
+  EXPECT_EQ(+e[0].position, content.size());
 
   // A position past the end stops loading; the next entry gets the position after it.
   std::vector<uint32_t> list = {positions[0], static_cast<uint32_t>(content.size() + 1), positions[1]};
   OwnedArray<MessageIndexEntry> f(4);
   EXPECT_EQ(index("forum.cap", list, ZPHN_KIND_FORUM, f), 1);
-  EXPECT_EQ(f[1].position, positions[1]);
+  EXPECT_EQ(+f[1].position, positions[1]);
   list.pop_back();
   OwnedArray<MessageIndexEntry> g(4);
   EXPECT_EQ(index("forum.cap", list, ZPHN_KIND_FORUM, g), 1);
-  EXPECT_EQ(g[1].position, content.size()) << "the last position was taken";
+  EXPECT_EQ(+g[1].position, content.size()) << "the last position was taken";
 
   OwnedArray<MessageIndexEntry> h(4);
   h[0].position = 77;
   EXPECT_EQ(index("missing.cap", positions, ZPHN_KIND_FORUM, h), 0);
-  EXPECT_EQ(h[0].position, 77u) << "nothing changes without the file";
+  EXPECT_EQ(+h[0].position, 77u) << "nothing changes without the file";
   EXPECT_EQ(index("forum.cap", positions, 3, h), 0) << "an unknown kind gives no entry";
 }
 
@@ -114,8 +115,8 @@ TEST_F(IndexLoader, BrokenAndCutMessagesGiveNoEntry) {
   OwnedArray<MessageIndexEntry> e(4);
   EXPECT_EQ(lib().W43LOADIDX(path.c_str(), positions.data(), 3, ZPHN_KIND_FORUM, e.data(), ""), 1);
   EXPECT_EQ(hostText(e[0].subject), "Three");
-  EXPECT_EQ(e[0].position, positions[1]);
-  EXPECT_EQ(e[1].position, content.size()) << "the file ended inside the last message";
+  EXPECT_EQ(+e[0].position, positions[1]);
+  EXPECT_EQ(+e[1].position, content.size()) << "the file ended inside the last message";
 }
 
 TEST_F(IndexLoader, MailCapture) {
@@ -125,12 +126,12 @@ TEST_F(IndexLoader, MailCapture) {
   OwnedArray<MessageIndexEntry> e(positions.size() + 1);
   for (size_t i = 0; i < e.records.size(); ++i) e[i].section = 9;  // mail keeps the slot's section
   ASSERT_EQ(index("mail.cap", positions, ZPHN_KIND_MAIL, e, ",9,"), 3);
-  EXPECT_EQ(e[0].when, packed(92, 2, 7, 13, 59, 0)) << "no seconds in the mail's time";
+  EXPECT_EQ(+e[0].when, packed(92, 2, 7, 13, 59, 0)) << "no seconds in the mail's time";
   EXPECT_EQ(hostText(e[0].subject), "Lunch");
   EXPECT_EQ(hostText(e[1].subject), "Re: your order");
-  EXPECT_EQ(e[2].when, packed(92, 2, 8, 9, 30, 15));
+  EXPECT_EQ(+e[2].when, packed(92, 2, 8, 9, 30, 15));
   EXPECT_EQ(hostText(e[2].subject), "Meeting");
-  EXPECT_EQ(e[2].section, 9);
+  EXPECT_EQ(+e[2].section, 9);
   OwnedArray<MessageIndexEntry> none(positions.size() + 1);
   EXPECT_EQ(index("mail.cap", positions, ZPHN_KIND_MAIL, none, ",9,"), 0);
 }
@@ -140,13 +141,13 @@ TEST_F(IndexLoader, OutgoingFile) {
   ASSERT_EQ(positions.size(), 5u);
   OwnedArray<MessageIndexEntry> e(positions.size() + 1);
   ASSERT_EQ(index("outbox.cap", positions, ZPHN_KIND_OUTGOING, e), 4) << "eight fields give no entry";
-  EXPECT_EQ(e[0].section, 4);
-  EXPECT_EQ(e[0].when, packed(92, 2, 10, 8, 15, 0));
+  EXPECT_EQ(+e[0].section, 4);
+  EXPECT_EQ(+e[0].when, packed(92, 2, 10, 8, 15, 0));
   EXPECT_EQ(hostText(e[0].subject), "Printer setup");
   EXPECT_EQ(hostText(e[1].subject), "Upload");
-  EXPECT_EQ(e[2].section, 2);
+  EXPECT_EQ(+e[2].section, 2);
   EXPECT_EQ(hostText(e[3].subject), "Short item") << "the index needs fields 0 to 8 only";
-  EXPECT_EQ(e[3].section, 3);
+  EXPECT_EQ(+e[3].section, 3);
 }
 
 TEST_F(IndexLoader, PositionPastThreeGigabytes) {
@@ -157,7 +158,7 @@ TEST_F(IndexLoader, PositionPastThreeGigabytes) {
   uint32_t position = static_cast<uint32_t>(offset + 1);
   OwnedArray<MessageIndexEntry> e(2);
   EXPECT_EQ(lib().W43LOADIDX(path.c_str(), &position, 1, ZPHN_KIND_FORUM, e.data(), ""), 1);
-  EXPECT_EQ(e[0].position, position);
+  EXPECT_EQ(+e[0].position, position);
   EXPECT_EQ(hostText(e[0].subject), "Far");
   std::remove(path.c_str());
 }

@@ -1,6 +1,7 @@
 // capture_shapes.cpp: line reading of captures and the tag and line shapes that every reader shares.
 #include "messages/capture_shapes.h"
 
+#include "frame.h"
 #include "text.h"
 
 #include <algorithm>
@@ -82,6 +83,15 @@ bool CaptureFile::readLine(char* line, size_t limit) {
   line[n] = '\0';
   return true;
 }
+
+void assignField(void* field, const char* text, size_t length) {
+  HostString handle;
+  std::memcpy(&handle, field, sizeof handle);
+  assignOutput(&handle, text, length);
+  std::memcpy(field, &handle, sizeof handle);
+}
+
+void assignField(void* field, const char* text) { assignField(field, text, std::strlen(text)); }
 
 bool readWholeFile(const char* fileName, std::vector<unsigned char>& bytes) {
   if (!fileName || !*fileName) return false;

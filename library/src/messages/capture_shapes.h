@@ -48,6 +48,11 @@ class CaptureFile {
   bool atEnd_ = false;
 };
 
+// Assigns a text to a HostString field of a packed record, which may lie at any address:
+// the host is handed an aligned copy of the handle, and the handle it leaves is written back.
+void assignField(void* field, const char* text, size_t length);
+void assignField(void* field, const char* text);
+
 // Reads a whole file in binary; false when it cannot be opened or read.
 bool readWholeFile(const char* fileName, std::vector<unsigned char>& bytes);
 

@@ -15,17 +15,17 @@ ZPHN_API int16_t ISFILEMARK(const char* line, FileMark* mark) {
   if (!capture::hasTag(start, "<1BOF;ZPHN")) return 0;
   std::string copy(start + 6);
   char* cursor = copy.data();
-  HostString* texts[] = {&mark->tag, &mark->second, &mark->date, &mark->time};
+  void* texts[] = {&mark->tag, &mark->second, &mark->date, &mark->time};
   for (int field = 0; field < 4; ++field) {
     char* token = capture::nextToken(cursor, ";");
     if (!token) return 0;
     const char* text = Trim(token);
-    assignOutput(texts[field], text);
+    capture::assignField(texts[field], text);
     if (field == 2) mark->when = CONVERTDATE(text);
     if (field == 3) mark->when |= CONVERTTIME(text);
   }
   char* fifth = capture::nextToken(cursor, ">");
   if (!fifth) return 0;
-  assignOutput(&mark->fifth, Trim(fifth));
+  capture::assignField(&mark->fifth, Trim(fifth));
   return 1;
 }

@@ -15,7 +15,7 @@ constexpr size_t kLineLimit = 255;
 // Parser results besides the states 1 and 2 that ask for the next line.
 constexpr int kNoMessage = 0, kRestart = -1, kComplete = -2;
 
-void setSubject(MessageIndexEntry& entry, const char* text) { assignOutput(&entry.subject, StripThreadPrefix(text)); }
+void setSubject(MessageIndexEntry& entry, const char* text) { capture::assignField(&entry.subject, StripThreadPrefix(text)); }
 
 int forumLine(const char* line, int state, MessageIndexEntry& entry) {
   switch (state) {

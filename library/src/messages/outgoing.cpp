@@ -47,28 +47,29 @@ namespace {
 void fillItemField(OutgoingItem* item, size_t field, const char* text) {
   using namespace capture;
   switch (field) {
-    case kItemKind: assignOutput(&item->kind, text); break;
+    case kItemKind: capture::assignField(&item->kind, text); break;
     case kItemSection: item->section = static_cast<int16_t>(fieldValue(text)); break;
     case kItemMessage: item->messageNumber = fieldValue(text); break;
     case kItemThread: item->threadNumber = fieldValue(text); break;
     case kItemSendOption: item->sendOption = static_cast<int16_t>(fieldValue(text)); break;
-    case kItemDate: assignOutput(&item->date, text); break;
-    case kItemTime: assignOutput(&item->time, text); break;
-    case kItemSubject: assignOutput(&item->subject, text); break;
-    case kItemRecipient: assignOutput(&item->recipient, text); break;
-    case kItemSender: assignOutput(&item->sender, text); break;
-    case kItemSectionName: assignOutput(&item->sectionName, text); break;
-    case kItemFileName: assignOutput(&item->fileName, text); break;
+    case kItemDate: capture::assignField(&item->date, text); break;
+    case kItemTime: capture::assignField(&item->time, text); break;
+    case kItemSubject: capture::assignField(&item->subject, text); break;
+    case kItemRecipient: capture::assignField(&item->recipient, text); break;
+    case kItemSender: capture::assignField(&item->sender, text); break;
+    case kItemSectionName: capture::assignField(&item->sectionName, text); break;
+    case kItemFileName: capture::assignField(&item->fileName, text); break;
     default: break;
   }
 }
 
-// The id is the run of digits and one comma that ends in the text's last digit.
+// The id is the run of digits and one comma that ends in the text's last digit. The two
+// variables may be fields of the program's packed records.
 void splitNameAndId(std::string text, HostString* name, HostString* id) {
   size_t last = text.find_last_of("0123456789");
   if (last == std::string::npos) {
-    assignOutput(name, text.c_str(), text.size());
-    assignOutput(id, "", 0);
+    capture::assignField(name, text.c_str(), text.size());
+    capture::assignField(id, "", 0);
     return;
   }
   text.resize(last + 1);
@@ -86,15 +87,15 @@ void splitNameAndId(std::string text, HostString* name, HostString* id) {
     }
   }
   if (i == 0) {
-    assignOutput(name, text.c_str(), text.size());
-    assignOutput(id, "", 0);
+    capture::assignField(name, text.c_str(), text.size());
+    capture::assignField(id, "", 0);
     return;
   }
   std::string before = text.substr(0, i - 1), after = text.substr(i);
   const char* n = Trim(before.data());
   const char* d = Trim(after.data());
-  assignOutput(name, n);
-  assignOutput(id, d);
+  capture::assignField(name, n);
+  capture::assignField(id, d);
 }
 
 }  // namespace
@@ -116,8 +117,8 @@ ZPHN_API int16_t W43PARSEID(const char* text, HostString* name, HostString* id) 
   std::string copy(text ? text : "");
   const char* trimmed = Trim(copy.data());
   if (*trimmed == '\0') {
-    assignOutput(name, "", 0);
-    assignOutput(id, "", 0);
+    capture::assignField(name, "", 0);
+    capture::assignField(id, "", 0);
     return 0;
   }
   splitNameAndId(trimmed, name, id);

@@ -23,7 +23,7 @@ std::string trimmedCopy(const char* line) {
   return Trim(copy.data());
 }
 
-void assign(HostString* field, const std::string& text) { assignOutput(field, text.c_str(), text.size()); }
+void assign(void* field, const std::string& text) { capture::assignField(field, text.c_str(), text.size()); }
 
 int forumHeader(const std::string& line, MessageText* text) {
   capture::ForumHeader h = capture::parseForumHeader(line.c_str());
@@ -39,16 +39,16 @@ int forumDate(const std::string& line, MessageText* text) {
   capture::ScanBuffer b(line.c_str());
   int n = b.scan("%s %s");
   if (n < 1 || !capture::isDateText(b.field(0))) return kRestart;
-  assignOutput(&text->date, b.field(0));
+  capture::assignField(&text->date, b.field(0));
   if (n < 2 || !capture::isFullTimeText(b.field(1))) return kRestart;
-  assignOutput(&text->time, b.field(1));
+  capture::assignField(&text->time, b.field(1));
   return 2;
 }
 
 int forumSubject(const std::string& line, MessageText* text) {
   if (!capture::hasTag(line.c_str(), "Sb:")) return kRestart;
   const char* subject = SkipBlanks(line.c_str() + 3);
-  assignOutput(&text->subject, subject);
+  capture::assignField(&text->subject, subject);
   text->threadNumber = 0;
   if (subject[0] == '#' && isDigit(static_cast<unsigned char>(subject[1])))
     text->threadNumber = capture::fieldValue(subject + 1);
@@ -82,8 +82,8 @@ int mailDate(const std::string& line, MessageText* text) {
   capture::ScanBuffer b(line.c_str());
   if (b.scan("Date: %s %*") != 2 || !capture::isDateText(b.field(0)) || !capture::hasTimeColon(b.field(1)))
     return kLooking;
-  assignOutput(&text->date, b.field(0));
-  assignOutput(&text->time, b.field(1));
+  capture::assignField(&text->date, b.field(0));
+  capture::assignField(&text->time, b.field(1));
   return 1;
 }
 
@@ -98,7 +98,7 @@ int mailSender(const std::string& line, MessageText* text) {
 int mailSubject(const std::string& line, MessageText* text) {
   size_t tag = capture::hasTag(line.c_str(), "Subj: ") ? 6 : capture::hasTag(line.c_str(), "Reply To: ") ? 10 : 0;
   if (tag == 0) return kRestart;
-  assignOutput(&text->subject, SkipBlanks(line.c_str() + tag));
+  capture::assignField(&text->subject, SkipBlanks(line.c_str() + tag));
   return kBody;
 }
 
@@ -141,12 +141,12 @@ int itemLine(const char* raw, int state, MessageText* text) {
   if (has(kItemSection)) text->section = static_cast<int16_t>(fieldValue(f[kItemSection]));
   if (has(kItemMessage)) text->messageNumber = fieldValue(f[kItemMessage]);
   if (has(kItemThread)) text->threadNumber = fieldValue(f[kItemThread]);
-  if (has(kItemDate)) assignOutput(&text->date, f[kItemDate]);
-  if (has(kItemTime)) assignOutput(&text->time, f[kItemTime]);
-  if (has(kItemSubject)) assignOutput(&text->subject, f[kItemSubject]);
-  if (has(kItemRecipient)) assignOutput(&text->recipient, f[kItemRecipient]);
-  if (has(kItemSender)) assignOutput(&text->sender, f[kItemSender]);
-  if (has(kItemSectionName)) assignOutput(&text->sectionName, f[kItemSectionName]);
+  if (has(kItemDate)) capture::assignField(&text->date, f[kItemDate]);
+  if (has(kItemTime)) capture::assignField(&text->time, f[kItemTime]);
+  if (has(kItemSubject)) capture::assignField(&text->subject, f[kItemSubject]);
+  if (has(kItemRecipient)) capture::assignField(&text->recipient, f[kItemRecipient]);
+  if (has(kItemSender)) capture::assignField(&text->sender, f[kItemSender]);
+  if (has(kItemSectionName)) capture::assignField(&text->sectionName, f[kItemSectionName]);
   if (has(kItemFileName) && *f[kItemFileName]) {
     assign(&text->body, fileDescription(f[kItemKind], f[kItemFileName], fieldValue(f[kItemSendOption])));
     return kSendsFile;
@@ -201,7 +201,7 @@ int collectBody(capture::CaptureFile& file, char* buffer, int kind, MessageText*
     room -= n + 2;
   }
   buffer[used] = '\0';
-  assignOutput(&text->body, buffer, used);
+  capture::assignField(&text->body, buffer, used);
   return state;
 }
 

@@ -4,6 +4,7 @@
 #include "zephyn/host/host_services.h"
 #include "zphnprj.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,22 @@ namespace zephyn::testing {
 
 inline std::string hostText(HostString s) { return host::runtime().strings.str(s); }
 
-inline std::vector<HostString*> hostStrings(MessageText& t) {
+// The HostString fields of each record: addresses inside packed records, which may be
+// misaligned, so they are read and written through memcpy only.
+inline std::vector<void*> hostStrings(MessageText& t) {
   return {&t.sectionName, &t.date, &t.time, &t.note, &t.subject, &t.sender, &t.recipient, &t.body};
 }
-inline std::vector<HostString*> hostStrings(OutgoingItem& i) {
+inline std::vector<void*> hostStrings(OutgoingItem& i) {
   return {&i.kind, &i.date, &i.time, &i.subject, &i.sender, &i.recipient, &i.sectionName, &i.fileName};
 }
-inline std::vector<HostString*> hostStrings(FileMark& m) { return {&m.tag, &m.second, &m.date, &m.time, &m.fifth}; }
-inline std::vector<HostString*> hostStrings(MessageIndexEntry& e) { return {&e.subject}; }
+inline std::vector<void*> hostStrings(FileMark& m) { return {&m.tag, &m.second, &m.date, &m.time, &m.fifth}; }
+inline std::vector<void*> hostStrings(MessageIndexEntry& e) { return {&e.subject}; }
+
+inline void releaseField(void* field) {
+  HostString s;
+  std::memcpy(&s, field, sizeof s);
+  host::runtime().strings.release(s);
+}
 
 // One record, zeroed, whose strings go back to the host when it goes out of scope.
 template <typename Record>
@@ -28,7 +37,7 @@ struct Owned {
   Owned(const Owned&) = delete;
   Owned& operator=(const Owned&) = delete;
   ~Owned() {
-    for (HostString* s : hostStrings(record)) host::runtime().strings.release(*s);
+    for (void* s : hostStrings(record)) releaseField(s);
   }
   Record* operator->() { return &record; }
   Record* get() { return &record; }
@@ -41,7 +50,7 @@ struct OwnedArray {
   explicit OwnedArray(size_t n) : records(n, Record{}) {}
   ~OwnedArray() {
     for (Record& r : records)
-      for (HostString* s : hostStrings(r)) host::runtime().strings.release(*s);
+      for (void* s : hostStrings(r)) releaseField(s);
   }
   Record& operator[](size_t i) { return records[i]; }
   Record* data() { return records.data(); }

@@ -16,10 +16,11 @@ using host::lib;
 // The library counts index entries and sorts in 16 bits: larger files go in slices.
 constexpr size_t kSlice = 65535;
 
-std::string take(HostString& s) {
+// The text of a string the library made, which goes back to the host (read by value: the
+// fields of the packed records may lie at any address).
+std::string take(HostString s) {
   std::string text = host::runtime().strings.str(s);
   host::runtime().strings.release(s);
-  s = 0;
   return text;
 }
 

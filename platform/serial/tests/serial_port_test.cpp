@@ -1,0 +1,153 @@
+// serial_port_test.cpp: the serial port over a real pseudo-terminal and a loopback socket.
+#include "zephyn/serial/return_codes.h"
+#include "zephyn/serial/serial_port.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace zephyn::serial;
+
+namespace {
+
+std::string readFor(SerialLine& line, size_t want, int ms = 2000) {
+  std::string got;
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (got.size() < want && std::chrono::steady_clock::now() < end) {
+    line.read(got, 4096);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return got;
+}
+
+std::string readFd(int fd, size_t want) {
+  std::string got;
+  char buf[256];
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (got.size() < want && std::chrono::steady_clock::now() < end) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) got.append(buf, n);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return got;
+}
+
+struct Pty {
+  int master = -1, slave = -1;
+  std::string path;
+  Pty() {
+    char name[256];
+    EXPECT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    path = name;
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    ::close(slave);   // the port opens its own side
+  }
+  ~Pty() {
+    if (master >= 0) ::close(master);
+  }
+};
+
+}  // namespace
+
+TEST(SerialPort, BadNamesAndSettingsGiveThePackCodes) {
+  SerialPort p;
+  EXPECT_EQ(p.open("LPT1", {}), kInvalidPort);
+  EXPECT_EQ(p.open("/nonexistent/ttyX", {}), kUartNotFound);
+  Pty pty;
+  EXPECT_EQ(p.open(pty.path, {1234, 0, 8, 1}), kInvalidBaud);
+  EXPECT_EQ(p.open(pty.path, {2400, 7, 8, 1}), kInvalidParity);
+  EXPECT_EQ(p.open(pty.path, {2400, 0, 8, 3}), kInvalidStopBits);
+  EXPECT_EQ(p.open(pty.path, {2400, 0, 9, 1}), kInvalidDataBits);
+  EXPECT_FALSE(p.status().open);
+  std::string s;
+  EXPECT_EQ(p.read(s, 10), kPortNotOpen);
+  EXPECT_EQ(p.send("x"), kPortNotOpen);
+  EXPECT_EQ(p.setDtr(false), kDtrBeforeOpen);
+  EXPECT_EQ(p.close(), kPortNotOpen);
+  EXPECT_EQ(p.setBufferSizes(127, 4096), kBufferTooSmall);
+}
+
+TEST(SerialPort, PseudoTerminalCarriesBytesBothWaysAndLosesCarrierWhenThePeerCloses) {
+  Pty pty;
+  SerialPort p;
+  ASSERT_EQ(p.open(pty.path, {115200, 0, 8, 1}), kOk);
+  EXPECT_TRUE(p.status().open);
+  EXPECT_TRUE(p.status().carrier);
+  EXPECT_EQ(p.send("ATZ\r"), kOk);
+  EXPECT_EQ(readFd(pty.master, 4), "ATZ\r");   // raw: no CR translation on the way out
+  std::string bin("\r\n\x05\x00\xff", 5);
+  ASSERT_EQ(::write(pty.master, bin.data(), bin.size()), 5);
+  EXPECT_EQ(readFor(p, 5), bin);               // raw: the port translates nothing
+  ::close(pty.master);
+  pty.master = -1;
+  EXPECT_EQ(readFor(p, 1, 50), "");
+  EXPECT_FALSE(p.status().carrier);
+  EXPECT_TRUE(p.status().linkLost);
+  EXPECT_EQ(p.send("into the void"), kOk);
+  EXPECT_EQ(p.close(), kOk);
+}
+
+TEST(SerialPort, BufferStatusAndClearingTheReceiveQueue) {
+  Pty pty;
+  SerialPort p;
+  ASSERT_EQ(p.open(pty.path, {}), kOk);
+  ASSERT_EQ(::write(pty.master, "0123456789", 10), 10);
+  BufferStatus st;
+  for (int i = 0; i < 200 && st.receive < 10; ++i) {
+    p.bufferStatus(st);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(st.receive, 10u);
+  EXPECT_EQ(p.clearReceive(), kOk);
+  p.bufferStatus(st);
+  EXPECT_EQ(st.receive, 0u);
+  std::string s;
+  p.read(s, 100);
+  EXPECT_EQ(s, "");
+}
+
+TEST(SerialPort, TextLongerThanTheTransmitBufferIsRefused) {
+  Pty pty;
+  SerialPort p;
+  ASSERT_EQ(p.open(pty.path, {}), kOk);
+  ASSERT_EQ(p.setBufferSizes(4096, 128), kOk);
+  EXPECT_EQ(p.send(std::string(129, 'x')), kTooLongForBuffer);
+  EXPECT_EQ(p.send(std::string(128, 'x')), kOk);
+}
+
+TEST(SerialPort, TcpLineConnectsAndNoticesTheHangUp) {
+  int server = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  socklen_t len = sizeof a;
+  ::getsockname(server, reinterpret_cast<sockaddr*>(&a), &len);
+  ::listen(server, 1);
+  SerialPort p;
+  ASSERT_EQ(p.open("tcp:127.0.0.1:" + std::to_string(ntohs(a.sin_port)), {}), kOk);
+  int peer = ::accept(server, nullptr, nullptr);
+  ASSERT_GE(peer, 0);
+  EXPECT_TRUE(p.status().carrier);
+  p.send("hello");
+  EXPECT_EQ(readFd(peer, 5), "hello");
+  ASSERT_EQ(::write(peer, "bye", 3), 3);
+  ::close(peer);
+  EXPECT_EQ(readFor(p, 3), "bye");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(p.status().carrier);
+  EXPECT_TRUE(p.status().linkLost);
+  ::close(server);
+}
+
+TEST(SerialPort, TcpRefusedConnectionIsAMissingDevice) {
+  SerialPort p;
+  EXPECT_EQ(p.open("tcp:127.0.0.1:1", {}), kUartNotFound);
+}

@@ -1,0 +1,64 @@
+// engine_view.h: how the engine speaks to the person: the terminal window's labels, status line, screen,
+// transfer panel and message boxes (EngineView), and its questions and file choices (EnginePrompter).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zephyn::online {
+
+// The status labels of the terminal window, as their texts.
+struct StatusLabels {
+  std::string script;    // "Script: ..." or "Script: [None]"
+  std::string port;      // "COM2: 2400,8N1"
+  std::string capture;   // "Capture: NAME.EXT" or "Capture: [Off]"
+  std::string printer;   // "Printer Echo: [ON]" / "[Off]"
+  std::string phone;     // "Phone# 555-0100" or "Phone# [None]"
+  std::string userId;    // name, blank, user ID; "UserId: [None]"
+  std::string time;      // "mm/dd/yy hh:mm - hh:mm:ss"
+};
+
+struct TransferView {
+  std::string title;          // direction word, ": ", file name
+  std::string state;          // the transfer's state text
+  int percent = 0;
+  uint64_t bytes = 0, fileSize = 0;
+  int errors = 0;
+  long elapsedSeconds = 0, remainingSeconds = 0;
+  int efficiency = 0;
+  int priority = 0;
+};
+
+enum class WindowState { Normal, Minimized, Maximized };
+
+class EngineView {
+ public:
+  virtual ~EngineView() = default;
+  virtual void stateWord(const std::string& word) {}          // LabelUName
+  virtual void status(const std::string& text) {}             // CommMsg
+  virtual void labels(const StatusLabels& labels) {}
+  virtual void screenChanged() {}                             // the terminal screen got new text
+  virtual void transferShown(bool visible) {}                 // XferPanel
+  virtual void transferProgress(const TransferView& progress) {}
+  // The engine's error report: a message box titled operation + " COMMUNICATIONS ERRORS".
+  virtual void errorBox(const std::string& title, const std::string& message) {}
+  virtual void windowState(WindowState state) {}
+  virtual void sendKeys(const std::string& keys) {}
+  virtual void printLines() {}                                 // the print queue has complete lines
+};
+
+class EnginePrompter {
+ public:
+  virtual ~EnginePrompter() = default;
+  // A file dialog; nullopt (or "") when cancelled.
+  virtual std::optional<std::string> chooseFile(const std::string& title, const std::string& label,
+                                                const std::string& suggestion) {
+    return std::nullopt;
+  }
+  // The question box: returns the 1-based position of the chosen button of `buttons` ("&Yes;&No").
+  virtual int ask(const std::string& title, const std::string& text, const std::string& buttons) { return 2; }
+};
+
+}  // namespace zephyn::online

@@ -1,0 +1,61 @@
+// script_interpreter.h: runs script files (".SCR") line by line against the engine: condition flags and
+// prefixes, variables, caret notation, nesting, debug and animate modes.
+#pragma once
+
+#include "zephyn/online/session_engine.h"
+
+#include <array>
+#include <string>
+
+namespace zephyn::online {
+
+// The eleven condition flags, shared by all nested files of a session.
+using ScriptFlags = std::array<bool, 11>;
+
+// The check marks of the terminal window's "S&cripts" menu, read before every line.
+struct ScriptMenu {
+  bool pause = false, stop = false, debug = false, animate = false, remainOnline = false;
+};
+
+class ScriptInterpreter {
+ public:
+  static constexpr int kMaxDepth = 5;
+
+  explicit ScriptInterpreter(SessionEngine& engine) : e_(engine) {}
+
+  bool runScriptFile(const std::string& fileName);
+  bool executeLine(const std::string& line);
+
+  ScriptFlags flags{};
+  ScriptMenu menu;
+  int depth() const { return depth_; }
+  bool stopped() const { return stop_; }
+
+  // The operand with its "&" variables replaced; `forShow` masks the password instead.
+  std::string substitute(const std::string& operand, bool forShow) const;
+  bool condition(const std::string& operand) const;
+
+ private:
+  bool run(const std::string& word, const std::string& operand, const std::string& shown);
+  bool runNavigation(const std::string& w, const std::string& operand, bool& handled);
+  bool runCapture(const std::string& w, const std::string& operand, bool& handled);
+  bool runHostText(const std::string& w, const std::string& operand, bool& handled);
+  bool runFiles(const std::string& w, const std::string& operand, const std::string& shown, bool& handled);
+  bool runControl(const std::string& w, const std::string& operand, const std::string& shown, bool& handled);
+  bool waitFor(const std::string& text, bool promptByPrompt);
+  bool pauseFor(double seconds, const std::string& text);
+  bool capture(const std::string& operand);
+  void problem(const std::string& text);   // logged, shown, a pause to read it, then cleared
+  bool invalidOperand(const std::string& word, const std::string& shown);
+  std::string path(const std::string& stored) const { return e_.nativePath(stored); }
+  std::string chooseIfNeeded(const std::string& name, const std::string& title, const std::string& label);
+
+  SessionEngine& e_;
+  int depth_ = 0;
+  bool stop_ = false, return_ = false;
+};
+
+// Caret notation: "^A".."^Y" (either case) become codes 1 to 25, "^^" a single "^".
+std::string convertCarets(const std::string& text);
+
+}  // namespace zephyn::online

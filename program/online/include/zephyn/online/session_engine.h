@@ -1,0 +1,225 @@
+// session_engine.h: the online engine: port, receive translation, display, capture, log and error report;
+// dialing and logon; the host's prompts and the commands built on them. One instance per session.
+#pragma once
+
+#include "zephyn/events/event_loop.h"
+#include "zephyn/online/engine_config.h"
+#include "zephyn/online/engine_view.h"
+#include "zephyn/online/file_table.h"
+#include "zephyn/online/outgoing_item.h"
+#include "zephyn/online/print_queue.h"
+#include "zephyn/online/transfer_runner.h"
+#include "zephyn/serial/receive_filter.h"
+#include "zephyn/serial/serial_line.h"
+#include "zephyn/terminal/screen.h"
+
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zephyn::online {
+
+// Where the engine is with the service: gateway, forum, library, area flags. "%" unknown, "?" failed.
+struct NavigationState {
+  std::string gateway, forum, library;
+  bool inMessageArea = false;
+  bool joined = false;
+  bool mailWaiting = false;
+  bool messagesWaiting = false;
+  std::time_t forumEntryTime = 0;
+  std::string forumTitle;
+  // From the forum's greeting.
+  std::string lastVisitDate, lastVisitTime, lowMessage, highMessage, lastRead, sections, members;
+  // The forum's files (native paths), from its definition or the default directories.
+  std::string controlDirectory, messageDirectory, downloadDirectory, scriptDirectory;
+  std::string messageFile;
+};
+
+// What the session did, for its summary and for telling done from not done.
+struct SessionRecord {
+  struct Capture {
+    std::string forum, file, title;
+    int messages = 0;
+  };
+  std::vector<Capture> captures;
+  std::vector<std::string> downloads;     // completed files
+  std::vector<std::string> failedDownloads;
+  int itemsSent = 0, itemsAbandoned = 0;
+  std::vector<std::string> sent;          // "forum: subject" of each posted item
+  std::vector<std::string> errors;        // "operation: message" of each error report and failure line
+  bool loggedOff = false;
+};
+
+struct EngineSetup {
+  EngineConfig config;
+  serial::SerialLine* line = nullptr;
+  events::Clock* clock = nullptr;
+  events::EventPump* pump = nullptr;
+  EngineView* view = nullptr;
+  EnginePrompter* prompter = nullptr;
+  TransferRunner* transfer = nullptr;                   // none: transfers are reported as not available
+  OutgoingAnalyzer analyzeOutgoing;                     // none: the library's analysis
+  std::function<std::optional<ForumDirectories>(const std::string& forum)> forumDirectories;
+  std::function<void(const std::string& key, const std::string& value)> writeProgramOption;
+  bool automated = true;                                // an automated session (a script drives it)
+};
+
+class SessionEngine {
+ public:
+  explicit SessionEngine(EngineSetup setup);
+  ~SessionEngine();
+  SessionEngine(const SessionEngine&) = delete;
+  SessionEngine& operator=(const SessionEngine&) = delete;
+
+  // ---- fields -------------------------------------------------------------------------------------
+  int port = 0;
+  long baudRate = 0;
+  int parity = 0, stopBits = 0, dataBits = 0;
+  bool checkCarrier = false;
+  int returnCode = 0;
+  bool portOpen = false;
+  bool connected = false;
+  bool readBusy = false;
+  bool transferPending = false;
+  bool printerEcho = false;
+  int captureFile = -1;
+  int logFile = -1;
+  int terminalType = 0;
+  int transferPriority = 0;
+  std::time_t connectTime = 0;
+  std::string statusMessage;
+  NavigationState nav;
+  bool automated = true;
+  bool transfersAllowed = true;   // the receive step may hand the line to a transfer
+
+  // ---- the line (communications and terminal) ------------------------------------------------------
+  bool initialize();
+  int commOpen();
+  int commChangePort();
+  void closePort(bool hideWindow = false);
+  int commClrRecvQ();
+  int commClrXmitQ();
+  int commPutChar(const std::string& text);
+  int commPutString(const std::string& text);
+  void commReadPort();
+  void commRegister();
+  void commTermType(int type);
+  int commSetFilter(bool active);
+  // LOADFILTER: the standard translation, then the pairs of a filter file (native path).
+  bool loadFilterFile(const std::string& path);
+  void termLocalEcho(const std::string& text);
+  bool delay(long milliseconds);
+  void showStatus(const std::string& text);
+  void showStateWord(const std::string& word);
+  void refreshLabels();
+  void writeLog(const std::string& text);
+  void reportError(const std::string& operation);
+  void cancelSession();            // the Cancel button
+  bool cancelled() const { return cancel_.requested(); }
+  void requestCancel() { cancel_.request(); }
+
+  // Capture (CAPTURE command, menu): file is a native path; false when no entry is free.
+  bool captureOn(const std::string& path, bool overwrite);
+  void captureOff();
+  void setPrinterEcho(bool on);
+  PrintQueue& printQueue() { return print_; }
+
+  // ---- dialing and logon --------------------------------------------------------------------------
+  bool sendModemCommand(const std::string& command);
+  int dial();
+  void hangUp();
+  void escapeSequence();
+  bool cisLogon();
+  void drainInput();
+
+  // ---- host prompts and commands ------------------------------------------------------------------
+  int cisGetToken(std::string& text);
+  int getToken(std::string& text);
+  bool cisSendCommand(const std::string& command);
+  std::string readResponse(long milliseconds);
+  bool enterForum(const std::string& forum);
+  bool join();
+  bool goLibrary(const std::string& number);
+  bool goMessages();
+  bool enterMail();
+  bool readMail(const std::string& captureFile);
+  bool readMessages(const std::string& command, const std::string& captureFile, const std::string& title);
+  bool readAnnouncements(const std::string& captureFile);
+  bool download(const std::string& fileName, const std::string& ownerTag, const std::string& localDirectory);
+  bool sendMail(const std::string& outgoingFile);
+  bool sendMessages(const std::string& outgoingFile);
+  void logoff(bool closeAfterwards);
+  void writeMarker(int fileEntry, const std::string& title, const std::string& lastField = "");
+
+  // ---- services for the interpreter and the transfer ------------------------------------------------
+  const EngineConfig& config() const { return setup_.config; }
+  EngineView& view() { return *setup_.view; }
+  EnginePrompter& prompter() { return *setup_.prompter; }
+  events::EventLoop& loop() { return loop_; }
+  std::time_t wallTime() const { return setup_.clock->wallTime(); }
+  serial::SerialLine& line() { return *setup_.line; }
+  terminal::Screen& screen() { return *screen_; }
+  FileTable& files() { return files_; }
+  SessionRecord& record() { return record_; }
+  // A stored path ("&ZephynPath\...", "C:\...", "\..." or native) as a native path.
+  std::string nativePath(const std::string& stored) const;
+  // Texts that must never be shown, logged or captured have the password masked.
+  std::string masked(const std::string& text) const;
+  bool errorReported() const { return errorReported_; }
+  const std::string& lastErrorTitle() const { return lastErrorTitle_; }
+  const std::string& lastErrorMessage() const { return lastErrorMessage_; }
+  bool lineLost();                 // the link itself is gone (a pseudo-terminal or socket peer closed)
+  void setScriptLabel(const std::string& text);
+  // A failure that leaves the session running: logged with "ERROR: ", captured, shown, recorded.
+  void commandFailed(const std::string& text);
+  std::string received;            // the received text buffer (look-back of the prompt matcher)
+
+ private:
+  struct TokenState;
+  bool hasCompleteLine() const;
+  std::string takeLine();
+  bool waitForLine(long milliseconds);
+  void dispatchReceived(const std::string& raw);
+  void runTransfer(const std::string& fromEnq);
+  int modemWaitForConnection(std::string& response);
+  bool wakeHost();
+  int answerLogonQuestions();
+  int readGreeting(bool& accepted, bool& sentGoTop, std::string& promptText);
+  void writeCaptureText(int entry, const std::string& text);
+  int openCaptureEntry(const std::string& path);
+  void forumDirectoriesFor(const std::string& forum);
+  void writeNewsFlash(const std::string& flash);
+  bool expectPrompt(int kind, std::string& text);
+  bool abandonItem();
+  std::string nextMailFileName(const std::string& directory);
+
+  EngineSetup setup_;
+  events::CancelRequest cancel_;
+  events::EventLoop loop_;
+  std::unique_ptr<terminal::Screen> screen_;
+  serial::ReceiveFilter filter_;
+  FileTable files_;
+  PrintQueue print_;
+  SessionRecord record_;
+  StatusLabels labels_;
+  bool closing_ = false, hangingUp_ = false;
+  bool errorReported_ = false;
+  std::string lastErrorTitle_, lastErrorMessage_;
+  bool expectBell_ = false;
+  bool bellSeen_ = false;
+  bool transferRan_ = false;
+  TransferOutcome lastTransfer_;
+  TransferRequest pendingRequest_;
+  std::string captureName_;
+  int mailSequence_ = 0;
+  std::string mailSequenceDate_;
+  std::string lastAnnouncementTitle_;
+  std::time_t markerForumEntry_ = 0;
+  std::vector<std::string> markedFiles_;   // capture files that got their marker for this forum entry
+  friend class SendSession;
+};
+
+}  // namespace zephyn::online

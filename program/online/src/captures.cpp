@@ -1,0 +1,300 @@
+// captures.cpp: reading into capture files: begin markers, mail with binary messages, message reads,
+// announcements, and downloads handed to the transfer.
+#include "zephyn/online/session_engine.h"
+
+#include "clock_text.h"
+#include "text_util.h"
+#include "zephyn/online/prompt_kinds.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace zephyn::online {
+
+namespace {
+
+bool fileExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string directoryOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+int countLinesStarting(const std::string& text, const char* tag) {
+  int n = 0;
+  size_t len = std::string(tag).size();
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    std::string line = trim(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (startsWithNoCase(line, tag) && line.size() > len - 1) ++n;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return n;
+}
+
+}  // namespace
+
+void SessionEngine::writeMarker(int fileEntry, const std::string& title, const std::string& lastField) {
+  std::time_t when = nav.forumEntryTime ? nav.forumEntryTime : wallTime();
+  std::string forum = lastField.empty() ? nav.forum : lastField;
+  files_.write(fileEntry, "\r\n<1BOF;ZPHN100;" + masked(title) + ";" + dateDDMonYY(when) + ";" + timeHHMMSS(when) +
+                              ";" + masked(forum) + ">\r\n");
+}
+
+void SessionEngine::writeCaptureText(int entry, const std::string& text) {
+  if (entry < 0) return;
+  int error = files_.write(entry, masked(text) + "\r\n");
+  if (error) {
+    showStatus("Capture File Error " + std::to_string(error) + ", Capture turned OFF!");
+    record_.errors.push_back("Capture File Error " + std::to_string(error));
+  }
+}
+
+bool SessionEngine::enterMail() {
+  if (nav.gateway == "CIS:" && nav.forum == "MAIL") return true;
+  forumDirectoriesFor("MAIL");
+  nav.mailWaiting = false;
+  std::string text;
+  if (getToken(text) == kNoPrompt) return false;
+  nav.gateway = nav.forum = nav.library = "%";
+  nav.inMessageArea = false;
+  if (!cisSendCommand("GO CIS:MAIL")) return false;
+  int kind = kNoPrompt;
+  for (;;) {
+    kind = cisGetToken(text);
+    if (containsNoCase(text, "Pending")) nav.mailWaiting = true;
+    if (kind != kNoPrompt) break;
+    if (cancelled() || errorReported_ || !portOpen) return false;
+  }
+  if (kind == kYesNoPrompt) {
+    if (!cisSendCommand("N")) return false;
+    kind = getToken(text);
+  }
+  for (const char* setting : {"SET MODE COMMAND", "SET PAGE NO", "SET EDIT NO"}) {
+    if (!cisSendCommand(setting)) return false;
+    kind = getToken(text);
+    if (kind == kNoPrompt) return false;
+  }
+  if (kind != kMailPrompt) {
+    nav.gateway = nav.forum = "?";
+    commandFailed("Cannot enter MAIL!");
+    return false;
+  }
+  nav.gateway = "CIS:";
+  nav.forum = "MAIL";
+  nav.forumEntryTime = wallTime();
+  markedFiles_.clear();
+  showStateWord("MAIL");
+  return true;
+}
+
+std::string SessionEngine::nextMailFileName(const std::string& directory) {
+  std::string day = dateYYMMDD(wallTime());
+  if (day != mailSequenceDate_) {
+    mailSequenceDate_ = day;
+    mailSequence_ = 0;
+  }
+  while (mailSequence_ < 999) {
+    char name[32];
+    std::snprintf(name, sizeof name, "CM%s.%03d", day.c_str(), ++mailSequence_);
+    std::string path = joinPath(directory, name);
+    if (!fileExists(path)) return path;
+  }
+  return "";
+}
+
+bool SessionEngine::readMail(const std::string& capturePath) {
+  if (!enterMail()) return false;
+  int entry = files_.open(capturePath);
+  if (entry < 0) {
+    commandFailed("ERROR: " + capturePath + " cannot be opened");
+    return false;
+  }
+  std::string captured;
+  bool ok = cisSendCommand("READ ALL");
+  if (ok) writeMarker(entry, "Read Mail");
+  bool binary = false;
+  while (ok) {
+    std::string text;
+    int kind = cisGetToken(text);
+    if (kind == kNoPrompt) {
+      if (cancelled() || errorReported_ || !portOpen) break;
+      if (containsNoCase(text, "% Message is Binary")) binary = true;
+      writeCaptureText(entry, text);
+      captured += text + "\n";
+      continue;
+    }
+    if (kind == kComputerFilePrompt) {
+      std::string path = nextMailFileName(directoryOf(capturePath));
+      pendingRequest_ = TransferRequest{directoryOf(capturePath), path, path, "", "", ""};
+      ok = cisSendCommand(path);
+    } else if (kind == kMailActionPrompt) {
+      ok = cisSendCommand(binary ? "Download/Proto:QB" : "Delete");
+      binary = false;
+    } else if (kind == kPressReturnPrompt || kind == kMorePrompt) {
+      ok = cisSendCommand("");
+    } else {
+      break;
+    }
+  }
+  files_.close(entry);
+  pendingRequest_ = TransferRequest{};
+  nav.mailWaiting = false;
+  record_.captures.push_back({"MAIL", capturePath, "Read Mail", countLinesStarting(captured, "Date:")});
+  return !errorReported_ && !cancelled();
+}
+
+bool SessionEngine::readMessages(const std::string& command, const std::string& capturePath,
+                                 const std::string& title) {
+  std::string text;
+  if (getToken(text) == kNoPrompt) return false;
+  if (!cisSendCommand(command)) return false;
+  bool threadRead = containsNoCase(command, "THR");
+  int entry = -1;
+  std::string captured;
+  for (;;) {
+    int kind = cisGetToken(text);
+    if (kind == kNoPrompt) {
+      if (cancelled() || errorReported_ || !portOpen) break;
+      if (threadRead && containsNoCase(text, "Can't find message #")) continue;
+      if (entry < 0 && !trim(text).empty()) {
+        entry = files_.open(capturePath);
+        if (entry < 0) {
+          commandFailed("ERROR: " + capturePath + " cannot be opened");
+          return false;
+        }
+        if (std::find(markedFiles_.begin(), markedFiles_.end(), capturePath) == markedFiles_.end()) {
+          writeMarker(entry, title);
+          markedFiles_.push_back(capturePath);
+        }
+      }
+      if (entry >= 0) {
+        writeCaptureText(entry, text);
+        captured += text + "\n";
+      }
+      continue;
+    }
+    if (kind == kPressReturnPrompt || kind == kMorePrompt) {
+      if (!cisSendCommand("")) break;
+      continue;
+    }
+    break;
+  }
+  if (entry >= 0) files_.close(entry);
+  int count = countLinesStarting(captured, "#: ");
+  if (equalsNoCase(title, "QUICKSCAN")) {
+    // A quick scan lists one line per thread: "number: subject ...".
+    count = 0;
+    for (size_t at = 0; at < captured.size();) {
+      size_t end = captured.find('\n', at);
+      std::string line = trim(captured.substr(at, end - at));
+      size_t colon = line.find(':');
+      if (colon != std::string::npos && colon > 0 &&
+          line.find_first_not_of("0123456789") == colon)
+        ++count;
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+  }
+  record_.captures.push_back({nav.forum, capturePath, title, count});
+  return !errorReported_ && !cancelled();
+}
+
+bool SessionEngine::readAnnouncements(const std::string& capturePath) {
+  std::string text;
+  if (getToken(text) == kNoPrompt) return false;
+  if (!cisSendCommand("ANN")) return false;
+  std::vector<std::pair<int, std::string>> titles;
+  for (;;) {
+    int kind = cisGetToken(text);
+    if (kind != kNoPrompt) break;
+    if (cancelled() || errorReported_ || !portOpen) return false;
+    std::string line = trim(text);
+    size_t digits = line.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string::npos || line[digits] != ' ') continue;
+    int n = static_cast<int>(numericValue(line));
+    if (n >= 1 && n <= 20) titles.emplace_back(n, trim(line.substr(digits)));
+  }
+  if (!cisSendCommand("M")) return false;
+  if (getToken(text) == kNoPrompt) return false;
+  int entry = -1;
+  for (const auto& [number, title] : titles) {
+    if (title.empty()) continue;
+    if (!cisSendCommand("ANN;" + std::to_string(number) + ";M;M")) break;
+    if (entry < 0) {
+      entry = files_.open(capturePath);
+      if (entry < 0) {
+        commandFailed("ERROR: " + capturePath + " cannot be opened");
+        return false;
+      }
+      writeMarker(entry, "Read Announcements");
+    }
+    std::time_t now = wallTime();
+    files_.write(entry, "#: 0 S-1/" + nav.forum + " Forum Announcement\r\n    " + dateDDMonYY(now) + "  " +
+                            timeHHMMSS(now) + "\r\nSb: " + masked(title) + "\r\nFm: System\r\nTo: \r\n\r\n");
+    for (;;) {
+      int kind = cisGetToken(text);
+      if (kind == kNoPrompt) {
+        if (cancelled() || errorReported_ || !portOpen) break;
+        writeCaptureText(entry, text);
+        continue;
+      }
+      if (kind == kPressReturnPrompt) {
+        cisSendCommand("");
+        continue;
+      }
+      break;
+    }
+    files_.write(entry, "\r\n");
+    if (errorReported_ || cancelled()) break;
+  }
+  if (entry >= 0) files_.close(entry);
+  record_.captures.push_back({nav.forum, capturePath, "Read Announcements", static_cast<int>(titles.size())});
+  return !errorReported_ && !cancelled();
+}
+
+bool SessionEngine::download(const std::string& fileName, const std::string& ownerTag,
+                             const std::string& localDirectory) {
+  std::string text;
+  if (getToken(text) != kLibraryPrompt) {
+    commandFailed("ERROR: Download of " + fileName + " needs a library prompt");
+    return false;
+  }
+  std::string command = "DOW " + fileName + (trim(ownerTag).empty() ? "" : "[" + trim(ownerTag) + "]") + " PROTO:QB";
+  if (!cisSendCommand(command)) return false;
+  if (getToken(text) != kComputerFilePrompt) {
+    commandFailed("ERROR: Download of " + fileName + " was not offered");
+    return false;
+  }
+  std::string directory = localDirectory.empty() ? nav.downloadDirectory : localDirectory;
+  std::string path = joinPath(directory, fileName);
+  pendingRequest_ = TransferRequest{directory, path, path, "", "", ""};
+  transferRan_ = false;
+  bool ran = false;
+  // The answer's echo comes before the host's ENQ; the transfer may start while the echo is read.
+  if (cisSendCommand(path)) {
+    events::TimePoint start = loop_.clock.now();
+    while (!transferRan_ && !cancelled() && portOpen &&
+           loop_.elapsedMs(start) < setup_.config.timing.maxCisResponseMs) {
+      commReadPort();
+      if (!transferRan_) loop_.pump.pump();
+    }
+    ran = transferRan_;
+  }
+  pendingRequest_ = TransferRequest{};
+  bool completed = ran && lastTransfer_.completed;
+  if (!ran && !cancelled() && !errorReported_) commandFailed("ERROR: Download of " + fileName + " did not start");
+  return completed && !errorReported_;
+}
+
+}  // namespace zephyn::online

@@ -1,0 +1,251 @@
+// comm_port.cpp: the engine's start-up, port opening, parameter change, close sequence, queues and sending.
+#include "zephyn/online/session_engine.h"
+
+#include "clock_text.h"
+#include "text_util.h"
+#include "zephyn/files/native_path.h"
+#include "zephyn/online/comm_error_text.h"
+#include "zephyn/serial/return_codes.h"
+
+#include <fstream>
+
+namespace zephyn::online {
+
+namespace {
+
+events::EventPump& pumpOf(EngineSetup& s) {
+  static events::HeadlessPump headless;
+  return s.pump ? *s.pump : headless;
+}
+events::Clock& clockOf(EngineSetup& s) {
+  static events::SystemClock system;
+  return s.clock ? *s.clock : system;
+}
+EngineView& viewOf(EngineSetup& s) {
+  static EngineView silent;
+  return s.view ? *s.view : silent;
+}
+EnginePrompter& prompterOf(EngineSetup& s) {
+  static EnginePrompter none;
+  return s.prompter ? *s.prompter : none;
+}
+
+constexpr int kQueueClearRounds = 50;   // the queues are cleared again until they report empty, within reason
+
+}  // namespace
+
+SessionEngine::SessionEngine(EngineSetup setup)
+    : setup_(std::move(setup)),
+      loop_{clockOf(setup_), pumpOf(setup_), cancel_} {
+  setup_.clock = &loop_.clock;
+  setup_.pump = &loop_.pump;
+  setup_.view = &viewOf(setup_);
+  setup_.prompter = &prompterOf(setup_);
+  if (!setup_.analyzeOutgoing) setup_.analyzeOutgoing = analyzeWithLibrary;
+  automated = setup_.automated;
+  terminalType = setup_.config.options.terminalType == 1 ? 1 : 0;
+  transferPriority = clampTransferPriority(setup_.config.options.transferPriority);
+  screen_ = terminal::makeScreen(terminalType == 1 ? terminal::Emulation::Ansi : terminal::Emulation::Tty);
+  LineParameters p = deriveLineParameters(setup_.config.comm);
+  port = p.port;
+  baudRate = p.baudRate;
+  parity = p.parity;
+  stopBits = p.stopBits;
+  dataBits = p.dataBits;
+  checkCarrier = p.checkCarrier;
+  labels_.port = portLabel(setup_.config.comm, p);
+  labels_.script = "Script: [None]";
+}
+
+SessionEngine::~SessionEngine() { files_.closeAll(); }
+
+std::string SessionEngine::nativePath(const std::string& stored) const {
+  return files::nativePath(stored, setup_.config.programDirectory);
+}
+
+bool SessionEngine::initialize() {
+  cancel_.clear();
+  returnCode = 0;
+  errorReported_ = false;
+  captureOff();
+  std::string logDir = nativePath(setup_.config.directories.control);
+  if (logDir.empty()) logDir = setup_.config.programDirectory;
+  if (setup_.config.options.logActivity) logFile = files_.open(logDir + "/" + activityLogName(wallTime()), 0);
+  showStateWord("INITIALIZE");
+  setScriptLabel("Script: [None]");
+  commRegister();
+  if (commOpen() != 0) return false;
+  showStatus("1. Setting Communication Filter");
+  if (commSetFilter(true) != 0) return false;
+  showStatus("2. Clearing Receive Queue");
+  if (commClrRecvQ() != 0) return false;
+  showStatus("3. Clearing Transmit Queue");
+  if (commClrXmitQ() != 0) return false;
+  showStatus("Terminal Session Now Open");
+  return true;
+}
+
+int SessionEngine::commOpen() {
+  if (line().status().open) {
+    portOpen = true;
+    return 0;
+  }
+  showStateWord("OPEN PORT");
+  serial::LineSettings s{baudRate, parity, dataBits, stopBits};
+  returnCode = line().open(setup_.config.comm.portName, s);
+  if (returnCode != 0) {
+    reportError("CommOpen");
+    return returnCode;
+  }
+  line().setBufferSizes(setup_.config.options.receiveBufferSize, setup_.config.options.transmitBufferSize);
+  line().setDtr(true);
+  portOpen = true;
+  showStatus("Terminal Session Now Open");
+  return 0;
+}
+
+int SessionEngine::commChangePort() {
+  LineParameters p = deriveLineParameters(setup_.config.comm);
+  port = p.port;
+  baudRate = p.baudRate;
+  parity = p.parity;
+  stopBits = p.stopBits;
+  dataBits = p.dataBits;
+  checkCarrier = p.checkCarrier;
+  labels_.port = portLabel(setup_.config.comm, p);
+  returnCode = line().change(serial::LineSettings{baudRate, parity, dataBits, stopBits});
+  if (returnCode != 0) reportError("CommChangePort");
+  refreshLabels();
+  return returnCode;
+}
+
+void SessionEngine::closePort(bool hideWindow) {
+  if (closing_ || !portOpen) return;
+  closing_ = true;
+  hangUp();
+  line().close();
+  showStateWord("CLOSE PORT");
+  writeLog("DISCONNECTED: ");
+  portOpen = false;
+  connected = false;
+  captureOff();
+  setPrinterEcho(false);
+  showStatus("Terminal Session Now Closed");
+  // The pause lets the closing status be read; it is not a wait for the line, so a cancel does not skip
+  // writing the settings below.
+  events::CancelRequest none;
+  events::EventLoop{loop_.clock, loop_.pump, none}.sleep(1000);
+  if (hideWindow || cancelled()) view().windowState(WindowState::Minimized);
+  if (setup_.writeProgramOption) {
+    setup_.writeProgramOption("TerminalType", std::to_string(terminalType));
+    setup_.writeProgramOption("FileTransferPriority", std::to_string(transferPriority));
+  }
+  closing_ = false;
+}
+
+int SessionEngine::commClrRecvQ() {
+  received.clear();
+  if (!portOpen) return 0;
+  for (int round = 0; round < kQueueClearRounds; ++round) {
+    returnCode = line().clearReceive();
+    if (returnCode != 0) {
+      reportError("CommClrRecvQ");
+      return returnCode;
+    }
+    serial::BufferStatus st;
+    line().bufferStatus(st);
+    if (st.receive == 0) break;
+  }
+  return 0;
+}
+
+int SessionEngine::commClrXmitQ() {
+  if (!portOpen) return 0;
+  for (int round = 0; round < kQueueClearRounds; ++round) {
+    returnCode = line().clearTransmit();
+    if (returnCode != 0) {
+      reportError("CommClrXmitQ");
+      return returnCode;
+    }
+    serial::BufferStatus st;
+    line().bufferStatus(st);
+    if (st.transmit == 0) break;
+  }
+  return 0;
+}
+
+int SessionEngine::commPutChar(const std::string& text) {
+  for (char c : text) {
+    if (!portOpen) return 0;
+    int rc = line().send(std::string_view(&c, 1));
+    if (rc != 0) {
+      returnCode = rc;
+      reportError("CommPutChar");
+      return rc;
+    }
+    delay(setup_.config.timing.minModemCharDelayMs);
+    if (cancelled()) return 0;
+  }
+  return 0;
+}
+
+int SessionEngine::commPutString(const std::string& text) {
+  if (!portOpen) return 0;
+  // A text longer than the transmit buffer goes in buffer-sized pieces, so long lines are never refused.
+  size_t piece = line().transmitBufferSize();
+  for (size_t at = 0; at < text.size(); at += piece) {
+    int rc = line().send(std::string_view(text).substr(at, piece));
+    if (rc != 0) {
+      returnCode = rc;
+      reportError("CommPutString");
+      return rc;
+    }
+  }
+  return 0;
+}
+
+void SessionEngine::commRegister() { commTermType(terminalType); }
+
+void SessionEngine::commTermType(int type) {
+  int wanted = type == 1 ? 1 : 0;
+  if (wanted != static_cast<int>(screen_->emulation())) {
+    screen_ = terminal::makeScreen(wanted == 1 ? terminal::Emulation::Ansi : terminal::Emulation::Tty);
+  }
+  terminalType = wanted;
+  screen_->onChange([this] { view().screenChanged(); });
+  // Cursor reports and the like go back to the host as typed keys.
+  screen_->onAnswer([this](std::string_view bytes) {
+    if (portOpen) line().send(bytes);
+  });
+}
+
+int SessionEngine::commSetFilter(bool active) {
+  if (active)
+    filter_.installStandard();
+  else
+    filter_.clearAll();
+  return 0;
+}
+
+bool SessionEngine::loadFilterFile(const std::string& path) {
+  commSetFilter(true);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string lineText;
+  while (std::getline(in, lineText)) {
+    lineText = trimRight(lineText);
+    if (lineText.empty() || lineText[0] == ';' || lineText.find('=') == std::string::npos) continue;
+    unsigned char byte;
+    std::string replacement;
+    if (serial::parseFilterLine(lineText, byte, replacement)) filter_.set(byte, replacement);
+  }
+  return true;
+}
+
+bool SessionEngine::lineLost() {
+  if (!portOpen) return true;
+  serial::LineStatus st = line().status();
+  return !st.open || (!st.carrier && st.linkLost);
+}
+
+}  // namespace zephyn::online

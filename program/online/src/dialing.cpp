@@ -1,0 +1,180 @@
+// dialing.cpp: modem commands, dialing with redials and count-downs, the escape sequence and hang-up.
+#include "zephyn/online/session_engine.h"
+
+#include "text_util.h"
+#include "zephyn/online/comm_error_text.h"
+
+namespace zephyn::online {
+
+namespace {
+
+// Dial results.
+constexpr int kNoAnswer = 0, kConnected = 1, kBusy = 2, kNoCarrier = 3;
+
+constexpr long kEscapeCharPauseMs = 100;
+
+std::string responseText(const std::string& configured, const char* fallback) {
+  std::string t = trim(configured);
+  return t.empty() ? fallback : t;
+}
+
+}  // namespace
+
+bool SessionEngine::sendModemCommand(const std::string& command) {
+  if (!portOpen || lineLost()) return false;
+  commPutChar("\r" + trim(command) + "\r");
+  std::string ok = responseText(setup_.config.modem.ok, "OK");
+  bool seen = false;
+  events::TimePoint start = loop_.clock.now();
+  while (!seen && portOpen && !cancelled() && loop_.elapsedMs(start) < setup_.config.timing.maxModemResponseMs) {
+    std::string response = readResponse(setup_.config.timing.minModemCharDelayMs);
+    seen = containsNoCase(response, ok);
+    if (lineLost()) break;
+  }
+  if (seen) {
+    commClrRecvQ();
+    commClrXmitQ();
+  }
+  return seen;
+}
+
+// Step 3 of dialing: counts MAXWAIT seconds down, reading the modem's lines within each second.
+int SessionEngine::modemWaitForConnection(std::string& response) {
+  const ModemSettings& m = setup_.config.modem;
+  std::string connect = responseText(m.connect, "CONNECT");
+  std::string busy = responseText(m.busy, "BUSY");
+  std::string noCarrier = responseText(m.noCarrier, "NO CARRIER");
+  int maxWait = setup_.config.dialing.maxWaitSeconds;
+  for (int s = 0; s <= maxWait; ++s) {
+    showStatus("Waiting for connection within " + std::to_string(maxWait - s) + " seconds");
+    events::TimePoint second = loop_.clock.now();
+    while (loop_.elapsedMs(second) < 1000) {
+      if (cancelled() || !portOpen) return kNoAnswer;
+      std::string line = readResponse(setup_.config.timing.commandRecognitionMs);
+      if (line.empty()) continue;
+      response = line;
+      if (containsNoCase(line, connect)) return kConnected;
+      if (containsNoCase(line, busy)) return kBusy;
+      if (containsNoCase(line, noCarrier)) return kNoCarrier;
+    }
+  }
+  return kNoAnswer;
+}
+
+int SessionEngine::dial() {
+  const EngineConfig& c = setup_.config;
+  if (c.modem.noModem()) {
+    connected = true;
+    connectTime = wallTime();
+    return kConnected;
+  }
+  showStateWord("DIALING");
+  int step = 1, redialCount = 0, result = kNoAnswer;
+  std::string response;
+  bool finished = false;
+  while (!finished && !cancelled() && portOpen) {
+    switch (step) {
+      case 0:
+        showStatus("Resetting Modem");
+        if (!sendModemCommand(c.modem.reset)) {
+          returnCode = kModemNotResponding;
+          reportError("ModemReset");
+          return kNoAnswer;
+        }
+        break;
+      case 1:
+        showStatus("Initializing Modem");
+        if (!sendModemCommand(c.modem.init)) {
+          if (cancelled()) break;
+          returnCode = kModemNotResponding;
+          reportError("ModemInit");
+          return kNoAnswer;
+        }
+        break;
+      case 2:
+        showStatus("Now Dialing " + c.dialing.number);
+        commClrRecvQ();
+        commPutChar("\r" + trim(c.modem.dialPrefix + c.dialing.number + c.modem.dialSuffix) + "\r");
+        break;
+      case 3:
+        result = modemWaitForConnection(response);
+        break;
+      case 4:
+        if (result == kConnected) {
+          showStatus(response);
+          connectTime = wallTime();
+          connected = true;
+          finished = true;
+          break;
+        }
+        if (result == kNoAnswer) showStatus("Timed out waiting for modem response");
+        commClrXmitQ();
+        sendModemCommand(c.modem.init);
+        // With no redial left the attempts are over (the counter only grows while redials remain).
+        if (redialCount >= c.dialing.redials) {
+          finished = true;
+          break;
+        }
+        ++redialCount;
+        for (int left = c.dialing.redialWaitSeconds; left > 0 && !cancelled(); --left) {
+          showStatus("Waiting " + std::to_string(left) + " seconds to re-dial");
+          delay(1000);
+        }
+        break;
+      default:
+        step = 0;
+        break;
+    }
+    ++step;
+  }
+  if (connected) {
+    writeLog("PHONE: " + c.dialing.number + ", " + response);
+  } else if (!cancelled() && portOpen) {
+    returnCode = kNoContact;
+    reportError("ModemDial");
+  }
+  if (!connected) delay(c.timing.errorMessageDelayMs);
+  commClrRecvQ();
+  commClrXmitQ();
+  return connected ? kConnected : result;
+}
+
+void SessionEngine::escapeSequence() {
+  commClrRecvQ();
+  commClrXmitQ();
+  delay(1000);
+  for (char ch : setup_.config.modem.escape) {
+    if (!portOpen) break;
+    line().send(std::string_view(&ch, 1));
+    delay(kEscapeCharPauseMs);
+  }
+  delay(1000);
+}
+
+void SessionEngine::hangUp() {
+  const ModemSettings& m = setup_.config.modem;
+  if (!portOpen || m.noModem() || hangingUp_) return;
+  hangingUp_ = true;
+  showStateWord("HANG UP");
+  showStatus("Hanging Up Phone");
+  commClrRecvQ();
+  // A link whose peer has gone (a pseudo-terminal or socket) has no modem left to answer.
+  if (!lineLost()) {
+    bool carrier = line().status().carrier;
+    for (int attempt = 0; attempt < 5 && (carrier || !checkCarrier); ++attempt) {
+      escapeSequence();
+      if (sendModemCommand(m.hangupPrefix + m.hangupSuffix)) break;
+      if (!checkCarrier || lineLost()) break;
+      carrier = line().status().carrier;
+    }
+    if (!lineLost()) {
+      escapeSequence();
+      showStatus("Resetting Modem");
+      sendModemCommand(m.reset);
+    }
+  }
+  connected = false;
+  hangingUp_ = false;
+}
+
+}  // namespace zephyn::online

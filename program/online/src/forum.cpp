@@ -1,0 +1,239 @@
+// forum.cpp: entering a forum (greeting parse, news flash), joining it, its libraries and message area.
+#include "zephyn/online/session_engine.h"
+
+#include "clock_text.h"
+#include "text_util.h"
+#include "zephyn/online/prompt_kinds.h"
+
+namespace zephyn::online {
+
+namespace {
+
+constexpr int kMenuLineLimit = 100;   // a greeting longer than this is a menu of forums
+
+std::string afterKeyword(const std::string& line, const char* keyword) {
+  size_t at = findNoCase(line, keyword);
+  return trim(line.substr(at + std::string(keyword).size()));
+}
+
+std::string joinDirectory(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+}  // namespace
+
+void SessionEngine::forumDirectoriesFor(const std::string& forum) {
+  const Directories& d = setup_.config.directories;
+  ForumDirectories dirs{d.control, d.message, d.download, d.script};
+  if (setup_.forumDirectories) {
+    if (auto found = setup_.forumDirectories(forum)) {
+      if (!trim(found->control).empty()) dirs.control = found->control;
+      if (!trim(found->message).empty()) dirs.message = found->message;
+      if (!trim(found->download).empty()) dirs.download = found->download;
+      if (!trim(found->script).empty()) dirs.script = found->script;
+    }
+  }
+  auto native = [&](const std::string& stored) {
+    std::string p = nativePath(stored);
+    return p.empty() ? setup_.config.programDirectory : p;
+  };
+  nav.controlDirectory = native(dirs.control);
+  nav.messageDirectory = native(dirs.message);
+  nav.downloadDirectory = native(dirs.download);
+  nav.scriptDirectory = native(dirs.script);
+  nav.messageFile = joinDirectory(nav.messageDirectory, upper(forum) + ".MSG");
+}
+
+void SessionEngine::writeNewsFlash(const std::string& flash) {
+  int entry = files_.open(nav.messageFile);
+  if (entry < 0) return;
+  std::time_t now = wallTime();
+  std::string block = "\r\n#: 0 S-1/" + nav.forum + " Forum Announcement\r\n    " + dateDDMonYY(now) + "  " +
+                      timeHHMMSS(now) + "\r\nSb: NEWS FLASH\r\nFm: System\r\nTo: \r\n\r\n" + nav.forumTitle +
+                      " ... " + flash + "\r\n\r\n\r\n";
+  files_.write(entry, block);
+  files_.close(entry);
+}
+
+bool SessionEngine::enterForum(const std::string& argument) {
+  std::string arg = trim(argument);
+  std::string gateway = "CIS:", forum = arg;
+  size_t colon = arg.find(':');
+  if (colon != std::string::npos) {
+    gateway = upper(arg.substr(0, colon + 1));
+    forum = trim(arg.substr(colon + 1));
+  }
+  forum = upper(forum);
+  if (forum.empty()) return false;
+  if (equalsNoCase(gateway, nav.gateway) && equalsNoCase(forum, nav.forum)) return true;
+  if (forum == "MAIL") return enterMail();
+  forumDirectoriesFor(forum);
+  nav.gateway = nav.forum = nav.library = "%";
+  nav.inMessageArea = false;
+  nav.forumTitle.clear();
+  nav.lastVisitDate = nav.lastVisitTime = nav.lowMessage = nav.highMessage = nav.lastRead = nav.sections =
+      nav.members = "";
+  std::string text;
+  if (getToken(text) == kNoPrompt) return false;
+  std::string command = promptVerb(kForumPrompt) + (colon != std::string::npos ? gateway + forum : forum);
+  if (!cisSendCommand(command)) return false;
+  nav.forumEntryTime = wallTime();
+  std::string flash;
+  int stage = 0, lines = 0;
+  bool hello = false;
+  for (;;) {
+    int kind = cisGetToken(text);
+    if (kind == kNoPrompt) {
+      if (cancelled() || errorReported_ || !portOpen) return false;
+      if (++lines > kMenuLineLimit) {
+        nav.gateway = nav.forum = "?";
+        std::string message = "ERROR: " + forum + " is not a FORUM, but a MENU name for a group of Forums!";
+        commandFailed(message);
+        return false;
+      }
+      if (containsNoCase(text, "ONE MOMENT") || containsNoCase(text, "EXITING") || containsNoCase(text, "VISITING"))
+        continue;
+      if (containsNoCase(text, "HELLO")) {
+        hello = true;
+        nav.gateway = gateway;
+        nav.forum = forum;
+      }
+      if (containsNoCase(text, "WELCOME")) nav.forumTitle = trim(text);
+      if (containsNoCase(text, "WAITING.")) nav.messagesWaiting = true;
+      if (stage < 1 && containsNoCase(text, "VISIT:")) {
+        std::string when = afterKeyword(text, "VISIT:");
+        size_t blank = when.find(' ');
+        nav.lastVisitDate = when.substr(0, blank);
+        nav.lastVisitTime = blank == std::string::npos ? "" : trim(when.substr(blank));
+        stage = 1;
+      } else if (stage < 2 && containsNoCase(text, "MESSAGES:")) {
+        std::string range = afterKeyword(text, "MESSAGES:");
+        size_t to = findNoCase(range, " TO ");
+        nav.lowMessage = trim(range.substr(0, to));
+        nav.highMessage = to == std::string::npos ? "" : trim(range.substr(to + 4));
+        stage = 2;
+      } else if (stage < 3 && containsNoCase(text, "READ:")) {
+        nav.lastRead = afterKeyword(text, "READ:");
+        stage = 3;
+      } else if (stage < 4 && containsNoCase(text, "SELECTED:")) {
+        nav.sections = afterKeyword(text, "SELECTED:");
+        stage = 4;
+      } else if (stage < 5 && containsNoCase(text, "CONFERENCE:")) {
+        nav.members = trim(afterKeyword(text, "CONFERENCE:").substr(0, 10));
+        stage = 5;
+      }
+      if (containsNoCase(text, "FLASH:")) flash = afterKeyword(text, "FLASH:");
+      continue;
+    }
+    if (kind == kPressReturnPrompt || kind == kMorePrompt) {
+      if (!cisSendCommand("")) return false;
+      continue;
+    }
+    if (kind == kUnrecognizedPrompt) {
+      nav.gateway = nav.forum = "?";
+      commandFailed("ERROR: " + trim(text));
+      return false;
+    }
+    break;
+  }
+  if (!flash.empty() && hello) writeNewsFlash(flash);
+  if (!hello || !equalsNoCase(nav.gateway, gateway) || !equalsNoCase(nav.forum, forum)) {
+    nav.gateway = nav.forum = "?";
+    commandFailed("Cannot enter " + forum + " Forum!");
+    return false;
+  }
+  writeLog("ENTERED: " + forum + " Forum" + ", Date:" + nav.lastVisitDate + ", Time:" + nav.lastVisitTime +
+           ", LowMsg#:" + nav.lowMessage + ", HghMsg#:" + nav.highMessage + ", LastReadMsg#:" + nav.lastRead +
+           ", Section#s:" + nav.sections + ", #Members:" + nav.members);
+  showStateWord(forum);
+  markedFiles_.clear();
+  return true;
+}
+
+// A failure that leaves the session running: logged ("ERROR: " in front when missing), captured, shown.
+void SessionEngine::commandFailed(const std::string& text) {
+  std::string line = text.rfind("ERROR: ", 0) == 0 ? text : "ERROR: " + text;
+  writeLog(line);
+  if (captureFile >= 0) files_.write(captureFile, masked(line) + "\r\n");
+  showStatus(text);
+  record_.errors.push_back(text);
+}
+
+bool SessionEngine::join() {
+  const std::string& name = setup_.config.user.name;
+  std::string text;
+  if (getToken(text) == kNoPrompt) return false;
+  if (!cisSendCommand("JOIN")) return false;
+  bool confirmed = false;
+  int kind = kNoPrompt;
+  for (int attempt = 0; attempt < 3 && !confirmed; ++attempt) {
+    kind = getToken(text);
+    if (kind != kNamePrompt) return false;
+    if (!cisSendCommand(name)) return false;
+    std::string seen;
+    for (;;) {
+      kind = cisGetToken(text);
+      seen += text + "\n";
+      if (kind != kNoPrompt || cancelled() || errorReported_ || !portOpen) break;
+    }
+    if (kind == kNoPrompt) return false;
+    if (containsNoCase(seen, name)) {
+      confirmed = true;
+    } else if (kind == kYesNoPrompt) {
+      if (!cisSendCommand("N")) return false;
+    } else {
+      return false;
+    }
+  }
+  if (!confirmed || kind != kYesNoPrompt) return false;
+  if (!cisSendCommand("Y")) return false;
+  nav.joined = true;
+  kind = getToken(text);
+  if (kind == kPressReturnPrompt) cisSendCommand("");
+  return nav.joined;
+}
+
+bool SessionEngine::goLibrary(const std::string& number) {
+  std::string n = trim(number);
+  std::string text;
+  if (n != nav.library || nav.library.empty()) {
+    if (getToken(text) == kNoPrompt) return false;
+    nav.library = "%";
+    nav.inMessageArea = false;
+    if (!cisSendCommand("LIB " + n)) return false;
+  }
+  if (getToken(text) != kLibraryPrompt) {
+    nav.library = "?";
+    commandFailed("ERROR: Cannot enter Library# " + n);
+    return false;
+  }
+  std::string promptLine = trim(text);
+  std::string got = promptLine.size() > 3 ? trim(promptLine.substr(3, 5)) : "";
+  got = got.substr(0, got.find_first_not_of("0123456789"));
+  if (got != n) {
+    nav.library = "?";
+    commandFailed("ERROR: Cannot enter Library# " + n);
+    return false;
+  }
+  nav.library = n;
+  return true;
+}
+
+bool SessionEngine::goMessages() {
+  std::string text;
+  if (!nav.inMessageArea) {
+    if (getToken(text) == kNoPrompt) return false;
+    nav.library = "%";
+    if (!cisSendCommand("MES")) return false;
+  }
+  if (getToken(text) != kMessagesPrompt) {
+    nav.inMessageArea = false;
+    commandFailed("ERROR: Cannot enter " + nav.forum + " Message Sections");
+    return false;
+  }
+  nav.inMessageArea = true;
+  return true;
+}
+
+}  // namespace zephyn::online

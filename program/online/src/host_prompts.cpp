@@ -1,0 +1,132 @@
+// host_prompts.cpp: waiting for the host: response lines, prompt recognition (CisGetToken) and commands
+// sent with their echo checked (CisSendCommand).
+//
+// The received text buffer holds what the host sent and nobody has taken yet. Complete lines are taken from
+// its front one by one; what remains without a line end is the host's prompt once it has stayed unchanged for
+// "CommandRecognitionTime" and its end holds "!", ":" or "?". The prompt stays in the buffer until the next
+// command is sent, because the echo check looks at its last characters.
+#include "zephyn/online/session_engine.h"
+
+#include "text_util.h"
+#include "zephyn/online/comm_error_text.h"
+#include "zephyn/online/prompt_kinds.h"
+
+namespace zephyn::online {
+
+namespace {
+constexpr size_t kLineLimit = 1024;   // a "line" without an end that reaches this length is taken whole
+constexpr char kBel = 7;
+}  // namespace
+
+bool SessionEngine::hasCompleteLine() const {
+  return received.find_first_of("\r\n") != std::string::npos || received.size() >= kLineLimit;
+}
+
+std::string SessionEngine::takeLine() {
+  size_t end = received.find_first_of("\r\n");
+  if (end == std::string::npos) {
+    std::string whole = std::move(received);
+    received.clear();
+    return whole;
+  }
+  std::string line = received.substr(0, end);
+  size_t skip = end + 1;
+  if (received[end] == '\r' && skip < received.size() && received[skip] == '\n') ++skip;
+  received.erase(0, skip);
+  return line;
+}
+
+bool SessionEngine::waitForLine(long milliseconds) {
+  events::TimePoint start = loop_.clock.now();
+  for (;;) {
+    if (hasCompleteLine()) return true;
+    if (cancelled() || !portOpen) return false;
+    commReadPort();
+    if (hasCompleteLine()) return true;
+    if (loop_.elapsedMs(start) >= milliseconds || lineLost()) return false;
+    loop_.pump.pump();
+  }
+}
+
+std::string SessionEngine::readResponse(long milliseconds) {
+  return waitForLine(milliseconds) ? takeLine() : std::string();
+}
+
+int SessionEngine::cisGetToken(std::string& text) {
+  text.clear();
+  const EngineTiming& t = setup_.config.timing;
+  events::TimePoint start = loop_.clock.now();
+  size_t lastLength = std::string::npos;
+  for (;;) {
+    if (!portOpen) return kNoPrompt;
+    commReadPort();
+    size_t length = received.size();
+    if (cancelled() || !portOpen) return kNoPrompt;
+    // A lost link never comes back, whatever the carrier setting says.
+    if ((checkCarrier && !line().status().carrier) || lineLost()) {
+      returnCode = kLostConnection;
+      reportError("CisGetToken");
+      return kNoPrompt;
+    }
+    if (hasCompleteLine()) {
+      text = takeLine();
+      return kNoPrompt;
+    }
+    if (transferRan_) {
+      transferRan_ = false;
+      start = loop_.clock.now();
+    }
+    if (length != lastLength) {
+      lastLength = length;
+      delay(t.commandRecognitionMs);
+      continue;
+    }
+    if (length > 0) {
+      std::string tail = trim(received.substr(length >= 3 ? length - 3 : 0));
+      bool looksLikePrompt = tail.find_first_of("!:?") != std::string::npos ||
+                             (expectBell_ && tail.find(kBel) != std::string::npos);
+      int kind = looksLikePrompt ? IdentifyPrompt(received) : kNoPrompt;
+      if (kind != kNoPrompt) {
+        bellSeen_ = received.find(kBel) != std::string::npos;
+        expectBell_ = false;
+        text = received;
+        return kind;
+      }
+    }
+    if (loop_.elapsedMs(start) >= t.maxCisResponseMs) {
+      returnCode = kHostNotResponding;
+      reportError("CisGetToken");
+      return kNoPrompt;
+    }
+    loop_.pump.pump();
+  }
+}
+
+int SessionEngine::getToken(std::string& text) {
+  for (;;) {
+    int kind = cisGetToken(text);
+    if (kind != kNoPrompt) return kind;
+    if (cancelled() || errorReported_ || !portOpen) return kNoPrompt;
+  }
+}
+
+bool SessionEngine::cisSendCommand(const std::string& command) {
+  if (cancelled() || !portOpen) return false;
+  const EngineTiming& t = setup_.config.timing;
+  while (hasCompleteLine()) {
+    readResponse(t.commandRecognitionMs);
+    commReadPort();
+  }
+  std::string end = received.size() >= 2 ? received.substr(received.size() - 2) : received;
+  std::string expected = trim(end + command.substr(0, 2));
+  if (commPutString(command + "\r") != 0) return false;
+  std::string answer = waitForLine(t.maxCisResponseMs) ? takeLine() : std::string();
+  if (cancelled() || !portOpen) return false;
+  if (trim(command).empty() || trim(answer).empty() || containsNoCase(answer, expected)) return true;
+  writeLog("Check Compare of('" + expected + "') Versus ('" + answer + "')");
+  returnCode = kHostNotResponding;
+  reportError("CisSendCommand");
+  return false;
+}
+
+}  // namespace zephyn::online

@@ -1,0 +1,150 @@
+// logon.cpp: waking the host, answering its logon questions, reading the greeting, retries and the drain.
+#include "zephyn/online/session_engine.h"
+
+#include "text_util.h"
+#include "zephyn/online/comm_error_text.h"
+#include "zephyn/online/prompt_kinds.h"
+
+#include <functional>
+
+namespace zephyn::online {
+
+namespace {
+constexpr char kEtx = 3;
+constexpr int kLogonQuestionLimit = 12;   // prompts answered before the password; more means a confused host
+}  // namespace
+
+// Logon scripts run through the interpreter, which sits above the engine; the session installs this hook.
+std::function<bool(SessionEngine&, const std::string&)>& logonScriptRunner() {
+  static std::function<bool(SessionEngine&, const std::string&)> runner;
+  return runner;
+}
+
+bool SessionEngine::wakeHost() {
+  for (int attempt = 0; attempt < 4 && !cancelled() && portOpen; ++attempt) {
+    commPutString(std::string(1, kEtx));
+    std::string line = readResponse(setup_.config.timing.commandRecognitionMs);
+    if (line.find("^C") != std::string::npos || line.find(kEtx) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Answers "Host Name:", "User ID:" and "Password:"; 1 once the password went, 0 when the host stopped answering.
+int SessionEngine::answerLogonQuestions() {
+  const EngineConfig& c = setup_.config;
+  for (int i = 0; i < kLogonQuestionLimit; ++i) {
+    std::string text;
+    if (getToken(text) == kNoPrompt) return 0;
+    if (containsNoCase(text, "Host Name:")) {
+      if (!cisSendCommand("CIS")) return 0;
+    } else if (containsNoCase(text, "User ID:")) {
+      if (!cisSendCommand(c.user.userId + c.options.logonCisType)) return 0;
+    } else if (containsNoCase(text, "Password:")) {
+      received.clear();   // the password is not echoed: nothing of it may be compared or shown
+      if (commPutString(c.user.password) != 0) return 0;
+      cisSendCommand("");
+      return 1;
+    } else {
+      // Anything else at this point is answered with a line end, as a person would.
+      if (!cisSendCommand("")) return 0;
+    }
+  }
+  return 0;
+}
+
+// Reads the greeting up to the first prompt; returns that prompt's kind (0 when the wait failed).
+int SessionEngine::readGreeting(bool& accepted, bool& sentGoTop, std::string& promptText) {
+  for (;;) {
+    std::string text;
+    int kind = cisGetToken(text);
+    if (kind != kNoPrompt) {
+      promptText = text;
+      return kind;
+    }
+    if (cancelled() || errorReported_ || !portOpen) return kNoPrompt;
+    if (containsNoCase(text, "?? LOGIN")) accepted = false;
+    std::string trimmed = trim(text);
+    if (containsNoCase(text, "MAIL WAITING") || equalsNoCase(trimmed, "COMPUSERVE MAIL")) {
+      nav.mailWaiting = true;
+      accepted = true;
+      showStateWord("MAIL WAITING!");
+    }
+    if (containsNoCase(text, "COMPUSERVE") || containsNoCase(text, "COPYRIGHT") || containsNoCase(text, "RESERVED"))
+      accepted = true;
+    if (accepted && equalsNoCase(trimmed, "OK")) {
+      if (!automated) return kExclamationPrompt;   // a manual session stops at the host's "OK"
+      if (cisSendCommand("GO TOP")) sentGoTop = true;
+    }
+  }
+}
+
+bool SessionEngine::cisLogon() {
+  if (cancelled()) return false;
+  const EngineConfig& c = setup_.config;
+  int retries = 2;
+  showStateWord("LOGON");
+  nav = NavigationState{};
+  bool accepted = false;
+  if (!trim(c.dialing.logonScript).empty()) {
+    showStatus("Executing Logon Script: " + c.dialing.logonScript);
+    refreshLabels();
+    if (logonScriptRunner()) accepted = logonScriptRunner()(*this, c.dialing.logonScript);
+    accepted = accepted && !errorReported_ && !cancelled();
+  } else {
+    for (;;) {
+      showStatus("Attempting to Logon to CompuServe!");
+      delay(1000);
+      wakeHost();
+      if (cancelled() || !portOpen) return false;
+      accepted = false;
+      bool sentGoTop = false;
+      std::string prompt;
+      if (answerLogonQuestions() != 1) break;
+      int kind = readGreeting(accepted, sentGoTop, prompt);
+      if (kind == kNoPrompt) break;
+      if (accepted) {
+        if (sentGoTop) {
+          if (containsNoCase(prompt, "(Y or N)")) {
+            cisSendCommand("N");
+            getToken(prompt);
+          }
+          cisSendCommand("GO TOP");
+          getToken(prompt);
+        }
+        break;
+      }
+      // Refused: the host asks again. Two more tries from the wake-up, then the logon has failed.
+      if (retries > 0) {
+        --retries;
+        continue;
+      }
+      break;
+    }
+  }
+  if (cancelled() || errorReported_ || !portOpen) return false;
+  if (!accepted) {
+    hangUp();
+    returnCode = kBadLogon;
+    reportError("CisLogon");
+    return false;
+  }
+  connectTime = wallTime();
+  showStatus("Logon Completed Sucessfully!");
+  writeLog("Logon Completed Sucessfully!");
+  nav.gateway = "CIS:";
+  nav.forum = "TOP";
+  nav.forumEntryTime = connectTime;
+  showStateWord(automated ? "AUTOMATED MODE" : "MANUAL MODE ");
+  drainInput();
+  return true;
+}
+
+void SessionEngine::drainInput() {
+  long pause = setup_.config.timing.commandRecognitionMs;
+  while (!cancelled() && portOpen && waitForLine(pause)) {
+    takeLine();
+    delay(pause);
+  }
+}
+
+}  // namespace zephyn::online

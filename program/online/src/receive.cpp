@@ -1,0 +1,117 @@
+// receive.cpp: reading the line: receive translation, transfer detection, display, capture and printer echo.
+#include "zephyn/online/session_engine.h"
+
+#include "text_util.h"
+#include "zephyn/online/comm_error_text.h"
+
+namespace zephyn::online {
+
+namespace {
+constexpr char kEnq = 5;
+}
+
+void SessionEngine::commReadPort() {
+  if (cancelled() || readBusy || !portOpen) return;
+  readBusy = true;
+  std::string raw;
+  int rc = line().read(raw, line().receiveBufferSize());
+  if (rc != 0) {
+    readBusy = false;
+    returnCode = rc;
+    reportError("CommReadPort");
+    return;
+  }
+  if (!raw.empty()) dispatchReceived(raw);
+  readBusy = false;
+}
+
+// Translates byte by byte so that an ENQ that starts a transfer, and everything after it, reaches the
+// transfer untranslated: the transfer's packets are binary.
+void SessionEngine::dispatchReceived(const std::string& raw) {
+  std::string text;
+  size_t enqAt = std::string::npos;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(raw[i]);
+    bool atStart = text.empty() || (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0);
+    if (b == kEnq && transfersAllowed && connected && atStart) {
+      enqAt = i;
+      transferPending = true;
+      break;
+    }
+    filter_.translate(b, text);
+  }
+  if (!text.empty()) {
+    termLocalEcho(text);
+    received += text;
+  }
+  if (transferPending) runTransfer(raw.substr(enqAt));
+}
+
+void SessionEngine::runTransfer(const std::string& fromEnq) {
+  showStatus("FILE TRANSFER STARTED!");
+  TransferRequest request = pendingRequest_;
+  request.initialBytes = fromEnq;
+  TransferOutcome outcome;
+  if (setup_.transfer) {
+    outcome = setup_.transfer->run(*this, request);
+  } else {
+    writeLog("ERROR: File Transfer not available in this program");
+    showStatus("File Transfer not available!");
+  }
+  transferPending = false;
+  transferRan_ = true;
+  lastTransfer_ = outcome;
+  if (cancelled() || outcome.cancelled) {
+    if (!cancelled()) requestCancel();
+    reportError("File Transfer");
+    return;
+  }
+  if (!outcome.fileName.empty()) {
+    std::string text = "File Transfer of " + outcome.fileName + (outcome.completed ? " Complete" : " Aborted!");
+    writeLog(text);
+    showStatus(text);
+  } else {
+    showStatus("File Transfer Aborted!");
+    writeLog("File Transfer Aborted!");
+  }
+  if (outcome.completed) {
+    record_.downloads.push_back(outcome.fileName);
+  } else {
+    record_.failedDownloads.push_back(outcome.fileName.empty() ? request.answeredName : outcome.fileName);
+    if (outcome.returnCode != 0 && outcome.returnCode != kLostConnection)
+      record_.errors.push_back("File Transfer: " + CommErrorText(outcome.returnCode));
+    delay(setup_.config.timing.errorMessageDelayMs);
+  }
+  if (outcome.returnCode == kLostConnection) {
+    returnCode = kLostConnection;
+    reportError("File Transfer");
+  }
+}
+
+void SessionEngine::termLocalEcho(const std::string& text) {
+  if (text.empty() || !portOpen) return;
+  std::string shown = masked(text);
+  screen_->write(shown);
+  if (captureFile >= 0) {
+    int error = files_.write(captureFile, shown);
+    if (error) {
+      captureFile = -1;
+      captureName_.clear();
+      showStatus("Capture File Error " + std::to_string(error) + ", Capture turned OFF!");
+      refreshLabels();
+    }
+  }
+  if (printerEcho) {
+    print_.append(shown);
+    if (print_.hasLines()) view().printLines();
+  }
+}
+
+std::string SessionEngine::masked(const std::string& text) const {
+  const std::string& secret = setup_.config.user.password;
+  // Very short passwords would mask ordinary words; they are kept out of texts where they are substituted.
+  if (secret.size() < 4 || text.find(secret) == std::string::npos) return text;
+  return replaceAll(text, secret, std::string(8, '*'));
+}
+
+}  // namespace zephyn::online

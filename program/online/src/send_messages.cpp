@@ -1,0 +1,381 @@
+// send_messages.cpp: sending the items of an outgoing file: replies and new forum messages, mail, file
+// uploads; body wrapping and splitting into continued parts, recipient normalisation, post fall-backs.
+//
+// Each item that has been posted is marked sent in the outgoing file at once (its "~X" tag becomes the
+// deletion tag "~D", one byte changed in place), so that a session that breaks off later never sends it again.
+#include "zephyn/online/session_engine.h"
+
+#include "send_text.h"
+#include "text_util.h"
+#include "zephyn/online/prompt_kinds.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace zephyn::online {
+
+namespace {
+
+constexpr char kEtx = 3;
+
+struct Item {
+  OutgoingFields fields;
+  int code = 0;            // 1 text item, -1 file item
+  long tagOffset = -1;     // where the item line's "~X" stands in the file
+  std::vector<std::string> body;
+};
+
+bool fileExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string baseName(const std::string& path) {
+  size_t slash = path.find_last_of("/\\:");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool isItemLine(const std::string& line, char tag) {
+  size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  return line.size() >= i + 3 && line[i] == '~' && (line[i + 1] == tag || line[i + 1] == tag + 32) &&
+         line[i + 2] == '\t';
+}
+
+std::vector<Item> readItems(const std::string& path, const OutgoingAnalyzer& analyze) {
+  std::vector<Item> items;
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  long offset = 0;
+  Item* current = nullptr;
+  while (std::getline(in, line)) {
+    long lineStart = offset;
+    offset += static_cast<long>(line.size()) + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (isItemLine(line, 'X')) {
+      Item item;
+      item.code = analyze(line, item.fields);
+      item.tagOffset = lineStart + static_cast<long>(line.find('~'));
+      items.push_back(std::move(item));
+      current = &items.back();
+      continue;
+    }
+    if (isItemLine(line, 'D')) {
+      current = nullptr;
+      continue;
+    }
+    if (current) current->body.push_back(line);
+  }
+  // Blank lines between items belong to no body: the writer puts one before each item line.
+  for (Item& item : items)
+    while (!item.body.empty() && trim(item.body.back()).empty()) item.body.pop_back();
+  return items;
+}
+
+void markSent(const std::string& path, long tagOffset) {
+  if (tagOffset < 0) return;
+  std::FILE* f = std::fopen(path.c_str(), "r+b");
+  if (!f) return;
+  if (std::fseek(f, tagOffset + 1, SEEK_SET) == 0) std::fputc('D', f);
+  std::fclose(f);
+}
+
+}  // namespace
+
+// One run of SENDMSGS or SENDMAIL over an outgoing file.
+class SendSession {
+ public:
+  SendSession(SessionEngine& e, const std::string& path) : e_(e), path_(path) {}
+
+  bool run(const OutgoingAnalyzer& analyze) {
+    bool all = true;
+    for (Item& item : readItems(path_, analyze)) {
+      if (e_.cancelled() || e_.errorReported_ || !e_.portOpen) return false;
+      if (item.code == 0) continue;   // an incomplete item line: nothing to send
+      bool sent = mailArea() ? sendMail(item) : sendForum(item);
+      if (sent) {
+        markSent(path_, item.tagOffset);
+        ++e_.record_.itemsSent;
+        e_.record_.sent.push_back(e_.nav.forum + ": " + item.fields.subject);
+        e_.writeLog("SENT: " + e_.nav.forum + " " + item.fields.kind + " " + item.fields.subject);
+      } else {
+        all = false;
+        if (!e_.errorReported_ && !e_.cancelled()) {
+          ++e_.record_.itemsAbandoned;
+          e_.commandFailed("ERROR: " + e_.nav.forum + " item not sent: " + item.fields.subject);
+        }
+      }
+    }
+    return all && !e_.errorReported_ && !e_.cancelled();
+  }
+
+ private:
+  bool mailArea() const { return e_.nav.gateway == "CIS:" && e_.nav.forum == "MAIL"; }
+  const MessageLimits& limits() const {
+    return mailArea() ? e_.config().options.mailLimits : e_.config().options.forumLimits;
+  }
+
+  // Reads the host's lines until one contains `wanted` (true) or a prompt comes first (false, `prompt` set).
+  bool readUntilLine(const std::string& wanted, int& prompt, std::string& text) {
+    for (;;) {
+      prompt = e_.cisGetToken(text);
+      if (prompt != kNoPrompt) return false;
+      if (e_.cancelled() || e_.errorReported_ || !e_.portOpen) return false;
+      if (containsNoCase(text, wanted)) return true;
+    }
+  }
+
+  // ETX, "3", and "Y" when asked: the host's interrupt menu drops the message being written.
+  bool abandon() {
+    if (e_.commPutString(std::string(1, kEtx)) != 0) return false;
+    std::string text;
+    int kind = e_.getToken(text);
+    if (kind == kNoPrompt) return false;
+    if (!e_.cisSendCommand("3")) return false;
+    kind = e_.getToken(text);
+    if (kind == kYesNoPrompt) {
+      e_.cisSendCommand("Y");
+      e_.getToken(text);
+    }
+    return false;
+  }
+
+  // Sends body lines from `next` on until the part is full; returns the position after the last line sent.
+  // A part always takes at least one body line, so every part makes progress.
+  size_t sendBody(const std::vector<std::string>& lines, size_t next, bool unformatted, const std::string& first) {
+    const MessageLimits& l = limits();
+    long bodyLines = 0, lineCount = 0, chars = 0;
+    if (!first.empty()) {
+      if (!e_.cisSendCommand(first)) return lines.size();
+      lineCount = 1;
+      chars = static_cast<long>(first.size());
+    }
+    while (next < lines.size()) {
+      std::vector<std::string> pieces =
+          unformatted ? std::vector<std::string>{trimRight(lines[next])} : wrapLine(lines[next], l.maxLine, l.splitChars);
+      long add = 0;
+      for (auto& p : pieces) add += static_cast<long>(p.size());
+      long count = static_cast<long>(pieces.size());
+      if (bodyLines > 0 && (lineCount + count > l.splitAtLine || chars + add > l.splitAtChar)) break;
+      for (auto& p : pieces)
+        if (!e_.cisSendCommand(p)) return lines.size();
+      bodyLines += count;
+      lineCount += count;
+      chars += add;
+      ++next;
+    }
+    return next;
+  }
+
+  // The editor's opening line, after Compose, Reply or an upload.
+  bool editorOpened(int& prompt) {
+    std::string text;
+    return readUntilLine("(/Exit When Done)", prompt, text);
+  }
+
+  bool startForumPart(bool& reply, long number, std::string& subject) {
+    int prompt = kNoPrompt;
+    if (reply) {
+      if (!e_.cisSendCommand("Reply" + std::to_string(number))) return false;
+      if (editorOpened(prompt)) return true;
+      if (e_.errorReported_ || e_.cancelled()) return false;
+      // Not accepted (the message is gone): a new message that names it in its subject.
+      reply = false;
+      subject = "#" + std::to_string(number) + "-" + subject;
+    }
+    if (!e_.cisSendCommand("Compose")) return false;
+    if (editorOpened(prompt)) return true;
+    return false;
+  }
+
+  std::string postCommand(SendType type, bool reply, const OutgoingFields& f, const std::string& subject) {
+    std::string head;
+    switch (type) {
+      case SendType::Unformatted: head = "Post UNF"; break;
+      case SendType::Private: head = "Post PRI"; break;
+      case SendType::PrivateUnformatted: head = "Post PRI UNF"; break;
+      case SendType::Mail: head = "Mail"; break;
+      default: head = "Post"; break;
+    }
+    if (reply) return head;
+    std::string c = head + " To:" + normalizeRecipient(f.recipient);
+    if (type != SendType::Mail) c += " Sec:" + std::to_string(f.section);
+    return c + " Sub:" + postSubject(subject, limits().maxTitle);
+  }
+
+  // "/Exit", then the post command with its fall-backs; the number of the posted message, or 0.
+  long postForumPart(SendType type, bool reply, const OutgoingFields& f, const std::string& subject) {
+    std::string text;
+    if (!e_.cisSendCommand("/Exit")) return 0;
+    if (e_.getToken(text) != kPostActionPrompt) return 0;
+    for (;;) {
+      if (!e_.cisSendCommand(postCommand(type, reply, f, subject))) return 0;
+      for (;;) {
+        int kind = e_.cisGetToken(text);
+        if (kind == kNoPrompt) {
+          if (e_.cancelled() || e_.errorReported_ || !e_.portOpen) return 0;
+          if (containsNoCase(text, "Posted")) return postedNumber(text);
+          continue;
+        }
+        if (kind == kColonPrompt && containsNoCase(text, "Subject:")) {
+          if (!e_.cisSendCommand(postSubject(subject, limits().maxTitle))) return 0;
+          continue;
+        }
+        if (kind != kPostActionPrompt) return 0;
+        break;
+      }
+      // Back at "Post action !" without "Posted": a weaker option, or the item is given up.
+      if (type == SendType::Private || type == SendType::Mail) {
+        type = SendType::Standard;
+      } else if (type == SendType::PrivateUnformatted) {
+        type = SendType::Unformatted;
+      } else {
+        abandon();
+        return 0;
+      }
+    }
+  }
+
+  bool uploadIntoForumEditor(const std::string& local) {
+    std::string text;
+    if (!e_.cisSendCommand("/Upload")) return false;
+    int kind = e_.getToken(text);
+    if (kind != kComputerFilePrompt) return abandon();
+    e_.pendingRequest_ = TransferRequest{"", "", "", baseName(local), local, ""};
+    bool ok = e_.cisSendCommand(baseName(local));
+    int prompt = kNoPrompt;
+    ok = ok && readUntilLine("[Done]", prompt, text);
+    e_.pendingRequest_ = TransferRequest{};
+    if (!ok) return e_.errorReported_ || e_.cancelled() ? false : abandon();
+    return true;
+  }
+
+  bool sendForum(const Item& item) {
+    const OutgoingFields& f = item.fields;
+    SendType type = sendTypeOf(f.sendOption);
+    bool unformatted = type == SendType::Unformatted || type == SendType::PrivateUnformatted;
+    bool reply = equalsNoCase(f.kind, "Reply") && f.messageNumber > 0;
+    long number = f.messageNumber;
+    std::string subject = f.subject;
+    std::vector<std::string> body = item.body;
+    std::string local;
+    if (item.code < 0) {
+      local = e_.nativePath(f.fileName);
+      if (!equalsNoCase(f.kind, "ASCII") || !fileExists(local)) return false;
+      body.clear();
+    }
+    size_t next = 0;
+    std::string first;
+    bool firstPart = true;
+    do {
+      if (!startForumPart(reply, number, subject)) return false;
+      if (item.code < 0) {
+        if (!uploadIntoForumEditor(local)) return false;
+      } else {
+        next = sendBody(body, next, unformatted, first);
+      }
+      long posted = postForumPart(type, reply, f, subject);
+      if (posted <= 0 && !firstPart) return false;
+      if (posted <= 0) return false;
+      number = posted;
+      reply = true;   // continuation parts answer the part before them
+      firstPart = false;
+      first = "[<<< Message:" + std::to_string(posted) + "  Continued >>>]";
+    } while (next < body.size() && !e_.cancelled() && !e_.errorReported_);
+    return !e_.errorReported_;
+  }
+
+  bool mailQuestions(const OutgoingFields& f, const std::string& subject) {
+    const UserInformation& user = e_.config().user;
+    std::string text;
+    bool askedId = false, askedSubject = false;
+    for (;;) {
+      int kind = e_.getToken(text);
+      if (kind == kNoPrompt) return false;
+      if (containsNoCase(text, "ID):")) {
+        askedId = true;
+        if (!e_.cisSendCommand(normalizeRecipient(f.recipient))) return false;
+      } else if (containsNoCase(text, "Subject:")) {
+        askedSubject = true;
+        if (!e_.cisSendCommand(postSubject(subject, limits().maxTitle, false))) return false;
+      } else if (containsNoCase(text, "Your Name:")) {
+        if (!e_.cisSendCommand(user.name + " [" + user.userId + "]")) return false;
+      } else if (containsNoCase(text, "(Y or N)")) {
+        if (!askedId || !askedSubject) return abandon();
+        if (!e_.cisSendCommand("Y")) return false;
+        for (;;) {
+          kind = e_.cisGetToken(text);
+          if (kind != kNoPrompt) return false;
+          if (e_.cancelled() || e_.errorReported_ || !e_.portOpen) return false;
+          if (containsNoCase(text, "sent")) return true;
+        }
+      } else {
+        // The question the engine waits for did not come.
+        if (!askedId || !askedSubject) return abandon();
+        return false;
+      }
+    }
+  }
+
+  bool sendMail(const Item& item) {
+    const OutgoingFields& f = item.fields;
+    SendType type = sendTypeOf(f.sendOption);
+    std::string receipt = type == SendType::MailReceipt ? "/Receipt" : "";
+    std::string text;
+    int prompt = kNoPrompt;
+    if (item.code < 0) {
+      std::string local = e_.nativePath(f.fileName);
+      bool ascii = equalsNoCase(f.kind, "ASCII");
+      if (!fileExists(local)) return false;
+      e_.pendingRequest_ = TransferRequest{"", "", "", baseName(local), local, ""};
+      bool ok = e_.cisSendCommand(std::string(ascii ? "Upload/Type:Ascii/Proto:QB " : "Upload/Type:Binary/Proto:QB ") +
+                                  baseName(local));
+      ok = ok && editorOpened(prompt);
+      e_.pendingRequest_ = TransferRequest{};
+      if (!ok) return false;
+      if (!e_.cisSendCommand("/Send" + receipt)) return false;
+      return mailQuestions(f, f.subject);
+    }
+    size_t next = 0;
+    std::string first;
+    do {
+      if (!e_.cisSendCommand("Compose") || !editorOpened(prompt)) return false;
+      next = sendBody(item.body, next, false, first);
+      if (!e_.cisSendCommand("/Send" + receipt)) return false;
+      if (!mailQuestions(f, f.subject)) return false;
+      first = "[<<< Continued >>>]";
+    } while (next < item.body.size() && !e_.cancelled() && !e_.errorReported_);
+    return !e_.errorReported_;
+  }
+
+  SessionEngine& e_;
+  std::string path_;
+};
+
+bool SessionEngine::sendMessages(const std::string& outgoingFile) {
+  std::string path = outgoingFile;
+  if (hasWildcardOrBlank(path)) {
+    auto chosen = prompter().chooseFile(nav.forum + " Send Message File?", "Message Filename", path);
+    if (!chosen || trim(*chosen).empty()) return false;
+    path = nativePath(*chosen);
+  }
+  if (!fileExists(path)) {
+    commandFailed("ERROR: " + path + " " + nav.forum + " Message File Not Found, Ignored!");
+    delay(setup_.config.timing.errorMessageDelayMs);
+    return false;
+  }
+  SendSession session(*this, path);
+  return session.run(setup_.analyzeOutgoing);
+}
+
+bool SessionEngine::sendMail(const std::string& outgoingFile) {
+  if (!fileExists(outgoingFile)) {
+    commandFailed("ERROR: " + outgoingFile + " MAIL Message File Not Found, Ignored!");
+    return false;
+  }
+  if (!enterMail()) return false;
+  return sendMessages(outgoingFile);
+}
+
+}  // namespace zephyn::online

@@ -1,0 +1,105 @@
+// status.cpp: status line, state word and labels, the activity log, the error report, cancel, capture, printer echo.
+#include "zephyn/online/session_engine.h"
+
+#include "clock_text.h"
+#include "text_util.h"
+#include "zephyn/online/comm_error_text.h"
+
+#include <cstdio>
+
+namespace zephyn::online {
+
+namespace {
+std::string baseName(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+bool SessionEngine::delay(long milliseconds) { return loop_.sleep(milliseconds); }
+
+void SessionEngine::showStatus(const std::string& text) {
+  statusMessage = masked(text);
+  view().status(statusMessage);
+}
+
+void SessionEngine::showStateWord(const std::string& word) { view().stateWord(word); }
+
+void SessionEngine::setScriptLabel(const std::string& text) {
+  labels_.script = masked(text);
+  refreshLabels();
+}
+
+void SessionEngine::refreshLabels() {
+  const EngineConfig& c = setup_.config;
+  labels_.capture = "Capture: " + (captureFile >= 0 ? baseName(captureName_) : std::string("[Off]"));
+  labels_.printer = std::string("Printer Echo: ") + (printerEcho ? "[ON]" : "[Off]");
+  labels_.phone = "Phone# " + (trim(c.dialing.number).empty() ? std::string("[None]") : c.dialing.number);
+  std::string who = trim(c.user.name + " " + c.user.userId);
+  labels_.userId = who.empty() ? "UserId: [None]" : c.user.name + " " + c.user.userId;
+  std::time_t now = wallTime();
+  long elapsed = connectTime ? static_cast<long>(now - connectTime) : 0;
+  labels_.time = dateMMDDYY(now) + " " + timeHHMM(now) + " - " + elapsedText(elapsed, true);
+  view().labels(labels_);
+}
+
+void SessionEngine::writeLog(const std::string& text) {
+  if (logFile < 0) return;
+  std::time_t now = wallTime();
+  files_.write(logFile, dateMMDDYY(now) + " " + timeHHMMSS(now) + " " + masked(text) + "\r\n");
+}
+
+void SessionEngine::reportError(const std::string& operation) {
+  std::string message = cancelled() ? "User Cancelled!" : CommErrorText(returnCode);
+  if (!errorReported_ || !cancelled()) {
+    errorReported_ = true;
+    lastErrorTitle_ = operation + " COMMUNICATIONS ERRORS";
+    lastErrorMessage_ = message;
+    record_.errors.push_back(operation + ": " + message);
+  }
+  writeLog("ERROR: " + operation + " " + message);
+  closePort(false);
+  if (!cancelled()) view().errorBox(operation + " COMMUNICATIONS ERRORS", message);
+  received.clear();
+}
+
+void SessionEngine::cancelSession() {
+  if (cancelled()) return;
+  requestCancel();
+  if (returnCode == 0) returnCode = kCancelled;
+  writeLog("User Cancelled!");
+  closePort(true);
+}
+
+int SessionEngine::openCaptureEntry(const std::string& path) { return files_.open(path); }
+
+bool SessionEngine::captureOn(const std::string& path, bool overwrite) {
+  captureOff();
+  if (overwrite) std::remove(path.c_str());
+  captureFile = openCaptureEntry(path);
+  if (captureFile < 0) return false;
+  captureName_ = path;
+  showStatus("Capture File OPENED!");
+  refreshLabels();
+  return true;
+}
+
+void SessionEngine::captureOff() {
+  if (captureFile < 0) return;
+  int error = files_.close(captureFile);
+  captureFile = -1;
+  captureName_.clear();
+  showStatus(error ? "Capture File Error " + std::to_string(error) + ", Capture turned OFF!"
+                   : std::string("Capture File CLOSED!"));
+  refreshLabels();
+}
+
+void SessionEngine::setPrinterEcho(bool on) {
+  if (on == printerEcho) return;
+  printerEcho = on;
+  if (on) print_.clearPending();
+  showStatus(on ? "Printer Echo ON!" : "Printer Echo OFF");
+  refreshLabels();
+}
+
+}  // namespace zephyn::online
