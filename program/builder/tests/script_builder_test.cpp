@@ -120,6 +120,17 @@ TEST_F(BuilderTest, ActionSectionsFollowTheOrderOfTheBitValues) {
                    "APPEND MESSAGE OUTBOX", "UPLOAD", "EPILOG"}));
 }
 
+TEST_F(BuilderTest, CallsWithoutAForumNameOrWithAnUnknownModeAddNothing) {
+  b::ScriptBuilder builder(setup, forums, prompter);
+  ASSERT_TRUE(builder.build(b::kBegin));
+  EXPECT_FALSE(builder.build(kForumActions, "  ", b::kJoin));
+  EXPECT_FALSE(builder.build(kForumMessages, "", b::kMessageActions));
+  EXPECT_FALSE(builder.build(7, "WRITERS", b::kJoin));
+  EXPECT_EQ(builder.linesWritten(), 0u);
+  EXPECT_TRUE(builder.build(kEnd));
+  EXPECT_FALSE(scriptExists());
+}
+
 TEST_F(BuilderTest, BitsWithoutAFlagNameTheirNumber) {
   EXPECT_EQ(run({{kForumActions, "WRITERS", 0x1001}}),
             lines({kProlog, goForum("WRITERS"), "JOIN", "; UNKNOWN FUNCTION--> UNKNOWN SECTION#12", "EPILOG"}));
