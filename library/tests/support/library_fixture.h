@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <cstdio>
 #include <fstream>
@@ -46,15 +46,21 @@ class LibraryTest : public ::testing::Test {
 
   static std::string dataPath(const std::string& name) { return std::string(ZEPHYN_TEST_DATA) + "/" + name; }
 
-  // A path in the temporary folder of this test process only: test runs of several
-  // checkouts share the temporary folder.
-  static std::string scratchPath(const std::string& name) {
-    return std::string(::testing::TempDir()) + "zephyn-" + std::to_string(getpid()) + "-" + name;
+  // A scratch folder of this test program's own, so that parallel runs never share files.
+  static const std::string& scratchDirectory() {
+    static const std::string dir = [] {
+      std::string pattern = std::string(::testing::TempDir()) + "zephyn-test-XXXXXX";
+      char* made = mkdtemp(pattern.data());
+      return made ? std::string(made) + "/" : std::string(::testing::TempDir());
+    }();
+    return dir;
   }
 
-  // Writes a scratch file in the test's temporary folder and returns its path.
+  static std::string scratchPath(const std::string& name) { return scratchDirectory() + name; }
+
+  // Writes a scratch file in the scratch folder and returns its path; it is removed after the test.
   std::string writeFile(const std::string& name, const std::string& content) {
-    std::string path = scratchPath(name);
+    std::string path = scratchDirectory() + name;
     written_.push_back(path);
     std::ofstream(path, std::ios::binary) << content;
     return path;
