@@ -117,6 +117,34 @@ struct Terminal {
   }
 };
 
+// The terminal's side of an upload after the host's ENQ: the exchange, the host's T U packet (returned),
+// then the data in blocks, stop and wait, and T C.
+std::string uploadAfterEnq(HostSim& sim, const std::string& content, size_t block = 1024) {
+  sim.send(hex("10 2B 2B 10 30"));
+  Reader reader;
+  Event ev;
+  int b;
+  while ((b = sim.readByte(3000)) >= 0 && (ev = reader.feed(static_cast<uint8_t>(b))).kind != Event::Received) {
+  }
+  EXPECT_EQ(ev.packet.type, '+');
+  sim.send(hex(kTerminalPlus));
+  EXPECT_WIRE(sim, "10 32");
+  reader.setMethod(kCrc);
+  while ((b = sim.readByte(3000)) >= 0 && (ev = reader.feed(static_cast<uint8_t>(b))).kind != Event::Received) {
+  }
+  std::string request = ev.packet.body;
+  QuoteSet quotes = QuoteSet::fromBytes(reinterpret_cast<const uint8_t*>("\x14\x00\xD4\x02\x00\x00\x50\x00"));
+  char seq = '4';
+  auto sendPacket = [&](char type, const std::string& body) {
+    sim.send(encodePacket(seq, type, body, kCrc, quotes));
+    EXPECT_WIRE(sim, std::string("10 ") + (seq == '0' ? "30" : std::to_string(30 + (seq - '0'))));
+    seq = seq == '9' ? '0' : static_cast<char>(seq + 1);
+  };
+  for (size_t at = 0; at < content.size(); at += block) sendPacket('N', content.substr(at, block));
+  sendPacket('T', "C");
+  return request;
+}
+
 }  // namespace
 
 TEST(BPlusWire, DownloadPacketByPacketWithCrc) {
@@ -391,4 +419,85 @@ TEST(BPlusFaults, CarrierDropsHalfwayAndTheResumedDownloadFinishes) {
   EXPECT_EQ(again.data, hostsim::generatedBytes(5000, 77));
   sim.expect("LIB 4 !");
   EXPECT_NE(sim.recorded("downloads.txt").find("Name: COMET.GIF"), std::string::npos);
+}
+
+TEST(BPlusWire, BinaryMailDownloadAndForumAndLibraryUploads) {
+  HostSim sim;
+  sim.dial();
+  sim.logon();
+  sim.command("GO MAIL", "Enter choice !");
+  sim.command("SET MODE COMMAND", "Mail!");
+  sim.command("READ ALL", "Action!");
+  sim.command("Next", "Action!");
+  sim.command("Next", "Action!");
+  // The binary message: Download/Proto:QB, the COMPUTER: question, B Plus, and Action! again.
+  sim.command("Download/Proto:QB", "File name on your COMPUTER: ");
+  sim.send("CM950405.001\r");
+  sim.expect("CM950405.001\r\n\x05");
+  sim.send(hex("10 2B 2B 10 30"));
+  EXPECT_WIRE(sim, kHostPlus);
+  sim.send(hex(kTerminalPlus));
+  EXPECT_WIRE(sim, "10 32");
+  Terminal term(sim, kCrc);
+  term.last = '2';
+  ASSERT_TRUE(term.receive());
+  EXPECT_EQ(term.data, hostsim::generatedBytes(5000, 77));
+  sim.expect("Action!");
+  sim.command("Delete", "Mail!");
+  EXPECT_NE(sim.recorded("downloads.txt").find("As: CM950405.001"), std::string::npos);
+
+  // A forum message whose text comes from a file: /Upload, COMPUTER:, B Plus, "[Done]".
+  sim.command("GO WRITERS", "Forum !");
+  sim.command("Compose", "(/Exit When Done)\r\n");
+  sim.command("/Upload", "File name on your COMPUTER: ");
+  sim.send("/home/pat/notes.txt\r");
+  sim.expect("/home/pat/notes.txt\r\n\x05");
+  std::string request = uploadAfterEnq(sim, "Line one\r\nLine two\r\n");
+  EXPECT_EQ(request, "UA/home/pat/notes.txt");
+  sim.expect("[Done]\r\n");
+  sim.command("/Exit", "Post action !");
+  EXPECT_NE(sim.command("Post To:All Sec:1 Sub:From a file", "Forum !").find("Posted"), std::string::npos);
+  EXPECT_NE(sim.recorded("posts.txt").find("\nLine one\nLine two\n.\n"), std::string::npos);
+
+  // A library upload of a binary file larger than one block.
+  sim.command("LIB 6", "LIB 6 !");
+  sim.command("UPL NEWTOOL.ZIP/TYPE:BIN", "File name on your COMPUTER: ");
+  sim.send("C:\\ZEPHYN\\NEWTOOL.ZIP\r");
+  sim.expect("\r\n\x05");
+  std::string tool = hostsim::generatedBytes(2500, 5);
+  EXPECT_EQ(uploadAfterEnq(sim, tool), "UBC:\\ZEPHYN\\NEWTOOL.ZIP");
+  sim.command("", "Title: ");
+  sim.command("A new tool", "Keywords: ");
+  sim.command("tool zip", "Description: ");
+  sim.command("Does things.", "(Y or N)? ");
+  EXPECT_NE(sim.command("Y", "LIB 6 !").find("File NEWTOOL.ZIP added to library 6."), std::string::npos);
+  auto uploads = sim.recorded("uploads.txt");
+  EXPECT_NE(uploads.find("Bytes: 2500"), std::string::npos) << uploads;
+  EXPECT_EQ(hostsim::testing::readFile(sim.dir() + "/record/uploads/1-NEWTOOL.ZIP"), tool);
+  auto listed = sim.command("DIR NEWTOOL.ZIP", "LIB 6 !");
+  EXPECT_NE(listed.find("NEWTOOL.ZIP   6     2K"), std::string::npos) << listed;
+}
+
+TEST(BPlusFaults, AnUploadWhosePacketsAllArriveDamagedEndsWithAFailurePacket) {
+  HostSim sim({"--corrupt-rate", "100%"});
+  sim.dial();
+  sim.logon();
+  sim.command("GO MAIL", "Enter choice !");
+  sim.command("Upload/Type:Binary/Proto:QB /tmp/x.bin", "\x05");
+  sim.send(hex("10 2B 2B 10 30"));
+  EXPECT_WIRE(sim, kHostPlus);   // the "+" packets are never damaged, so the exchange always works
+  sim.send(hex(kTerminalPlus));
+  EXPECT_WIRE(sim, "10 32");
+  readExactly(sim, 4);    // the T U packet's start
+  sim.readFor(100);
+  std::string n = encodePacket('4', 'N', "data", kCrc, QuoteSet::standard());
+  for (int i = 0; i < 9; ++i) {
+    sim.send(n);
+    EXPECT_WIRE(sim, "15");
+  }
+  sim.send(n);
+  std::string rest = sim.expect("Enter choice !");
+  EXPECT_NE(rest.find(hex("10 42 34 46 45") + "too many errors"), std::string::npos) << printable(rest);
+  EXPECT_NE(rest.find("Upload failed."), std::string::npos);
+  EXPECT_EQ(sim.recorded("mail.txt"), "");
 }

@@ -168,3 +168,15 @@ TEST(Options, HelpDocumentsEveryFlagAndBadValuesAreRefused) {
     EXPECT_NE(system(cmd.c_str()), 0) << bad;
   }
 }
+
+TEST(Pacing, LineRateLimitsWhatTheHostSends) {
+  HostSim sim({"--line-rate", "2400"});
+  sim.dial();
+  sim.logon();
+  sim.send("GO TOP\r");
+  auto start = Clock::now();
+  std::string page = sim.expect("Enter choice !");
+  double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  // 240 characters a second: the page cannot arrive faster than its length allows.
+  EXPECT_GE(seconds, 0.8 * static_cast<double>(page.size()) / 240.0) << page.size() << " bytes in " << seconds << " s";
+}
