@@ -6,7 +6,8 @@
 namespace zphn {
 
 // White space is TAB, LF, VT, FF, CR and blank; only a-z and A-Z have a case.
-inline bool isBlank(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+// (One test of a bit set: the scanner asks this of nearly every byte of a capture.)
+inline bool isBlank(unsigned char c) { return c <= 0x20 && ((0x100003E00ull >> c) & 1); }
 inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 inline char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 inline bool sameLetter(char a, char b) { return asciiUpper(a) == asciiUpper(b); }
