@@ -53,6 +53,17 @@ char* CutAtChar(char* text, char c) {
   return text;
 }
 
+int32_t DecimalValue(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && isBlank(static_cast<unsigned char>(text[i]))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  uint32_t value = 0;
+  for (; i < text.size() && isDigit(static_cast<unsigned char>(text[i])); ++i)
+    value = value * 10u + static_cast<uint32_t>(text[i] - '0');
+  return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
 namespace {
 bool sameChar(char a, char b, int caseSensitive) { return caseSensitive ? a == b : sameLetter(a, b); }
 

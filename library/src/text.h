@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 namespace zphn {
 
@@ -23,6 +25,11 @@ void TrimRight(char* text);
 char* Trim(char* text);
 char* UpperCase(char* text);
 char* CutAtChar(char* text, char c);
+
+// The decimal value at the start of a text: white space skipped, an optional sign, the
+// digits up to the first non-digit (0 without digits). The digits wrap in 32 bits, so an
+// overlong number spills instead of overflowing.
+int32_t DecimalValue(std::string_view text);
 
 // 1-based positions; 0 when nothing is found or the start is out of range.
 int FindChar(int start, const char* text, char c, int caseSensitive);

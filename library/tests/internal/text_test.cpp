@@ -186,6 +186,16 @@ TEST(CutAtChar, CutsAtTheFirstOrReportsAbsence) {
   EXPECT_STREQ(other, "abc");
 }
 
+TEST(DecimalValue, SkipsWhiteSpaceTakesASignAndWrapsIn32Bits) {
+  struct Case {
+    std::string_view text;
+    int32_t value;
+  } cases[] = {{"45K", 45},        {" \t-12x", -12}, {"+7", 7},    {"", 0},           {"K45", 0},
+               {"-", 0},           {"4294967295", -1}, {"99999999999999999999", 1661992959},
+               {std::string_view("12\t34", 2), 12}, {std::string_view(" \t9", 2), 0}};  // only the view counts
+  for (const Case& c : cases) EXPECT_EQ(DecimalValue(c.text), c.value) << c.text;
+}
+
 TEST(CharacterClasses, WhiteSpaceIsTabToCarriageReturnAndBlankOnly) {
   for (int c = 0; c < 256; ++c)
     EXPECT_EQ(isBlank(static_cast<unsigned char>(c)), c == ' ' || (c >= 0x09 && c <= 0x0D)) << c;
