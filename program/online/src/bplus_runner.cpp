@@ -32,6 +32,8 @@ bplus::Options optionsFor(SessionEngine& e, const TransferRequest& r, const BPlu
   o.transferTransmitBuffer = opt.transferTransmitBufferSize;
   o.terminalReceiveBuffer = opt.receiveBufferSize;
   o.terminalTransmitBuffer = opt.transmitBufferSize;
+  o.limits.timeout = std::chrono::milliseconds(s.timeoutMs);
+  o.limits.retries = s.retries;
   return o;
 }
 
@@ -76,10 +78,15 @@ TransferOutcome BPlusRunner::run(SessionEngine& e, const TransferRequest& reques
   bplus::Transfer transfer(optionsFor(e, request, settings_), io);
   e.view().transferShown(true);
   e.showStatus("File Transfer Started");
+  std::string trailing;
   if (transfer.begin(loop.clock.now())) {
     // The ENQ itself has been answered; what followed it belongs to the transfer.
     const std::string& first = request.initialBytes;
-    if (first.size() > 1) transfer.receive(reinterpret_cast<const uint8_t*>(first.data()) + 1, first.size() - 1);
+    auto feed = [&transfer, &trailing](const std::string& bytes, size_t from) {
+      size_t used = transfer.receive(reinterpret_cast<const uint8_t*>(bytes.data()) + from, bytes.size() - from);
+      if (transfer.finished()) trailing = bytes.substr(from + used);
+    };
+    if (first.size() > 1) feed(first, 1);
     std::string buffer;
     events::TimePoint lastPump = loop.clock.now();
     while (!transfer.finished()) {
@@ -89,7 +96,7 @@ TransferOutcome BPlusRunner::run(SessionEngine& e, const TransferRequest& reques
         transfer.lineLost();
         break;
       }
-      if (!buffer.empty()) transfer.receive(reinterpret_cast<const uint8_t*>(buffer.data()), buffer.size());
+      if (!buffer.empty()) feed(buffer, 0);
       transfer.tick(loop.clock.now());
       if (e.cancelled()) transfer.cancel();
       if (buffer.empty() || loop.elapsedMs(lastPump) >= kPumpEveryMs) {
@@ -99,6 +106,8 @@ TransferOutcome BPlusRunner::run(SessionEngine& e, const TransferRequest& reques
     }
   }
   bplus::Result r = transfer.result();
+  TransferOutcome out;
+  out.trailingBytes = std::move(trailing);
   if (r.returnCode != bplus::kLostConnection) {
     e.showStatus("Returning to terminal mode...");
     loop.waitUntil(settings_.drainMs, [&line] {
@@ -108,7 +117,6 @@ TransferOutcome BPlusRunner::run(SessionEngine& e, const TransferRequest& reques
   }
   e.view().transferShown(false);
 
-  TransferOutcome out;
   out.ran = true;
   out.completed = r.completed;
   out.cancelled = r.returnCode == bplus::kCancelled;

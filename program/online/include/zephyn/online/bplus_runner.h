@@ -11,6 +11,8 @@ struct BPlusSettings {
     bool rateOverLastInterval = false;   // "ShowRealTimeRate": the rate of the last second, not the average
     bool resume = false;                 // resume partial downloads and keep them when a transfer breaks off
     long drainMs = 5000;                 // the longest wait for the transmit queue at the end
+    long timeoutMs = 10000;              // silence that counts as a time-out of the packet layer
+    int retries = 10;                    // errors in a row before the transfer gives up
 };
 
 // Runs one transfer on the engine's line: reads the line, feeds the transfer, tests the cancel request
