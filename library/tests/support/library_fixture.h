@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <stdlib.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace zephyn::testing {
 
@@ -34,6 +37,7 @@ class LibraryTest : public ::testing::Test {
     files_ = openFileCount();
   }
   void TearDown() override {
+    for (const std::string& path : written_) std::remove(path.c_str());
     EXPECT_EQ(host::runtime().strings.liveCount(), strings_) << "host strings leaked";
     EXPECT_EQ(openFileCount(), files_) << "files left open";
   }
@@ -42,15 +46,29 @@ class LibraryTest : public ::testing::Test {
 
   static std::string dataPath(const std::string& name) { return std::string(ZEPHYN_TEST_DATA) + "/" + name; }
 
-  // Writes a scratch file in the test's temporary folder and returns its path.
+  // A scratch folder of this test program's own, so that parallel runs never share files.
+  static const std::string& scratchDirectory() {
+    static const std::string dir = [] {
+      std::string pattern = std::string(::testing::TempDir()) + "zephyn-test-XXXXXX";
+      char* made = mkdtemp(pattern.data());
+      return made ? std::string(made) + "/" : std::string(::testing::TempDir());
+    }();
+    return dir;
+  }
+
+  static std::string scratchPath(const std::string& name) { return scratchDirectory() + name; }
+
+  // Writes a scratch file in the scratch folder and returns its path; it is removed after the test.
   std::string writeFile(const std::string& name, const std::string& content) {
-    std::string path = std::string(::testing::TempDir()) + name;
+    std::string path = scratchDirectory() + name;
+    written_.push_back(path);
     std::ofstream(path, std::ios::binary) << content;
     return path;
   }
 
  private:
   const host::LibraryApi* api_ = nullptr;
+  std::vector<std::string> written_;
   size_t strings_ = 0;
   int files_ = 0;
 };
