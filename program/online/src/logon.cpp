@@ -123,7 +123,7 @@ bool SessionEngine::cisLogon() {
   }
   if (cancelled() || errorReported_ || !portOpen) return false;
   if (!accepted) {
-    hangUp();
+    // The report closes the port, and closing hangs up: once is enough.
     returnCode = kBadLogon;
     reportError("CisLogon");
     return false;
