@@ -32,3 +32,12 @@ class TransferRunner {
 };
 
 }  // namespace zephyn::online
+
+#include <memory>
+
+namespace zephyn::online {
+
+// The B Plus transfer over the engine's line; nullptr in a build without it.
+std::unique_ptr<TransferRunner> makeBPlusTransfer();
+
+}  // namespace zephyn::online
