@@ -17,6 +17,10 @@ function(zephyn_tests_from_folder folder)
       ZEPHYN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       ZEPHYN_BINARY_DIR="${CMAKE_BINARY_DIR}")
     add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES LABELS "${ZT_LABELS}" TIMEOUT 600)
+    # Each test program gets a scratch folder of its own: parallel runs never share files.
+    set(scratch ${CMAKE_BINARY_DIR}/test-scratch/${target})
+    file(MAKE_DIRECTORY ${scratch})
+    set_tests_properties(${target} PROPERTIES LABELS "${ZT_LABELS}" TIMEOUT 600
+      ENVIRONMENT "TEST_TMPDIR=${scratch}/")
   endforeach()
 endfunction()

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <string>
@@ -42,9 +43,19 @@ class LibraryTest : public ::testing::Test {
 
   static std::string dataPath(const std::string& name) { return std::string(ZEPHYN_TEST_DATA) + "/" + name; }
 
-  // Writes a scratch file in the test's temporary folder and returns its path.
+  // A scratch folder of this test program's own, so that parallel runs never share files.
+  static const std::string& scratchDirectory() {
+    static const std::string dir = [] {
+      std::string pattern = std::string(::testing::TempDir()) + "zephyn-test-XXXXXX";
+      char* made = mkdtemp(pattern.data());
+      return made ? std::string(made) + "/" : std::string(::testing::TempDir());
+    }();
+    return dir;
+  }
+
+  // Writes a scratch file in the scratch folder and returns its path.
   std::string writeFile(const std::string& name, const std::string& content) {
-    std::string path = std::string(::testing::TempDir()) + name;
+    std::string path = scratchDirectory() + name;
     std::ofstream(path, std::ios::binary) << content;
     return path;
   }

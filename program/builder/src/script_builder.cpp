@@ -18,11 +18,16 @@ ScriptBuilder::ScriptBuilder(BuildSetup setup, ForumSource& forums, Prompter& pr
 bool ScriptBuilder::build(int mode, std::string_view forumName, uint16_t actions) {
   if (mode == kBegin) return begin();
   if (!begun_) return false;
+  bool namedForum = !text::trim(forumName).empty();
   switch (mode) {
     case kForumActions:
+      if (!namedForum) return false;
       if (actions != 0) forumPart(forumName, actions);
       return true;
-    case kForumMessages: forumPart(forumName, actions); return true;
+    case kForumMessages:
+      if (!namedForum) return false;
+      forumPart(forumName, actions);
+      return true;
     case kMailPart: mailPart(); return true;
     case kPrologOnly: ensureProlog(); return true;
     case kEnd: return end();
@@ -124,7 +129,7 @@ void ScriptBuilder::firstForumPartSections() {
 }
 
 void ScriptBuilder::loadCurrentForum(std::string_view name) {
-  forum_ = forums_.loadForum(std::string(name));
+  forum_ = forums_.loadForum(std::string(text::trim(name)));
   files_ = forums_.filesOf(forum_);
   area_.forget();
   newMessagesRead_ = headersScanned_ = false;

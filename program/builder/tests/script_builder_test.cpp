@@ -1,5 +1,6 @@
 // script_builder_test.cpp: the scripts the builder assembles for the session buttons, checked line for line.
 #include "builder_harness.h"
+#include "zephyn/builder/session_buttons.h"
 #include "zephyn/store/download_marks.h"
 #include "zephyn/store/scan_list.h"
 #include "zephyn/store/search_patterns.h"
@@ -117,6 +118,17 @@ TEST_F(BuilderTest, ActionSectionsFollowTheOrderOfTheBitValues) {
             lines({kProlog, goForum("WRITERS"), "JOIN", "DEFAULTS", "SECTIONS", "ANNOUNCEMENTS", "GO MESSAGES",
                    "READ WAITING", "READ NEW", "QUICKSCAN", "READ MESSAGE 2/500", "RESET READ", "SEND MESSAGES",
                    "APPEND MESSAGE OUTBOX", "UPLOAD", "EPILOG"}));
+}
+
+TEST_F(BuilderTest, CallsWithoutAForumNameOrWithAnUnknownModeAddNothing) {
+  b::ScriptBuilder builder(setup, forums, prompter);
+  ASSERT_TRUE(builder.build(b::kBegin));
+  EXPECT_FALSE(builder.build(kForumActions, "  ", b::kJoin));
+  EXPECT_FALSE(builder.build(kForumMessages, "", b::kMessageActions));
+  EXPECT_FALSE(builder.build(7, "WRITERS", b::kJoin));
+  EXPECT_EQ(builder.linesWritten(), 0u);
+  EXPECT_TRUE(builder.build(kEnd));
+  EXPECT_FALSE(scriptExists());
 }
 
 TEST_F(BuilderTest, BitsWithoutAFlagNameTheirNumber) {
@@ -362,6 +374,32 @@ TEST_F(BuilderTest, WriteFailureCancelledEndsWithoutAScript) {
   EXPECT_EQ(prompter.questions().size(), 1u);  // later writes are ignored, not asked about again
   EXPECT_EQ(committed, "untouched");
   EXPECT_FALSE(scriptExists());
+}
+
+TEST_F(BuilderTest, SessionButtonsCallTheBuilderAsTheMainWindowDoes) {
+  forum("WRITERS").readSections = "ALL";
+  std::vector<b::ScopedForum> scope = {{"WRITERS", b::kJoin}, {"GARDEN", 0}};
+  {
+    b::ScriptBuilder builder(setup, forums, prompter);
+    EXPECT_TRUE(b::buildSessionScript(builder, b::SessionButton::Actions, scope));
+    EXPECT_EQ(scriptText(), lines({kProlog, goForum("WRITERS"), "JOIN", "EPILOG"}));
+  }
+  {
+    b::ScriptBuilder builder(setup, forums, prompter);
+    EXPECT_TRUE(b::buildSessionScript(builder, b::SessionButton::Messages, scope));  // own sets do not count
+    EXPECT_EQ(scriptText(), lines({kProlog, goForum("WRITERS"), "GO MESSAGES", "READ WAITING", "READ NEW",
+                                   goForum("GARDEN"), "GO MESSAGES", "READ WAITING", "EPILOG"}));
+  }
+  {
+    b::ScriptBuilder builder(setup, forums, prompter);
+    EXPECT_FALSE(b::buildSessionScript(builder, b::SessionButton::Actions, {{"GARDEN", 0}}));
+    EXPECT_FALSE(scriptExists());
+  }
+  {
+    b::ScriptBuilder builder(setup, forums, prompter);
+    EXPECT_TRUE(b::buildSessionScript(builder, b::SessionButton::Mail, scope));  // the prolog alone still makes a script
+    EXPECT_EQ(scriptText(), lines({kProlog, "EPILOG"}));
+  }
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 // shipped_template_test.cpp: the template shipped in demo/ builds a script of valid commands for every button.
 #include "builder_harness.h"
+#include "script_lines.h"
 #include "zephyn/store/download_marks.h"
 #include "zephyn/store/scan_list.h"
 #include "zephyn/store/search_patterns.h"
 #include "zephyn/store/thread_selections.h"
 
-#include <set>
-#include <sstream>
 
 namespace zephyn::testing {
 namespace {
@@ -14,56 +13,6 @@ namespace {
 namespace b = builder;
 
 const std::string kShippedTemplate = std::string(ZEPHYN_SOURCE_DIR) + "/demo/Zephyn.TPL";
-
-// The script language's command words, with their alternative spellings.
-const std::set<std::string> kCommandWords = {
-    "GO",        "JOIN",          "RESETFLAGS", "SET",        "SETERROR",  "SETERRORLEVEL", "IF",
-    "GOLIB",     "LIB",           "GOMES",      "MSG",        "MESSAGES",  "GOMSG",         "MES",
-    "QUICKSCAN", "SCAN",          "READ",       "RECORD",     "DOWNLOAD",  "READANN",       "READANNOUNCEMENTS",
-    "READMAIL",  "SENDMAIL",      "SENDMSGS",   "SENDMESSAGES", "DO",      "LOGOFF",        "OFF",
-    "QUIT",      "SEND",          "SE",         "S",          "WAIT",      "WA",            "W",
-    "U",         "WAITFORPROMPT", "PAUSE",      "PA",         "P",         "ASK",           "?",
-    "OVERWRITEFILE?", "LOADFILTER", "CAPTURE",  "CA",         "C",         "WINDOWSTATE",   "SENDKEYS",
-    "KILLFILE",  "SHELL",         "PUTFILE",    "FILEMARK",   "COPYFILE",  "PRINT",         "PR",
-    "LOG",       "ECHO",          "EC",         "END",        "EN",        "RETURN",        "RET",
-    "NAME",      "NA",            "N",          "USERID",     "USER",      "US"};
-
-// Conditions of IF and SET that take no operand, and those that take one.
-const std::set<std::string> kConditions = {"JOINED", "HAVEJOINED", "JOIN", "NOTJOINED", "MESSAGES", "MESSAGESWAITING",
-                                           "MSGS", "NOMESSAGES", "NOMESSAGESWAITING", "NOMSGS", "MAIL", "MAILWAITING",
-                                           "NOMAIL", "NOMAILWAITING", "TRUE", "FALSE"};
-const std::set<std::string> kConditionsWithOperand = {"FILEEXISTS", "FORUM", "GATEWAY", "USERID", "NAME", "DATE",
-                                                      "MONTH", "YEAR"};
-
-std::string upper(std::string s) {
-  for (char& c : s) c = (c >= 'a' && c <= 'z') ? char(c - 32) : c;
-  return s;
-}
-
-// Why the line is not a valid script line, or "" when it is.
-std::string invalidReason(const std::string& line) {
-  if (line.find("&&") != std::string::npos) return "an unsubstituted variable";
-  if (line.find('\r') != std::string::npos || line.find('\n') != std::string::npos) return "a line end inside";
-  if (line.empty() || line[0] == ';') return "";
-  std::istringstream in(line);
-  std::string word, rest;
-  in >> word;
-  size_t prefixes = word.find_first_not_of("@%?");
-  if (prefixes == std::string::npos) return "prefixes without a command";
-  word = upper(word.substr(prefixes));
-  if (!kCommandWords.count(word)) return "unknown command " + word;
-  if (word == "IF") {
-    std::string condition, operand;
-    in >> condition;
-    condition = upper(condition);
-    if (condition == "NOT") in >> condition, condition = upper(condition);
-    in >> operand;
-    if (kConditions.count(condition)) return "";
-    if (kConditionsWithOperand.count(condition)) return operand.empty() ? "a condition without its operand" : "";
-    return "unknown condition " + condition;
-  }
-  return "";
-}
 
 class ShippedTemplateTest : public BuilderTest {
  protected:
@@ -92,17 +41,7 @@ class ShippedTemplateTest : public BuilderTest {
     }
   }
 
-  void expectValid(const std::string& script) {
-    ASSERT_FALSE(script.empty());
-    EXPECT_EQ(script.find("UNKNOWN FUNCTION"), std::string::npos) << script;
-    std::istringstream in(script);
-    std::string line;
-    while (std::getline(in, line)) {
-      ASSERT_FALSE(line.empty() || line.back() != '\r') << "line without CR LF: " << line;
-      line.pop_back();
-      EXPECT_EQ(invalidReason(line), "") << line;
-    }
-  }
+  void expectValid(const std::string& script) { expectValidScript(script); }
 };
 
 TEST_F(ShippedTemplateTest, EverySectionTheProgramNamesIsThere) {

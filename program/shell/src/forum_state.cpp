@@ -3,21 +3,16 @@
 
 #include "zephyn/shell/forum_actions.h"
 #include "zephyn/shell/paths.h"
+#include "zephyn/store/download_marks.h"
+#include "zephyn/store/outbox.h"
+#include "zephyn/store/scan_list.h"
+#include "zephyn/store/search_patterns.h"
+#include "zephyn/store/thread_selections.h"
 
 #include "line_scan.h"
 
-#include <sys/stat.h>
 
 namespace zephyn::shell {
-
-namespace {
-
-long long fileSize(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<long long>(st.st_size) : -1;
-}
-
-}  // namespace
 
 ForumFilesOnDisk::ForumFilesOnDisk(std::string programDirectory, ForumDirectories configurationDirectories,
                                    bool forumDirectoriesOn)
@@ -33,10 +28,10 @@ std::string ForumFilesOnDisk::pathOf(const ForumDefinition& forum, ForumFile fil
 ForumFileState ForumFilesOnDisk::probe(const ForumDefinition& forum) const {
   ForumFileState s;
   s.sectionNamesExist = fileExists(pathOf(forum, ForumFile::SectionNames));
-  s.downloadsMarked = fileSize(pathOf(forum, ForumFile::DownloadMarks)) >= 4;
-  s.messagesMarked = fileSize(pathOf(forum, ForumFile::ThreadSelection)) >= 6;
-  s.messagesQueued = detail::hasLineStartingWith(pathOf(forum, ForumFile::Outbox), "~X\t");
-  s.patternsPicked = fileExists(pathOf(forum, ForumFile::Patterns)) && fileExists(pathOf(forum, ForumFile::ScanList));
+  s.downloadsMarked = store::downloadMarkCount(pathOf(forum, ForumFile::DownloadMarks)) > 0;
+  s.messagesMarked = store::threadMarkCount(pathOf(forum, ForumFile::ThreadSelection)) > 0;
+  s.messagesQueued = store::outgoingQueued(pathOf(forum, ForumFile::Outbox));
+  s.patternsPicked = store::hasPatterns(pathOf(forum, ForumFile::Patterns)) && store::hasScanList(pathOf(forum, ForumFile::ScanList));
   s.messagesWaiting = detail::hasLineStartingWith(pathOf(forum, ForumFile::MessageCapture), "#: ");
   return s;
 }

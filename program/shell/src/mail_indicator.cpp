@@ -4,6 +4,7 @@
 #include "zephyn/files/native_path.h"
 #include "zephyn/shell/paths.h"
 #include "zephyn/shell/program_settings.h"
+#include "zephyn/store/outbox.h"
 
 #include "line_scan.h"
 
@@ -46,6 +47,6 @@ std::optional<MailPictures> readMailPictures(const ProgramSettings& settings) {
 
 bool receivedMailWaiting(const std::string& mailCapture) { return detail::hasLineStartingWith(mailCapture, "Date: "); }
 
-bool outgoingMailQueued(const std::string& mailOutbox) { return detail::hasLineStartingWith(mailOutbox, "~X\t"); }
+bool outgoingMailQueued(const std::string& mailOutbox) { return store::outgoingQueued(mailOutbox); }
 
 }  // namespace zephyn::shell

@@ -42,8 +42,11 @@ TEST_F(ProgramDirectoryTest, TheHomeOptionWinsThenZephynHomeThenXdgDataHome) {
   unsetenv("ZEPHYN_HOME");
   EXPECT_EQ(programDirectory(std::nullopt), scratch.file("xdg/zephyn"));
   setenv("XDG_DATA_HOME", "relative/not/used", 1);
+  const char* home = std::getenv("HOME");
+  std::string savedHome = home ? home : "";
   setenv("HOME", scratch.path().c_str(), 1);
   EXPECT_EQ(programDirectory(std::nullopt), scratch.file(".local/share/zephyn"));
+  setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST_F(ProgramDirectoryTest, FirstRunCopiesTheDefaultsAndLaterRunsKeepTheUsersFiles) {

@@ -19,7 +19,7 @@ void Wire::write(const std::string& bytes) {
   if (bytes.empty()) return;
   size_t allowed = bytes.size();
   bool dropping = false;
-  if (inCall_ && options_.dropAfterBytes >= 0 && callBytes_ + static_cast<long>(bytes.size()) >= options_.dropAfterBytes) {
+  if (inCall_ && !dropped_ && options_.dropAfterBytes >= 0 && callBytes_ + static_cast<long>(bytes.size()) >= options_.dropAfterBytes) {
     allowed = static_cast<size_t>(std::max(0L, options_.dropAfterBytes - callBytes_));
     dropping = true;
   }
@@ -40,6 +40,7 @@ void Wire::write(const std::string& bytes) {
   }
   callBytes_ += static_cast<long>(allowed);
   if (dropping) {
+    dropped_ = true;
     transcript_.note("fault: carrier dropped after " + std::to_string(callBytes_) + " bytes");
     throw CallEnded{CallEnded::CarrierDropped};
   }

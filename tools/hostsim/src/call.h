@@ -41,6 +41,7 @@ class Wire {
   bool secret_ = false;
   bool inCall_ = false;
   long callBytes_ = 0;
+  bool dropped_ = false;   // --drop-after-bytes strikes in one call only
   Clock::time_point paceUntil_{};
 };
 

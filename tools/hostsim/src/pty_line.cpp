@@ -1,6 +1,7 @@
 // pty_line.cpp: the pseudo-terminal cable; the program opens the side that the link names.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -121,7 +122,21 @@ class PtyLine : public Line {
 
   void drop() override {
     // A pty has no carrier line: the pair goes away and a fresh one takes its place under the same link.
-    if (master_ >= 0) close(master_);
+    // What was sent before the drop is let through first: closing the master throws away what the
+    // program has not read yet.
+    if (master_ < 0) return;
+    if (const char* name = ptsname(master_)) {
+      int peek = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
+      if (peek >= 0) {
+        for (int i = 0; i < 50; ++i) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          int unread = 0;
+          if (ioctl(peek, FIONREAD, &unread) != 0 || unread == 0) break;
+        }
+        close(peek);
+      }
+    }
+    close(master_);
     master_ = -1;
   }
 

@@ -1,5 +1,6 @@
 // catalog_entry_test.cpp: reading one catalog entry back at its position, to the keywords or with its description.
 #include "library_fixture.h"
+#include "temp_dir.h"
 #include "zephyn/store/catalog_entry.h"
 
 namespace zephyn::testing {
@@ -31,7 +32,12 @@ const std::string kCatalog =
 
 class CatalogEntryTest : public LibraryTest {
  protected:
-  std::string path = writeFile("catalog_entry.lbr", kCatalog);
+  // A folder of its own: test programs of other checkouts may run at the same time.
+  TempDir dir;
+  std::string path = [this] {
+    writeText(dir.file("catalog_entry.lbr"), kCatalog);
+    return dir.file("catalog_entry.lbr");
+  }();
   uint32_t at(const std::string& text) { return static_cast<uint32_t>(kCatalog.find(text) + 1); }
 };
 

@@ -327,6 +327,10 @@ Outcome HostTransfer::download(const std::string& name, bool binary, const std::
     uint64_t held = 0;
     unsigned long check = 0;
     in >> held >> check;
+    if (agreed_.downloadResume == 0) {
+      fail(outcome, "Resume was not agreed", 'N');
+      return outcome;
+    }
     bool match = in && held <= content.size() && crc16(content.substr(0, held)) == check;
     channel_.note("bplus: resume offered at " + std::to_string(held) + (match ? ", check value matches" : ", check value differs"));
     if (match) {

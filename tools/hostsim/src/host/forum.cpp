@@ -162,15 +162,40 @@ void Session::forumCommand(const std::string& verb, const std::string& rest, con
     setHigh(rest);
   } else if (verb == "EX" || verb == "EXIT" || verb == "E") {
     goTop();
-  } else if (abbreviates(verb, "OPTIONS", 2) || verb == "DE" || abbreviates(verb, "DESCRIPTIONS", 3)) {
-    if (verb != "OP" && !abbreviates(verb, "OPTIONS", 2)) {
-      std::vector<std::string> list;
-      for (auto& [n, name] : forum_->sections) list.push_back((n < 10 ? " " : "") + std::to_string(n) + " " + name);
-      lines(list);
-    }
+  } else if (abbreviates(verb, "OPTIONS", 2)) {
+    options();
+  } else if (verb == "DE" || abbreviates(verb, "DESCRIPTIONS", 3)) {
+    // The names of the message sections and of the libraries, as the session keeps them.
+    std::vector<std::string> list{"Message Sections:"};
+    for (auto& [n, name] : forum_->sections) list.push_back((n < 10 ? " " : "") + std::to_string(n) + " " + name);
+    list.push_back("Libraries:");
+    for (auto& [n, name] : forum_->libraries) list.push_back((n < 10 ? " " : "") + std::to_string(n) + " " + name);
+    lines(list);
   } else {
     unrecognized(verb);
     return;
+  }
+}
+
+// The forum's options menu: typed-ahead settings ("OPT;TYP N;SKI N;MOD COM;P") are taken as they come;
+// P (make permanent), X, M or EXIT return to the forum.
+void Session::options() {
+  auto done = [](const std::string& c) {
+    std::string v = upperCase(c.substr(0, c.find(' ')));
+    return v == "P" || v == "X" || v == "M" || v == "EX" || v == "EXIT";
+  };
+  if (stacked_.empty()) {
+    lines({"", "Forum Options", "", " CH Prompt character", " E  Editor", " HI High message", " MO Mode",
+           " N  Name", " SK Skip own messages", " TY Type", " P  Make permanent and leave", ""});
+    for (;;) {
+      Input in = ask("Options !");
+      if (in.interrupted || done(trimmed(in.text)) || trimmed(in.text).empty()) return;
+    }
+  }
+  while (!stacked_.empty()) {
+    std::string c = stacked_.front();
+    stacked_.pop_front();
+    if (done(c)) return;
   }
 }
 

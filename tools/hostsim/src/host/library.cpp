@@ -14,15 +14,19 @@ namespace {
 
 class CallChannel : public bplus::Channel {
  public:
-  explicit CallChannel(Call& call) : call_(call) {}
+  CallChannel(Call& call, Service& service) : call_(call), service_(service) {}
   int readByte(int timeoutMs) override { return call_.readByte(timeoutMs); }
   void write(const std::string& bytes) override { call_.write(bytes); }
   bool chance(double rate) override { return call_.chance(rate); }
   void note(const std::string& text) override { call_.note(text); }
-  void dropCarrier() override { call_.dropCarrier(); }
+  void dropCarrier() override {
+    service_.transferDropped = true;   // the fault strikes once: the retry may resume
+    call_.dropCarrier();
+  }
 
  private:
   Call& call_;
+  Service& service_;
 };
 
 bplus::Offer offerFrom(const Options& o) {
@@ -40,11 +44,11 @@ bplus::Offer offerFrom(const Options& o) {
   return offer;
 }
 
-bplus::Faults faultsFrom(const Options& o) {
+bplus::Faults faultsFrom(const Options& o, const Service& service) {
   bplus::Faults f;
   f.corruptRate = o.corruptRate;
   f.loseRate = o.loseRate;
-  f.dropAt = o.dropInTransfer;
+  f.dropAt = service.transferDropped ? -1 : o.dropInTransfer;
   return f;
 }
 
@@ -68,8 +72,8 @@ std::string transferInfo(size_t size, const std::string& date) {
 }  // namespace
 
 bool Session::sendFile(const std::string& name, bool binary, const std::string& content, const std::string& date) {
-  CallChannel channel(call_);
-  bplus::HostTransfer transfer(channel, offerFrom(options_), faultsFrom(options_), options_.bplusTimeoutMs);
+  CallChannel channel(call_, service_);
+  bplus::HostTransfer transfer(channel, offerFrom(options_), faultsFrom(options_, service_), options_.bplusTimeoutMs);
   bool plainName = name.find(' ') == std::string::npos;
   std::string info = options_.bplusSizeInT && plainName ? transferInfo(content.size(), date) : "";
   call_.note("host: B Plus download of " + std::to_string(content.size()) + " bytes as " + name);
@@ -78,8 +82,8 @@ bool Session::sendFile(const std::string& name, bool binary, const std::string& 
 }
 
 bool Session::receiveFile(const std::string& name, bool binary, std::string& content) {
-  CallChannel channel(call_);
-  bplus::HostTransfer transfer(channel, offerFrom(options_), faultsFrom(options_), options_.bplusTimeoutMs);
+  CallChannel channel(call_, service_);
+  bplus::HostTransfer transfer(channel, offerFrom(options_), faultsFrom(options_, service_), options_.bplusTimeoutMs);
   call_.note("host: B Plus upload of " + name);
   bplus::Outcome outcome = transfer.upload(name, binary);
   content = outcome.data;
@@ -139,6 +143,8 @@ void Session::catalog(const std::string& verb, const std::string& rest) {
   std::replace(spaced.begin(), spaced.end(), '/', ' ');
   for (auto& w : words(spaced)) {
     std::string u = upperCase(w);
+    // "[None Specified]" and similar placeholders of an empty search field name nothing.
+    if (w.find_first_of("[]") != std::string::npos) continue;
     if (u == "DES" || u == "LONG" || u == "FULL") longForm = true;
     else if (u == "SHORT" || u == "BRIEF") longForm = false;
     else if (u.rfind("LIB:", 0) == 0) {

@@ -13,6 +13,7 @@ struct Service {
   World world;
   Recorder recorder;
   int logonAttempts = 0;   // across calls, for --reject-logons
+  bool transferDropped = false;   // --drop-in-transfer has struck
 
   explicit Service(const Options& o) : options(o) {}
   std::string userId() const { return options.user.empty() ? world.account.userId : options.user; }

@@ -275,7 +275,7 @@ void Session::help() {
       break;
     case Area::Forum:
     case Area::Messages:
-      lines({"Commands: MES, LIB n, JOIN, ANN, REA [THR|WAI|NEW|MAR|ALL] [NUM:n,..] [SEC:n,..],",
+      lines({"Commands: MES, LIB n, JOIN, ANN, OPT, DE, REA [THR|WAI|NEW|MAR|ALL] [NUM:n,..] [SEC:n,..],",
              "SCA QUI [NEW|WAI|ALL] [SEC:n,..], Compose, Replyn, HI [n], GO word, OFF"});
       break;
     case Area::Library:

@@ -52,6 +52,7 @@ class Session {
   void leaveForum();
   void join();
   void forumCommand(const std::string& verb, const std::string& rest, const std::string& command);
+  void options();
   void announcements(const std::string& verb);
   void showAnnouncement(size_t index);
   void showMenu(const std::string& name, const std::vector<std::string>& page);

@@ -35,6 +35,7 @@ class ScriptBuilder {
   bool build(int mode, std::string_view forumName = {}, uint16_t actions = 0);
 
   size_t linesWritten() const { return writer_.linesWritten(); }
+  bool cancelled() const { return writer_.cancelled(); }
 
  private:
   bool begin();

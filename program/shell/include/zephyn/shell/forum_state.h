@@ -26,7 +26,7 @@ class ForumFileProbe {
   virtual ForumFileState probe(const ForumDefinition& forum) const = 0;
 };
 
-// The probe over the files named in forum_files.h:
+// The probe over the files named in forum_files.h, read through the offline store:
 //   sections      - FORUM.SEC exists;
 //   downloads     - FORUM.LXR holds at least one 4-byte mark;
 //   marked        - FORUM.MXS holds at least one 6-byte selection;

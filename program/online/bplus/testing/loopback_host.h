@@ -1,4 +1,4 @@
-// loopback_host.h: a small host side of B Plus for the transfer's loopback tests, with faults on demand.
+// loopback_host.h: a small host side of B Plus for the loopback tests and the benchmark, with faults on demand.
 #pragma once
 
 #include "zephyn/bplus/checks.h"
