@@ -176,8 +176,9 @@ class SessionEngine {
   bool lineLost();                 // the link itself is gone (a pseudo-terminal or socket peer closed)
   void setScriptLabel(const std::string& text);
   void setLogonScriptRunner(std::function<bool(const std::string&)> run) { setup_.runLogonScript = std::move(run); }
-  // A failure that leaves the session running: logged with "ERROR: ", captured, shown, recorded.
-  void commandFailed(const std::string& text);
+  // A failure that leaves the session running: logged with "ERROR: ", captured, shown, and recorded among
+  // the session's errors unless it is only a note (a missing outbox: nothing was waiting to be sent).
+  void commandFailed(const std::string& text, bool isError = true);
   std::string received;            // the received text buffer (look-back of the prompt matcher)
 
  private:
