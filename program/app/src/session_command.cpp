@@ -8,6 +8,7 @@
 #include "zephyn/builder/automated_script.h"
 #include "zephyn/files/native_path.h"
 #include "zephyn/online/automated_session.h"
+#include "zephyn/online/bplus_runner.h"
 #include "zephyn/serial/serial_port.h"
 #include "zephyn/shell/command_line.h"
 #include "zephyn/shell/file_names.h"
@@ -132,7 +133,10 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
 
   serial::SerialPort port;
   HeadlessView view(stdout);
-  std::unique_ptr<online::TransferRunner> transfer = online::makeBPlusTransfer();
+  std::unique_ptr<online::TransferRunner> transfer;
+#ifdef ZEPHYN_HAVE_BPLUS
+  transfer = std::make_unique<online::BPlusRunner>();
+#endif
   online::EngineSetup setup;
   setup.config = engineConfig(settings, configuration);
   setup.line = &port;

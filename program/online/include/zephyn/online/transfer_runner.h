@@ -22,6 +22,7 @@ struct TransferOutcome {
   bool cancelled = false;
   int returnCode = 0;
   std::string fileName;      // the local file, when one was named
+  std::string trailingBytes; // what the host sent after the transfer's last packet: terminal text again
 };
 
 class TransferRunner {
@@ -30,14 +31,5 @@ class TransferRunner {
   // Runs the transfer to its end, reading and writing the engine's line itself.
   virtual TransferOutcome run(SessionEngine& engine, const TransferRequest& request) = 0;
 };
-
-}  // namespace zephyn::online
-
-#include <memory>
-
-namespace zephyn::online {
-
-// The B Plus transfer over the engine's line; nullptr in a build without it.
-std::unique_ptr<TransferRunner> makeBPlusTransfer();
 
 }  // namespace zephyn::online
