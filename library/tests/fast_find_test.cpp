@@ -224,7 +224,7 @@ TEST_F(FastFind, ScanLimits) {
 
 // Positions stay 32-bit: a search and a scan past 3 GiB (a sparse file: nothing large is written).
 TEST_F(FastFind, PositionsPastThreeGigabytes) {
-  std::string path = std::string(::testing::TempDir()) + "fastfind-sparse.cap";
+  std::string path = scratchPath("fastfind-sparse.cap");
   const long offset = 3L * 1024 * 1024 * 1024;
   if (!writeSparseCapture(path, offset, "\r\n#: 7 S1/x\r\n07-Feb-92 10:00:00\r\nSb: Far away\r\n"))
     GTEST_SKIP() << "no sparse files here";

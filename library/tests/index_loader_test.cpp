@@ -151,7 +151,7 @@ TEST_F(IndexLoader, OutgoingFile) {
 }
 
 TEST_F(IndexLoader, PositionPastThreeGigabytes) {
-  std::string path = std::string(::testing::TempDir()) + "index-sparse.cap";
+  std::string path = scratchPath("index-sparse.cap");
   const long offset = 3L * 1024 * 1024 * 1024;
   if (!writeSparseCapture(path, offset, "#: 7 S1/x\r\n07-Feb-92 10:00:00\r\nSb: Far\r\n"))
     GTEST_SKIP() << "no sparse files here";

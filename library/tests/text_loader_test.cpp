@@ -223,7 +223,7 @@ TEST_F(TextLoader, FileDescriptionWithoutReceiptAndLongKind) {
 }
 
 TEST_F(TextLoader, PositionPastThreeGigabytes) {
-  std::string path = std::string(::testing::TempDir()) + "text-sparse.cap";
+  std::string path = scratchPath("text-sparse.cap");
   const long offset = 3L * 1024 * 1024 * 1024;
   if (!writeSparseCapture(path, offset, "#: 7 S1/x\r\n07-Feb-92 10:00:00\r\nSb: Far\r\nFm: a\r\nTo: b\r\n\r\nFar body\r\n"))
     GTEST_SKIP() << "no sparse files here";

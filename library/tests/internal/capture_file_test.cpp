@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@ namespace zphn::capture {
 namespace {
 
 std::string writeFile(const std::string& name, const std::string& content) {
-  std::string path = std::string(::testing::TempDir()) + name;
+  std::string path = std::string(::testing::TempDir()) + "zephyn-" + std::to_string(getpid()) + "-" + name;
   std::ofstream(path, std::ios::binary) << content;
   return path;
 }

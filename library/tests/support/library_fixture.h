@@ -11,8 +11,10 @@
 #include <dirent.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace zephyn::testing {
 
@@ -35,6 +37,7 @@ class LibraryTest : public ::testing::Test {
     files_ = openFileCount();
   }
   void TearDown() override {
+    for (const std::string& path : written_) std::remove(path.c_str());
     EXPECT_EQ(host::runtime().strings.liveCount(), strings_) << "host strings leaked";
     EXPECT_EQ(openFileCount(), files_) << "files left open";
   }
@@ -53,15 +56,19 @@ class LibraryTest : public ::testing::Test {
     return dir;
   }
 
-  // Writes a scratch file in the scratch folder and returns its path.
+  static std::string scratchPath(const std::string& name) { return scratchDirectory() + name; }
+
+  // Writes a scratch file in the scratch folder and returns its path; it is removed after the test.
   std::string writeFile(const std::string& name, const std::string& content) {
     std::string path = scratchDirectory() + name;
+    written_.push_back(path);
     std::ofstream(path, std::ios::binary) << content;
     return path;
   }
 
  private:
   const host::LibraryApi* api_ = nullptr;
+  std::vector<std::string> written_;
   size_t strings_ = 0;
   int files_ = 0;
 };

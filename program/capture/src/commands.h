@@ -10,6 +10,7 @@ namespace zephyn::capture {
 int runIndex(const Arguments& args, std::ostream& out);
 int runShow(const Arguments& args, std::ostream& out);
 int runHeaders(const Arguments& args, std::ostream& out);
+int runCatalog(const Arguments& args, std::ostream& out);
 int runSearch(const Arguments& args, std::ostream& out);
 int runExportMbox(const Arguments& args, std::ostream& out);
 

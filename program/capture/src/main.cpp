@@ -1,4 +1,4 @@
-// main.cpp: zephyn-capture, a command-line reader of captures: index, show, headers, search, export-mbox.
+// main.cpp: zephyn-capture, a command-line reader of captures: index, show, headers, catalog, search, export-mbox.
 #include "arguments.h"
 #include "commands.h"
 
@@ -13,6 +13,7 @@ const char kUsage[] =
     "  index FILE --kind forum|mail|outbox [--filter ,1,3,]   the message index, sorted\n"
     "  show FILE POSITION --kind forum|mail|outbox            one message: header fields, a blank line, the body\n"
     "  headers FILE --sections N                              a header scan by section, '*' marks chosen threads\n"
+    "  catalog FILE --libraries N                             a library catalog by library, and the entry count\n"
     "  search FILE TEXT [--case] [--escapes]                  every position of TEXT (\\r \\n \\t \\\\ with --escapes)\n"
     "  export-mbox FILE --kind forum|mail                     the messages as an mbox on standard output\n"
     "Positions are 1-based byte offsets. Exit status: 0 done, 1 nothing found, 2 bad input.\n";
@@ -23,6 +24,7 @@ int dispatch(const zephyn::capture::Arguments& args) {
   if (args.command == "index") return runIndex(args, std::cout);
   if (args.command == "show") return runShow(args, std::cout);
   if (args.command == "headers") return runHeaders(args, std::cout);
+  if (args.command == "catalog") return runCatalog(args, std::cout);
   if (args.command == "search") return runSearch(args, std::cout);
   if (args.command == "export-mbox") return runExportMbox(args, std::cout);
   throw UsageError(args.command.empty() ? "no command given (try --help)" : "unknown command '" + args.command + "'");

@@ -103,6 +103,18 @@ class Headers(unittest.TestCase):
         ])
 
 
+class Catalog(unittest.TestCase):
+    def test_libraries_and_entry_count(self):
+        code, out, _ = run("catalog", os.path.join(DATA, "..", "catalog_mixed.cap"), "--libraries", "10")
+        self.assertEqual(code, 0)
+        self.assertEqual(out.splitlines(), [
+            "02 Library",
+            "  NOTES.TXT\t1K\t01-Mar-92\t\t",
+            "  BOOK.ZIP\t12K\t02-Mar-92\tA book\t",
+            "2",
+        ])
+
+
 class Search(unittest.TestCase):
     def test_every_position(self):
         with open(data("forum.cap"), "rb") as f:
@@ -184,6 +196,7 @@ class BadInput(unittest.TestCase):
         self.check("show", data("forum.cap"), "0", "--kind", "forum")
         self.check("headers", data("HEADERS.MQS"), "--sections", "-1")
         self.check("headers", missing, "--sections", "4")
+        self.check("catalog", data("forum.cap"))
         self.check("search", missing, "x")
         self.check("export-mbox", data("outbox.cap"), "--kind", "outbox")
         self.check("export-mbox", DATA, "--kind", "forum")

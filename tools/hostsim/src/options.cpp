@@ -117,7 +117,7 @@ const std::vector<Flag>& flags() {
        [](Options& o, const std::string&) { return o.silentWake = true; }},
       {"--drop-after-bytes", "N", "fault: drop the carrier after sending N bytes in a call (once; later calls are spared)",
        number(&Options::dropAfterBytes, 0, 0x7FFFFFFF)},
-      {"--drop-in-transfer", "FRACTION", "fault: drop the carrier when FRACTION (0-1 or n%) of a B Plus transfer has passed (once)",
+      {"--drop-in-transfer", "FRACTION", "fault: drop the carrier when FRACTION (0-1 or n%) of a B Plus transfer has passed (once; an upload of unknown size drops after its first data packet)",
        rate(&Options::dropInTransfer)},
       {"--corrupt-rate", "RATE", "fault: corrupt this fraction (0-1 or n%) of B Plus packets, both directions",
        rate(&Options::corruptRate)},

@@ -69,12 +69,12 @@ bool Transfer::begin(Clock::time_point now)
     return true;
 }
 
-void Transfer::receive(const uint8_t* data, size_t n)
+size_t Transfer::receive(const uint8_t* data, size_t n)
 {
     if (finished_ || n == 0)
-        return;
+        return 0;
     lastByte_ = now_;
-    reader_.feed(data, n);
+    return reader_.feed(data, n);
 }
 
 void Transfer::tick(Clock::time_point now)
@@ -535,6 +535,7 @@ void Transfer::finish(bool completed, int returnCode)
         return;
     finished_ = true;
     phase_ = Phase::Done;
+    reader_.stop();
     if (download_.isOpen())
         download_.abandon(options_.resume);
     if (io_.setBufferSizes)

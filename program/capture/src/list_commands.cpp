@@ -1,4 +1,4 @@
-// headers_command.cpp: "headers" fills section list boxes from a header scan and prints them with their selections.
+// list_commands.cpp: "headers" and "catalog" fill list boxes per section or library and print them with their selections.
 #include "commands.h"
 
 #include "zephyn/controls/combo_box.h"
@@ -16,8 +16,8 @@ namespace {
 using controls::ComboBoxModel;
 using controls::ListBoxModel;
 
-// One multiple-selection list box per section and the combo box of the sections, in the
-// control table as the list window hands them over.
+// One multiple-selection list box per section (or library) and the combo box of them, in
+// the control table as the list window hands them over.
 struct SectionControls {
   std::vector<std::unique_ptr<ListBoxModel>> lists;
   ComboBoxModel combo;
@@ -47,17 +47,34 @@ void printSections(std::ostream& out, const SectionControls& c) {
   }
 }
 
+uint16_t countOption(const Arguments& args, const char* option, const char* what) {
+  if (!args.has(option)) throw UsageError(args.command + ": " + option + " N is needed");
+  return static_cast<uint16_t>(numberArgument(args.option(option), 0, 65534, what));
+}
+
 }  // namespace
 
 int runHeaders(const Arguments& args, std::ostream& out) {
   const std::string& file = args.operand(0, "FILE");
-  if (!args.has("--sections")) throw UsageError("headers: --sections N is needed");
-  uint16_t sections = static_cast<uint16_t>(numberArgument(args.option("--sections"), 0, 65534, "section count"));
+  uint16_t sections = countOption(args, "--sections", "section count");
   requireReadableFile(file);
   SectionControls controls(sections);
   host::OwnedString date(host::lib().W42LOADHDRS(file.c_str(), sections, controls.table.data()));
   printSections(out, controls);
   out << date.str() << '\n';
+  return 0;
+}
+
+// The last line is the number of entries listed.
+int runCatalog(const Arguments& args, std::ostream& out) {
+  const std::string& file = args.operand(0, "FILE");
+  uint16_t libraries = countOption(args, "--libraries", "library count");
+  requireReadableFile(file);
+  SectionControls controls(libraries);
+  std::vector<int16_t> flags(libraries, 0);
+  int32_t entries = host::lib().W20LOADCATALOG(file.c_str(), libraries, controls.table.data(), flags.data(), 0, nullptr);
+  printSections(out, controls);
+  out << entries << '\n';
   return 0;
 }
 
