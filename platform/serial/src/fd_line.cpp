@@ -29,8 +29,9 @@ void LineBackend::readAvailable(std::string& out, size_t maximum) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    // 0 from a socket, EIO from a pseudo-terminal whose other side closed: the peer is gone.
-    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) peerGone_ = true;
+    // A terminal in raw mode reads 0 bytes when nothing is there; a socket reads 0 when the peer closed.
+    // EIO (a pseudo-terminal whose other side closed) and other errors: the peer is gone.
+    if (n == 0 ? endOfFileMeansGone() : (errno != EAGAIN && errno != EWOULDBLOCK)) peerGone_ = true;
     break;
   }
 }

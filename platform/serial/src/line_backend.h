@@ -25,6 +25,8 @@ class LineBackend {
   virtual std::string describe() const = 0;
   // A pseudo-terminal or socket: no modem lines, the carrier is the peer being there.
   virtual bool isLink() const = 0;
+  // A read of 0 bytes means the peer closed (a socket), not just "nothing yet" (a terminal).
+  virtual bool endOfFileMeansGone() const { return false; }
 
   // Reads what is there without waiting; notes a peer that went away.
   void readAvailable(std::string& out, size_t maximum);

@@ -41,6 +41,7 @@ class TcpLine : public LineBackend {
   }
   std::string describe() const override { return address_; }
   bool isLink() const override { return true; }
+  bool endOfFileMeansGone() const override { return true; }
 
  private:
   std::string address_;

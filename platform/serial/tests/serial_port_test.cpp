@@ -85,6 +85,11 @@ TEST(SerialPort, PseudoTerminalCarriesBytesBothWaysAndLosesCarrierWhenThePeerClo
   std::string bin("\r\n\x05\x00\xff", 5);
   ASSERT_EQ(::write(pty.master, bin.data(), bin.size()), 5);
   EXPECT_EQ(readFor(p, 5), bin);               // raw: the port translates nothing
+  std::string nothing;
+  EXPECT_EQ(p.read(nothing, 100), kOk);        // an empty read of a terminal is not a hang-up
+  EXPECT_EQ(nothing, "");
+  EXPECT_TRUE(p.status().carrier);
+  EXPECT_FALSE(p.status().linkLost);
   ::close(pty.master);
   pty.master = -1;
   EXPECT_EQ(readFor(p, 1, 50), "");

@@ -17,12 +17,15 @@ struct Command {
 
 const Command kCommands[] = {
     {"--build-script", zephyn::app::buildScriptCommand},
+    {"--session", zephyn::app::sessionCommand},
 };
 
 int usage() {
   std::fprintf(stderr,
                "usage: zephyn [--home DIR] --build-script actions|messages|mail [CONFIG=file] [SCOPE=FORUM|VIEW]\n"
-               "              [VIEW=name] [FORUM=name]\n");
+               "              [VIEW=name] [FORUM=name]\n"
+               "       zephyn [--home DIR] --session actions|messages|mail [CONFIG=file] [SCOPE=FORUM|VIEW]\n"
+               "              [VIEW=name] [FORUM=name] [SCRIPT=file]\n");
   return 2;
 }
 

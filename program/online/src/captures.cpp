@@ -29,6 +29,21 @@ std::string joinPath(const std::string& dir, const std::string& name) {
   return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
+// Mail headers: a "Date:" line directly followed by a "From:" line (a body may quote a "Date:" line alone).
+int countMailHeaders(const std::string& text) {
+  int n = 0;
+  bool afterDate = false;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    std::string line = trim(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (afterDate && startsWithNoCase(line, "From:")) ++n;
+    afterDate = startsWithNoCase(line, "Date:");
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return n;
+}
+
 int countLinesStarting(const std::string& text, const char* tag) {
   int n = 0;
   size_t len = std::string(tag).size();
@@ -150,7 +165,7 @@ bool SessionEngine::readMail(const std::string& capturePath) {
   files_.close(entry);
   pendingRequest_ = TransferRequest{};
   nav.mailWaiting = false;
-  record_.captures.push_back({"MAIL", capturePath, "Read Mail", countLinesStarting(captured, "Date:")});
+  record_.captures.push_back({"MAIL", capturePath, "Read Mail", countMailHeaders(captured)});
   return !errorReported_ && !cancelled();
 }
 

@@ -152,12 +152,12 @@ bool SessionEngine::enterForum(const std::string& argument) {
 }
 
 // A failure that leaves the session running: logged ("ERROR: " in front when missing), captured, shown.
-void SessionEngine::commandFailed(const std::string& text) {
+void SessionEngine::commandFailed(const std::string& text, bool isError) {
   std::string line = text.rfind("ERROR: ", 0) == 0 ? text : "ERROR: " + text;
   writeLog(line);
   if (captureFile >= 0) files_.write(captureFile, masked(line) + "\r\n");
   showStatus(text);
-  record_.errors.push_back(text);
+  if (isError) record_.errors.push_back(text);
 }
 
 bool SessionEngine::join() {

@@ -14,12 +14,6 @@ constexpr char kEtx = 3;
 constexpr int kLogonQuestionLimit = 12;   // prompts answered before the password; more means a confused host
 }  // namespace
 
-// Logon scripts run through the interpreter, which sits above the engine; the session installs this hook.
-std::function<bool(SessionEngine&, const std::string&)>& logonScriptRunner() {
-  static std::function<bool(SessionEngine&, const std::string&)> runner;
-  return runner;
-}
-
 bool SessionEngine::wakeHost() {
   for (int attempt = 0; attempt < 4 && !cancelled() && portOpen; ++attempt) {
     commPutString(std::string(1, kEtx));
@@ -88,7 +82,7 @@ bool SessionEngine::cisLogon() {
   if (!trim(c.dialing.logonScript).empty()) {
     showStatus("Executing Logon Script: " + c.dialing.logonScript);
     refreshLabels();
-    if (logonScriptRunner()) accepted = logonScriptRunner()(*this, c.dialing.logonScript);
+    if (setup_.runLogonScript) accepted = setup_.runLogonScript(c.dialing.logonScript);
     accepted = accepted && !errorReported_ && !cancelled();
   } else {
     for (;;) {
@@ -123,7 +117,7 @@ bool SessionEngine::cisLogon() {
   }
   if (cancelled() || errorReported_ || !portOpen) return false;
   if (!accepted) {
-    hangUp();
+    // The report closes the port, and closing hangs up: once is enough.
     returnCode = kBadLogon;
     reportError("CisLogon");
     return false;

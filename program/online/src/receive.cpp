@@ -85,7 +85,10 @@ void SessionEngine::runTransfer(const std::string& fromEnq) {
   if (outcome.returnCode == kLostConnection) {
     returnCode = kLostConnection;
     reportError("File Transfer");
+    return;
   }
+  // The host's text after the transfer (its next prompt) arrived in the same read.
+  if (!outcome.trailingBytes.empty()) dispatchReceived(outcome.trailingBytes);
 }
 
 void SessionEngine::termLocalEcho(const std::string& text) {

@@ -361,7 +361,7 @@ bool SessionEngine::sendMessages(const std::string& outgoingFile) {
     path = nativePath(*chosen);
   }
   if (!fileExists(path)) {
-    commandFailed("ERROR: " + path + " " + nav.forum + " Message File Not Found, Ignored!");
+    commandFailed("ERROR: " + path + " " + nav.forum + " Message File Not Found, Ignored!", false);
     delay(setup_.config.timing.errorMessageDelayMs);
     return false;
   }
@@ -371,7 +371,7 @@ bool SessionEngine::sendMessages(const std::string& outgoingFile) {
 
 bool SessionEngine::sendMail(const std::string& outgoingFile) {
   if (!fileExists(outgoingFile)) {
-    commandFailed("ERROR: " + outgoingFile + " MAIL Message File Not Found, Ignored!");
+    commandFailed("ERROR: " + outgoingFile + " MAIL Message File Not Found, Ignored!", false);
     return false;
   }
   if (!enterMail()) return false;

@@ -3,8 +3,9 @@
 
 namespace zephyn::bplus {
 
-void PacketReader::feed(const uint8_t* bytes, size_t n)
+size_t PacketReader::feed(const uint8_t* bytes, size_t n)
 {
+    stopped_ = false;
     for (size_t i = 0; i < n; ++i) {
         uint8_t byte = bytes[i];
         switch (phase_) {
@@ -22,7 +23,12 @@ void PacketReader::feed(const uint8_t* bytes, size_t n)
         case Phase::Data: data(byte); break;
         case Phase::Check: check(byte); break;
         }
+        if (stopped_) {
+            stopped_ = false;
+            return i + 1;
+        }
     }
+    return n;
 }
 
 void PacketReader::reset()

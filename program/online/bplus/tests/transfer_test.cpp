@@ -164,7 +164,9 @@ TEST_F(TransferTest, ADownloadByteByByteAsWorkedOutByHand)
     // Data with an ETX and a 0x93 in it (both quoted under the host's set), then the end.
     feed(encodePacket(4, 'N', std::string("a\x03\x93z", 4), {CheckMethod::Crc, kHostSet}));
     EXPECT_EQ(sent(), bytes({0x10, 0x34}));
-    feed(bytes({0x10, 0x42, 0x35, 0x54, 0x43, 0x03, 0xFE, 0x9E}));  // "5TC", CRC FE9E
+    // "5TC", CRC FE9E, and in the same read the host's text that follows the transfer.
+    std::string last = bytes({0x10, 0x42, 0x35, 0x54, 0x43, 0x03, 0xFE, 0x9E}) + "\r\nLIB 1 !";
+    EXPECT_EQ(transfer->receive(reinterpret_cast<const uint8_t*>(last.data()), last.size()), 8u);
     EXPECT_EQ(sent(), bytes({0x10, 0x35}));
     ASSERT_TRUE(transfer->finished());
     Result r = transfer->result();
@@ -358,6 +360,7 @@ TEST_F(TransferTest, AFailedResumeRestartsOnTfOrEndsOnAFailurePacket)
             EXPECT_FALSE(r.completed);
             EXPECT_EQ(r.failure, "rResume failed");
             EXPECT_FALSE(fs::exists(dir / "PROG.ZIP"));
+            EXPECT_FALSE(fs::exists(dir / "PROG.ZIP.part"));  // the next try starts from byte 0
             EXPECT_TRUE(sawState(State::FailurePacket));
         }
     }

@@ -24,6 +24,9 @@ std::string unescape(const std::string& text) {
         out += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
         i += 2;
       } else out += n;
+    } else if (c == '^' && i + 1 < text.size() && text[i + 1] == '^') {
+      out += '^';
+      ++i;
     } else if (c == '^' && i + 1 < text.size() && text[i + 1] >= 'A' && text[i + 1] <= 'Z') {
       out += static_cast<char>(text[++i] - 'A' + 1);
     } else {
@@ -155,6 +158,9 @@ Transcript loadTranscript(const std::string& path) {
         if (!tail.empty() && tail[0] == ' ') tail.erase(0, 1);
         if (verb == "set") {
           t.settings.push_back(tail);
+        } else if (verb == "copy") {
+          size_t blank = tail.find(' ');
+          t.copies.emplace_back(tail.substr(0, blank), blank == std::string::npos ? tail : tail.substr(blank + 1));
         } else if (verb == "run") {
           Transcript::Run r;
           r.line = number;
@@ -204,7 +210,11 @@ EngineHarness::EngineHarness(const Transcript& t, const std::string& data) : dat
     size_t blank = s.find(' ');
     applySetting(s.substr(0, blank), blank == std::string::npos ? "" : unescape(s.substr(blank + 1)));
   }
-  peer = std::make_unique<ScriptedPeer>(t.steps, time);
+  for (const auto& [from, to] : t.copies) fs::copy_file(fs::path(data) / from, fs::path(directory) / to);
+  std::vector<PeerStep> steps = t.steps;
+  for (PeerStep& s : steps)
+    for (size_t at; (at = s.text.find("{HOME}")) != std::string::npos;) s.text.replace(at, 6, directory);
+  peer = std::make_unique<ScriptedPeer>(steps, time);
   EngineSetup setup;
   setup.config = config;
   setup.line = peer.get();
@@ -217,6 +227,8 @@ EngineHarness::EngineHarness(const Transcript& t, const std::string& data) : dat
     if (s == "manual") setup.automated = false;
   engine = std::make_unique<SessionEngine>(std::move(setup));
   interpreter = std::make_unique<ScriptInterpreter>(*engine);
+  for (const std::string& s : t.settings)
+    if (s == "debug") interpreter->menu.debug = true;
 }
 
 EngineHarness::~EngineHarness() {
@@ -259,8 +271,8 @@ long EngineHarness::runOperation(const std::string& op) {
   if (verb == "hangup") return engine->hangUp(), 0;
   if (verb == "logoff") return engine->logoff(true), 0;
   if (verb == "close") return engine->closePort(false), 0;
-  if (verb == "line") return interpreter->executeLine(unescape(rest));
-  if (verb == "script") return interpreter->runScriptFile(dataDirectory + "/" + rest);
+  if (verb == "line") return interpreter->executeLine(rest);
+  if (verb == "script") return interpreter->runScriptFile(rest);
   if (verb == "gettoken") {
     std::string text;
     return engine->cisGetToken(text);
@@ -293,7 +305,9 @@ std::string EngineHarness::play() {
   std::string problems;
   engine->initialize();
   for (const auto& run : t_.runs) {
-    long result = runOperation(run.operation);
+    std::string operation = run.operation;
+    for (size_t at; (at = operation.find("{HOME}")) != std::string::npos;) operation.replace(at, 6, directory);
+    long result = runOperation(operation);
     if (result == -999) problems += "line " + std::to_string(run.line) + ": unknown operation " + run.operation + "\n";
     if (run.checkResult && result != run.result)
       problems += "line " + std::to_string(run.line) + ": " + run.operation + " gave " + std::to_string(result) +
@@ -302,10 +316,15 @@ std::string EngineHarness::play() {
   engine->files().closeAll();
   if (!peer->failure().empty()) problems += peer->failure() + "\n";
   if (!peer->finished()) problems += "the peer stopped at " + peer->pendingStep() + "\n";
+  else if (!peer->unmatched().empty()) problems += "the engine also sent [" + peer->unmatched() + "]\n";
   std::string log = logText(), captured = capturedText(), screen = engine->screen().history();
+  auto home = [&](std::string text) {
+    for (size_t at; (at = text.find("{HOME}")) != std::string::npos;) text.replace(at, 6, directory);
+    return text;
+  };
   size_t at = 0;
   for (const auto& c : t_.checks) {
-    std::string want = unescape(c.text);
+    std::string want = home(unescape(c.text));
     if (!c.present) {
       bool seen = false;
       if (c.kind == "log") seen = log.find(want) != std::string::npos;
@@ -336,6 +355,7 @@ std::string EngineHarness::play() {
     problems += "-- events:\n";
     for (auto& e : view.events) problems += "   " + e.kind + ": " + e.text + "\n";
     problems += "-- sent: " + peer->sentAll() + "\n";
+    problems += "-- log:\n" + log + "-- captures:\n" + captured + "\n";
   }
   return problems;
 }

@@ -4,7 +4,9 @@
 // A transcript file, one directive per line ("#" starts a comment):
 //   @ set KEY VALUE          a setting of the engine (see applySetting)
 //   @ run OPERATION [= N]    an engine operation, run in file order; "= N" checks its result
-//                            (dial, logon, hangup, logoff, line <script line>, script <file in data/>, gettoken)
+//                            (dial, logon, hangup, logoff, close, gettoken, cancel, line <script line>,
+//                            script <stored path, relative to the program directory>)
+//   @ copy FILE [NAME]       copies data/FILE into the program directory (as NAME) before the run
 //   > TEXT                   the engine must send TEXT next (bytes compared in order)
 //   < TEXT                   the peer sends TEXT once everything before it has been matched
 //   ~ MS                     the peer waits MS milliseconds of engine time before going on
@@ -13,7 +15,7 @@
 //                            status, state, log (a log line containing TEXT), error (the box title),
 //                            message (the box text, "\n" for its line breaks), screen (text on the screen)
 //   - KIND TEXT              the engine must never have shown this (status, log, screen, capture)
-// TEXT takes escapes: \r \n \t \\ \xHH, and ^A..^Z for control characters.
+// TEXT takes escapes: \r \n \t \\ \xHH, ^A..^Z for control characters and ^^ for "^"; {HOME} is the program directory.
 #pragma once
 
 #include "zephyn/events/simulated_time.h"
@@ -60,6 +62,7 @@ class ScriptedPeer : public serial::SerialLine {
   bool finished() const { return next_ >= steps_.size(); }
   std::string failure() const { return failure_; }
   const std::string& sentAll() const { return sentAll_; }
+  const std::string& unmatched() const { return sent_; }
   std::string pendingStep() const;
 
  private:
@@ -102,6 +105,7 @@ class RecordingView : public EngineView, public EnginePrompter {
 struct Transcript {
   std::string name;
   std::vector<std::string> settings;   // "KEY VALUE"
+  std::vector<std::pair<std::string, std::string>> copies;   // data file, name in the program directory
   struct Run {
     std::string operation;
     bool checkResult = false;

@@ -65,6 +65,8 @@ struct EngineSetup {
   std::function<std::optional<ForumDirectories>(const std::string& forum)> forumDirectories;
   std::function<void(const std::string& key, const std::string& value)> writeProgramOption;
   bool automated = true;                                // an automated session (a script drives it)
+  // Runs a logon script (the interpreter sits above the engine); none: logon scripts are not run.
+  std::function<bool(const std::string& script)> runLogonScript;
 };
 
 class SessionEngine {
@@ -173,8 +175,10 @@ class SessionEngine {
   const std::string& lastErrorMessage() const { return lastErrorMessage_; }
   bool lineLost();                 // the link itself is gone (a pseudo-terminal or socket peer closed)
   void setScriptLabel(const std::string& text);
-  // A failure that leaves the session running: logged with "ERROR: ", captured, shown, recorded.
-  void commandFailed(const std::string& text);
+  void setLogonScriptRunner(std::function<bool(const std::string&)> run) { setup_.runLogonScript = std::move(run); }
+  // A failure that leaves the session running: logged with "ERROR: ", captured, shown, and recorded among
+  // the session's errors unless it is only a note (a missing outbox: nothing was waiting to be sent).
+  void commandFailed(const std::string& text, bool isError = true);
   std::string received;            // the received text buffer (look-back of the prompt matcher)
 
  private:

@@ -22,6 +22,7 @@ struct TransferOutcome {
   bool cancelled = false;
   int returnCode = 0;
   std::string fileName;      // the local file, when one was named
+  std::string trailingBytes; // what the host sent after the transfer's last packet: terminal text again
 };
 
 class TransferRunner {

@@ -56,8 +56,10 @@ class PacketReader {
 public:
     explicit PacketReader(ReaderListener& listener) : listener_(listener) {}
 
-    void feed(const uint8_t* data, size_t n);
+    // Reads the bytes; returns how many it took, fewer than n when the listener called stop().
+    size_t feed(const uint8_t* data, size_t n);
     void reset();  // back to hunting, dropping a packet in progress
+    void stop() { stopped_ = true; }  // from the listener: take no byte after the current one
 
     void setMethod(CheckMethod method) { method_ = method; }
     void setQuotes(const QuoteSet& quotes) { quotes_ = quotes; }
@@ -80,6 +82,7 @@ private:
     QuoteSet quotes_ = QuoteSet::standard();
     size_t limit_ = 512;
     bool quoted_ = false;         // the previous byte was a quoting DLE
+    bool stopped_ = false;
     uint8_t sequenceChar_ = 0;
     ReceivedPacket packet_;
     uint16_t checkValue_ = 0;

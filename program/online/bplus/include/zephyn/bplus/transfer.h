@@ -9,7 +9,8 @@
 //         t.receive(bytesAfterTheEnq, n);               // whatever followed the ENQ
 //         while (!t.finished()) {
 //             n = readLine(buffer);                       // non-blocking
-//             t.receive(buffer, n);
+//             used = t.receive(buffer, n);                // < n when the transfer ended inside:
+//                                                         // the rest is terminal text again
 //             t.tick(clock::now());                       // time-outs, rate, progress
 //             if (cancelRequested) t.cancel();            // sends the failure packet
 //             if (carrierLost) t.lineLost();
@@ -105,7 +106,9 @@ public:
     // The start checks and the answer to the host's ENQ. False when the transfer cannot run
     // (result() tells why); the transfer is then finished.
     bool begin(Clock::time_point now);
-    void receive(const uint8_t* data, size_t n);
+    // Takes received bytes; returns how many belong to the transfer. When it ends inside them,
+    // the bytes after its last packet are the host's text again and go back to terminal mode.
+    size_t receive(const uint8_t* data, size_t n);
     void tick(Clock::time_point now);
     void cancel();       // the user's cancel: failure packet "AFile transfer aborted"
     void lineLost();     // carrier gone: ends at once, nothing more is sent

@@ -1,0 +1,74 @@
+// engine_settings.cpp: "Pgm Options" timing, logon and buffer keys and the six configuration records, for the engine.
+#include "engine_settings.h"
+
+#include "zephyn/shell/forum_definition.h"
+#include "zephyn/shell/program_options.h"
+
+#include <cstdlib>
+
+namespace zephyn::app {
+
+namespace {
+
+online::MessageLimits limits(int title, int line, int atLine, int atChar, const std::string& chars) {
+  online::MessageLimits m;
+  m.maxTitle = title;
+  m.maxLine = line;
+  m.splitAtLine = atLine;
+  m.splitAtChar = atChar;
+  m.splitChars = chars;
+  return m;
+}
+
+}  // namespace
+
+online::EngineConfig engineConfig(const shell::ProgramSettings& settings, const shell::Configuration& c) {
+  online::EngineConfig e;
+  e.programDirectory = settings.programDirectory();
+  e.comm = {c.communications.port,     c.communications.baudRate, c.communications.parity,
+            c.communications.dataBits, c.communications.stopBits, c.communications.carrierDetect};
+  e.dialing.number = c.dialing.number;
+  e.dialing.maxWaitSeconds = c.dialing.maxWaitSeconds();
+  e.dialing.redials = c.dialing.redialCount();
+  e.dialing.redialWaitSeconds = c.dialing.redialWaitSeconds();
+  e.dialing.logonScript = c.dialing.logonScript;
+  const shell::ModemCommands& m = c.modem.commands;
+  e.modem = {c.modem.typeOfModem, m.dialPrefix, m.dialSuffix, m.hangupPrefix, m.hangupSuffix, m.init,
+             m.reset,             m.escape,     m.ok,         m.connect,      m.busy,         m.noCarrier};
+  e.user = {c.user.name, c.user.userId, c.user.password};
+  e.directories = {c.directories.controlFiles, c.directories.scriptFiles, c.directories.messageFiles,
+                   c.directories.downloadFiles};
+  auto timing = [&](const char* key, long minimum) {
+    return online::timingFromSeconds(settings.readProgramOption(key), minimum);
+  };
+  e.timing.commandRecognitionMs = timing("CommandRecognitionTime", 150);
+  e.timing.maxCisResponseMs = online::hostResponseTimeFromSeconds(settings.readProgramOption("MaximumCisResponseTime"));
+  e.timing.minModemCharDelayMs = timing("MinimumModemCharDelay", 150);
+  e.timing.maxModemResponseMs = timing("MaximumModemResponseTime", 5000);
+  e.timing.errorMessageDelayMs = timing("ErrorMessageDelay", 3000);
+  e.timing.animateDelayMs = timing("AnnimateDelay", 250);
+  shell::ProgramOptions o = shell::readProgramOptions(settings);
+  e.options.logonCisType = online::logonTypeSuffix(settings.readProgramOption("LogonCisType"));
+  e.options.transferPriority =
+      online::clampTransferPriority(std::strtol(settings.readProgramOption("FileTransferPriority").c_str(), nullptr, 10));
+  e.options.terminalType = std::atoi(settings.readProgramOption("TerminalType").c_str()) == 1 ? 1 : 0;
+  e.options.logActivity = online::logActivityFrom(c.processing.logActivity);
+  e.options.forumLimits = limits(o.msgMaxTitleLength, o.msgMaxLine, o.msgSplitAtLine, o.msgSplitAtChar, o.msgSplitChars);
+  e.options.mailLimits =
+      limits(o.mailMaxTitleLength, o.mailMaxLine, o.mailSplitAtLine, o.mailSplitAtChar, o.mailSplitChars);
+  e.options.receiveBufferSize = static_cast<size_t>(o.terminalReceiveBufferSize);
+  e.options.transmitBufferSize = static_cast<size_t>(o.terminalXmitBufferSize);
+  e.options.transferReceiveBufferSize = static_cast<size_t>(o.transferReceiveBufferSize);
+  e.options.transferTransmitBufferSize = static_cast<size_t>(o.transferXmitBufferSize);
+  return e;
+}
+
+std::optional<online::ForumDirectories> forumDirectories(const shell::ProgramSettings& settings,
+                                                         const std::string& forum) {
+  shell::ForumStore store(settings);
+  if (!store.isDefined(forum)) return std::nullopt;
+  shell::ForumDefinition d = store.loadForum(forum);
+  return online::ForumDirectories{d.directories.control, d.directories.message, d.directories.download, ""};
+}
+
+}  // namespace zephyn::app

@@ -1,0 +1,28 @@
+// headless_view.h: the terminal window of a headless session: state words, status texts and errors on stdout.
+#pragma once
+
+#include "zephyn/online/engine_view.h"
+
+#include <cstdio>
+#include <string>
+
+namespace zephyn::app {
+
+class HeadlessView : public online::EngineView, public online::EnginePrompter {
+ public:
+  explicit HeadlessView(std::FILE* out) : out_(out) {}
+  void stateWord(const std::string& word) override;
+  void status(const std::string& text) override;
+  void errorBox(const std::string& title, const std::string& message) override;
+  void transferProgress(const online::TransferView& progress) override;
+  // Nobody answers: file choices are refused and questions get no button.
+  std::optional<std::string> chooseFile(const std::string& title, const std::string&, const std::string&) override;
+  int ask(const std::string& title, const std::string& text, const std::string& buttons) override;
+
+ private:
+  std::FILE* out_;
+  std::string lastStatus_;
+  int lastPercent_ = -1;
+};
+
+}  // namespace zephyn::app

@@ -1,0 +1,166 @@
+// session_command.cpp: zephyn --session: the unattended session of a session button, from cron or a shell.
+// Builds the automated script, opens the port, dials, logs on, runs the script, logs off, closes, recomputes
+// the forums' actions and prints what was done.
+#include "commands.h"
+#include "console_prompter.h"
+#include "engine_settings.h"
+#include "headless_view.h"
+#include "zephyn/builder/automated_script.h"
+#include "zephyn/files/native_path.h"
+#include "zephyn/online/automated_session.h"
+#include "zephyn/online/bplus_runner.h"
+#include "zephyn/serial/serial_port.h"
+#include "zephyn/shell/command_line.h"
+#include "zephyn/shell/file_names.h"
+#include "zephyn/shell/forum_actions.h"
+#include "zephyn/shell/forum_definition.h"
+#include "zephyn/shell/forum_state.h"
+#include "zephyn/shell/forum_table.h"
+#include "zephyn/shell/paths.h"
+#include "zephyn/shell/settings_keys.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace zephyn::app {
+
+namespace {
+
+const char* const kUsage =
+    "usage: zephyn --session actions|messages|mail [CONFIG=file] [SCOPE=FORUM|VIEW] [VIEW=name] [FORUM=name]\n"
+    "                        [SCRIPT=file]\n";
+
+std::optional<builder::SessionButton> buttonFromWord(const std::string& word) {
+  if (word == "actions") return builder::SessionButton::Actions;
+  if (word == "messages") return builder::SessionButton::Messages;
+  if (word == "mail") return builder::SessionButton::Mail;
+  return std::nullopt;
+}
+
+shell::SessionKind kindOf(builder::SessionButton b) {
+  switch (b) {
+    case builder::SessionButton::Actions: return shell::SessionKind::Actions;
+    case builder::SessionButton::Messages: return shell::SessionKind::Messages;
+    default: return shell::SessionKind::Mail;
+  }
+}
+
+std::optional<std::string> takeItem(std::vector<std::string>& items, const std::string& keyword) {
+  std::optional<std::string> value;
+  for (auto it = items.begin(); it != items.end();) {
+    std::string head = it->substr(0, keyword.size());
+    bool match = head.size() == keyword.size();
+    for (size_t i = 0; match && i < head.size(); ++i) match = std::toupper(static_cast<unsigned char>(head[i])) == keyword[i];
+    if (match) {
+      value = it->substr(keyword.size());
+      it = items.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return value;
+}
+
+std::string configurationFile(const shell::ProgramSettings& settings, const std::optional<std::string>& given) {
+  std::string name = given ? *given : settings.get(shell::settings::kConfiguration);
+  if (name.find_first_not_of(" \t") == std::string::npos)
+    name = shell::joinPath(settings.programDirectory(), std::string(shell::kDefaultConfigBaseName) +
+                                                             std::string(shell::extension(shell::Extension::Configuration)));
+  return files::nativePath(name, settings.programDirectory());
+}
+
+// After the session the forums' derived actions follow their files again.
+void recomputeActions(const shell::ProgramSettings& settings, const shell::Configuration& c, shell::SessionKind kind) {
+  shell::ForumStore store(settings);
+  shell::ForumFilesOnDisk files(settings.programDirectory(),
+                                {c.directories.controlFiles, c.directories.messageFiles, c.directories.downloadFiles},
+                                store.forumDirectoriesOn());
+  shell::ForumTable table;
+  table.load(store, files, static_cast<int>(settings.get(shell::settings::kMaxNumberOfForums)),
+             static_cast<shell::ForumOrder>(settings.get(shell::settings::kViewSortOrder)));
+  shell::recomputeAfterSession(table.forums(), kind, files, &store);
+  std::printf("Forums' actions for the next session:\n");
+  for (const auto& f : table.forums()) {
+    std::string summary = shell::actionSummary(f.actions);
+    std::printf("  %-10s %s\n", f.name.c_str(), summary.empty() ? "(nothing)" : summary.c_str());
+  }
+}
+
+}  // namespace
+
+int sessionCommand(const std::string& programDirectory, const std::vector<std::string>& arguments) {
+  std::optional<builder::SessionButton> button = arguments.empty() ? std::nullopt : buttonFromWord(arguments[0]);
+  if (!button) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  std::vector<std::string> items(arguments.begin() + 1, arguments.end());
+  builder::SessionRequest request;
+  request.button = *button;
+  request.forum = takeItem(items, "FORUM=");
+  shell::CommandLine line = shell::parseCommandLine(shell::joinArguments(items), programDirectory,
+                                                    shell::startupVariables(programDirectory),
+                                                    [](std::string_view text) {
+                                                      std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+                                                    });
+  request.config = line.config;
+  request.scope = line.scope;
+  request.view = line.view;
+
+  shell::ProgramSettings settings(programDirectory);
+  shell::SessionKind kind = kindOf(*button);
+  std::string script;
+  if (line.script) {
+    script = *line.script;
+    kind = shell::SessionKind::ChosenScript;
+  } else {
+    ConsolePrompter prompter;
+    builder::SessionBuild build = builder::buildAutomatedScript(programDirectory, request, prompter);
+    if (!build.built) {
+      std::printf("Automated Online Operation Ignored\nSince there is Nothing to be done!\n");
+      return 0;
+    }
+    script = build.scriptPath;
+  }
+
+  std::error_code keyError;
+  std::optional<shell::PasswordKey> key = shell::PasswordKey::loadOrCreate(shell::PasswordKey::defaultPath(), &keyError);
+  if (!key) std::fprintf(stderr, "zephyn: the password key cannot be read: %s\n", keyError.message().c_str());
+  shell::Configuration configuration(settings, key);
+  configuration.loadAll(configurationFile(settings, request.config));
+  if (configuration.passwordUnreadable())
+    std::fprintf(stderr, "zephyn: the stored password cannot be opened; enter it again in the configuration\n");
+
+  serial::SerialPort port;
+  HeadlessView view(stdout);
+  std::unique_ptr<online::TransferRunner> transfer;
+#ifdef ZEPHYN_HAVE_BPLUS
+  transfer = std::make_unique<online::BPlusRunner>();
+#endif
+  online::EngineSetup setup;
+  setup.config = engineConfig(settings, configuration);
+  setup.line = &port;
+  setup.view = &view;
+  setup.prompter = &view;
+  setup.transfer = transfer.get();
+  setup.forumDirectories = [&settings](const std::string& forum) { return forumDirectories(settings, forum); };
+  setup.writeProgramOption = [&settings](const std::string& k, const std::string& v) {
+    settings.writeProgramOption(k, v);
+  };
+  setup.automated = true;
+  online::SessionEngine engine(std::move(setup));
+  online::ScriptInterpreter interpreter(engine);
+  std::printf("Running %s\n", script.c_str());
+  online::SessionOutcome outcome = online::runAutomatedSession(engine, interpreter, script);
+
+  std::printf("\n%s", online::sessionSummary(engine.record(), outcome).c_str());
+  recomputeActions(settings, configuration, kind);
+  if (!outcome.completed) {
+    std::fprintf(stderr, "%s\n%s\n", outcome.errorTitle.empty() ? "Session failed" : outcome.errorTitle.c_str(),
+                 outcome.errorMessage.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace zephyn::app

@@ -1,0 +1,344 @@
+// transfer_e2e_test.cpp: the engine's B Plus downloads and uploads over a pseudo-terminal against
+// zephyn-hostsim: byte-identical files under each check method and quote set, faults, a dropped
+// carrier with a resumed download, and the user's cancel.
+#include "zephyn/events/clock.h"
+#include "zephyn/events/event_pump.h"
+#include "zephyn/online/bplus_runner.h"
+#include "zephyn/online/session_engine.h"
+#include "zephyn/serial/serial_port.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace zephyn;
+using namespace zephyn::online;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kHostSim = std::string(ZEPHYN_BINARY_DIR) + "/bin/zephyn-hostsim";
+const std::string kWorld = std::string(ZEPHYN_SOURCE_DIR) + "/tools/hostsim/world";
+
+// Deterministic binary with every byte value and runs of DLE, ETX and ENQ.
+std::string testBytes(size_t size, unsigned seed)
+{
+    std::string data(size, '\0');
+    std::mt19937 random(seed);
+    for (auto& c : data)
+        c = static_cast<char>(random());
+    for (size_t i = 0; i < size && i < 256; ++i)
+        data[i] = static_cast<char>(i);
+    const char runs[] = {'\x10', '\x03', '\x05'};
+    for (size_t r = 0; r < 3; ++r)
+        for (size_t i = 300 + r * 50; i < size && i < 340 + r * 50; ++i)
+            data[i] = runs[r];
+    return data;
+}
+
+std::string readFile(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFile(const fs::path& p, const std::string& bytes)
+{
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// The simulated service on a pseudo-terminal, for the length of a test.
+class HostSim {
+public:
+    HostSim(const fs::path& link, const fs::path& world, const fs::path& record, std::vector<std::string> extra)
+        : link_(link)
+    {
+        std::vector<std::string> args = {kHostSim, "--pty", link.string(), "--world", world.string(), "--record",
+                                         record.string(), "--password", "demo-secret", "--dial-ms", "10",
+                                         "--transcript", (record / "transcript.txt").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        pid_ = fork();
+        if (pid_ == 0) {
+            std::vector<char*> argv;
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(kHostSim.c_str(), argv.data());
+            _exit(127);
+        }
+        for (int i = 0; i < 500 && !fs::exists(link_); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ~HostSim()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool ready() const { return fs::exists(link_); }
+
+private:
+    fs::path link_;
+    pid_t pid_ = -1;
+};
+
+class View : public EngineView, public EnginePrompter {
+public:
+    std::vector<std::string> statuses;
+    std::vector<TransferView> progress;
+    std::vector<std::string> errors;
+    std::function<void(const TransferView&)> onProgress;
+    void status(const std::string& text) override { statuses.push_back(text); }
+    void transferProgress(const TransferView& v) override
+    {
+        progress.push_back(v);
+        if (onProgress)
+            onProgress(v);
+    }
+    void errorBox(const std::string& title, const std::string& message) override
+    {
+        errors.push_back(title + ": " + message);
+    }
+    bool sawStatus(const std::string& text) const
+    {
+        return std::find(statuses.begin(), statuses.end(), text) != statuses.end();
+    }
+};
+
+// One session of the engine on the simulated service's line.
+struct Session {
+    serial::SerialPort line;
+    events::SystemClock clock;
+    events::HeadlessPump pump;
+    View view;
+    BPlusRunner runner;
+    std::unique_ptr<SessionEngine> engine;
+
+    Session(const fs::path& link, const fs::path& dir, BPlusSettings settings, OutgoingAnalyzer analyze = {})
+        : runner(settings)
+    {
+        EngineConfig c;
+        c.programDirectory = dir.string();
+        c.comm = {link.string(), "115200", "None", "8", "1", "Ignore"};
+        c.dialing = {"555-0100", 20, 1, 1, ""};
+        c.modem = {"ZEPHYN SIMULATED MODEM", "ATDT", "", "ATH0", "", "AT&F E0 V1 X4", "ATZ", "+++",
+                   "OK", "CONNECT", "BUSY", "NO CARRIER"};
+        c.user = {"Pat Example", "71234,567", "demo-secret"};
+        c.directories = {dir.string(), dir.string(), dir.string(), dir.string()};
+        c.timing.minModemCharDelayMs = 20;
+        c.timing.commandRecognitionMs = 60;
+        c.timing.errorMessageDelayMs = 10;
+        EngineSetup setup;
+        setup.config = c;
+        setup.line = &line;
+        setup.clock = &clock;
+        setup.pump = &pump;
+        setup.view = &view;
+        setup.prompter = &view;
+        setup.transfer = &runner;
+        setup.analyzeOutgoing = std::move(analyze);
+        std::string d = dir.string();
+        setup.forumDirectories = [d](const std::string&) { return ForumDirectories{d, d, d, d}; };
+        engine = std::make_unique<SessionEngine>(std::move(setup));
+    }
+
+    bool logOn()
+    {
+        bool ok = engine->initialize() && engine->dial() >= 0 && engine->connected && engine->cisLogon();
+        if (!ok)
+            for (const auto& e : view.errors)
+                ADD_FAILURE() << "engine reported " << e;
+        return ok;
+    }
+    bool toLibrary() { return engine->enterForum("WRITERS") && engine->goLibrary("1"); }
+};
+
+struct TransferE2E : ::testing::Test {
+    fs::path dir, world, record, downloads, link;
+
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("bplus-e2e-" + std::to_string(::getpid()) + "-"
+                                           + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        world = dir / "world";
+        record = dir / "record";
+        downloads = dir / "dl";
+        link = dir / "ttySIM";
+        fs::create_directories(downloads);
+        fs::create_directories(record);
+        fs::copy(kWorld, world, fs::copy_options::recursive);
+    }
+    void TearDown() override
+    {
+        if (!std::getenv("ZEPHYN_KEEP_E2E"))
+            fs::remove_all(dir);
+    }
+
+    // Puts a binary file into library 1 of the WRITERS forum.
+    void addLibraryFile(const std::string& name, const std::string& bytes)
+    {
+        fs::create_directories(world / "forums/WRITERS/files");
+        writeFile(world / "forums/WRITERS/files" / name, bytes);
+        std::ofstream catalog(world / "forums/WRITERS/library.txt", std::ios::app);
+        catalog << "\nName: " << name << "\nLibrary: 1\nOwner: 76701,250\nType: Bin\nDate: 02-Jan-95\n"
+                << "Changed: 15-Mar-95\nCount: 1\nTitle: Test file " << name << "\nKeywords: TEST\n"
+                << "Content: file " << name << "\n\nA file for the transfer tests.\n.\n";
+    }
+};
+
+} // namespace
+
+TEST_F(TransferE2E, DownloadsArriveByteIdenticalWithEachCheckMethodAndQuoteSet)
+{
+    const std::vector<std::pair<std::string, size_t>> files = {
+        {"EMPTY.BIN", 0}, {"ONE.BIN", 1}, {"KILO.BIN", 1024}, {"FOURMEG.BIN", 4u << 20}};
+    std::map<std::string, std::string> contents;
+    unsigned seed = 1;
+    for (const auto& [name, size] : files) {
+        contents[name] = testBytes(size, seed++);
+        addLibraryFile(name, contents[name]);
+    }
+    const std::vector<std::vector<std::string>> offers = {
+        {"--bplus-check", "crc"},
+        {"--bplus-check", "checksum"},
+        {"--bplus-check", "crc", "--bplus-quote", "FFFFFFFFFFFFFFFF"},
+    };
+    for (const auto& offer : offers) {
+        SCOPED_TRACE(offer[1] + (offer.size() > 2 ? " " + offer[3] : ""));
+        fs::remove_all(downloads);
+        fs::create_directories(downloads);
+        HostSim host(link, world, record, offer);
+        ASSERT_TRUE(host.ready());
+        Session s(link, dir, {});
+        ASSERT_TRUE(s.logOn());
+        ASSERT_TRUE(s.toLibrary());
+        for (const auto& [name, size] : files) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(s.engine->download(name, "", downloads.string()));
+            EXPECT_EQ(readFile(downloads / name), contents[name]);
+            EXPECT_FALSE(fs::exists(downloads / (name + ".part")));
+        }
+        EXPECT_TRUE(s.view.sawStatus("File Transfer of " + (downloads / "FOURMEG.BIN").string() + " Complete"));
+        EXPECT_TRUE(s.view.sawStatus("100% Complete"));
+        EXPECT_EQ(s.engine->record().downloads.size(), files.size());
+        s.engine->logoff(true);
+    }
+}
+
+TEST_F(TransferE2E, CorruptedAndLostPacketsAreRecoveredAndCounted)
+{
+    const std::string bytes = testBytes(1u << 20, 42);
+    addLibraryFile("NOISY.BIN", bytes);
+    HostSim host(link, world, record,
+                 {"--corrupt-rate", "2%", "--lose-rate", "1%", "--seed", "7", "--bplus-timeout-ms", "1000"});
+    ASSERT_TRUE(host.ready());
+    Session s(link, dir, {});
+    ASSERT_TRUE(s.logOn());
+    ASSERT_TRUE(s.toLibrary());
+    ASSERT_TRUE(s.engine->download("NOISY.BIN", "", downloads.string()));
+    EXPECT_EQ(readFile(downloads / "NOISY.BIN"), bytes);
+    ASSERT_FALSE(s.view.progress.empty());
+    EXPECT_GT(s.view.progress.back().errors, 0);
+}
+
+TEST_F(TransferE2E, ADroppedCarrierFailsTheStepAndAResumedDownloadFinishesTheFile)
+{
+    const std::string bytes = testBytes(1u << 20, 77);
+    addLibraryFile("HALF.BIN", bytes);
+    BPlusSettings resume;
+    resume.resume = true;
+    {
+        HostSim host(link, world, record, {"--drop-in-transfer", "50%"});
+        ASSERT_TRUE(host.ready());
+        Session s(link, dir, resume);
+        ASSERT_TRUE(s.logOn());
+        ASSERT_TRUE(s.toLibrary());
+        EXPECT_FALSE(s.engine->download("HALF.BIN", "", downloads.string()));
+        EXPECT_FALSE(fs::exists(downloads / "HALF.BIN"));
+        EXPECT_TRUE(s.engine->record().downloads.empty());
+        ASSERT_TRUE(fs::exists(downloads / "HALF.BIN.part"));
+        EXPECT_GT(fs::file_size(downloads / "HALF.BIN.part"), 0u);
+        EXPECT_LT(fs::file_size(downloads / "HALF.BIN.part"), bytes.size());
+    }
+    fs::remove(link);
+    HostSim host(link, world, record, {});
+    ASSERT_TRUE(host.ready());
+    Session s(link, dir, resume);
+    ASSERT_TRUE(s.logOn());
+    ASSERT_TRUE(s.toLibrary());
+    ASSERT_TRUE(s.engine->download("HALF.BIN", "", downloads.string()));
+    EXPECT_EQ(readFile(downloads / "HALF.BIN"), bytes);
+    EXPECT_FALSE(fs::exists(downloads / "HALF.BIN.part"));
+    bool resumed = false;
+    for (const auto& p : s.view.progress)
+        resumed = resumed || p.state == "Resuming Transfer";
+    EXPECT_TRUE(resumed);
+}
+
+TEST_F(TransferE2E, CancelSendsTheFailurePacketAndLeavesNoCompleteLookingFile)
+{
+    addLibraryFile("BIG.BIN", testBytes(2u << 20, 5));
+    HostSim host(link, world, record, {"--line-rate", "1000000"});
+    ASSERT_TRUE(host.ready());
+    Session s(link, dir, {});
+    ASSERT_TRUE(s.logOn());
+    ASSERT_TRUE(s.toLibrary());
+    s.view.onProgress = [&](const TransferView& v) {
+        if (v.bytes > 100000)
+            s.engine->requestCancel();
+    };
+    EXPECT_FALSE(s.engine->download("BIG.BIN", "", downloads.string()));
+    EXPECT_FALSE(fs::exists(downloads / "BIG.BIN"));
+    EXPECT_FALSE(fs::exists(downloads / "BIG.BIN.part"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_NE(readFile(record / "transcript.txt").find("File transfer aborted"), std::string::npos);
+}
+
+TEST_F(TransferE2E, UploadsReachTheServiceByteIdentical)
+{
+    const std::string binary = testBytes(1u << 20, 99);
+    const std::string text = "Dear Pat,\r\nthe notes for the meeting follow.\r\n\r\nLine three.\r\n";
+    writeFile(dir / "UPLOAD.BIN", binary);
+    writeFile(dir / "NOTES.TXT", text);
+    writeFile(dir / "MAIL.SND", "~X\tbinary\n~D\t\n~X\ttext\n~D\t\n");
+    int item = 0;
+    OutgoingAnalyzer analyze = [&](const std::string& line, OutgoingFields& f) {
+        if (line.rfind("~X\t", 0) != 0)
+            return 0;
+        bool isBinary = line.find("binary") != std::string::npos;
+        f.kind = isBinary ? "BINARY" : "ASCII";
+        f.fileName = (dir / (isBinary ? "UPLOAD.BIN" : "NOTES.TXT")).string();
+        f.recipient = "71234,567";
+        f.subject = isBinary ? "Binary upload" : "Text upload";
+        f.sendOption = 5;
+        ++item;
+        return -1;
+    };
+    HostSim host(link, world, record, {});
+    ASSERT_TRUE(host.ready());
+    Session s(link, dir, {}, analyze);
+    ASSERT_TRUE(s.logOn());
+    EXPECT_TRUE(s.engine->sendMail((dir / "MAIL.SND").string()));
+    s.engine->logoff(true);
+    std::vector<std::string> stored;
+    for (const auto& entry : fs::directory_iterator(record / "uploads"))
+        stored.push_back(readFile(entry.path()));
+    ASSERT_FALSE(stored.empty());
+    EXPECT_NE(std::find(stored.begin(), stored.end(), binary), stored.end());
+    // The text upload became the body of its mail, line for line.
+    std::string mail = readFile(record / "mail.txt");
+    size_t at = mail.find("Subject: Text upload");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(mail.find("Dear Pat,\nthe notes for the meeting follow.\n\nLine three.\n", at), std::string::npos);
+    EXPECT_EQ(item, 2);
+    EXPECT_EQ(s.engine->record().itemsSent, 2);
+}

@@ -1,0 +1,130 @@
+// bplus_runner.cpp: the B Plus transfer on the engine's line, with its progress in the engine's view.
+#ifdef ZEPHYN_HAVE_BPLUS
+
+#include "zephyn/online/bplus_runner.h"
+
+#include "zephyn/bplus/transfer.h"
+#include "zephyn/online/session_engine.h"
+
+#include <algorithm>
+
+namespace zephyn::online {
+
+namespace {
+
+constexpr long kPumpEveryMs = 20;   // window events run at least this often while data flows
+
+bplus::Options optionsFor(SessionEngine& e, const TransferRequest& r, const BPlusSettings& s) {
+  bplus::Options o;
+  o.downloadDirectory = r.downloadDirectory.empty() ? e.nav.downloadDirectory : r.downloadDirectory;
+  if (o.downloadDirectory.empty()) o.downloadDirectory = e.config().programDirectory;
+  o.answeredName = r.answeredName;
+  o.answeredPath = r.answeredPath;
+  o.uploadName = r.uploadName;
+  o.uploadPath = r.uploadPath;
+  o.resume = s.resume;
+  o.baudRate = e.baudRate;
+  o.baudRateFactor = s.baudRateFactor;
+  o.rateOverLastInterval = s.rateOverLastInterval;
+  o.priority = e.transferPriority;
+  const EngineOptions& opt = e.config().options;
+  o.transferReceiveBuffer = opt.transferReceiveBufferSize;
+  o.transferTransmitBuffer = opt.transferTransmitBufferSize;
+  o.terminalReceiveBuffer = opt.receiveBufferSize;
+  o.terminalTransmitBuffer = opt.transmitBufferSize;
+  o.limits.timeout = std::chrono::milliseconds(s.timeoutMs);
+  o.limits.retries = s.retries;
+  return o;
+}
+
+// The line takes at most its transmit buffer in one call.
+void sendAll(serial::SerialLine& line, const uint8_t* data, size_t n) {
+  size_t chunk = std::max<size_t>(128, line.transmitBufferSize());
+  while (n > 0) {
+    size_t part = std::min(n, chunk);
+    if (line.send(std::string_view(reinterpret_cast<const char*>(data), part)) != 0) return;
+    data += part;
+    n -= part;
+  }
+}
+
+void show(SessionEngine& e, const bplus::Progress& p) {
+  TransferView v;
+  v.title = p.title;
+  v.state = p.stateText;
+  v.percent = p.state == bplus::State::EndOfTransfer ? 100 : p.percent;
+  v.bytes = p.bytesDone;
+  v.fileSize = p.fileSize;
+  v.errors = p.errors;
+  v.elapsedSeconds = p.elapsedSeconds;
+  v.remainingSeconds = p.remainingSeconds;
+  v.efficiency = p.efficiency;
+  v.priority = p.priority;
+  e.view().transferProgress(v);
+  if (p.state != bplus::State::Starting) e.showStatus(p.statusLine);
+}
+
+}  // namespace
+
+TransferOutcome BPlusRunner::run(SessionEngine& e, const TransferRequest& request) {
+  serial::SerialLine& line = e.line();
+  events::EventLoop& loop = e.loop();
+  bplus::Io io;
+  io.send = [&line](const uint8_t* data, size_t n) { sendAll(line, data, n); };
+  io.progress = [&e](const bplus::Progress& p) { show(e, p); };
+  io.bufferSizes = [&line] { return std::pair<size_t, size_t>{line.receiveBufferSize(), line.transmitBufferSize()}; };
+  io.setBufferSizes = [&line](size_t receive, size_t transmit) { line.setBufferSizes(receive, transmit); };
+
+  bplus::Transfer transfer(optionsFor(e, request, settings_), io);
+  e.view().transferShown(true);
+  e.showStatus("File Transfer Started");
+  std::string trailing;
+  if (transfer.begin(loop.clock.now())) {
+    // The ENQ itself has been answered; what followed it belongs to the transfer.
+    const std::string& first = request.initialBytes;
+    auto feed = [&transfer, &trailing](const std::string& bytes, size_t from) {
+      size_t used = transfer.receive(reinterpret_cast<const uint8_t*>(bytes.data()) + from, bytes.size() - from);
+      if (transfer.finished()) trailing = bytes.substr(from + used);
+    };
+    if (first.size() > 1) feed(first, 1);
+    std::string buffer;
+    events::TimePoint lastPump = loop.clock.now();
+    while (!transfer.finished()) {
+      buffer.clear();
+      if (line.read(buffer, line.receiveBufferSize()) != 0 || e.lineLost() ||
+          (e.checkCarrier && !line.status().carrier)) {
+        transfer.lineLost();
+        break;
+      }
+      if (!buffer.empty()) feed(buffer, 0);
+      transfer.tick(loop.clock.now());
+      if (e.cancelled()) transfer.cancel();
+      if (buffer.empty() || loop.elapsedMs(lastPump) >= kPumpEveryMs) {
+        loop.pump.pump();
+        lastPump = loop.clock.now();
+      }
+    }
+  }
+  bplus::Result r = transfer.result();
+  TransferOutcome out;
+  out.trailingBytes = std::move(trailing);
+  if (r.returnCode != bplus::kLostConnection) {
+    e.showStatus("Returning to terminal mode...");
+    loop.waitUntil(settings_.drainMs, [&line] {
+      serial::BufferStatus s;
+      return line.bufferStatus(s) != 0 || s.transmit == 0;
+    });
+  }
+  e.view().transferShown(false);
+
+  out.ran = true;
+  out.completed = r.completed;
+  out.cancelled = r.returnCode == bplus::kCancelled;
+  out.returnCode = r.returnCode;
+  out.fileName = r.fileName;
+  return out;
+}
+
+}  // namespace zephyn::online
+
+#endif  // ZEPHYN_HAVE_BPLUS

@@ -1,0 +1,145 @@
+// script_interpreter_test.cpp: condition flags and levels, SET, conditions, variables and carets.
+#include "support/transcript.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace zephyn::online;
+using namespace zephyn::online::testing;
+
+namespace {
+
+struct Interpreter : ::testing::Test {
+  Transcript none;
+  std::unique_ptr<EngineHarness> h;
+  void SetUp() override {
+    none.name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    h = std::make_unique<EngineHarness>(none, ZEPHYN_TEST_DATA);
+  }
+  ScriptInterpreter& in() { return *h->interpreter; }
+};
+
+}  // namespace
+
+TEST(Carets, ControlCharactersAndLiteralCaret) {
+  EXPECT_EQ(convertCarets("GO TOP^M"), "GO TOP\r");
+  EXPECT_EQ(convertCarets("^C"), "\x03");
+  EXPECT_EQ(convertCarets("^a^y"), "\x01\x19");
+  EXPECT_EQ(convertCarets("^Z stays, ^^ is one"), "^Z stays, ^ is one");
+  EXPECT_EQ(convertCarets("end^"), "end^");
+  EXPECT_EQ(convertCarets("^1"), "^1");
+}
+
+TEST_F(Interpreter, SetKeepsFlagsInRangeAndItsResultInItsLevel) {
+  EXPECT_TRUE(in().executeLine("SET 12 TRUE"));
+  EXPECT_TRUE(in().flags[0]);
+  EXPECT_TRUE(in().flags[1]);   // the line's own result
+  EXPECT_FALSE(in().executeLine("SET 1 FALSE"));
+  EXPECT_FALSE(in().flags[1]);
+  EXPECT_TRUE(in().executeLine("SETERRORLEVEL 7 1"));
+  EXPECT_TRUE(in().flags[7]);
+}
+
+TEST_F(Interpreter, PrefixesTestTheFlagsOfTheirPositions) {
+  in().flags.fill(false);
+  h->engine->nav.mailWaiting = true;
+  in().executeLine("SET 3 MAILWAITING");
+  EXPECT_TRUE(in().flags[3]);
+  EXPECT_FALSE(in().executeLine("@@@ECHO three"));   // flag 2 is still false
+  in().flags[2] = true;
+  EXPECT_TRUE(in().executeLine("@@@ECHO three"));
+  EXPECT_TRUE(in().flags[4]);   // three prefixes: level 4
+  h->engine->nav.mailWaiting = false;
+  in().executeLine("SET 3 MAILWAITING");
+  EXPECT_FALSE(in().executeLine("@@@ECHO three"));
+  EXPECT_FALSE(in().executeLine("%%%ECHO skipped")) << "flag 2 is true";
+  in().flags[2] = false;
+  EXPECT_TRUE(in().executeLine("%%%ECHO runs")) << "'%' runs when the flag is false";
+  in().flags[1] = false;
+  EXPECT_TRUE(in().executeLine("?IF TRUE"));
+  EXPECT_TRUE(in().flags[2]);
+  EXPECT_FALSE(in().flags[1]);
+}
+
+TEST_F(Interpreter, Conditions) {
+  namespace fs = std::filesystem;
+  std::string missing = h->directory + "/X.TXT", present = h->directory + "/Y.TXT";
+  std::ofstream(present) << "y";
+  h->engine->nav.forum = "WRITERS";
+  h->engine->nav.gateway = "CIS:";
+  struct Case {
+    std::string condition;
+    bool value;
+  } cases[] = {
+      {"NOT FILEEXISTS " + missing, true},
+      {"FILEEXISTS " + missing, false},
+      {"FILEEXISTS " + present, true},
+      {"FORUM writers", true},
+      {"NOT FORUM GARDEN", true},
+      {"GATEWAY CIS", true},
+      {"GATEWAY CIS:", true},
+      {"USERID 71234,567", true},
+      {"NAME Pat Example", true},
+      {"NAME Pat", false},
+      {"DATE 03-01-1995", true},
+      {"MONTH 3", true},
+      {"YEAR 1995", true},
+      {"YEAR 95", false},
+      {"JOINED", false},
+      {"NOTJOINED", true},
+      {"JOIN", true},
+      {"NOMSGS", true},
+      {"NOMAIL", true},
+      {"TRUE", true},
+      {"FALSE", false},
+      {"0", false},
+      {"17", true},
+      {"whatever", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(in().condition(c.condition), c.value) << c.condition;
+}
+
+TEST_F(Interpreter, VariablesInOneRoundAndThePasswordMaskedForShow) {
+  h->engine->nav.forum = "GARDEN";
+  EXPECT_EQ(in().substitute("&zephynpath\\X &FORUM &NAME &USERID", false),
+            h->directory + "\\X GARDEN Pat Example 71234,567");
+  EXPECT_EQ(in().substitute("pw=&PASSWORD", false), "pw=demo-secret");
+  EXPECT_EQ(in().substitute("pw=&PASSWORD", true), "pw=********");
+  EXPECT_EQ(in().substitute("&DATE &TIME", false), "03-01-1995 12:00:00");
+  EXPECT_EQ(in().substitute("a & b &UNKNOWN", false), "a & b &UNKNOWN");
+  // A value holding a token is not replaced again.
+  h->engine->nav.forum = "&NAME";
+  EXPECT_EQ(in().substitute("&FORUM", false), "&NAME");
+}
+
+TEST_F(Interpreter, EmptyLinesAndCommentsDoNothing) {
+  in().flags[1] = false;
+  EXPECT_TRUE(in().executeLine(""));
+  EXPECT_TRUE(in().executeLine("; GO WRITERS"));
+  EXPECT_FALSE(in().flags[1]);
+}
+
+TEST_F(Interpreter, FilesKilledCopiedAndMarked) {
+  namespace fs = std::filesystem;
+  std::string a = h->directory + "/A.SND", b = h->directory + "/A.BAK";
+  std::ofstream(a) << "outbox";
+  auto when = fs::last_write_time(a) - std::chrono::hours(48);
+  fs::last_write_time(a, when);
+  EXPECT_TRUE(in().executeLine("COPYFILE " + a + " " + b));
+  EXPECT_EQ(fs::file_size(b), 6u);
+  EXPECT_EQ(fs::last_write_time(b), when);
+  EXPECT_FALSE(in().executeLine("KILLFILE " + h->directory + "/*.SND"));
+  EXPECT_TRUE(fs::exists(a));
+  EXPECT_TRUE(in().executeLine("KILLFILE " + a));
+  EXPECT_FALSE(fs::exists(a));
+  EXPECT_FALSE(in().executeLine("COPYFILE " + a + " " + b)) << "a missing source copies nothing";
+  std::ofstream{a};
+  EXPECT_FALSE(in().executeLine("COPYFILE " + a + " " + b)) << "an empty source copies nothing";
+  EXPECT_EQ(fs::file_size(b), 6u);
+  EXPECT_TRUE(in().executeLine("FILEMARK " + h->directory + "/M.MSG Title GARDEN"));
+  std::ifstream m(h->directory + "/M.MSG");
+  std::string text((std::istreambuf_iterator<char>(m)), {});
+  EXPECT_EQ(text, "\r\n<1BOF;ZPHN100;Title;01-Mar-95;12:00:00;GARDEN>\r\n");
+}
