@@ -224,6 +224,20 @@ TEST_F(TableTest, UserViewsHoldTheirMembersAndKeepTheirCreationDate) {
   EXPECT_EQ(store.viewList(32).size(), 4u);
 }
 
+// Brackets inside a name are allowed, so the section line must read back as the whole name.
+TEST_F(TableTest, AViewWithBracketsInsideItsNameKeepsItsMembers) {
+  table.load(ForumStore(settings), probe, 64, ForumOrder::ByName);
+  ViewStore store(settings);
+  ScriptedPrompter prompter;
+  ASSERT_TRUE(acceptNewViewName(prompter, "My [best] forums", store.viewList(32)));
+  ASSERT_FALSE(store.addView("My [best] forums", "01-02-2024"));
+  ASSERT_FALSE(store.saveMembership("My [best] forums", {"GARDEN"}, "03-04-2024"));
+  ASSERT_FALSE(store.saveMembership("My [best] forums", {"ASTRO", "PCTECH"}, "03-05-2024"));
+  EXPECT_EQ(store.userViews(), (std::vector<std::string>{"My [best] forums"}));
+  EXPECT_EQ(names(viewMembers("My [best] forums", table, store)), (std::vector<std::string>{"ASTRO", "PCTECH"}));
+  EXPECT_EQ(profile::ProfileFile(store.path()).readString("My [best] forums", "CreatedOn"), "01-02-2024");
+}
+
 TEST_F(TableTest, ChosenActionsAreKeptUntilASessionPerformsThem) {
   ForumStore store(settings);
   ASSERT_FALSE(store.saveChosenActions("ASTRO", kActionJoin | kActionReadNew));
