@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace zephyn::shell {
@@ -187,6 +188,30 @@ TEST_F(TableTest, TheTableIsSortedByTitleOrByNameThroughTheLibrary) {
   std::vector<uint16_t> view = table.inOrder({3, 0, 1}, ForumOrder::ByName);
   EXPECT_EQ(names(view), (std::vector<std::string>{"ASTRO", "garden", "WRITERS"}));
   EXPECT_EQ(host::runtime().strings.liveCount(), live);  // the sort keys are all released
+}
+
+// Bytes this process has read so far (Linux), or nothing where that is not known.
+std::optional<long long> bytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return std::nullopt;
+}
+
+// A forum file of the greatest table size is read once to build the table, not once per forum
+// (which took minutes for a FORUMS.INI of many thousand sections).
+TEST_F(TableTest, TheForumsFileIsReadOnceForTheWholeTable) {
+  std::string forums = "[]\nTitle=no forum\n";
+  for (int i = 0; i < 1092; ++i) forums += "[F" + std::to_string(i) + "]\nTitle=Forum " + std::to_string(i) + "\nActions=Join\n";
+  writeText(dir.file("FORUMS.INI"), forums);
+  std::optional<long long> before = bytesReadSoFar();
+  if (!before) GTEST_SKIP() << "no /proc/self/io";
+  table.load(ForumStore(settings), probe, 1092, ForumOrder::ByName);
+  ASSERT_EQ(table.size(), 1092u);
+  EXPECT_LT(*bytesReadSoFar() - *before, 3 * static_cast<long long>(forums.size()));
+  EXPECT_EQ(table.forums()[table.find("F7")].actions, kActionJoin | kActionSections);
 }
 
 TEST_F(TableTest, TheLimitCutsTheTable) {
