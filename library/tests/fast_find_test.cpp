@@ -105,13 +105,30 @@ TEST_F(FastFind, EdgesOfTheFile) {
   EXPECT_EQ(kind, 77) << "kind is left alone when nothing is found";
 }
 
-TEST_F(FastFind, TextAfterANulInTheBlockIsNotSearched) {
+// A damaged capture may hold NUL bytes; what follows them in the block is searched all the
+// same (else the messages after one vanish from the index, and a purge would drop them).
+TEST_F(FastFind, NulBytesHideNothing) {
   std::string content = "abc";
   content += '\0';
-  content += "def #: ghi";
-  open(content);
-  EXPECT_EQ(find(1, "#:"), 0u);
+  content += "def #: ghi\r\n#: 1\r\nDate: x";
+  content += std::string(3, '\0');
+  content += "\r\n~D\tgone";
+  open(content, 16);
+  EXPECT_EQ(find(1, "#:"), 9u);
   EXPECT_EQ(find(1, "bc"), 2u);
+  EXPECT_EQ(find(1, "date: X"), 23u);
+  int16_t kind = 0;
+  EXPECT_EQ(lib().FASTFINDMSG(&context_, 1, &kind), 16u);
+  EXPECT_EQ(kind, 1);
+  EXPECT_EQ(lib().FASTFINDMSG(&context_, 17, &kind), 22u);
+  EXPECT_EQ(kind, 2);
+  EXPECT_EQ(lib().FASTFINDMSG(&context_, 23, &kind), 34u);
+  EXPECT_EQ(kind, 4);
+
+  std::string path = writeFile("fastfind-nul.cap", "\r\n#: 1 S1/x\r\nbo" + std::string(1, '\0') + "dy\r\n#: 2 S1/x\r\n");
+  uint32_t positions[4] = {};
+  EXPECT_EQ(lib().W43SCANMSGS(path.c_str(), "\r\n#:", positions, 4, 1, 0xFFFFFFFF), 2);
+  EXPECT_EQ(positions[1], 21u);
 }
 
 TEST_F(FastFind, TextLongerThanTheBlockIsNeverFound) {

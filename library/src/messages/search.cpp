@@ -162,8 +162,6 @@ bool readBlock(OpenSearch& s, uint32_t p, size_t minLength) {
   b.start = p;
   b.length = static_cast<uint32_t>(got);
   b.shortRead = got < want;
-  const void* nul = std::memchr(b.bytes.get(), '\0', got);
-  b.textLength = nul ? static_cast<uint32_t>(static_cast<const char*>(nul) - b.bytes.get()) : b.length;
   b.valid = true;
   c.blockStart = p;
   c.blockLength = static_cast<uint16_t>(got);
@@ -180,7 +178,9 @@ bool isLastBlock(const OpenSearch& s) {
  * The block walk. The block that holds start is searched from start, each further
  * block from its first byte (or from start, when the overlap reaches back before it);
  * consecutive blocks overlap by the longest sought length less one, so that a match
- * across a block boundary is found in the second block.
+ * across a block boundary is found in the second block. Blocks are searched as bytes,
+ * not as text ending at a NUL: a NUL in a damaged capture must not hide the messages
+ * behind it up to the block's end.
  * The walk ends with the block that reaches the file's end. A block shorter than the
  * overlap (a block size below the longest tag) still moves on by at least one byte.
  */
@@ -199,7 +199,7 @@ uint32_t findFrom(FastFindContext* context, uint32_t start, Matcher& matcher) {
     from = start - first;
   }
   for (;;) {
-    size_t index = matcher.find(s.block->bytes.get(), from, s.block->textLength);
+    size_t index = matcher.find(s.block->bytes.get(), from, s.block->length);
     if (index != kNotFound) return s.block->start + static_cast<uint32_t>(index);
     if (isLastBlock(s)) return 0;
     size_t length = s.block->length;
