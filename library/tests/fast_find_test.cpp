@@ -239,6 +239,35 @@ TEST_F(FastFind, ScanLimits) {
   EXPECT_EQ(lib().W43SCANMSGS(path.c_str(), "\r\n#:", positions, 8, 1, all[2] - 1), 3);
 }
 
+// A line end before the tag may be a lone LF; the match then counts from the byte before
+// the LF, as it counts from the CR of a CR LF, so start and end keep their meaning.
+TEST_F(FastFind, ScanOverLoneLineFeeds) {
+  struct Case {
+    std::string content;
+    uint32_t start, end;
+    std::vector<uint32_t> positions;
+  } cases[] = {
+      {"\n#: a\n#: b\n", 1, 0xFFFFFFFF, {2, 7}},  // an LF that opens the file ends an empty first line
+      {"\n#: a\n#: b\n", 0, 0xFFFFFFFF, {2, 7}},
+      {"\n#: a\n#: b\n", 1, 1, {}},
+      {"\n#: a\n#: b\n", 1, 2, {2}},
+      {"\n#: a\n#: b\n", 2, 0xFFFFFFFF, {7}},
+      {"\n#: a\n#: b\n", 5, 6, {7}},
+      {"\n#: a\n#: b\n", 6, 0xFFFFFFFF, {}},
+      {"x\n#: a\r\n#: b\n\n#:c", 1, 0xFFFFFFFF, {3, 9, 15}},
+      {"\r\n#: a\r\n#: b", 1, 0xFFFFFFFF, {3, 9}},
+      {"\r\n#: a\r\n#: b", 2, 0xFFFFFFFF, {9}},
+      {"#: a\n#: b", 1, 0xFFFFFFFF, {6}},  // the first line has no line end before it
+  };
+  for (const Case& c : cases) {
+    std::string path = writeFile("scan-lf.cap", c.content);
+    std::vector<uint32_t> found(8);
+    int32_t n = lib().W43SCANMSGS(path.c_str(), "\r\n#:", found.data(), 8, c.start, c.end);
+    found.resize(static_cast<size_t>(n));
+    EXPECT_EQ(found, c.positions) << c.content << " from " << c.start << " to " << c.end;
+  }
+}
+
 // Positions stay 32-bit: a search and a scan past 3 GiB (a sparse file: nothing large is written).
 TEST_F(FastFind, PositionsPastThreeGigabytes) {
   std::string path = scratchPath("fastfind-sparse.cap");

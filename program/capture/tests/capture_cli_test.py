@@ -50,6 +50,12 @@ class Index(unittest.TestCase):
         self.assertEqual([l.split("\t")[3] for l in out.splitlines()],
                          ["New topic", "Short item", "Printer setup", "Upload"])
 
+    def test_lone_line_feeds(self):
+        code, out, _ = run("index", data("forum-lf.cap"), "--kind", "forum")
+        self.assertEqual(code, 0)
+        self.assertEqual([l.split("\t")[3] for l in out.splitlines()],
+                         ["Gardening tools", "Printer setup", "Printer setup"])
+
     def test_malformed_file_gives_an_empty_index(self):
         with tempfile.NamedTemporaryFile(suffix=".cap", delete=False) as f:
             f.write(b"\r\n#: x S/\r\n\x00\xff#: 12 S3/\r\n#: 5 S1/x\r\nnot a date\r\n" * 50)
