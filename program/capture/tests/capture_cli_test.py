@@ -185,6 +185,18 @@ class ExportMbox(unittest.TestCase):
         self.assertTrue(out.startswith("From 1.2@cis.invalid "))
 
 
+class ExportMboxEdges(unittest.TestCase):
+    def test_internet_sender_without_address(self):
+        with tempfile.NamedTemporaryFile(suffix=".cap", delete=False) as f:
+            f.write(b"\r\nDate: 07-Feb-92 13:59 EST\r\nFrom: INTERNET:\r\nSubj: Empty\r\n\r\nx\r\n")
+        self.addCleanup(os.unlink, f.name)
+        code, out, _ = run("export-mbox", f.name, "--kind", "mail")
+        self.assertEqual(code, 0)
+        from_line = out.splitlines()[0].split(" ")
+        self.assertEqual(from_line[1], "nobody@cis.invalid", "a From_ line names a sender")
+        self.assertIn("\nFrom: nobody@cis.invalid\n", out)
+
+
 class BadInput(unittest.TestCase):
     def check(self, *args):
         code, out, err = run(*args)
