@@ -96,7 +96,7 @@ int mailSender(const std::string& line, MessageText* text) {
 }
 
 int mailSubject(const std::string& line, MessageText* text) {
-  size_t tag = capture::hasTag(line.c_str(), "Subj: ") ? 6 : capture::hasTag(line.c_str(), "Reply To: ") ? 10 : 0;
+  size_t tag = capture::mailSubjectTag(line.c_str());
   if (tag == 0) return kRestart;
   capture::assignField(&text->subject, SkipBlanks(line.c_str() + tag));
   return kBody;
