@@ -4,8 +4,9 @@
 //   zephyn-bench-bplus-get [--dir DIR] [--line PATH] [--resume] [--rate BPS]
 //                          [--upload-name NAME --upload-path PATH] [--chat EXPECT SEND]...
 //
-// --chat pairs are a small dialogue run first: wait for EXPECT in the received text, then send
-// SEND followed by a carriage return (used to reach a download prompt of a simulated host).
+// --chat pairs are a small dialogue run first: wait for EXPECT in the received text (an empty
+// EXPECT at once), then send SEND, where \r and \xHH stand for a carriage return and any byte
+// (used to reach a download prompt of a simulated host).
 #include "line_io.h"
 
 #include "zephyn/bplus/transfer.h"
@@ -26,6 +27,23 @@ struct Settings {
     std::string line;
     std::vector<std::pair<std::string, std::string>> chat;
 };
+
+std::string unescape(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'r') {
+            out.push_back('\r');
+            ++i;
+        } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+            out.push_back(static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16)));
+            i += 3;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
 
 bool parse(int argc, char** argv, Settings& s)
 {
@@ -51,7 +69,7 @@ bool parse(int argc, char** argv, Settings& s)
             s.options.answeredPath = s.options.answeredName;
         } else if (arg == "--chat" && i + 2 < argc) {
             std::string expect = value();
-            s.chat.emplace_back(expect, value());
+            s.chat.emplace_back(expect, unescape(value()));
         } else
             return false;
     }
@@ -69,7 +87,7 @@ bool awaitTransfer(bench::Line& line, const Settings& s, std::string& after)
         size_t n = line.read(buffer, sizeof buffer, 20);
         text.append(reinterpret_cast<const char*>(buffer), n);
         if (step < s.chat.size() && text.find(s.chat[step].first) != std::string::npos) {
-            std::string send = s.chat[step].second + "\r";
+            const std::string& send = s.chat[step].second;
             line.write(reinterpret_cast<const uint8_t*>(send.data()), send.size());
             text.clear();
             ++step;

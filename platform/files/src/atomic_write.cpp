@@ -56,7 +56,8 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path) : target_(targetOf(path)) {
+AtomicFileWriter::AtomicFileWriter(const std::string& path, Permissions permissions)
+    : target_(targetOf(path)), permissions_(permissions) {
   if (path.empty()) {
     error_ = std::make_error_code(std::errc::no_such_file_or_directory);
     return;
@@ -89,7 +90,10 @@ bool AtomicFileWriter::write(std::string_view bytes) {
 
 std::error_code AtomicFileWriter::commit() {
   if (!error_ && fd_ < 0) error_ = std::make_error_code(std::errc::bad_file_descriptor);  // committed already
-  if (!error_ && fchmod(fd_, modeFor(target_)) != 0) error_ = lastError();
+  // The temporary file is owner-only from its creation (mkostemp), so an owner-only file is never
+  // readable by others at any moment.
+  mode_t mode = permissions_ == Permissions::OwnerOnly ? 0600 : modeFor(target_);
+  if (!error_ && fchmod(fd_, mode) != 0) error_ = lastError();
   if (!error_ && fsync(fd_) != 0) error_ = lastError();
   if (!error_) {
     int fd = fd_;
@@ -113,8 +117,8 @@ void AtomicFileWriter::discard() {
   temporary_.clear();
 }
 
-std::error_code writeFileAtomically(const std::string& path, std::string_view bytes) {
-  AtomicFileWriter writer(path);
+std::error_code writeFileAtomically(const std::string& path, std::string_view bytes, Permissions permissions) {
+  AtomicFileWriter writer(path, permissions);
   writer.write(bytes);
   return writer.commit();
 }

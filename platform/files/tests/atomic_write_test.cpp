@@ -68,6 +68,21 @@ TEST_F(AtomicWrite, KeepsTheFilesPermissionsAndItsLink) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+TEST_F(AtomicWrite, OwnerOnlyContentIsNeverOpenToOthers) {
+  std::string opened = path("ZPHNUSER.CFG"), fresh = path("NEW.CFG");
+  std::ofstream(opened) << "old";
+  ASSERT_EQ(chmod(opened.c_str(), 0644), 0);
+  struct Case { std::string file; } cases[] = {{opened}, {fresh}};
+  for (const Case& c : cases) {
+    ASSERT_FALSE(writeFileAtomically(c.file, "sealed", zephyn::files::Permissions::OwnerOnly));
+    struct stat st {};
+    ASSERT_EQ(stat(c.file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << c.file;
+    EXPECT_EQ(contentOf(c.file), "sealed");
+  }
+  EXPECT_EQ(entries(), 2u);
+}
+
 TEST_F(AtomicWrite, UnwritableFolderLeavesTheOldFileAndReportsTheError) {
   std::string file = path("marks.dl");
   std::ofstream(file) << "old marks";

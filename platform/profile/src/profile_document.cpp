@@ -3,6 +3,9 @@
 
 #include "zephyn/profile/ascii.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 namespace zephyn::profile {
 
 namespace {
@@ -16,7 +19,36 @@ std::string oneLine(std::string_view text) {
   return out;
 }
 
+// Names compared without regard to case, each kept once in its first spelling. A set, so that a
+// file of many thousands of sections or keys is listed in one sweep.
+class FirstSpellings {
+ public:
+  void add(const std::string& name) {
+    if (seen_.insert(upperCase(name)).second) names_.push_back(name);
+  }
+  std::vector<std::string> take() { return std::move(names_); }
+
+ private:
+  std::unordered_set<std::string> seen_;
+  std::vector<std::string> names_;
+};
+
 }  // namespace
+
+std::vector<std::string_view> splitLines(std::string_view content) {
+  const bool crOnly = content.find('\n') == std::string_view::npos;
+  const char end = crOnly ? '\r' : '\n';
+  std::vector<std::string_view> lines;
+  size_t pos = 0;
+  while (pos < content.size()) {
+    size_t at = content.find(end, pos);
+    std::string_view line = content.substr(pos, (at == std::string_view::npos ? content.size() : at) - pos);
+    if (!crOnly && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    pos = at == std::string_view::npos ? content.size() : at + 1;
+  }
+  return lines;
+}
 
 std::optional<std::string> sectionNameOf(std::string_view line) {
   std::string_view t = trimView(line);
@@ -40,18 +72,11 @@ std::optional<std::pair<std::string, std::string>> keyLineOf(std::string_view li
 
 ProfileDocument ProfileDocument::parse(std::string_view content) {
   ProfileDocument doc;
-  if (content.find("\r\n") == std::string_view::npos && content.find('\n') != std::string_view::npos)
-    doc.eol_ = "\n";
-  size_t pos = 0;
-  while (pos < content.size()) {
-    size_t nl = content.find('\n', pos);
-    size_t end = nl == std::string_view::npos ? content.size() : nl;
-    std::string_view line = content.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    doc.lines_.emplace_back(line);
-    pos = nl == std::string_view::npos ? content.size() : nl + 1;
-  }
-  doc.finalEol_ = content.empty() || content.back() == '\n';
+  if (content.find("\r\n") != std::string_view::npos) doc.eol_ = "\r\n";
+  else if (content.find('\n') != std::string_view::npos) doc.eol_ = "\n";
+  else if (content.find('\r') != std::string_view::npos) doc.eol_ = "\r";
+  for (std::string_view line : splitLines(content)) doc.lines_.emplace_back(line);
+  doc.finalEol_ = content.empty() || content.back() == doc.eol_.back();
   return doc;
 }
 
@@ -106,25 +131,16 @@ std::vector<std::pair<std::string, std::string>> ProfileDocument::entries(std::s
 }
 
 std::vector<std::string> ProfileDocument::keys(std::string_view section) const {
-  std::vector<std::string> out;
-  for (auto& [key, value] : entries(section)) {
-    bool seen = false;
-    for (const std::string& k : out) seen = seen || equalsNoCase(k, key);
-    if (!seen) out.push_back(key);
-  }
-  return out;
+  FirstSpellings out;
+  for (auto& [key, value] : entries(section)) out.add(key);
+  return out.take();
 }
 
 std::vector<std::string> ProfileDocument::sections() const {
-  std::vector<std::string> out;
-  for (const std::string& line : lines_) {
-    std::optional<std::string> name = sectionNameOf(line);
-    if (!name) continue;
-    bool seen = false;
-    for (const std::string& s : out) seen = seen || equalsNoCase(s, *name);
-    if (!seen) out.push_back(*name);
-  }
-  return out;
+  FirstSpellings out;
+  for (const std::string& line : lines_)
+    if (std::optional<std::string> name = sectionNameOf(line)) out.add(*name);
+  return out.take();
 }
 
 bool ProfileDocument::hasSection(std::string_view section) const { return findSection(section).has_value(); }
@@ -156,23 +172,30 @@ bool ProfileDocument::set(std::string_view section, std::string_view key, std::s
 bool ProfileDocument::removeKey(std::string_view section, std::string_view key) {
   auto range = findSection(section);
   if (!range) return false;
-  bool changed = false;
   // Every line of that key goes, so that a duplicate further down cannot come back into view.
-  while (auto at = findKey(*range, key)) {
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*at));
-    --range->end;
-    changed = true;
-  }
-  return changed;
+  std::string_view wanted = trimView(key);
+  auto begin = lines_.begin() + static_cast<std::ptrdiff_t>(range->begin);
+  auto end = lines_.begin() + static_cast<std::ptrdiff_t>(range->end);
+  auto kept = std::remove_if(begin, end, [&](const std::string& line) {
+    auto kv = keyLineOf(line);
+    return kv && equalsNoCase(kv->first, wanted);
+  });
+  if (kept == end) return false;
+  lines_.erase(kept, end);
+  return true;
 }
 
 bool ProfileDocument::removeSection(std::string_view section) {
-  bool changed = false;
-  while (auto range = findSection(section)) {
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(range->header),
-                 lines_.begin() + static_cast<std::ptrdiff_t>(range->end));
-    changed = true;
+  std::string_view wanted = trimView(section);
+  std::vector<std::string> kept;
+  kept.reserve(lines_.size());
+  bool inside = false, changed = false;
+  for (std::string& line : lines_) {
+    if (std::optional<std::string> name = sectionNameOf(line)) inside = equalsNoCase(*name, wanted);
+    if (inside) changed = true;
+    else kept.push_back(std::move(line));
   }
+  lines_ = std::move(kept);
   return changed;
 }
 

@@ -5,11 +5,7 @@
 #include "zephyn/files/atomic_write.h"
 #include "zephyn/profile/read_file.h"
 
-#include <cerrno>
 #include <climits>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zephyn::profile {
 
@@ -26,25 +22,6 @@ long leadingNumber(std::string_view text) {
   }
   return negative ? -n : n;
 }
-
-namespace {
-
-// The atomic rewrite keeps the old file's permissions, so a private file is made owner-only
-// before it is written (and created so when missing): its content is never readable by others,
-// not even for a moment.
-std::error_code makeOwnerOnly(const std::string& path, bool& created) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    created = true;
-    close(fd);
-    return {};
-  }
-  if (errno != EEXIST) return std::error_code(errno, std::generic_category());
-  if (chmod(path.c_str(), 0600) != 0) return std::error_code(errno, std::generic_category());
-  return {};
-}
-
-}  // namespace
 
 ProfileFile::ProfileFile(std::string_view name, FileAccess access) : path_(resolveProfileName(name)), access_(access) {}
 
@@ -83,13 +60,8 @@ std::error_code ProfileFile::edit(const std::function<bool(ProfileDocument&)>& c
   if (error && !missing) return error;
   ProfileDocument doc = ProfileDocument::parse(content);
   if (!change(doc)) return {};
-  bool created = false;
-  if (access_ == FileAccess::Private) {
-    if (std::error_code e = makeOwnerOnly(path_, created)) return e;
-  }
-  std::error_code written = files::writeFileAtomically(path_, doc.serialize());
-  if (written && created) unlink(path_.c_str());
-  return written;
+  return files::writeFileAtomically(path_, doc.serialize(),
+                                    access_ == FileAccess::Private ? files::Permissions::OwnerOnly : files::Permissions::Keep);
 }
 
 std::error_code ProfileFile::write(std::string_view section, std::string_view key, std::optional<std::string_view> value) {

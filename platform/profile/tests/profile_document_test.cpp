@@ -98,6 +98,51 @@ TEST(ProfileDocument, WrittenValuesCannotAddLines) {
   EXPECT_EQ(doc.value("Forum", "Title"), "Evil  [Other]  key=x");
 }
 
+// Files written by hand or by other programs: each shape reads and edits without loss.
+TEST(ProfileDocument, OddFilesReadAndEditWithoutLoss) {
+  struct Case {
+    const char* name;
+    std::string content;
+    std::optional<std::string> k;  // what [A] k reads
+    std::string afterSet;          // the file after setting [A] j=1
+  } cases[] = {
+      {"CR-only line ends", "[A]\rk=v\r[B]\rx=y\r", "v", "[A]\rk=v\rj=1\r[B]\rx=y\r"},
+      {"no final line end", "[A]\nk=v", "v", "[A]\nk=v\nj=1\n"},
+      {"CR CR LF line ends", "[A]\r\r\nk=v\r\r\n", "v", "[A]\r\r\nk=v\r\r\nj=1\r\n"},
+      {"a NUL byte in a value", std::string("[A]\nk=v\0w\n", 10), std::string("v\0w", 3),
+       std::string("[A]\nk=v\0w\nj=1\n", 14)},
+      {"a duplicate section", "[A]\nk=v\n[a]\nj=2\n", "v", "[A]\nk=v\nj=1\n[a]\nj=2\n"},
+  };
+  for (const Case& c : cases) {
+    ProfileDocument doc = ProfileDocument::parse(c.content);
+    EXPECT_EQ(doc.value("a", "k"), c.k) << c.name;
+    EXPECT_EQ(doc.serialize(), c.content) << c.name;
+    doc.set("A", "j", "1");
+    EXPECT_EQ(doc.serialize(), c.afterSet) << c.name;
+  }
+}
+
+// Half a million sections or key lines: listing and removing them takes one sweep, not one per
+// line (which would run for many minutes on a file this size).
+TEST(ProfileDocument, HugeFilesAreListedAndEditedInOneSweep) {
+  const int n = 500000;
+  std::string distinct, duplicated, keyed = "[A]\n", repeated = "[A]\n";
+  for (int i = 0; i < n; ++i) {
+    distinct += "[S" + std::to_string(i) + "]\n";
+    duplicated += "[A]\nk=v\n";
+    keyed += "k" + std::to_string(i) + "=v\n";
+    repeated += "k=v\n";
+  }
+  EXPECT_EQ(ProfileDocument::parse(distinct).sections().size(), static_cast<size_t>(n));
+  EXPECT_EQ(ProfileDocument::parse(keyed).keys("a").size(), static_cast<size_t>(n));
+  ProfileDocument sections = ProfileDocument::parse("[Keep]\nx=1\n" + duplicated);
+  EXPECT_TRUE(sections.removeSection("a"));
+  EXPECT_EQ(sections.serialize(), "[Keep]\nx=1\n");
+  ProfileDocument keys = ProfileDocument::parse(repeated + "j=1\n");
+  EXPECT_TRUE(keys.removeKey("A", "K"));
+  EXPECT_EQ(keys.serialize(), "[A]\nj=1\n");
+}
+
 TEST(ProfileLines, SplitsLinesAsTheReadersDo) {
   EXPECT_EQ(sectionNameOf("  [ Port Options ]  "), "Port Options");
   EXPECT_EQ(sectionNameOf("[unclosed"), std::nullopt);

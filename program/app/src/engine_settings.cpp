@@ -42,7 +42,7 @@ online::EngineConfig engineConfig(const shell::ProgramSettings& settings, const 
     return online::timingFromSeconds(settings.readProgramOption(key), minimum);
   };
   e.timing.commandRecognitionMs = timing("CommandRecognitionTime", 150);
-  e.timing.maxCisResponseMs = timing("MaximumCisResponseTime", 30000);
+  e.timing.maxCisResponseMs = online::hostResponseTimeFromSeconds(settings.readProgramOption("MaximumCisResponseTime"));
   e.timing.minModemCharDelayMs = timing("MinimumModemCharDelay", 150);
   e.timing.maxModemResponseMs = timing("MaximumModemResponseTime", 5000);
   e.timing.errorMessageDelayMs = timing("ErrorMessageDelay", 3000);

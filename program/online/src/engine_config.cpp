@@ -47,6 +47,12 @@ long timingFromSeconds(const std::string& stored, long minimumMs) {
   return ms < minimumMs ? minimumMs : ms;
 }
 
+long hostResponseTimeFromSeconds(const std::string& stored) {
+  long ms = timingFromSeconds(stored, 0);
+  if (ms <= 0) return 30000;
+  return ms < 1000 ? 1000 : ms;
+}
+
 std::string logonTypeSuffix(const std::string& stored) {
   std::string s = trim(stored);
   if (s.empty()) return ";TTY";

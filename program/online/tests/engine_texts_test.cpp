@@ -76,9 +76,12 @@ TEST(LineParameters, FromTheCommunicationsRecord) {
 }
 
 TEST(EngineSettings, TimingLogonTypeAndPriority) {
-  EXPECT_EQ(timingFromSeconds("10", 30000), 30000);
+  EXPECT_EQ(hostResponseTimeFromSeconds("10"), 10000);
+  EXPECT_EQ(hostResponseTimeFromSeconds("0"), 30000);
+  EXPECT_EQ(hostResponseTimeFromSeconds(""), 30000);
+  EXPECT_EQ(hostResponseTimeFromSeconds("0.2"), 1000);
   EXPECT_EQ(timingFromSeconds("45", 30000), 45000);
-  EXPECT_EQ(timingFromSeconds("0", 30000), 30000);
+  EXPECT_EQ(timingFromSeconds("0", 5000), 5000);
   EXPECT_EQ(timingFromSeconds("", 150), 150);
   EXPECT_EQ(timingFromSeconds("0.5", 150), 500);
   EXPECT_EQ(timingFromSeconds("junk", 150), 150);

@@ -59,14 +59,17 @@ void Configuration::loadUser(const ProfileDocument& doc) {
   user.userId = get(doc, cs::kUserInformation, "USERID");
   std::string stored = get(doc, cs::kUserInformation, "PASSWORD");
   std::string plain = get(doc, cs::kUserInformation, kPlainPasswordImportKey);
-  pendingImport_.clear();
   std::optional<std::string> opened = key_ ? key_->open(stored) : std::nullopt;
   passwordUnreadable_ = !stored.empty() && !opened;
+  unreadableStored_ = passwordUnreadable_ ? stored : std::string();
   user.password = opened.value_or("");
-  if (stored.empty() && !plain.empty()) {
+  // Every seal removes the clear-text key, so one that is there was put in after the last seal:
+  // it is the newer password, and it must not stay in the file.
+  pendingImport_ = plain;
+  if (!plain.empty()) {
     user.password = plain;
     passwordUnreadable_ = false;
-    pendingImport_ = plain;
+    unreadableStored_.clear();
   }
 }
 
@@ -113,11 +116,7 @@ void Configuration::save(ConfigurationRecord record, ProfileDocument& doc) const
     case ConfigurationRecord::UserInformation:
       put(doc, cs::kUserInformation, "NAME", user.name);
       put(doc, cs::kUserInformation, "USERID", user.userId);
-      // Without the key the stored password (or the one waiting for import) stays as it is.
-      if (key_) {
-        put(doc, cs::kUserInformation, "PASSWORD", key_->seal(user.password));
-        doc.removeKey(cs::kUserInformation, kPlainPasswordImportKey);
-      }
+      savePassword(doc);
       break;
     case ConfigurationRecord::DefaultDirectories:
       put(doc, cs::kDefaultDirectories, "CONTROLFILES", directories.controlFiles);
@@ -148,6 +147,18 @@ void Configuration::save(ConfigurationRecord record, ProfileDocument& doc) const
       put(doc, cs::kProcessingOptions, "LogActivity", processing.logActivity);
       break;
   }
+}
+
+void Configuration::savePassword(ProfileDocument& doc) const {
+  // A stored password that cannot be opened here (no key, or another one) is kept until a new
+  // one can be sealed: the key it was sealed with may yet come back.
+  if (!unreadableStored_.empty() && (user.password.empty() || !key_)) {
+    put(doc, cs::kUserInformation, "PASSWORD", unreadableStored_);
+    return;
+  }
+  if (!key_) return;  // a clear-text password waits in the file for a key to seal it
+  put(doc, cs::kUserInformation, "PASSWORD", key_->seal(user.password));
+  doc.removeKey(cs::kUserInformation, kPlainPasswordImportKey);
 }
 
 void Configuration::importPlainPassword(const std::string& file, const std::string& plain) {
@@ -185,10 +196,6 @@ std::error_code Configuration::saveAll(const std::string& file, bool replace) co
     return true;
   });
 }
-
-}  // namespace zephyn::shell
-
-namespace zephyn::shell {
 
 std::error_code Configuration::saveChanged(const std::string& file) const {
   if (!anyChanged()) return {};

@@ -26,11 +26,7 @@ int findOptionItem(const std::vector<std::string>& items, std::string_view value
 std::vector<std::string> readOptionList(std::string_view content, std::string_view section) {
   std::vector<std::string> items;
   bool inside = false;
-  size_t pos = 0;
-  while (pos < content.size()) {
-    size_t nl = content.find('\n', pos);
-    std::string_view line = content.substr(pos, (nl == std::string_view::npos ? content.size() : nl) - pos);
-    pos = nl == std::string_view::npos ? content.size() : nl + 1;
+  for (std::string_view line : profile::splitLines(content)) {
     std::string_view t = profile::trimView(line);
     if (t.empty() || t.front() == ';') continue;
     if (t.front() == '[') {

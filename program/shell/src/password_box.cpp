@@ -118,4 +118,18 @@ bool isSealedPassword(std::string_view stored) {
   return stored.size() > kSealedPrefix.size() && stored.substr(0, kSealedPrefix.size()) == kSealedPrefix;
 }
 
+std::string passwordKeyErrorText(const std::string& keyPath, const std::error_code& error) {
+  if (error == std::errc::invalid_argument)
+    return "The password key file " + keyPath + " is damaged: it must hold exactly " + std::to_string(PasswordKey::kSize) +
+           " bytes.\nIt has been left as it is; stored passwords cannot be opened until it is repaired.\n"
+           "To start afresh, move it away: a new key is then made and you enter your password again.";
+  return "The password key file " + keyPath + " cannot be used (" + error.message() +
+         ").\nStored passwords cannot be opened or saved until it can be read.";
+}
+
+std::string passwordUnreadableText(const std::string& configurationFile) {
+  return "The password stored in " + configurationFile + " cannot be opened with your password key.\n"
+         "Please enter your password again (Settings, CompuServe User ID...).";
+}
+
 }  // namespace zephyn::shell

@@ -1,12 +1,15 @@
 // program_directory.cpp: finding the program directory and filling it from the shipped defaults on first run.
 #include "zephyn/shell/program_directory.h"
 
+#include "zephyn/files/atomic_write.h"
 #include "zephyn/profile/ascii.h"
+#include "zephyn/profile/read_file.h"
 #include "zephyn/shell/file_names.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -60,22 +63,39 @@ std::string shippedDefaultsDirectory() {
 #endif
 }
 
+namespace {
+
+// One shipped file, whole or not at all: a copy cut short (the disk full) would otherwise stay,
+// since existing files are never replaced. A configuration file holds the password and is the
+// owner's alone from the start.
+std::error_code copyShippedFile(const fs::path& from, const fs::path& to) {
+  std::string bytes;
+  if (std::error_code e = profile::readWholeFile(from.string(), bytes)) return e;
+  bool owner = profile::equalsNoCase(to.extension().string(), extension(Extension::Configuration));
+  return files::writeFileAtomically(to.string(), bytes, owner ? files::Permissions::OwnerOnly : files::Permissions::Keep);
+}
+
+}  // namespace
+
 std::error_code installDefaults(const std::string& from, const std::string& to) {
   std::error_code ec;
   fs::create_directories(to, ec);
   if (ec) return ec;
   if (from.empty() || !fs::is_directory(from, ec)) return std::make_error_code(std::errc::no_such_file_or_directory);
-  for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    fs::path target = fs::path(to) / fs::relative(it->path(), from);
-    if (it->is_directory()) {
-      fs::create_directories(target, ec);
-    } else if (it->is_regular_file() && !fs::exists(target)) {
-      fs::copy_file(it->path(), target, ec);
-      if (!ec && profile::equalsNoCase(target.extension().string(), extension(Extension::Configuration)))
-        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, ec);
-    }
+  // The settings file goes last: its presence is what marks the installation complete.
+  const fs::path settings = fs::path(from) / std::string(kSettingsFile);
+  std::vector<fs::path> shipped;
+  for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->path() != settings) shipped.push_back(it->path());
+  if (ec) return ec;
+  if (fs::exists(settings, ec)) shipped.push_back(settings);
+  for (const fs::path& source : shipped) {
+    fs::path target = fs::path(to) / fs::relative(source, from);
+    if (fs::is_directory(source, ec)) fs::create_directories(target, ec);
+    else if (fs::is_regular_file(source, ec) && !fs::exists(target, ec)) ec = copyShippedFile(source, target);
+    if (ec) return ec;
   }
-  return ec;
+  return {};
 }
 
 std::string programDirectory(const std::optional<std::string>& home, std::error_code* error) {

@@ -3,6 +3,7 @@
 
 #include "zephyn/controls/list_box.h"
 #include "zephyn/profile/ascii.h"
+#include "zephyn/profile/profile_document.h"
 #include "zephyn/profile/read_file.h"
 
 #include <cstdio>
@@ -59,11 +60,8 @@ std::string sectionListFromStored(std::string_view stored) {
 std::vector<SectionName> parseSectionNames(std::string_view content, std::string_view kind) {
   std::vector<SectionName> out;
   bool inBlock = false;
-  size_t pos = 0;
-  while (pos < content.size()) {
-    size_t nl = content.find('\n', pos);
-    std::string_view line = profile::trimView(content.substr(pos, (nl == std::string_view::npos ? content.size() : nl) - pos));
-    pos = nl == std::string_view::npos ? content.size() : nl + 1;
+  for (std::string_view raw : profile::splitLines(content)) {
+    std::string_view line = profile::trimView(raw);
     if (line.empty()) continue;
     bool digit = line.front() >= '0' && line.front() <= '9';
     if (!inBlock) {

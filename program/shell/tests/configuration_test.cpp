@@ -138,6 +138,59 @@ TEST_F(ConfigurationTest, WithoutAKeyTheStoredPasswordIsLeftAlone) {
   EXPECT_NE(text.find("PLAINPASSWORD=x"), std::string::npos);
 }
 
+TEST_F(ConfigurationTest, AClearTextPasswordAddedBesideASealedOneIsTheNewPasswordAndLeavesTheFile) {
+  configuration.user.password = "old-secret";
+  ASSERT_FALSE(configuration.save(ConfigurationRecord::UserInformation, cfg));
+  ProgramSettings(dir.path()).write(cfg, "CompuServe User Information", "PLAINPASSWORD", "new-secret");
+  Configuration edited(settings, key);
+  edited.loadAll(cfg);
+  EXPECT_EQ(edited.user.password, "new-secret");
+  std::string text = readText(cfg);
+  EXPECT_EQ(text.find("new-secret"), std::string::npos);
+  EXPECT_EQ(text.find("PLAINPASSWORD"), std::string::npos);
+  Configuration again(settings, key);
+  again.loadAll(cfg);
+  EXPECT_EQ(again.user.password, "new-secret");
+}
+
+// The key file was lost and a new one made, or it is damaged and none could be read: the
+// password sealed under the old key stays in the file, whatever is saved, until a new one is entered.
+TEST_F(ConfigurationTest, APasswordNoKeyHereOpensIsKeptUntilANewOneIsEntered) {
+  configuration.user.password = "demo-secret";
+  ASSERT_FALSE(configuration.saveAll(cfg));
+  const std::string sealed = ProgramSettings(dir.path()).read(cfg, "CompuServe User Information", "PASSWORD");
+  ASSERT_FALSE(sealed.empty());
+  auto storedIn = [&](const std::string& file) {
+    return ProgramSettings(dir.path()).read(file, "CompuServe User Information", "PASSWORD");
+  };
+  struct Case { const char* name; std::optional<PasswordKey> key; } cases[] = {
+      {"another key", PasswordKey::random()}, {"no key", std::nullopt}};
+  for (const Case& c : cases) {
+    Configuration stranger(settings, c.key);
+    stranger.loadAll(cfg);
+    EXPECT_TRUE(stranger.passwordUnreadable()) << c.name;
+    stranger.user.name = "Pat";
+    ASSERT_FALSE(stranger.save(ConfigurationRecord::UserInformation, cfg));
+    EXPECT_EQ(storedIn(cfg), sealed) << c.name;
+    std::string copy = dir.file("COPY.CFG");
+    ASSERT_FALSE(stranger.saveAll(copy, true));  // save as, a fresh file
+    EXPECT_EQ(storedIn(copy), sealed) << c.name;
+  }
+  Configuration same(settings, key);
+  same.loadAll(dir.file("COPY.CFG"));
+  EXPECT_EQ(same.user.password, "demo-secret");  // the old key, back again, opens it
+
+  PasswordKey fresh = PasswordKey::random();
+  Configuration renewed(settings, fresh);
+  renewed.loadAll(cfg);
+  renewed.user.password = "entered-again";
+  ASSERT_FALSE(renewed.save(ConfigurationRecord::UserInformation, cfg));
+  Configuration reopened(settings, fresh);
+  reopened.loadAll(cfg);
+  EXPECT_EQ(reopened.user.password, "entered-again");
+  EXPECT_FALSE(reopened.passwordUnreadable());
+}
+
 TEST_F(ConfigurationTest, ChangeMarksAreClearedByLoadsAndSavesOfTheirRecord) {
   configuration.markChanged(ConfigurationRecord::Dialing);
   EXPECT_TRUE(configuration.anyChanged());
@@ -168,6 +221,17 @@ TEST(PasswordKey, TheKeyFileIsCreatedOwnerOnlyOnceAndNeverReplaced) {
   EXPECT_FALSE(PasswordKey::loadOrCreate(path, &error));
   EXPECT_TRUE(error);
   EXPECT_EQ(readText(path), "short");
+  std::string told = passwordKeyErrorText(path, error);
+  EXPECT_NE(told.find(path + " is damaged"), std::string::npos) << told;
+  EXPECT_NE(told.find("32 bytes"), std::string::npos) << told;
+
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);  // cannot be read as a file
+  EXPECT_FALSE(PasswordKey::loadOrCreate(path, &error));
+  EXPECT_NE(passwordKeyErrorText(path, error).find(path + " cannot be used ("), std::string::npos);
+  EXPECT_EQ(passwordUnreadableText("/h/ZPHNUSER.CFG"),
+            "The password stored in /h/ZPHNUSER.CFG cannot be opened with your password key.\n"
+            "Please enter your password again (Settings, CompuServe User ID...).");
 }
 
 TEST(PasswordKey, DamagedOrForeignValuesDoNotOpen) {

@@ -45,6 +45,9 @@ TEST(SectionNames, EachKindReadsItsOwnBlock) {
   EXPECT_TRUE(readSectionNames("/no/such/file.SEC", "MES").empty());
   EXPECT_TRUE(parseSectionNames("Messages:\n", "MES").empty());
   EXPECT_EQ(parseSectionNames("Mes:\n999999999999 Big\n", "MES")[0].number, 99999);
+  std::vector<SectionName> crOnly = parseSectionNames("Message Sections:\r 1 General\r12 Help Desk\r\rLibraries:\r1 Files\r", "MES");
+  ASSERT_EQ(crOnly.size(), 2u);  // a capture with CR-only line ends
+  EXPECT_EQ(crOnly[1].entry, "12 Help Desk");
 }
 
 TEST(SectionNames, AnEmptyListShowsNotAvailable) {

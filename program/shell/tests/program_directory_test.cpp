@@ -7,7 +7,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zephyn::shell {
 namespace {
@@ -65,6 +69,42 @@ TEST_F(ProgramDirectoryTest, FirstRunCopiesTheDefaultsAndLaterRunsKeepTheUsersFi
   programDirectory(home, &error);
   EXPECT_EQ(readText(home + "/ZPHNUSER.CFG"), "mine");  // ... without touching what is there
   EXPECT_TRUE(std::filesystem::exists(home + "/Zephyn.INI"));
+}
+
+// The disk fills up during the first run: no file is left half copied, and the next run, which
+// finds no Zephyn.INI yet, completes the installation.
+TEST_F(ProgramDirectoryTest, AFirstRunThatFailsHalfWayIsCompletedByTheNext) {
+  const std::string forums = "[WRITERS]\nTitle=" + std::string(200000, 'x') + "\n";
+  writeText(defaults.file("FORUMS.INI"), forums);
+  writeText(defaults.file("A.TXT"), "a");
+  writeText(defaults.file("Z.TXT"), "z");
+  std::string home = scratch.file("home");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::error_code error;
+    programDirectory(home, &error);
+    _exit(error ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);  // the failure is reported
+  EXPECT_FALSE(std::filesystem::exists(home + "/Zephyn.INI"));
+  for (auto& entry : std::filesystem::recursive_directory_iterator(home))
+    if (entry.is_regular_file())
+      EXPECT_TRUE(readText(entry.path()) == readText(defaults.file(std::filesystem::relative(entry.path(), home))))
+          << entry.path();  // whole, or not there
+
+  std::error_code error;
+  programDirectory(home, &error);
+  EXPECT_FALSE(error);
+  EXPECT_TRUE(readText(home + "/FORUMS.INI") == forums);
+  EXPECT_EQ(readText(home + "/Zephyn.INI"), "[User Profile]\nFLAGS=YYYYYY\n");
+  EXPECT_EQ(readText(home + "/Z.TXT"), "z");
 }
 
 TEST_F(ProgramDirectoryTest, MissingDefaultsAreReported) {

@@ -111,6 +111,16 @@ TEST_F(SettingsFixture, OptionListsShowKeyAndValueAndStoreTheKey) {
   EXPECT_EQ(list.count(), 0);
 }
 
+TEST(OptionLists, AreReadLineByLineWhateverTheLineEnds) {
+  struct Case { const char* name; std::string content; std::vector<std::string> items; } cases[] = {
+      {"LF", "[Baud Options]\n2400=\n9600=fast\n[Next]\nx=y\n", {"2400", "9600 - fast"}},
+      {"CR LF, no final line end", "[Baud Options]\r\n2400=\r\n9600=fast", {"2400", "9600 - fast"}},
+      {"CR only", "[Baud Options]\r2400=\r9600=fast\r[Next]\rx=y\r", {"2400", "9600 - fast"}},
+      {"comments and a second copy", "[baud options]\n;300=\n2400=\n[Baud Options]\n9600=\n", {"2400"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(readOptionList(c.content, "Baud Options"), c.items) << c.name;
+}
+
 TEST_F(SettingsFixture, WindowSizesRestoreAsStored) {
   WindowRestore main = settings.restoreWindow("W11SzForm");
   EXPECT_EQ(main.action, WindowRestore::Resize);

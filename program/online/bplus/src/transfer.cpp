@@ -79,7 +79,7 @@ size_t Transfer::receive(const uint8_t* data, size_t n)
 
 void Transfer::tick(Clock::time_point now)
 {
-    if (finished_)
+    if (finished_ || phase_ == Phase::Idle)
         return;
     now_ = now;
     if (!outstanding_.empty() ? now - lastSend_ >= options_.limits.timeout
@@ -144,6 +144,9 @@ void Transfer::onPacket(const ReceivedPacket& packet)
         // Its sequence digit is not checked: the host is leaving whatever we expected.
         sendAck(packet.sequence);
         result_.failure = packet.data;
+        // A failed resume check: the held part is not the host's file, so a later try starts anew.
+        if (!packet.data.empty() && packet.data[0] == 'r' && download_.isOpen())
+            download_.abandon(false);
         setState(State::FailurePacket);
         finish(false, 0);
         return;

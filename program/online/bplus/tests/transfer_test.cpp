@@ -360,6 +360,7 @@ TEST_F(TransferTest, AFailedResumeRestartsOnTfOrEndsOnAFailurePacket)
             EXPECT_FALSE(r.completed);
             EXPECT_EQ(r.failure, "rResume failed");
             EXPECT_FALSE(fs::exists(dir / "PROG.ZIP"));
+            EXPECT_FALSE(fs::exists(dir / "PROG.ZIP.part"));  // the next try starts from byte 0
             EXPECT_TRUE(sawState(State::FailurePacket));
         }
     }

@@ -7,16 +7,22 @@
 
 namespace zephyn::files {
 
+// The permissions the new content gets: the old file's (or what a newly created file gets), or
+// read and write for the owner only whatever the old file had (files that hold secrets; the
+// content is never readable by others, not even for a moment).
+enum class Permissions { Keep, OwnerOnly };
+
 // Replaces the file's content by bytes. On success the file holds exactly the bytes (and
 // keeps its permissions); on failure it is left as it was, no temporary file remains and
 // the error is returned. A symbolic link is followed: the file it names is replaced.
-std::error_code writeFileAtomically(const std::string& path, std::string_view bytes);
+std::error_code writeFileAtomically(const std::string& path, std::string_view bytes,
+                                    Permissions permissions = Permissions::Keep);
 
 // The same for content written in pieces (a large copy): write() as often as needed, then
 // commit(). Destroying the writer without a commit discards what was written.
 class AtomicFileWriter {
  public:
-  explicit AtomicFileWriter(const std::string& path);
+  explicit AtomicFileWriter(const std::string& path, Permissions permissions = Permissions::Keep);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -32,6 +38,7 @@ class AtomicFileWriter {
   void discard();
 
   std::string target_;
+  Permissions permissions_;
   std::string temporary_;
   int fd_ = -1;
   std::error_code error_;

@@ -52,6 +52,11 @@ class ProfileDocument {
   bool finalEol_ = true;
 };
 
+// The lines of a text without their line ends, for every reader of settings and capture lists:
+// LF or CR LF ends a line; in a text that holds no LF at all, a lone CR does (files from systems
+// that end lines so). Text after the last line end is a line when it is not empty.
+std::vector<std::string_view> splitLines(std::string_view content);
+
 // The parts of one line, for readers that walk a file line by line.
 std::optional<std::string> sectionNameOf(std::string_view line);  // "[name]" lines only
 bool isCommentLine(std::string_view line);

@@ -65,6 +65,9 @@ struct EngineTiming {
 };
 // A stored number of seconds (fractions allowed; missing or bad reads as 0) in ms, raised to `minimumMs`.
 long timingFromSeconds(const std::string& stored, long minimumMs);
+// "MaximumCisResponseTime": a stored wait is used as it is (10 waits 10 seconds, at least one second);
+// 0, missing or bad waits 30 seconds.
+long hostResponseTimeFromSeconds(const std::string& stored);
 
 // "LogonCisType": empty gives ";TTY"; a value without a leading ";" gets one; ";[NONE]" gives nothing.
 std::string logonTypeSuffix(const std::string& stored);

@@ -15,9 +15,9 @@ namespace zephyn::shell {
 
 class ProgramSettings;
 
-// A clear-text password key that the program takes in once: when "PASSWORD" is empty and
-// "PLAINPASSWORD" holds a password (the shipped demo configuration does, as a hand-edited
-// file may), loading seals it into "PASSWORD" and removes "PLAINPASSWORD" from the file.
+// A clear-text password key that the program takes in once: when "PLAINPASSWORD" holds a
+// password (the shipped demo configuration does, as a hand-edited file may), it is the password,
+// whatever "PASSWORD" holds; loading seals it into "PASSWORD" and removes "PLAINPASSWORD".
 inline constexpr std::string_view kPlainPasswordImportKey = "PLAINPASSWORD";
 
 class Configuration {
@@ -58,7 +58,8 @@ class Configuration {
   void clearChanges() { marks_.fill(false); }
 
   // The stored password could not be opened (another user's key, a damaged value): the user
-  // must enter it again. The password then reads as empty.
+  // must enter it again (passwordUnreadableText). The password then reads as empty, and
+  // saving keeps the stored value until a new password is entered.
   bool passwordUnreadable() const { return passwordUnreadable_; }
   // Importing a clear-text password failed to rewrite the file (the password is still in use).
   const std::error_code& importError() const { return importError_; }
@@ -66,6 +67,7 @@ class Configuration {
  private:
   static size_t index(ConfigurationRecord r) { return static_cast<size_t>(r) - 1; }
   void loadUser(const profile::ProfileDocument& doc);
+  void savePassword(profile::ProfileDocument& doc) const;
   void importPlainPassword(const std::string& file, const std::string& plain);
   std::string replaceToken(const std::string& value) const;
 
@@ -74,6 +76,7 @@ class Configuration {
   std::string file_;
   std::array<bool, kConfigurationRecordCount> marks_{};
   bool passwordUnreadable_ = false;
+  std::string unreadableStored_;  // the sealed value no key here opens, kept as it is
   std::string pendingImport_;
   std::error_code importError_;
 };

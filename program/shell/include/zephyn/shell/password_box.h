@@ -42,4 +42,11 @@ class PasswordKey {
 // Whether a stored value is in the sealed form (whatever key sealed it).
 bool isSealedPassword(std::string_view stored);
 
+// What the person is told, under this title, when the key file cannot be used (loadOrCreate
+// failed): a damaged file is left as it is, and the configuration keeps its sealed passwords.
+inline constexpr std::string_view kPasswordKeyErrorTitle = "PASSWORD KEY ERROR";
+std::string passwordKeyErrorText(const std::string& keyPath, const std::error_code& error);
+// ... and when a configuration's stored password does not open with this user's key.
+std::string passwordUnreadableText(const std::string& configurationFile);
+
 }  // namespace zephyn::shell
