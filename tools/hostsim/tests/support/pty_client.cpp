@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -43,8 +44,10 @@ std::vector<std::string> splitLines(const std::string& text) {
 }
 
 HostSim::HostSim(const std::vector<std::string>& extraArgs) {
-  char tmpl[] = "/tmp/hostsim-test-XXXXXX";
-  dir_ = mkdtemp(tmpl);
+  // In the test's own temp folder (TMPDIR): never a fixed path that another checkout's run could share.
+  std::string tmpl = ::testing::TempDir() + "hostsim-test-XXXXXX";
+  if (!mkdtemp(tmpl.data())) ADD_FAILURE() << "cannot make " << tmpl;
+  dir_ = tmpl;
   link_ = dir_ + "/ttySIM";
   std::vector<std::string> args{HOSTSIM_BINARY, "--pty", link_, "--world", HOSTSIM_WORLD, "--transcript",
                                 dir_ + "/transcript.txt", "--record", dir_ + "/record", "--guard-ms", "300",
@@ -85,8 +88,8 @@ HostSim::~HostSim() {
     int status;
     waitpid(pid_, &status, 0);
   }
-  std::string rm = "rm -rf '" + dir_ + "'";
-  if (!getenv("HOSTSIM_KEEP")) (void)system(rm.c_str());
+  std::error_code ignored;
+  if (!getenv("HOSTSIM_KEEP")) std::filesystem::remove_all(dir_, ignored);
 }
 
 void HostSim::reopen() {
