@@ -63,7 +63,8 @@ HostSim::HostSim(const std::vector<std::string>& extraArgs) {
     execv(argv[0], argv.data());
     _exit(127);
   }
-  auto until = Clock::now() + std::chrono::seconds(5);
+  // Generous: the link appears as soon as the simulator has made its line, which a loaded machine can delay.
+  auto until = Clock::now() + std::chrono::seconds(30);
   struct stat st;
   while (lstat(link_.c_str(), &st) != 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   open();
@@ -152,6 +153,27 @@ std::string HostSim::readFor(int ms) {
     int b = readByte(left);
     if (b >= 0) got.push_back(static_cast<char>(b));
   }
+}
+
+std::string HostSim::readUntilHangUp(int timeoutMs) {
+  std::string got = unread_;
+  unread_.clear();
+  auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (fd_ >= 0) {
+    int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
+    if (left <= 0) {
+      ADD_FAILURE() << "the line was not dropped; got \"" << got << "\"";
+      return got;
+    }
+    struct pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, left) <= 0) continue;
+    if (!(p.revents & POLLIN)) return got;   // hung up, nothing left to read
+    char buffer[65536];
+    ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n <= 0) return got;   // the simulator's side is gone
+    got.append(buffer, static_cast<size_t>(n));
+  }
+  return got;
 }
 
 std::string HostSim::command(const std::string& cmd, const std::string& prompt, int timeoutMs) {
