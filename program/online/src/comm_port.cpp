@@ -122,6 +122,7 @@ int SessionEngine::commChangePort() {
 void SessionEngine::closePort(bool hideWindow) {
   if (closing_ || !portOpen) return;
   closing_ = true;
+  flushHeldDisplay();
   hangUp();
   line().close();
   showStateWord("CLOSE PORT");

@@ -88,6 +88,7 @@ int SessionEngine::cisGetToken(std::string& text) {
                              (expectBell_ && tail.find(kBel) != std::string::npos);
       int kind = looksLikePrompt ? IdentifyPrompt(received) : kNoPrompt;
       if (kind != kNoPrompt) {
+        flushHeldDisplay();   // the host waits: nothing more of an echo is coming
         bellSeen_ = received.find(kBel) != std::string::npos;
         expectBell_ = false;
         text = received;

@@ -193,6 +193,8 @@ class SessionEngine {
   int answerLogonQuestions();
   int readGreeting(bool& accepted, bool& sentGoTop, std::string& promptText);
   void writeCaptureText(int entry, const std::string& text);
+  void display(const std::string& shown);   // screen, capture file and printer echo
+  void flushHeldDisplay();
   int openCaptureEntry(const std::string& path);
   void forumDirectoriesFor(const std::string& forum);
   void writeNewsFlash(const std::string& flash);
@@ -218,6 +220,7 @@ class SessionEngine {
   TransferOutcome lastTransfer_;
   TransferRequest pendingRequest_;
   std::string captureName_;
+  std::string heldDisplay_;   // received text that may begin an echo of the password
   int mailSequence_ = 0;
   std::string mailSequenceDate_;
   std::string lastAnnouncementTitle_;
