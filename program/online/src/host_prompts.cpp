@@ -121,11 +121,15 @@ bool SessionEngine::cisSendCommand(const std::string& command) {
   }
   std::string end = received.size() >= 2 ? received.substr(received.size() - 2) : received;
   std::string expected = trim(end + command.substr(0, 2));
+  // The compare line never names characters of the password, which a script may send this way.
+  const std::string& secret = setup_.config.user.password;
+  bool secretSent = !secret.empty() && command.find(secret) != std::string::npos;
+  std::string shownExpected = secretSent ? trim(end + "**") : expected;
   if (commPutString(command + "\r") != 0) return false;
   std::string answer = waitForLine(t.maxCisResponseMs) ? takeLine() : std::string();
   if (cancelled() || !portOpen) return false;
   if (trim(command).empty() || trim(answer).empty() || containsNoCase(answer, expected)) return true;
-  writeLog("Check Compare of('" + expected + "') Versus ('" + answer + "')");
+  writeLog("Check Compare of('" + shownExpected + "') Versus ('" + answer + "')");
   returnCode = kHostNotResponding;
   reportError("CisSendCommand");
   return false;

@@ -116,7 +116,8 @@ bool ScriptInterpreter::capture(const std::string& operand) {
   return e_.captureOn(target, mode == "OVERWRITE");
 }
 
-bool ScriptInterpreter::runCapture(const std::string& w, const std::string& operand, bool& handled) {
+bool ScriptInterpreter::runCapture(const std::string& w, const std::string& operand, const std::string& shown,
+                                   bool& handled) {
   if (is(w, {"CAPTURE", "CA", "C"})) return capture(operand);
   if (is(w, {"PRINT", "PR"})) {
     std::string u = upper(trim(operand));
@@ -124,7 +125,7 @@ bool ScriptInterpreter::runCapture(const std::string& w, const std::string& oper
       e_.setPrinterEcho(u == "ON");
       return true;
     }
-    return invalidOperand(w, operand);
+    return invalidOperand(w, shown);
   }
   if (w == "LOADFILTER") {
     std::string file = path(firstWord(operand));
