@@ -15,6 +15,7 @@ namespace zephyn::online {
 
 namespace {
 constexpr size_t kLineLimit = 1024;   // a "line" without an end that reaches this length is taken whole
+constexpr long kPromptPatience = 10;  // times "MaximumCisResponseTime" that lines may come without a prompt
 constexpr char kBel = 7;
 }  // namespace
 
@@ -70,6 +71,11 @@ int SessionEngine::cisGetToken(std::string& text) {
       return kNoPrompt;
     }
     if (hasCompleteLine()) {
+      if (!longOutput_ && loop_.elapsedMs(answerStart_) >= kPromptPatience * t.maxCisResponseMs) {
+        returnCode = kHostNotCorrect;
+        reportError("CisGetToken");
+        return kNoPrompt;
+      }
       text = takeLine();
       return kNoPrompt;
     }
@@ -89,6 +95,7 @@ int SessionEngine::cisGetToken(std::string& text) {
       int kind = looksLikePrompt ? IdentifyPrompt(received) : kNoPrompt;
       if (kind != kNoPrompt) {
         flushHeldDisplay();   // the host waits: nothing more of an echo is coming
+        answerStart_ = loop_.clock.now();
         bellSeen_ = received.find(kBel) != std::string::npos;
         expectBell_ = false;
         text = received;

@@ -78,6 +78,7 @@ void SessionEngine::runTransfer(const std::string& fromEnq) {
   }
   transferPending = false;
   transferRan_ = true;
+  answerStart_ = loop_.clock.now();   // the host's answer time counts from the transfer's end
   lastTransfer_ = outcome;
   if (cancelled() || outcome.cancelled) {
     if (!cancelled()) requestCancel();

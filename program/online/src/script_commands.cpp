@@ -139,6 +139,7 @@ bool ScriptInterpreter::runCapture(const std::string& w, const std::string& oper
 
 bool ScriptInterpreter::waitFor(const std::string& wanted, bool promptByPrompt) {
   if (wanted.empty()) return true;
+  SessionEngine::LongOutput scriptsOwnWait(e_);
   events::TimePoint start = e_.loop().clock.now();
   std::string text;
   for (;;) {
@@ -186,6 +187,7 @@ bool ScriptInterpreter::runHostText(const std::string& w, const std::string& ope
     return waitFor(text, w != "U" && (last == '!' || last == ':' || last == '?'));
   }
   if (w == "WAITFORPROMPT") {
+    SessionEngine::LongOutput scriptsOwnWait(e_);
     std::string text;
     int first = e_.cisGetToken(text);
     int second = e_.getToken(text);

@@ -181,6 +181,21 @@ class SessionEngine {
   void commandFailed(const std::string& text, bool isError = true);
   std::string received;            // the received text buffer (look-back of the prompt matcher)
 
+  // While one lives the host may send lines for as long as it likes before its prompt (a read into a
+  // capture, a script's own waits). Elsewhere a host that talks on without coming to a prompt is reported
+  // once it has done so for ten times "MaximumCisResponseTime" since the engine last sent anything.
+  class LongOutput {
+   public:
+    explicit LongOutput(SessionEngine& e) : e_(e), was_(e.longOutput_) { e.longOutput_ = true; }
+    ~LongOutput() { e_.longOutput_ = was_; }
+    LongOutput(const LongOutput&) = delete;
+    LongOutput& operator=(const LongOutput&) = delete;
+
+   private:
+    SessionEngine& e_;
+    bool was_;
+  };
+
  private:
   struct TokenState;
   bool hasCompleteLine() const;
@@ -217,6 +232,8 @@ class SessionEngine {
   bool expectBell_ = false;
   bool bellSeen_ = false;
   bool transferRan_ = false;
+  bool longOutput_ = false;
+  events::TimePoint answerStart_{};   // when the engine last sent something or the host last showed a prompt
   TransferOutcome lastTransfer_;
   TransferRequest pendingRequest_;
   std::string captureName_;
