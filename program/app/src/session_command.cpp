@@ -19,6 +19,8 @@
 #include "zephyn/shell/paths.h"
 #include "zephyn/shell/settings_keys.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -29,6 +31,23 @@ namespace {
 const char* const kUsage =
     "usage: zephyn --session actions|messages|mail [CONFIG=file] [SCOPE=FORUM|VIEW] [VIEW=name] [FORUM=name]\n"
     "                        [SCRIPT=file]\n";
+
+std::atomic<bool> g_stopRequested{false};
+
+extern "C" void requestStop(int) { g_stopRequested = true; }
+
+// The headless event pump; a SIGINT or SIGTERM works as the terminal window's Cancel button.
+class CancellingPump : public events::EventPump {
+ public:
+  void pump() override {
+    if (g_stopRequested && engine && !engine->cancelled()) engine->cancelSession();
+    inner_.pump();
+  }
+  online::SessionEngine* engine = nullptr;
+
+ private:
+  events::HeadlessPump inner_;
+};
 
 std::optional<builder::SessionButton> buttonFromWord(const std::string& word) {
   if (word == "actions") return builder::SessionButton::Actions;
@@ -133,6 +152,9 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
 
   serial::SerialPort port;
   HeadlessView view(stdout);
+  CancellingPump pump;
+  std::signal(SIGINT, requestStop);
+  std::signal(SIGTERM, requestStop);
   std::unique_ptr<online::TransferRunner> transfer;
   online::EngineSetup setup;
   setup.config = engineConfig(settings, configuration);
@@ -140,6 +162,7 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
   transfer = std::make_unique<online::BPlusRunner>(transferSettings(settings, setup.config));
 #endif
   setup.line = &port;
+  setup.pump = &pump;
   setup.view = &view;
   setup.prompter = &view;
   setup.transfer = transfer.get();
@@ -149,6 +172,7 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
   };
   setup.automated = true;
   online::SessionEngine engine(std::move(setup));
+  pump.engine = &engine;
   online::ScriptInterpreter interpreter(engine);
   std::printf("Running %s\n", script.c_str());
   online::SessionOutcome outcome = online::runAutomatedSession(engine, interpreter, script);
