@@ -56,6 +56,8 @@ TEST_F(Catalog, ShortFormEntry) {
   ASSERT_EQ(list(3).count(), 1);
   EXPECT_EQ(list(3).text(0), "GRAPH.ZIP\t45K\t07-Feb-92\tChart program\t");
   EXPECT_EQ(list(3).data(0), header.size() + 1);
+  // The program reads it back through the control helper.
+  EXPECT_EQ(lib().SENDCONTROLMSG(table_[3], ZPHN_LB_GETITEMDATA, 0, 0), static_cast<ZphnResult>(header.size() + 1));
   EXPECT_FALSE(list(3).isSelected(0));
   ASSERT_EQ(combo_.count(), 1);
   EXPECT_EQ(combo_.text(0), "03 Library");

@@ -1,5 +1,5 @@
 // session_script_test.cpp: a session that runs the user's own script (SCRIPT=) to download a library file
-// with B Plus, and one over a TCP connection instead of a pseudo-terminal.
+// with B Plus and read a forum's announcements, and one over a TCP connection instead of a pseudo-terminal.
 #include "support/simulated_session.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 using namespace zephyn::e2e;
 
-TEST(ScriptSession, DownloadsALibraryFileWithBPlus) {
+TEST(ScriptSession, DownloadsALibraryFileWithBPlusAndReadsAnnouncements) {
   SimulatedSession s("script");
   s.copyData("FETCH.SCR");
   ASSERT_TRUE(s.startHost());
@@ -23,6 +23,13 @@ TEST(ScriptSession, DownloadsALibraryFileWithBPlus) {
   EXPECT_EQ(s.read("STYLE.TXT"), expected);
   EXPECT_EQ(occurrences(s.readRecord("downloads.txt"), "Name: STYLE.TXT"), 1) << s.readRecord("downloads.txt");
   EXPECT_FALSE(s.exists("Zephyn.SCR")) << "a chosen script is run in place of a built one";
+  std::string garden = s.read("GARDEN.MSG");
+  EXPECT_NE(garden.find("<1BOF;ZPHN100;Read Announcements;"), std::string::npos) << garden;
+  EXPECT_NE(garden.find("#: 0 S-1/GARDEN Forum Announcement"), std::string::npos) << garden;
+  EXPECT_NE(garden.find("Sb: Seed swap on 8 April"), std::string::npos) << garden;
+  EXPECT_NE(garden.find("Bring seeds in labelled envelopes"), std::string::npos) << garden;
+  CommandResult index = s.runCapture({"index", s.home + "/GARDEN.MSG", "--kind", "forum"});
+  EXPECT_NE(index.out.find("Seed swap on 8 April"), std::string::npos) << index.out << index.err;
 }
 
 TEST(ScriptSession, RunsOverATcpConnection) {
