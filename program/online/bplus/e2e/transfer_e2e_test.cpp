@@ -299,8 +299,14 @@ TEST_F(TransferE2E, CancelSendsTheFailurePacketAndLeavesNoCompleteLookingFile)
     EXPECT_FALSE(s.engine->download("BIG.BIN", "", downloads.string()));
     EXPECT_FALSE(fs::exists(downloads / "BIG.BIN"));
     EXPECT_FALSE(fs::exists(downloads / "BIG.BIN.part"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_NE(readFile(record / "transcript.txt").find("File transfer aborted"), std::string::npos);
+    // The service's transcript shows the failure packet once it has read it.
+    bool seen = false;
+    for (int i = 0; i < 100 && !seen; ++i) {
+        seen = readFile(record / "transcript.txt").find("File transfer aborted") != std::string::npos;
+        if (!seen)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(TransferE2E, UploadsReachTheServiceByteIdentical)
