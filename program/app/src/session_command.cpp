@@ -144,11 +144,13 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
 
   std::error_code keyError;
   std::optional<shell::PasswordKey> key = shell::PasswordKey::loadOrCreate(shell::PasswordKey::defaultPath(), &keyError);
-  if (!key) std::fprintf(stderr, "zephyn: the password key cannot be read: %s\n", keyError.message().c_str());
+  if (!key)
+    std::fprintf(stderr, "zephyn: %s\n", shell::passwordKeyErrorText(shell::PasswordKey::defaultPath(), keyError).c_str());
   shell::Configuration configuration(settings, key);
-  configuration.loadAll(configurationFile(settings, request.config));
+  const std::string configFile = configurationFile(settings, request.config);
+  configuration.loadAll(configFile);
   if (configuration.passwordUnreadable())
-    std::fprintf(stderr, "zephyn: the stored password cannot be opened; enter it again in the configuration\n");
+    std::fprintf(stderr, "zephyn: %s\n", shell::passwordUnreadableText(configFile).c_str());
 
   serial::SerialPort port;
   HeadlessView view(stdout);
