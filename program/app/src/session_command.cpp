@@ -144,11 +144,13 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
 
   std::error_code keyError;
   std::optional<shell::PasswordKey> key = shell::PasswordKey::loadOrCreate(shell::PasswordKey::defaultPath(), &keyError);
-  if (!key) std::fprintf(stderr, "zephyn: the password key cannot be read: %s\n", keyError.message().c_str());
+  if (!key)
+    std::fprintf(stderr, "zephyn: %s\n", shell::passwordKeyErrorText(shell::PasswordKey::defaultPath(), keyError).c_str());
   shell::Configuration configuration(settings, key);
-  configuration.loadAll(configurationFile(settings, request.config));
+  const std::string configFile = configurationFile(settings, request.config);
+  configuration.loadAll(configFile);
   if (configuration.passwordUnreadable())
-    std::fprintf(stderr, "zephyn: the stored password cannot be opened; enter it again in the configuration\n");
+    std::fprintf(stderr, "zephyn: %s\n", shell::passwordUnreadableText(configFile).c_str());
 
   serial::SerialPort port;
   HeadlessView view(stdout);
@@ -156,11 +158,11 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
   std::signal(SIGINT, requestStop);
   std::signal(SIGTERM, requestStop);
   std::unique_ptr<online::TransferRunner> transfer;
-#ifdef ZEPHYN_HAVE_BPLUS
-  transfer = std::make_unique<online::BPlusRunner>();
-#endif
   online::EngineSetup setup;
   setup.config = engineConfig(settings, configuration);
+#ifdef ZEPHYN_HAVE_BPLUS
+  transfer = std::make_unique<online::BPlusRunner>(transferSettings(settings, setup.config));
+#endif
   setup.line = &port;
   setup.pump = &pump;
   setup.view = &view;
