@@ -114,3 +114,71 @@ TEST_F(EndlessHost, AReadIntoACaptureTakesAsLongAsTheHostTalks) {
   EXPECT_EQ(lines, 200u);
   fs::remove(capture);
 }
+
+namespace {
+
+// A fast line (a pseudo-terminal, a socket): whatever the host has written is there in full at every read.
+class FastHost : public serial::SerialLine {
+ public:
+  explicit FastHost(std::string afterCommand) : afterCommand_(std::move(afterCommand)) {}
+  int open(const std::string&, const serial::LineSettings&) override { return open_ = true, 0; }
+  int change(const serial::LineSettings&) override { return 0; }
+  int close() override { return open_ = false, 0; }
+  serial::LineStatus status() override { return {open_, open_, false}; }
+  void say(const std::string& text) { pending_ += text; }
+  int send(std::string_view bytes) override {
+    pending_.append(bytes);
+    pending_ += afterCommand_;
+    afterCommand_.clear();
+    return 0;
+  }
+  int read(std::string& out, size_t maximum) override {
+    size_t n = std::min(maximum, pending_.size());
+    out.append(pending_, 0, n);
+    pending_.erase(0, n);
+    return 0;
+  }
+  int bufferStatus(serial::BufferStatus& s) override { return s = {pending_.size(), 0}, 0; }
+  int clearReceive() override { return pending_.clear(), 0; }
+  int clearTransmit() override { return 0; }
+  int setDtr(bool) override { return 0; }
+  int setBufferSizes(size_t, size_t) override { return 0; }
+  size_t receiveBufferSize() const override { return 4096; }
+  size_t transmitBufferSize() const override { return 4096; }
+
+ private:
+  std::string afterCommand_, pending_;
+  bool open_ = false;
+};
+
+}  // namespace
+
+TEST(FastHost, AReadIntoACaptureLosesNoLineOfALongAnswer) {
+  std::string answer;
+  const int kLines = 5000;   // about 300 KB, far more than the look-back text keeps
+  for (int i = 1; i <= kLines; ++i) answer += "line " + std::to_string(i) + " of a long message text\r\n";
+  FastHost host(answer + "Forum !");
+  events::SimulatedTime time;
+  EngineSetup setup;
+  setup.config.comm.portName = "/dev/null-peer";
+  setup.config.modem.typeOfModem = ">NONE<";
+  setup.line = &host;
+  setup.clock = &time;
+  setup.pump = &time;
+  SessionEngine engine(std::move(setup));
+  ASSERT_TRUE(engine.initialize());
+  ASSERT_EQ(engine.dial(), 1);
+  host.say("Forum !");
+  namespace fs = std::filesystem;
+  fs::path capture = fs::temp_directory_path() / ("zephyn-fast-" + std::to_string(::getpid()) + ".MSG");
+  EXPECT_TRUE(engine.readMessages("REA NEW", capture.string(), "READ")) << engine.lastErrorTitle() << " " << engine.returnCode;
+  std::ifstream in(capture, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  fs::remove(capture);
+  EXPECT_NE(text.find("line 1 of a long"), std::string::npos);
+  EXPECT_NE(text.find("line 2500 of a long"), std::string::npos);
+  EXPECT_NE(text.find("line 5000 of a long"), std::string::npos);
+  size_t lines = 0;
+  for (size_t at = 0; (at = text.find(" of a long message text\r\n", at)) != std::string::npos; ++at) ++lines;
+  EXPECT_EQ(lines, static_cast<size_t>(kLines));
+}
