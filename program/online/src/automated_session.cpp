@@ -62,7 +62,8 @@ std::string sessionSummary(const SessionRecord& record, const SessionOutcome& ou
     if (!files.count(c.forum)) order.push_back(c.forum);
     std::string file = baseName(c.file);
     if (!counts[c.forum].count(file)) files[c.forum].emplace_back(file, countedAs(c));
-    counts[c.forum][file] += c.messages;
+    // A catalog holds entries, not messages: what counts there is each read that brought one.
+    counts[c.forum][file] += countedAs(c) == "catalog captures" ? (c.wrote ? 1 : 0) : c.messages;
   }
   for (const auto& forum : order) {
     out << "  " << forum << ":";

@@ -166,7 +166,7 @@ bool SessionEngine::readMail(const std::string& capturePath) {
   files_.close(entry);
   pendingRequest_ = TransferRequest{};
   nav.mailWaiting = false;
-  record_.captures.push_back({"MAIL", capturePath, "Read Mail", countMailHeaders(captured)});
+  record_.captures.push_back({"MAIL", capturePath, "Read Mail", countMailHeaders(captured), !captured.empty()});
   return !errorReported_ && !cancelled();
 }
 
@@ -223,7 +223,7 @@ bool SessionEngine::readMessages(const std::string& command, const std::string& 
       at = end + 1;
     }
   }
-  record_.captures.push_back({nav.forum, capturePath, title, count});
+  record_.captures.push_back({nav.forum, capturePath, title, count, entry >= 0});
   return !errorReported_ && !cancelled();
 }
 
@@ -277,7 +277,8 @@ bool SessionEngine::readAnnouncements(const std::string& capturePath) {
     if (errorReported_ || cancelled()) break;
   }
   if (entry >= 0) files_.close(entry);
-  record_.captures.push_back({nav.forum, capturePath, "Read Announcements", static_cast<int>(titles.size())});
+  record_.captures.push_back(
+      {nav.forum, capturePath, "Read Announcements", static_cast<int>(titles.size()), entry >= 0});
   return !errorReported_ && !cancelled();
 }
 
