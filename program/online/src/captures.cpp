@@ -67,7 +67,7 @@ void SessionEngine::writeMarker(int fileEntry, const std::string& title, const s
 }
 
 void SessionEngine::writeCaptureText(int entry, const std::string& text) {
-  if (entry < 0) return;
+  if (!files_.isOpen(entry)) return;   // a failed write closed it, and that has been reported
   int error = files_.write(entry, masked(text) + "\r\n");
   if (error) {
     showStatus("Capture File Error " + std::to_string(error) + ", Capture turned OFF!");

@@ -1,5 +1,5 @@
-// endless_host_test.cpp: a host that keeps talking without ever coming to a prompt does not hold the
-// session forever: the waits for a prompt and the drain give up, and the session ends with its report.
+// endless_host_test.cpp: hosts that talk a lot: one that never comes to a prompt does not hold the session
+// forever (the waits for a prompt and the drain give up); a long answer on a fast line loses no line.
 #include "zephyn/events/simulated_time.h"
 #include "zephyn/online/session_engine.h"
 
@@ -153,25 +153,41 @@ class FastHost : public serial::SerialLine {
 
 }  // namespace
 
-TEST(FastHost, AReadIntoACaptureLosesNoLineOfALongAnswer) {
-  std::string answer;
-  const int kLines = 5000;   // about 300 KB, far more than the look-back text keeps
-  for (int i = 1; i <= kLines; ++i) answer += "line " + std::to_string(i) + " of a long message text\r\n";
-  FastHost host(answer + "Forum !");
+namespace {
+
+struct FastSession {
+  FastHost host;
   events::SimulatedTime time;
-  EngineSetup setup;
-  setup.config.comm.portName = "/dev/null-peer";
-  setup.config.modem.typeOfModem = ">NONE<";
-  setup.line = &host;
-  setup.clock = &time;
-  setup.pump = &time;
-  SessionEngine engine(std::move(setup));
-  ASSERT_TRUE(engine.initialize());
-  ASSERT_EQ(engine.dial(), 1);
-  host.say("Forum !");
+  std::unique_ptr<SessionEngine> engine;
+
+  explicit FastSession(const std::string& answer) : host(answer + "Forum !") {
+    EngineSetup setup;
+    setup.config.comm.portName = "/dev/null-peer";
+    setup.config.modem.typeOfModem = ">NONE<";
+    setup.line = &host;
+    setup.clock = &time;
+    setup.pump = &time;
+    engine = std::make_unique<SessionEngine>(std::move(setup));
+    engine->initialize();
+    engine->dial();
+    host.say("Forum !");
+  }
+};
+
+std::string numberedLines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + " of a long message text\r\n";
+  return text;
+}
+
+}  // namespace
+
+TEST(FastHost, AReadIntoACaptureLosesNoLineOfALongAnswer) {
+  const int kLines = 5000;   // about 300 KB, far more than the look-back text keeps
+  FastSession s(numberedLines(kLines));
   namespace fs = std::filesystem;
   fs::path capture = fs::temp_directory_path() / ("zephyn-fast-" + std::to_string(::getpid()) + ".MSG");
-  EXPECT_TRUE(engine.readMessages("REA NEW", capture.string(), "READ")) << engine.lastErrorTitle() << " " << engine.returnCode;
+  EXPECT_TRUE(s.engine->readMessages("REA NEW", capture.string(), "READ")) << s.engine->lastErrorTitle();
   std::ifstream in(capture, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), {});
   fs::remove(capture);
@@ -181,4 +197,13 @@ TEST(FastHost, AReadIntoACaptureLosesNoLineOfALongAnswer) {
   size_t lines = 0;
   for (size_t at = 0; (at = text.find(" of a long message text\r\n", at)) != std::string::npos; ++at) ++lines;
   EXPECT_EQ(lines, static_cast<size_t>(kLines));
+}
+
+TEST(FastHost, ACaptureThatCannotBeWrittenIsReportedOnce) {
+  FastSession s(numberedLines(2000));
+  s.engine->readMessages("REA NEW", "/dev/full", "READ");
+  const auto& errors = s.engine->record().errors;
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Capture File Error 28");
+  EXPECT_TRUE(s.engine->portOpen) << "a capture error does not end the session";
 }
