@@ -1,6 +1,8 @@
 // automated_session.cpp: the session's steps in order, each ending the session when it fails, and its summary.
 #include "zephyn/online/automated_session.h"
 
+#include "path_util.h"
+
 #include <cctype>
 #include <map>
 #include <sstream>
@@ -31,11 +33,6 @@ SessionOutcome runAutomatedSession(SessionEngine& engine, ScriptInterpreter& int
 }
 
 namespace {
-
-std::string baseName(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // What a capture's count counts, from the title of the read and the file it went to.
 std::string countedAs(const SessionRecord::Capture& c) {

@@ -14,18 +14,33 @@ using namespace zephyn::online;
 
 namespace {
 
-// A line on which the host sends one line of text every `everyMs` of engine time, for `lines` lines
-// (many more than any wait should pass over), then `closing` (a prompt, or nothing). It echoes what it
-// is sent; with `opening` it first shows that prompt and talks only once it has been sent a command.
-class TalkingHost : public serial::SerialLine {
+// What every host line of these tests does alike: it opens, stays up, and has nothing to clear.
+class HostLine : public serial::SerialLine {
  public:
-  TalkingHost(events::SimulatedTime& time, long everyMs, int lines, std::string opening = "", std::string closing = "")
-      : time_(time), everyMs_(everyMs), left_(lines), pending_(std::move(opening)), closing_(std::move(closing)),
-        talking_(pending_.empty()) {}
   int open(const std::string&, const serial::LineSettings&) override { return open_ = true, 0; }
   int change(const serial::LineSettings&) override { return 0; }
   int close() override { return open_ = false, 0; }
   serial::LineStatus status() override { return {open_, open_, false}; }
+  int bufferStatus(serial::BufferStatus& s) override { return s = {}, 0; }
+  int clearReceive() override { return 0; }
+  int clearTransmit() override { return 0; }
+  int setDtr(bool) override { return 0; }
+  int setBufferSizes(size_t, size_t) override { return 0; }
+  size_t receiveBufferSize() const override { return 4096; }
+  size_t transmitBufferSize() const override { return 4096; }
+
+ private:
+  bool open_ = false;
+};
+
+// A line on which the host sends one line of text every `everyMs` of engine time, for `lines` lines
+// (many more than any wait should pass over), then `closing` (a prompt, or nothing). It echoes what it
+// is sent; with `opening` it first shows that prompt and talks only once it has been sent a command.
+class TalkingHost : public HostLine {
+ public:
+  TalkingHost(events::SimulatedTime& time, long everyMs, int lines, std::string opening = "", std::string closing = "")
+      : time_(time), everyMs_(everyMs), left_(lines), pending_(std::move(opening)), closing_(std::move(closing)),
+        talking_(pending_.empty()) {}
   int send(std::string_view bytes) override {
     pending_.append(bytes);
     talking_ = true;
@@ -43,13 +58,6 @@ class TalkingHost : public serial::SerialLine {
     }
     return 0;
   }
-  int bufferStatus(serial::BufferStatus& s) override { return s = {}, 0; }
-  int clearReceive() override { return 0; }
-  int clearTransmit() override { return 0; }
-  int setDtr(bool) override { return 0; }
-  int setBufferSizes(size_t, size_t) override { return 0; }
-  size_t receiveBufferSize() const override { return 4096; }
-  size_t transmitBufferSize() const override { return 4096; }
   int sent = 0;
 
  private:
@@ -58,7 +66,6 @@ class TalkingHost : public serial::SerialLine {
   int left_;
   std::string pending_, closing_;
   bool talking_;
-  bool open_ = false;
 };
 
 struct EndlessHost : ::testing::Test {
@@ -118,13 +125,9 @@ TEST_F(EndlessHost, AReadIntoACaptureTakesAsLongAsTheHostTalks) {
 namespace {
 
 // A fast line (a pseudo-terminal, a socket): whatever the host has written is there in full at every read.
-class FastHost : public serial::SerialLine {
+class FastHost : public HostLine {
  public:
   explicit FastHost(std::string afterCommand) : afterCommand_(std::move(afterCommand)) {}
-  int open(const std::string&, const serial::LineSettings&) override { return open_ = true, 0; }
-  int change(const serial::LineSettings&) override { return 0; }
-  int close() override { return open_ = false, 0; }
-  serial::LineStatus status() override { return {open_, open_, false}; }
   void say(const std::string& text) { pending_ += text; }
   int send(std::string_view bytes) override {
     pending_.append(bytes);
@@ -138,17 +141,10 @@ class FastHost : public serial::SerialLine {
     pending_.erase(0, n);
     return 0;
   }
-  int bufferStatus(serial::BufferStatus& s) override { return s = {pending_.size(), 0}, 0; }
   int clearReceive() override { return pending_.clear(), 0; }
-  int clearTransmit() override { return 0; }
-  int setDtr(bool) override { return 0; }
-  int setBufferSizes(size_t, size_t) override { return 0; }
-  size_t receiveBufferSize() const override { return 4096; }
-  size_t transmitBufferSize() const override { return 4096; }
 
  private:
   std::string afterCommand_, pending_;
-  bool open_ = false;
 };
 
 }  // namespace

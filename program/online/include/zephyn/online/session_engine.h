@@ -199,6 +199,8 @@ class SessionEngine {
 
  private:
   struct TokenState;
+  void takeLineParameters();
+  int clearQueue(bool receive);
   bool hasCompleteLine() const;
   std::string takeLine();
   bool waitForLine(long milliseconds);
