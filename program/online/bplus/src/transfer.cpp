@@ -25,6 +25,22 @@ bool isMomentary(State state)
            || state == State::VerifyingCrc || state == State::VerifyingChecksum;
 }
 
+bool equalNoCase(std::string_view a, std::string_view b)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(x) == lower(y);
+           });
+}
+
+// Whether the host's upload request names the file of the program's upload command: the same
+// name, in any case, with or without a directory in front.
+bool namesUpload(std::string_view requested, std::string_view uploadName)
+{
+    std::string title = fileTitle(uploadName);
+    return !title.empty() && (equalNoCase(requested, uploadName) || equalNoCase(fileTitle(requested), title));
+}
+
 bool fileExists(const std::string& path, uint64_t& size)
 {
     struct stat st {};
@@ -350,11 +366,13 @@ void Transfer::startUpload(const TransferRequest& request)
 {
     direction_ = Direction::Upload;
     phase_ = Phase::Uploading;
-    fileName_ = !options_.uploadName.empty() && request.name == options_.uploadName
-                    ? (options_.uploadPath.empty() ? options_.uploadName : options_.uploadPath)
-                    : localPathFor(request.name, options_.downloadDirectory);
-    fileTitle_ = fileTitle(fileName_);
-    if (upload_.open(fileName_) != 0) {
+    // Only the file the program itself named goes out: a host that asks for any other name
+    // could otherwise read the user's files from the download directory.
+    bool named = namesUpload(request.name, options_.uploadName);
+    fileName_ = !named ? std::string()
+                       : (options_.uploadPath.empty() ? options_.uploadName : options_.uploadPath);
+    fileTitle_ = fileTitle(named ? fileName_ : request.name);
+    if (!named || upload_.open(fileName_) != 0) {
         sendFailure("MFile not found");
         finish(false, kBadFile);
         return;

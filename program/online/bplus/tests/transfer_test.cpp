@@ -284,6 +284,8 @@ TEST_F(TransferTest, AnUploadSurvivesCorruptedAcknowledgementsAndAnEmptyFileSend
     write(dir / "EMPTY", "");
     host->direction = 'U';
     host->requestName = "EMPTY";
+    options.uploadName = "EMPTY";
+    options.uploadPath = (dir / "EMPTY").string();
     run();
     EXPECT_TRUE(transfer->result().completed);
     EXPECT_EQ(host->received.back(), "TC");
@@ -294,6 +296,8 @@ TEST_F(TransferTest, AnUploadSurvivesCorruptedAcknowledgementsAndAnEmptyFileSend
     write(dir / "U2", data);
     host->direction = 'U';
     host->requestName = "U2";
+    options.uploadName = "U2";
+    options.uploadPath = (dir / "U2").string();
     dropToHost = [](int index) { return index > 2 && index % 7 == 0; };
     run();
     EXPECT_TRUE(transfer->result().completed);
@@ -312,17 +316,44 @@ TEST_F(TransferTest, AnUploadOfAFileThatCannotBeOpenedSendsAFailurePacket)
     EXPECT_EQ(host->received.back(), "FMFile not found");
 }
 
-TEST_F(TransferTest, AnUploadNameFromTheHostCannotReachOutsideTheDownloadDirectory)
+TEST_F(TransferTest, AnUploadSendsOnlyTheFileTheProgramNamed)
 {
     fs::create_directories(dir / "dl");
     write(dir / "secret", "private");
+    write(dir / "dl" / "ZPHNUSER.CFG", "the user's settings");
+    write(dir / "UP.TXT", "the chosen file");
     options.downloadDirectory = (dir / "dl").string();
-    host->direction = 'U';
-    host->requestName = "../secret";
-    run();
-    EXPECT_FALSE(transfer->result().completed);
-    EXPECT_EQ(host->file, "");
-    EXPECT_EQ(transfer->result().fileName, (dir / "dl" / "secret").string());
+    // Names the program never gave, in the download directory or outside it: a failure packet,
+    // nothing of the file sent.
+    for (const char* asked : {"../secret", "ZPHNUSER.CFG", "C:\\ZPHNUSER.CFG", ""}) {
+        SCOPED_TRACE(asked);
+        for (const char* given : {"", "UP.TXT"}) {
+            host = std::make_unique<LoopbackHost>();
+            host->direction = 'U';
+            host->requestName = asked;
+            options.uploadName = given;
+            options.uploadPath = *given ? (dir / "UP.TXT").string() : "";
+            run();
+            EXPECT_FALSE(transfer->result().completed);
+            EXPECT_EQ(transfer->result().returnCode, kBadFile);
+            EXPECT_EQ(host->file, "");
+            EXPECT_EQ(host->received.back(), "FMFile not found");
+            EXPECT_EQ(transfer->result().fileName, "");
+        }
+    }
+    // The program's own name, as the host may write it back.
+    for (const char* asked : {"UP.TXT", "up.txt", "C:\\OUT\\UP.TXT"}) {
+        SCOPED_TRACE(asked);
+        host = std::make_unique<LoopbackHost>();
+        host->direction = 'U';
+        host->requestName = asked;
+        options.uploadName = "UP.TXT";
+        options.uploadPath = (dir / "UP.TXT").string();
+        run();
+        EXPECT_TRUE(transfer->result().completed);
+        EXPECT_EQ(host->file, "the chosen file");
+        EXPECT_EQ(transfer->result().fileName, (dir / "UP.TXT").string());
+    }
 }
 
 TEST_F(TransferTest, ResumeContinuesAfterTheHeldPartWhenItsCheckMatches)
