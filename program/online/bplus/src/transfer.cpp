@@ -89,8 +89,12 @@ size_t Transfer::receive(const uint8_t* data, size_t n)
 {
     if (finished_ || n == 0)
         return 0;
-    lastByte_ = now_;
-    return reader_.feed(data, n);
+    size_t used = reader_.feed(data, n);
+    // A packet under way keeps the host alive; noise between packets does not, or a line that
+    // babbles would never time out.
+    if (reader_.inPacket())
+        lastByte_ = now_;
+    return used;
 }
 
 void Transfer::tick(Clock::time_point now)
@@ -152,6 +156,7 @@ void Transfer::onPacket(const ReceivedPacket& packet)
     setState(rules_.method == CheckMethod::Crc && packet.type != '+' ? State::VerifyingCrc
                                                                      : State::VerifyingChecksum);
     if (!packet.good) {
+        lastByte_ = now_;
         badPacket(State::VerifyingPacket);
         return;
     }
@@ -167,22 +172,28 @@ void Transfer::onPacket(const ReceivedPacket& packet)
         finish(false, 0);
         return;
     }
-    if (packet.sequence == nextSequence(lastSequence_))
+    // A repeat is answered but, like noise, does not hold off the time-out: a host that only
+    // repeats itself is not getting on.
+    if (packet.sequence == nextSequence(lastSequence_)) {
+        lastByte_ = now_;
         accept(packet);
-    else if (packet.sequence == lastAccepted_)
+    } else if (packet.sequence == lastAccepted_) {
         duplicate();
-    else
+    } else {
+        lastByte_ = now_;
         badPacket(State::BadSequence);
+    }
 }
 
 void Transfer::onAck(int digit)
 {
     if (finished_)
         return;
-    lastSend_ = now_;
     auto match = std::find_if(outstanding_.begin(), outstanding_.end(),
                               [digit](const Outstanding& o) { return o.sequence == digit; });
     if (match != outstanding_.end()) {
+        // Only an acknowledgement of a packet of ours holds off the time-out.
+        lastSend_ = lastByte_ = now_;
         errorsInARow_ = 0;
         setState(State::Acknowledged);
         release(static_cast<size_t>(match - outstanding_.begin()) + 1);
@@ -224,7 +235,7 @@ void Transfer::onEnquiry()
 
 void Transfer::onWait()
 {
-    lastSend_ = now_;
+    lastSend_ = lastByte_ = now_;
 }
 
 void Transfer::onFallback()

@@ -565,3 +565,38 @@ TEST_F(TransferTest, ProgressFiguresDuringADownload)
     EXPECT_EQ(transfer->progress().fields[kElapsed], "00:00:02");
     EXPECT_EQ(transfer->progress().rate, static_cast<long>(p.bytesDone / 2));
 }
+
+TEST_F(TransferTest, AHostThatOnlyBabblesRepeatsOrAcknowledgesStalePacketsIsGivenUpOn)
+{
+    const LineRules plain{CheckMethod::Checksum, QuoteSet::standard()};
+    const std::string offer = encodePacket(1, '+', bytes({1, 1, 8, 0, 1, 0, 0x14, 0, 0xD4, 0, 0, 0, 0, 0, 0, 0, 0}),
+                                           {CheckMethod::Checksum, QuoteSet::everything()});
+    const std::string download = encodePacket(3, 'T', "DBX.BIN", plain);
+    write(dir / "UP.TXT", std::string(5000, 'u'));
+    struct Case {
+        const char* what;
+        std::string opening;   // once, after the answer to ENQ
+        std::string everySecond;
+    };
+    const Case cases[] = {
+        {"text without packets", "", "Forum !\r\n"},
+        {"the same packet again and again", offer + bytes({0x10, 0x32}) + download, download},
+        {"an upload acknowledged with the digit before ours",
+         offer + bytes({0x10, 0x32}) + encodePacket(3, 'T', "UBUP.TXT", plain), bytes({0x10, 0x33})},
+    };
+    options.uploadName = "UP.TXT";
+    options.uploadPath = (dir / "UP.TXT").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        feed(c.opening);
+        for (int s = 0; s < 400 && !transfer->finished(); ++s) {
+            now += 1s;
+            feed(c.everySecond);
+            transfer->tick(now);
+        }
+        ASSERT_TRUE(transfer->finished());
+        EXPECT_EQ(transfer->result().returnCode, kTooManyErrors);
+        EXPECT_FALSE(transfer->result().completed);
+    }
+}
