@@ -1,6 +1,7 @@
 // logon.cpp: waking the host, answering its logon questions, reading the greeting, retries and the drain.
 #include "zephyn/online/session_engine.h"
 
+#include "path_util.h"
 #include "text_util.h"
 #include "zephyn/online/comm_error_text.h"
 #include "zephyn/online/prompt_kinds.h"
@@ -10,7 +11,6 @@
 namespace zephyn::online {
 
 namespace {
-constexpr char kEtx = 3;
 constexpr int kLogonQuestionLimit = 12;   // prompts answered before the password; more means a confused host
 }  // namespace
 
@@ -133,9 +133,12 @@ bool SessionEngine::cisLogon() {
   return true;
 }
 
+// Reads until the host has been quiet for a moment; a host that never stops gets the host's answer time.
 void SessionEngine::drainInput() {
   long pause = setup_.config.timing.commandRecognitionMs;
-  while (!cancelled() && portOpen && waitForLine(pause)) {
+  events::TimePoint start = loop_.clock.now();
+  while (!cancelled() && portOpen && loop_.elapsedMs(start) < setup_.config.timing.maxCisResponseMs &&
+         waitForLine(pause)) {
     takeLine();
     delay(pause);
   }

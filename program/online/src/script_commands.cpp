@@ -3,6 +3,7 @@
 #include "zephyn/online/script_interpreter.h"
 
 #include "clock_text.h"
+#include "path_util.h"
 #include "text_util.h"
 #include "zephyn/online/prompt_kinds.h"
 
@@ -25,11 +26,6 @@ bool is(const std::string& w, std::initializer_list<const char*> names) {
   for (const char* n : names)
     if (w == n) return true;
   return false;
-}
-
-bool fileExists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
 }
 
 std::vector<std::string> words(const std::string& s) {
@@ -116,7 +112,8 @@ bool ScriptInterpreter::capture(const std::string& operand) {
   return e_.captureOn(target, mode == "OVERWRITE");
 }
 
-bool ScriptInterpreter::runCapture(const std::string& w, const std::string& operand, bool& handled) {
+bool ScriptInterpreter::runCapture(const std::string& w, const std::string& operand, const std::string& shown,
+                                   bool& handled) {
   if (is(w, {"CAPTURE", "CA", "C"})) return capture(operand);
   if (is(w, {"PRINT", "PR"})) {
     std::string u = upper(trim(operand));
@@ -124,7 +121,7 @@ bool ScriptInterpreter::runCapture(const std::string& w, const std::string& oper
       e_.setPrinterEcho(u == "ON");
       return true;
     }
-    return invalidOperand(w, operand);
+    return invalidOperand(w, shown);
   }
   if (w == "LOADFILTER") {
     std::string file = path(firstWord(operand));
@@ -138,6 +135,7 @@ bool ScriptInterpreter::runCapture(const std::string& w, const std::string& oper
 
 bool ScriptInterpreter::waitFor(const std::string& wanted, bool promptByPrompt) {
   if (wanted.empty()) return true;
+  SessionEngine::LongOutput scriptsOwnWait(e_);
   events::TimePoint start = e_.loop().clock.now();
   std::string text;
   for (;;) {
@@ -185,6 +183,7 @@ bool ScriptInterpreter::runHostText(const std::string& w, const std::string& ope
     return waitFor(text, w != "U" && (last == '!' || last == ':' || last == '?'));
   }
   if (w == "WAITFORPROMPT") {
+    SessionEngine::LongOutput scriptsOwnWait(e_);
     std::string text;
     int first = e_.cisGetToken(text);
     int second = e_.getToken(text);
@@ -247,7 +246,7 @@ bool ScriptInterpreter::runFiles(const std::string& w, const std::string& operan
   }
   if (w == "OVERWRITEFILE?") {
     std::string file = path(first);
-    if (!fileExists(file)) return false;
+    if (!pathExists(file)) return false;
     std::string text = "\n" + trim(rest) + "\n\n" + upper(file) +
                        "\nThis file already EXISTS on Disk!\nPlease press REPLACE to overwrite the existing file,\n"
                        "or CANCEL to abort the operation.";
@@ -341,7 +340,7 @@ bool ScriptInterpreter::condition(const std::string& operand) const {
   else if (is(word, {"NOMESSAGES", "NOMESSAGESWAITING", "NOMSGS"})) v = !nav.messagesWaiting;
   else if (is(word, {"MAIL", "MAILWAITING"})) v = nav.mailWaiting;
   else if (is(word, {"NOMAIL", "NOMAILWAITING"})) v = !nav.mailWaiting;
-  else if (word == "FILEEXISTS") v = !arg.empty() && fileExists(path(firstWord(arg)));
+  else if (word == "FILEEXISTS") v = !arg.empty() && pathExists(path(firstWord(arg)));
   else if (word == "FORUM") v = equalsNoCase(firstWord(arg), nav.forum);
   else if (word == "GATEWAY") {
     std::string g = firstWord(arg);

@@ -3,6 +3,7 @@
 #include "zephyn/online/script_interpreter.h"
 
 #include "clock_text.h"
+#include "path_util.h"
 #include "text_util.h"
 
 #include <fstream>
@@ -10,11 +11,6 @@
 namespace zephyn::online {
 
 namespace {
-
-std::string baseName(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool readLines(const std::string& path, std::vector<std::string>& lines) {
   std::ifstream in(path, std::ios::binary);
@@ -25,6 +21,13 @@ bool readLines(const std::string& path, std::vector<std::string>& lines) {
     lines.push_back(line);
   }
   return true;
+}
+
+// The commands whose text is read in caret notation.
+bool takesCaretNotation(const std::string& command) {
+  for (const char* w : {"SEND", "SE", "S", "WAIT", "WA", "W", "U", "WAITFORPROMPT", "PAUSE", "PA", "P", "PUTFILE"})
+    if (command == w) return true;
+  return false;
 }
 
 }  // namespace
@@ -52,7 +55,7 @@ std::string convertCarets(const std::string& text) {
   return out;
 }
 
-std::string ScriptInterpreter::substitute(const std::string& operand, bool forShow) const {
+std::string ScriptInterpreter::substitute(const std::string& operand, bool forShow, bool caretsFollow) const {
   if (operand.find('&') == std::string::npos) return operand;
   const EngineConfig& c = e_.config();
   const NavigationState& nav = e_.nav;
@@ -95,7 +98,8 @@ std::string ScriptInterpreter::substitute(const std::string& operand, bool forSh
         }
       }
     if (hit) {
-      out += hit->value;
+      // Caret notation is the script's own: a value (a password, a path) keeps its "^" as it is.
+      out += caretsFollow ? replaceAll(hit->value, "^", "^^") : hit->value;
       i += std::string_view(hit->name).size();
     } else {
       out += operand[i++];
@@ -196,8 +200,9 @@ bool ScriptInterpreter::executeLine(const std::string& line) {
   size_t level = prefixes + 1 < flags.size() ? prefixes + 1 : flags.size() - 1;
   std::string command = upper(word.substr(prefixes));
   flags[level] = false;
-  std::string operand = substitute(rest, false);
-  std::string shown = substitute(rest, true);
+  bool carets = takesCaretNotation(command);
+  std::string operand = substitute(rest, false, carets);
+  std::string shown = substitute(rest, true, carets);
   if (menu.debug) e_.showStatus(command + " " + shown);
   bool result = run(command, operand, shown);
   flags[level] = result;
@@ -215,7 +220,7 @@ bool ScriptInterpreter::run(const std::string& w, const std::string& operand, co
   bool result = runNavigation(w, operand, handled);
   if (handled) return result;
   handled = true;
-  result = runCapture(w, operand, handled);
+  result = runCapture(w, operand, shown, handled);
   if (handled) return result;
   handled = true;
   result = runHostText(w, operand, handled);

@@ -6,18 +6,16 @@
 #include "zephyn/online/session_engine.h"
 
 #include "send_text.h"
+#include "path_util.h"
 #include "text_util.h"
 #include "zephyn/online/prompt_kinds.h"
 
 #include <cstdio>
 #include <fstream>
-#include <sys/stat.h>
 
 namespace zephyn::online {
 
 namespace {
-
-constexpr char kEtx = 3;
 
 struct Item {
   OutgoingFields fields;
@@ -25,16 +23,6 @@ struct Item {
   long tagOffset = -1;     // where the item line's "~X" stands in the file
   std::vector<std::string> body;
 };
-
-bool fileExists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::string baseName(const std::string& path) {
-  size_t slash = path.find_last_of("/\\:");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool isItemLine(const std::string& line, char tag) {
   size_t i = 0;
@@ -204,25 +192,29 @@ class SendSession {
     return c + " Sub:" + postSubject(subject, limits().maxTitle);
   }
 
-  // "/Exit", then the post command with its fall-backs; the number of the posted message, or 0.
-  long postForumPart(SendType type, bool reply, const OutgoingFields& f, const std::string& subject) {
+  // "/Exit", then the post command with its fall-backs; true once the host said "Posted", with the number
+  // it gave the message (0 when it named none).
+  bool postForumPart(SendType type, bool reply, const OutgoingFields& f, const std::string& subject, long& number) {
     std::string text;
-    if (!e_.cisSendCommand("/Exit")) return 0;
-    if (e_.getToken(text) != kPostActionPrompt) return 0;
+    if (!e_.cisSendCommand("/Exit")) return false;
+    if (e_.getToken(text) != kPostActionPrompt) return false;
     for (;;) {
-      if (!e_.cisSendCommand(postCommand(type, reply, f, subject))) return 0;
+      if (!e_.cisSendCommand(postCommand(type, reply, f, subject))) return false;
       for (;;) {
         int kind = e_.cisGetToken(text);
         if (kind == kNoPrompt) {
-          if (e_.cancelled() || e_.errorReported_ || !e_.portOpen) return 0;
-          if (containsNoCase(text, "Posted")) return postedNumber(text);
+          if (e_.cancelled() || e_.errorReported_ || !e_.portOpen) return false;
+          if (containsNoCase(text, "Posted")) {
+            number = postedNumber(text);
+            return true;
+          }
           continue;
         }
         if (kind == kColonPrompt && containsNoCase(text, "Subject:")) {
-          if (!e_.cisSendCommand(postSubject(subject, limits().maxTitle))) return 0;
+          if (!e_.cisSendCommand(postSubject(subject, limits().maxTitle))) return false;
           continue;
         }
-        if (kind != kPostActionPrompt) return 0;
+        if (kind != kPostActionPrompt) return false;
         break;
       }
       // Back at "Post action !" without "Posted": a weaker option, or the item is given up.
@@ -232,7 +224,7 @@ class SendSession {
         type = SendType::Unformatted;
       } else {
         abandon();
-        return 0;
+        return false;
       }
     }
   }
@@ -262,12 +254,11 @@ class SendSession {
     std::string local;
     if (item.code < 0) {
       local = e_.nativePath(f.fileName);
-      if (!equalsNoCase(f.kind, "ASCII") || !fileExists(local)) return false;
+      if (!equalsNoCase(f.kind, "ASCII") || !regularFileExists(local)) return false;
       body.clear();
     }
     size_t next = 0;
     std::string first;
-    bool firstPart = true;
     do {
       if (!startForumPart(reply, number, subject)) return false;
       if (item.code < 0) {
@@ -275,13 +266,13 @@ class SendSession {
       } else {
         next = sendBody(body, next, unformatted, first);
       }
-      long posted = postForumPart(type, reply, f, subject);
-      if (posted <= 0 && !firstPart) return false;
-      if (posted <= 0) return false;
+      long posted = 0;
+      if (!postForumPart(type, reply, f, subject, posted)) return false;
+      // Continuation parts answer the part before them; when the host named no number they follow as new
+      // messages of the same subject.
       number = posted;
-      reply = true;   // continuation parts answer the part before them
-      firstPart = false;
-      first = "[<<< Message:" + std::to_string(posted) + "  Continued >>>]";
+      reply = posted > 0;
+      first = posted > 0 ? "[<<< Message:" + std::to_string(posted) + "  Continued >>>]" : "[<<< Continued >>>]";
     } while (next < body.size() && !e_.cancelled() && !e_.errorReported_);
     return !e_.errorReported_;
   }
@@ -327,7 +318,7 @@ class SendSession {
     if (item.code < 0) {
       std::string local = e_.nativePath(f.fileName);
       bool ascii = equalsNoCase(f.kind, "ASCII");
-      if (!fileExists(local)) return false;
+      if (!regularFileExists(local)) return false;
       e_.pendingRequest_ = TransferRequest{"", "", "", baseName(local), local, ""};
       bool ok = e_.cisSendCommand(std::string(ascii ? "Upload/Type:Ascii/Proto:QB " : "Upload/Type:Binary/Proto:QB ") +
                                   baseName(local));
@@ -360,7 +351,7 @@ bool SessionEngine::sendMessages(const std::string& outgoingFile) {
     if (!chosen || trim(*chosen).empty()) return false;
     path = nativePath(*chosen);
   }
-  if (!fileExists(path)) {
+  if (!regularFileExists(path)) {
     commandFailed("ERROR: " + path + " " + nav.forum + " Message File Not Found, Ignored!", false);
     delay(setup_.config.timing.errorMessageDelayMs);
     return false;
@@ -370,7 +361,7 @@ bool SessionEngine::sendMessages(const std::string& outgoingFile) {
 }
 
 bool SessionEngine::sendMail(const std::string& outgoingFile) {
-  if (!fileExists(outgoingFile)) {
+  if (!regularFileExists(outgoingFile)) {
     commandFailed("ERROR: " + outgoingFile + " MAIL Message File Not Found, Ignored!", false);
     return false;
   }
