@@ -5,6 +5,7 @@
 #include "zephyn/host/library_binding.h"
 #include "zephyn/host/string_space.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -15,6 +16,7 @@ namespace zephyn::store {
 namespace {
 
 constexpr size_t kMaxLine = 32 * 1024;  // a longer physical line keeps only its beginning
+constexpr size_t kMaxField = kMaxLine;  // so does a field joined from more lines than that
 constexpr int kStageTitle = 3, kStageKeywords = 4, kStageDescription = 5;
 
 struct FileCloser {
@@ -83,8 +85,9 @@ bool readShortFileLine(std::string_view line, CatalogEntry& entry) {
 }
 
 void joinWithBlank(std::string& field, std::string_view more) {
+  if (field.size() >= kMaxField) return;
   if (!field.empty() && !more.empty()) field += ' ';
-  field += more;
+  field.append(more.substr(0, kMaxField - std::min(field.size(), kMaxField)));
 }
 
 // The detail lines after the file line: "Title:" and "Keywords:" start their fields, a line
