@@ -28,7 +28,7 @@ bool ScriptBuilder::build(int mode, std::string_view forumName, uint16_t actions
       if (!namedForum) return false;
       forumPart(forumName, actions);
       return true;
-    case kMailPart: mailPart(); return true;
+    case kMailPart: mailSections("Only"); return true;
     case kPrologOnly: ensureProlog(); return true;
     case kEnd: return end();
     default: return false;
@@ -106,23 +106,14 @@ void ScriptBuilder::copy(std::string_view section) {
   copyWithClock(section);
 }
 
-void ScriptBuilder::mailPart() {
+// The mail sections that the mail options ask for when they say `when` ("Only" for the mail
+// part, "Always" for the first forum part).
+void ScriptBuilder::mailSections(std::string_view when) {
   const SessionSettings& s = setup_.settings;
   copier_.setForumForProgress("MAIL");
   ensureProlog();
-  if (profile::equalsNoCase(profile::trimView(s.readMailOption), "Only")) copy("READ MAIL");
-  if (profile::equalsNoCase(profile::trimView(s.sendMailOption), "Only")) {
-    copy("SEND MAIL");
-    copy(std::string(profile::trimView(s.keepMailOutBox)) + " MAIL OUTBOX");
-  }
-}
-
-void ScriptBuilder::firstForumPartSections() {
-  const SessionSettings& s = setup_.settings;
-  copier_.setForumForProgress("MAIL");
-  ensureProlog();
-  if (profile::equalsNoCase(profile::trimView(s.readMailOption), "Always")) copy("READ MAIL");
-  if (profile::equalsNoCase(profile::trimView(s.sendMailOption), "Always")) {
+  if (profile::equalsNoCase(profile::trimView(s.readMailOption), when)) copy("READ MAIL");
+  if (profile::equalsNoCase(profile::trimView(s.sendMailOption), when)) {
     copy("SEND MAIL");
     copy(std::string(profile::trimView(s.keepMailOutBox)) + " MAIL OUTBOX");
   }
@@ -148,7 +139,7 @@ void ScriptBuilder::loadCurrentForum(std::string_view name) {
 
 void ScriptBuilder::forumPart(std::string_view forumName, uint16_t actions) {
   if (firstPartPending_) {
-    firstForumPartSections();
+    mailSections("Always");
     firstPartPending_ = false;
   }
   loadCurrentForum(forumName);
