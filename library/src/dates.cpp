@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace zphn {
@@ -14,17 +15,11 @@ namespace {
 const char* const kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// The numeric part at a 1-based position: blanks skipped, an optional sign, the digits.
-// Parts are not range-checked; digits wrap in unsigned arithmetic, so a huge number
-// cannot overflow, it only spills like any other out-of-range value.
+// The numeric part at a 1-based position (parts are not range-checked: an out-of-range
+// value spills like any other); 0 when the text is shorter than the position.
 int32_t numericPart(const char* text, size_t position) {
   if (!text || std::strlen(text) < position) return 0;
-  const char* p = SkipBlanks(text + position - 1);
-  bool negative = false;
-  if (*p == '-' || *p == '+') negative = (*p++ == '-');
-  uint32_t value = 0;
-  for (; isDigit(static_cast<unsigned char>(*p)); ++p) value = value * 10u + static_cast<uint32_t>(*p - '0');
-  return static_cast<int32_t>(negative ? 0u - value : value);
+  return DecimalValue(text + position - 1);
 }
 
 // year × 512 OR month × 32 OR day, kept to 16 bits.

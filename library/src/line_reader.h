@@ -37,5 +37,7 @@ class LineReader {
 
 // The 1-based file position of a byte offset, as list items and marks hold it.
 inline uint32_t filePosition(uint64_t offset) { return static_cast<uint32_t>(offset + 1); }
+// The last offset whose position fits those 32 bits (a file is listed up to 4 GiB - 1).
+constexpr uint64_t kLastPositionOffset = 0xFFFFFFFEu;
 
 }  // namespace zphn

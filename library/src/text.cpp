@@ -25,7 +25,7 @@ int compareNoCase(const char* a, const char* b, size_t n) {
 }
 
 const char* SkipBlanks(const char* text) {
-  while (*text && isBlank(static_cast<unsigned char>(*text))) ++text;
+  while (isBlank(static_cast<unsigned char>(*text))) ++text;  // a NUL is no blank
   return text;
 }
 
@@ -51,6 +51,17 @@ char* CutAtChar(char* text, char c) {
   if (!p || c == '\0') return nullptr;
   *p = '\0';
   return text;
+}
+
+int32_t DecimalValue(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && isBlank(static_cast<unsigned char>(text[i]))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  uint32_t value = 0;
+  for (; i < text.size() && isDigit(static_cast<unsigned char>(text[i])); ++i)
+    value = value * 10u + static_cast<uint32_t>(text[i] - '0');
+  return static_cast<int32_t>(negative ? 0u - value : value);
 }
 
 namespace {
@@ -110,6 +121,10 @@ void ReplaceText(char* destination, const char* source, const char* find, const 
  * character right after the conversion letter, matched without regard to case and
  * left for the next element) or the line's end. The count is the number of
  * conversions started; any mismatch returns 0.
+ *
+ * Every capture line of every loader goes through here. The line's end is known from
+ * its trimming, so no loop tests for its NUL; a "%*" run (titles, names: the long ones)
+ * is found with memchr when its terminator has no case and copied in one piece.
  */
 namespace {
 // A conversion's terminator as the two bytes that match it (its upper and lower case);
@@ -125,7 +140,32 @@ struct Terminator {
     int u = static_cast<unsigned char>(c);
     return u == a || u == b;
   }
+  // The first byte of [s, end) that ends a "%*" run, or end.
+  char* find(char* s, char* end) const {
+    if (a < 0) return end;
+    if (a == b) {
+      void* at = std::memchr(s, a, static_cast<size_t>(end - s));
+      return at ? static_cast<char*>(at) : end;
+    }
+    while (s < end && !ends(*s)) ++s;
+    return s;
+  }
 };
+
+// The terminator of a conversion whose letter stands just before `next`: the pattern is
+// trimmed, so white space with nothing after it is no terminator.
+char terminatorAt(const char* next) {
+  if (isBlank(static_cast<unsigned char>(*next)) && *SkipBlanks(next) == '\0') return '\0';
+  return *next;
+}
+
+// Trims the line in its buffer as Trim does; returns its start and sets its end.
+char* trimLine(char* line, char** end) {
+  size_t n = std::strlen(line);
+  while (n > 0 && isBlank(static_cast<unsigned char>(line[n - 1]))) line[--n] = '\0';
+  *end = line + n;
+  return SkipBlanks(line);
+}
 }  // namespace
 
 int ScanFields(const char* pattern, char* line, char* fieldBuffer, char** fieldTable) {
@@ -134,42 +174,45 @@ int ScanFields(const char* pattern, char* line, char* fieldBuffer, char** fieldT
 
 int ScanFields(const char* pattern, char* line, char* fieldBuffer, char** fieldTable, FieldDone done,
                void* context) {
-  pattern = SkipBlanks(pattern);
-  const char* patternEnd = pattern + std::strlen(pattern);
-  while (patternEnd > pattern && isBlank(static_cast<unsigned char>(patternEnd[-1]))) --patternEnd;
   const char* p = pattern;
-  char* s = Trim(line);
+  char* end = nullptr;
+  char* s = trimLine(line, &end);
   char* out = fieldBuffer;
   int count = 0;
   for (;;) {
-    while (p < patternEnd && isBlank(static_cast<unsigned char>(*p))) ++p;
-    if (p >= patternEnd) return count;
+    p = SkipBlanks(p);
+    if (*p == '\0') return count;
     s = SkipBlanks(s);
-    if (*s == '\0') return count;
+    if (s == end) return count;
     if (*p != '%') {
       if (!sameLetter(*p, *s)) return 0;
       ++p;
       ++s;
       continue;
     }
-    char kind = (p + 1 < patternEnd) ? p[1] : '\0';
+    const char kind = p[1];
     if (kind != 's' && kind != 'd' && kind != '*') return 0;
     p += 2;
-    Terminator terminator(p < patternEnd ? *p : '\0');
-    fieldTable[count++] = out;
-    if (kind == 'd') {
-      if (*s == '-') *out++ = *s++;
-      if (!isDigit(static_cast<unsigned char>(*s)) || terminator.ends(*s)) return 0;
-      while (isDigit(static_cast<unsigned char>(*s)) && !terminator.ends(*s)) *out++ = *s++;
+    const Terminator terminator(terminatorAt(p));
+    char* const field = out;
+    fieldTable[count++] = field;
+    if (kind == '*') {  // often long: found at once, copied in one piece
+      char* const stop = terminator.find(s, end);
+      std::memcpy(out, s, static_cast<size_t>(stop - s));
+      out += stop - s;
+      s = stop;
     } else if (kind == 's') {
-      while (*s && !isBlank(static_cast<unsigned char>(*s)) && !terminator.ends(*s)) *out++ = *s++;
+      while (s < end && !isBlank(static_cast<unsigned char>(*s)) && !terminator.ends(*s)) *out++ = *s++;
     } else {
-      while (*s && !terminator.ends(*s)) *out++ = *s++;
+      if (*s == '-') *out++ = *s++;
+      char* const digits = s;
+      while (s < end && isDigit(static_cast<unsigned char>(*s)) && !terminator.ends(*s)) *out++ = *s++;
+      if (s == digits) return 0;  // no digit after the optional "-"
     }
     *out = '\0';
-    if (done) done(context, count - 1, fieldTable[count - 1], static_cast<size_t>(out - fieldTable[count - 1]));
+    if (done) done(context, count - 1, field, static_cast<size_t>(out - field));
     ++out;
-    if (*s == '\0') return count;
+    if (s == end) return count;
   }
 }
 

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 namespace zphn {
 
 // White space is TAB, LF, VT, FF, CR and blank; only a-z and A-Z have a case.
-inline bool isBlank(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+// (One test of a bit set: the scanner asks this of nearly every byte of a capture.)
+inline bool isBlank(unsigned char c) { return c <= 0x20 && ((0x100003E00ull >> c) & 1); }
 inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 inline char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 inline bool sameLetter(char a, char b) { return asciiUpper(a) == asciiUpper(b); }
@@ -22,6 +25,11 @@ void TrimRight(char* text);
 char* Trim(char* text);
 char* UpperCase(char* text);
 char* CutAtChar(char* text, char c);
+
+// The decimal value at the start of a text: white space skipped, an optional sign, the
+// digits up to the first non-digit (0 without digits). The digits wrap in 32 bits, so an
+// overlong number spills instead of overflowing.
+int32_t DecimalValue(std::string_view text);
 
 // 1-based positions; 0 when nothing is found or the start is out of range.
 int FindChar(int start, const char* text, char c, int caseSensitive);

@@ -56,6 +56,8 @@ TEST_F(Catalog, ShortFormEntry) {
   ASSERT_EQ(list(3).count(), 1);
   EXPECT_EQ(list(3).text(0), "GRAPH.ZIP\t45K\t07-Feb-92\tChart program\t");
   EXPECT_EQ(list(3).data(0), header.size() + 1);
+  // The program reads it back through the control helper.
+  EXPECT_EQ(lib().SENDCONTROLMSG(table_[3], ZPHN_LB_GETITEMDATA, 0, 0), static_cast<ZphnResult>(header.size() + 1));
   EXPECT_FALSE(list(3).isSelected(0));
   ASSERT_EQ(combo_.count(), 1);
   EXPECT_EQ(combo_.text(0), "03 Library");
@@ -220,6 +222,14 @@ TEST_F(Catalog, LongLinesAreExaminedInPiecesOf127Bytes) {
   ASSERT_EQ(list(1).count(), 1);
   EXPECT_EQ(list(1).data(0), 128u);  // the piece's own position
   EXPECT_EQ(list(1).text(0), "X.ZIP\t1K\t01-Jan-92\tSecond piece\t");
+  // A line of exactly 127 bytes before its line end is one piece; its line end comes alone.
+  list(1).clear();
+  std::string exact = "A.ZIP 1 1K 01-Jan-92 " + std::string(106, 'a');
+  ASSERT_EQ(exact.size(), 127u);
+  EXPECT_EQ(loadText(exact + "\r\nB.ZIP 1 1K 01-Jan-92 b\n"), 2);
+  ASSERT_EQ(list(1).count(), 2);
+  EXPECT_EQ(list(1).data(1), 130u);
+  EXPECT_EQ(list(1).text(1), "B.ZIP\t1K\t01-Jan-92\tb\t");
 }
 
 TEST_F(Catalog, FailuresAddNothing) {

@@ -105,13 +105,30 @@ TEST_F(FastFind, EdgesOfTheFile) {
   EXPECT_EQ(kind, 77) << "kind is left alone when nothing is found";
 }
 
-TEST_F(FastFind, TextAfterANulInTheBlockIsNotSearched) {
+// A damaged capture may hold NUL bytes; what follows them in the block is searched all the
+// same (else the messages after one vanish from the index, and a purge would drop them).
+TEST_F(FastFind, NulBytesHideNothing) {
   std::string content = "abc";
   content += '\0';
-  content += "def #: ghi";
-  open(content);
-  EXPECT_EQ(find(1, "#:"), 0u);
+  content += "def #: ghi\r\n#: 1\r\nDate: x";
+  content += std::string(3, '\0');
+  content += "\r\n~D\tgone";
+  open(content, 16);
+  EXPECT_EQ(find(1, "#:"), 9u);
   EXPECT_EQ(find(1, "bc"), 2u);
+  EXPECT_EQ(find(1, "date: X"), 23u);
+  int16_t kind = 0;
+  EXPECT_EQ(lib().FASTFINDMSG(&context_, 1, &kind), 16u);
+  EXPECT_EQ(kind, 1);
+  EXPECT_EQ(lib().FASTFINDMSG(&context_, 17, &kind), 22u);
+  EXPECT_EQ(kind, 2);
+  EXPECT_EQ(lib().FASTFINDMSG(&context_, 23, &kind), 34u);
+  EXPECT_EQ(kind, 4);
+
+  std::string path = writeFile("fastfind-nul.cap", "\r\n#: 1 S1/x\r\nbo" + std::string(1, '\0') + "dy\r\n#: 2 S1/x\r\n");
+  uint32_t positions[4] = {};
+  EXPECT_EQ(lib().W43SCANMSGS(path.c_str(), "\r\n#:", positions, 4, 1, 0xFFFFFFFF), 2);
+  EXPECT_EQ(positions[1], 21u);
 }
 
 TEST_F(FastFind, TextLongerThanTheBlockIsNeverFound) {
@@ -220,6 +237,35 @@ TEST_F(FastFind, ScanLimits) {
   ASSERT_EQ(lib().W43SCANMSGS(path.c_str(), "\r\n#:", all, 8, 1, 0xFFFFFFFF), 6);
   EXPECT_EQ(lib().W43SCANMSGS(path.c_str(), "\r\n#:", positions, 8, 1, all[2] - 2), 2);
   EXPECT_EQ(lib().W43SCANMSGS(path.c_str(), "\r\n#:", positions, 8, 1, all[2] - 1), 3);
+}
+
+// A line end before the tag may be a lone LF; the match then counts from the byte before
+// the LF, as it counts from the CR of a CR LF, so start and end keep their meaning.
+TEST_F(FastFind, ScanOverLoneLineFeeds) {
+  struct Case {
+    std::string content;
+    uint32_t start, end;
+    std::vector<uint32_t> positions;
+  } cases[] = {
+      {"\n#: a\n#: b\n", 1, 0xFFFFFFFF, {2, 7}},  // an LF that opens the file ends an empty first line
+      {"\n#: a\n#: b\n", 0, 0xFFFFFFFF, {2, 7}},
+      {"\n#: a\n#: b\n", 1, 1, {}},
+      {"\n#: a\n#: b\n", 1, 2, {2}},
+      {"\n#: a\n#: b\n", 2, 0xFFFFFFFF, {7}},
+      {"\n#: a\n#: b\n", 5, 6, {7}},
+      {"\n#: a\n#: b\n", 6, 0xFFFFFFFF, {}},
+      {"x\n#: a\r\n#: b\n\n#:c", 1, 0xFFFFFFFF, {3, 9, 15}},
+      {"\r\n#: a\r\n#: b", 1, 0xFFFFFFFF, {3, 9}},
+      {"\r\n#: a\r\n#: b", 2, 0xFFFFFFFF, {9}},
+      {"#: a\n#: b", 1, 0xFFFFFFFF, {6}},  // the first line has no line end before it
+  };
+  for (const Case& c : cases) {
+    std::string path = writeFile("scan-lf.cap", c.content);
+    std::vector<uint32_t> found(8);
+    int32_t n = lib().W43SCANMSGS(path.c_str(), "\r\n#:", found.data(), 8, c.start, c.end);
+    found.resize(static_cast<size_t>(n));
+    EXPECT_EQ(found, c.positions) << c.content << " from " << c.start << " to " << c.end;
+  }
 }
 
 // Positions stay 32-bit: a search and a scan past 3 GiB (a sparse file: nothing large is written).

@@ -90,6 +90,11 @@ TEST_F(RecordSorts, ACountOfZeroOrOneLeavesTablesUnchanged) {
   EXPECT_EQ(view, (std::vector<uint16_t>{1, 0}));
   EXPECT_EQ(lib().SORTVIEW(view.data(), 2, 1, nullptr), 0);
   EXPECT_EQ(view, (std::vector<uint16_t>{1, 0}));
+  MessageIndexEntry index[2] = {{1, 0, 9, text("b")}, {2, 0, 1, text("a")}};
+  for (uint16_t count : {0, 1}) {
+    EXPECT_EQ(lib().SORTMSGIDX(index, count), 0);
+    EXPECT_EQ(+index[0].position, 1u);
+  }
 }
 
 TEST_F(RecordSorts, MessageIndexSortsBySectionSubjectAndDate) {

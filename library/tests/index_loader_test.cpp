@@ -150,6 +150,60 @@ TEST_F(IndexLoader, OutgoingFile) {
   EXPECT_EQ(+e[3].section, 3);
 }
 
+// Lines may end in a lone LF, which every reader of captures takes as a line end: the scan
+// with the search text CR LF + tag finds those messages too, and the index reads them.
+TEST_F(IndexLoader, LoneLineFeedCaptures) {
+  std::string content = readFileBytes(dataPath("messages/forum-lf.cap"));
+  std::vector<uint32_t> positions = scan("forum-lf.cap", "\r\n#:");
+  ASSERT_EQ(positions.size(), 3u) << "the deleted message is not found";
+  OwnedArray<MessageIndexEntry> e(positions.size() + 1);
+  ASSERT_EQ(index("forum-lf.cap", positions, ZPHN_KIND_FORUM, e), 3);
+  struct Expected {
+    const char* header;
+    int16_t section;
+    const char* subject;
+  } expected[] = {{"#: 123456", 4, "Printer setup"}, {"#: 123457", 4, "Printer setup"}, {"#: 123460", 2, "Gardening tools"}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(+e[i].position, positionOf(content, expected[i].header)) << i;
+    EXPECT_EQ(+e[i].section, expected[i].section) << i;
+    EXPECT_EQ(hostText(e[i].subject), expected[i].subject) << i;
+  }
+
+  struct Case {
+    const char* text;
+    int16_t kind;
+    std::string content;
+    std::vector<std::string> subjects;
+  } cases[] = {
+      {"\r\nDate: ", ZPHN_KIND_MAIL,
+       "\nDate: 07-Feb-92 13:59 EST\nFrom: Jane Doe 1,2\nSubj: Lunch\n\nSoon?\n"
+       "Date: 08-Feb-92 09:30:15 EST\nFrom: John 7,8\nSubj: Meeting\n\nThere.\n",
+       {"Lunch", "Meeting"}},
+      {"\r\n~X\t", ZPHN_KIND_OUTGOING,
+       "\n~X\tReply\t4\t1\t0\t0\t02-10-1992\t08:15:00\tOne\tR\tP\tH\nbody\n"
+       "~X\tCompose\t2\t0\t0\t0\t02-11-1992\t09:00:00\tTwo\tAll\tP\t \nbody\n",
+       {"One", "Two"}},
+      // CR LF and lone LF mixed in one file
+      {"\r\n#:", ZPHN_KIND_FORUM,
+       "\r\n#: 1 S1/x\r\n07-Feb-92 10:00:00\r\nSb: Crlf\r\n\r\n#: 2 S1/x\n07-Feb-92 10:00:00\nSb: Lf\n",
+       {"Crlf", "Lf"}},
+  };
+  for (const Case& c : cases) {
+    std::string path = writeFile("lone-lf.cap", c.content);
+    std::vector<uint32_t> found(8);
+    int32_t n = lib().W43SCANMSGS(path.c_str(), c.text, found.data(), 8, 1, 0xFFFFFFFF);
+    found.resize(static_cast<size_t>(n));
+    OwnedArray<MessageIndexEntry> f(found.size() + 1);
+    ASSERT_EQ(lib().W43LOADIDX(path.c_str(), found.data(), static_cast<uint16_t>(found.size()), c.kind, f.data(), ""),
+              static_cast<int32_t>(c.subjects.size()))
+        << c.content;
+    for (size_t i = 0; i < c.subjects.size(); ++i) {
+      EXPECT_EQ(hostText(f[i].subject), c.subjects[i]) << c.content;
+      EXPECT_EQ(c.content.compare(f[i].position - 1, 2, c.text + 2, 2), 0) << "the message's first character";
+    }
+  }
+}
+
 TEST_F(IndexLoader, PositionPastThreeGigabytes) {
   std::string path = scratchPath("index-sparse.cap");
   const long offset = 3L * 1024 * 1024 * 1024;

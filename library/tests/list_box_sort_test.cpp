@@ -125,6 +125,16 @@ TEST_F(ListBoxSort, ItemsWithoutTheColumnSortWithAnEmptyOrZeroKey) {
   fill({"a\t5\t", "b\t", "c\t-5\t"});
   lib().LBSORT(handle, 1, 2, 2);  // the missing number is 0
   EXPECT_EQ(column(0), (std::vector<std::string>{"c", "b", "a"}));
+  // The file type key of a missing column is empty too: before the three blanks of an
+  // empty column without a ".", in either direction.
+  for (int16_t type : {10, -10}) {
+    list.clear();
+    fill({"empty\t\t", "none\t", "dotted\t.A\t"});
+    lib().LBSORT(handle, 1, type, 13);
+    EXPECT_EQ(column(0), type > 0 ? (std::vector<std::string>{"none", "empty", "dotted"})
+                                  : (std::vector<std::string>{"dotted", "empty", "none"}))
+        << "type " << type;
+  }
 }
 
 TEST_F(ListBoxSort, ValuesAndSelectionsTravelWithTheirItems) {

@@ -123,6 +123,29 @@ TEST_F(TextLoader, BrokenHeadersRestartAtTheLineThatBrokeThem) {
   }
 }
 
+// A message whose header ends the file has an empty body, whether or not its last line
+// has a line end: the body of the message shown before must not stay.
+TEST_F(TextLoader, HeaderAtTheFileEndGivesAnEmptyBody) {
+  struct Case {
+    int16_t kind;
+    const char* content;
+  } cases[] = {
+      {ZPHN_KIND_FORUM, "#: 1 S1/x\r\n07-Feb-92 10:00:00\r\nSb: s\r\nFm: a\r\nTo: b"},
+      {ZPHN_KIND_FORUM, "#: 1 S1/x\r\n07-Feb-92 10:00:00\r\nSb: s\r\nFm: a\r\nTo: b\r\n"},
+      {ZPHN_KIND_MAIL, "Date: 07-Feb-92 10:00\r\nFrom: a\r\nSubj: x"},
+      {ZPHN_KIND_MAIL, "Date: 07-Feb-92 10:00\nFrom: a\nSubj: x\n"},
+      {ZPHN_KIND_OUTGOING, "~X\tReply\t4\t1\t0\t0\t02-10-1992\t08:15:00\tS\tR\tP\tH"},
+      {ZPHN_KIND_OUTGOING, "~X\tReply\t4\t1\t0\t0\t02-10-1992\t08:15:00\tS\tR\tP\tH\t\r\n"},
+  };
+  for (const Case& c : cases) {
+    Owned<MessageText> t;
+    t->body = host::runtime().strings.create("the message before", 18);
+    std::string path = writeFile("header-at-end.cap", c.content);
+    EXPECT_EQ(lib().W43LOADTXT(path.c_str(), 1, 6, c.kind, t.get()), 5) << c.content;
+    EXPECT_EQ(hostText(t->body), "") << c.content;
+  }
+}
+
 TEST_F(TextLoader, SubjectTagWithoutBlankAndLoneLineFeeds) {
   std::string content = "\n#: 9 S1/General\n07-Feb-92 10:00:00\nSb:Hello\nFm:Me\nTo:You\n\nLine one\nLine two\n";
   std::string path = writeFile("lf.cap", content);

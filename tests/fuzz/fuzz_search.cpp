@@ -18,6 +18,16 @@ bool sameBytes(const std::vector<uint8_t>& file, uint32_t position, const std::s
   return true;
 }
 
+// The first position at or after start where the text lies whole in the file, as a plain
+// search over all bytes sees it (0 from the file's last position on).
+uint32_t firstAt(const std::vector<uint8_t>& file, uint32_t start, const std::string& text, bool exact) {
+  if (start == 0) start = 1;
+  if (text.empty() || start >= file.size()) return 0;
+  for (uint32_t p = start; p - 1 + text.size() <= file.size(); ++p)
+    if (sameBytes(file, p, text, exact)) return p;
+  return 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -38,11 +48,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const char* const kTags[] = {"", "\n#: ", "\nDate: ", "\n~X\t", "\n~D\t"};
     for (uint32_t start : starts) {
       // A hit lies at or after start and holds the text there.
+      // The hit is the first one: the block walk loses nothing at block edges or NUL bytes
+      // (a text longer than the block is never found).
       uint32_t p = FASTFINDSTRING(&context, start, text.c_str(), exact ? 1 : 0);
-      if (p && (p < start || !sameBytes(file, p, text.c_str(), exact))) std::abort();
+      std::string sought(text.c_str());
+      if (p != (sought.size() > blockSize ? 0 : firstAt(file, start, sought, exact))) std::abort();
       int16_t kind = 0;
       uint32_t m = FASTFINDMSG(&context, start, &kind);
       if (m && (m < start || kind < 1 || kind > 4 || !sameBytes(file, m, kTags[kind], false))) std::abort();
+      if (blockSize >= 7) {
+        uint32_t first = 0;
+        for (int k = 1; k <= 4; ++k) {
+          uint32_t at = firstAt(file, start, kTags[k], false);
+          if (at && (first == 0 || at < first)) first = at;
+        }
+        if (m != first) std::abort();
+      }
     }
     FASTFINDCLOSE(&context);
     uint32_t positions[16];

@@ -191,6 +191,8 @@ int32_t loadCatalog(Catalog& c, const char* fileName) {
   char piece[kPieceLimit + 1];
   uint64_t offset = 0;
   while (reader.next(piece, offset)) {
+    // Past 4 GiB a position would wrap and name another entry (and its mark).
+    if (offset > kLastPositionOffset) break;
     char* line = SkipBlanks(piece);  // the scans trim the end themselves
     if (*line == '\0') continue;
     takeLine(c, piece[0], line, filePosition(offset));

@@ -31,24 +31,39 @@ void addListLine(HostControl list, ListWork& w, const char* a, const char* b, co
   sendText(list, ZPHN_LB_ADDSTRING, w.listLine);
 }
 
-int32_t loadForumList(const char* fileName, HostControl list) {
-  sendToControl(list, ZPHN_LB_RESETCONTENT, 0, 0);
+// What a loader's look at one line gives.
+enum class Line { Skipped, Added, LastOne };
+
+// Empties the list box, then hands each trimmed piece of the file to take(work, line)
+// until the file ends or take answers LastOne; returns the number of lines added.
+template <typename Take>
+int32_t loadList(const char* fileName, HostControl list, Take take) {
+  sendToControl(list, ZPHN_LB_RESETCONTENT, 0, 0);  // even when the file cannot be read
   LineReader reader(fileName, kPieceLimit);
   if (!reader.ok()) return 0;
   ListWork w;
-  int separators = 0;
   int32_t count = 0;
   uint64_t offset = 0;
   while (reader.next(w.line, offset)) {
-    char* line = Trim(w.line);
-    if (isSeparatorLine(line)) ++separators;
-    if (separators == 0) continue;
-    if (separators >= 2) break;
-    if (ScanFields("%*+ %s %s", line, w.fields, w.table) != 3) continue;
-    addListLine(list, w, w.table[0], w.table[1], w.table[2]);
-    ++count;
+    Line seen = take(w, Trim(w.line));
+    if (seen == Line::LastOne) break;
+    if (seen == Line::Added) ++count;
   }
   return count;
+}
+
+// The forum lines stand between the first two separator lines; the first separator goes
+// through the scan too (and, having no "+" and two words, adds nothing).
+int32_t loadForumList(const char* fileName, HostControl list) {
+  int separators = 0;
+  return loadList(fileName, list, [&](ListWork& w, char* line) {
+    if (isSeparatorLine(line)) ++separators;
+    if (separators == 0) return Line::Skipped;
+    if (separators >= 2) return Line::LastOne;
+    if (ScanFields("%*+ %s %s", line, w.fields, w.table) != 3) return Line::Skipped;
+    addListLine(list, w, w.table[0], w.table[1], w.table[2]);
+    return Line::Added;
+  });
 }
 
 // Line breaks inside the notes were written as "^M" and "^J": a blank, and nothing.
@@ -60,19 +75,11 @@ const char* joinNoteLines(ListWork& w, const char* notes) {
 }
 
 int32_t loadKeyedList(const char* fileName, HostControl list) {
-  sendToControl(list, ZPHN_LB_RESETCONTENT, 0, 0);
-  LineReader reader(fileName, kPieceLimit);
-  if (!reader.ok()) return 0;
-  ListWork w;
-  int32_t count = 0;
-  uint64_t offset = 0;
-  while (reader.next(w.line, offset)) {
-    char* line = Trim(w.line);
-    if (ScanFields("%s=%*@#@%s", line, w.fields, w.table) != 3) continue;
+  return loadList(fileName, list, [&](ListWork& w, char* line) {
+    if (ScanFields("%s=%*@#@%s", line, w.fields, w.table) != 3) return Line::Skipped;
     addListLine(list, w, w.table[0], w.table[1], joinNoteLines(w, w.table[2]));
-    ++count;
-  }
-  return count;
+    return Line::Added;
+  });
 }
 
 }  // namespace

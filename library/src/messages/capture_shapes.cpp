@@ -131,6 +131,11 @@ bool isReplyCountLine(const char* line) {
 }
 }  // namespace
 
+size_t mailSubjectTag(const char* line) {
+  if (hasTag(line, "Subj: ")) return 6;
+  return hasTag(line, "Reply To: ") ? 10 : 0;
+}
+
 bool isForumEndLine(const char* line) {
   return hasTag(line, "#: ") || isDeletionTag(line) || isPromptLine(line) || isReplyCountLine(line);
 }

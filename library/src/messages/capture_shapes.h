@@ -1,6 +1,7 @@
 // capture_shapes.h: the line shapes and line reading that every reader of captures shares.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -67,6 +68,9 @@ bool isBeginMarker(const char* line);
 bool isDeletionTag(const char* line);
 // "~X" TAB at the start: an outgoing item line.
 bool isItemLine(const char* line);
+
+// The length of a mail subject line's tag: 6 for "Subj: ", 10 for "Reply To: ", else 0.
+size_t mailSubjectTag(const char* trimmedLine);
 
 // The end lines of a forum message body other than a begin marker: the next header,
 // a deletion tag, the service's prompt line and its reply count line.

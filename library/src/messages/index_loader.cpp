@@ -52,7 +52,7 @@ int mailLine(const char* line, int state, MessageIndexEntry& entry) {
     }
     case 1: return capture::hasTag(line, "From: ") ? 2 : kRestart;
     default: {
-      size_t tag = capture::hasTag(line, "Subj: ") ? 6 : capture::hasTag(line, "Reply To: ") ? 10 : 0;
+      size_t tag = capture::mailSubjectTag(line);
       if (tag == 0) return kRestart;
       setSubject(entry, SkipBlanks(line + tag));
       return kComplete;

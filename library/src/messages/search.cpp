@@ -162,8 +162,6 @@ bool readBlock(OpenSearch& s, uint32_t p, size_t minLength) {
   b.start = p;
   b.length = static_cast<uint32_t>(got);
   b.shortRead = got < want;
-  const void* nul = std::memchr(b.bytes.get(), '\0', got);
-  b.textLength = nul ? static_cast<uint32_t>(static_cast<const char*>(nul) - b.bytes.get()) : b.length;
   b.valid = true;
   c.blockStart = p;
   c.blockLength = static_cast<uint16_t>(got);
@@ -180,7 +178,9 @@ bool isLastBlock(const OpenSearch& s) {
  * The block walk. The block that holds start is searched from start, each further
  * block from its first byte (or from start, when the overlap reaches back before it);
  * consecutive blocks overlap by the longest sought length less one, so that a match
- * across a block boundary is found in the second block.
+ * across a block boundary is found in the second block. Blocks are searched as bytes,
+ * not as text ending at a NUL: a NUL in a damaged capture must not hide the messages
+ * behind it up to the block's end.
  * The walk ends with the block that reaches the file's end. A block shorter than the
  * overlap (a block size below the longest tag) still moves on by at least one byte.
  */
@@ -199,7 +199,7 @@ uint32_t findFrom(FastFindContext* context, uint32_t start, Matcher& matcher) {
     from = start - first;
   }
   for (;;) {
-    size_t index = matcher.find(s.block->bytes.get(), from, s.block->textLength);
+    size_t index = matcher.find(s.block->bytes.get(), from, s.block->length);
     if (index != kNotFound) return s.block->start + static_cast<uint32_t>(index);
     if (isLastBlock(s)) return 0;
     size_t length = s.block->length;
@@ -262,17 +262,32 @@ ZPHN_API int16_t FASTFINDCLOSE(FastFindContext* context) {
   return 1;
 }
 
+/*
+ * A search text that begins with CR LF stands for "a line end, then the tag". Captures
+ * whose lines end in a lone LF are read by every line reader, so the CR may be any byte
+ * (or none, before an LF that opens the file): the text from its LF on is sought, and
+ * the match counts from the byte before that LF. In a file of CR LF line ends that byte
+ * is always the CR, so the positions stored, and the start and end rules, are those of
+ * the plain search.
+ */
 ZPHN_API int32_t W43SCANMSGS(const char* fileName, const char* text, uint32_t* positions, int32_t maxCount,
                              uint32_t start, uint32_t end) {
-  if (maxCount <= 0 || !positions) return 0;
+  if (maxCount <= 0 || !positions || !text) return 0;
+  bool afterLineEnd = text[0] == '\r' && text[1] == '\n' && text[2] != '\0';
+  const char* sought = afterLineEnd ? text + 1 : text;
   FastFindContext context;
   if (!FASTFINDOPEN(fileName, &context, ZPHN_FAST_FIND_BLOCK_SIZE)) return 0;
   int32_t stored = 0;
   while (stored < maxCount) {
-    uint32_t p = FASTFINDSTRING(&context, start, text, 0);
-    if (p == 0 || p >= end || p > 0xFFFFFFFDu) break;
-    positions[stored++] = p + 2;
-    start = p + 2;
+    uint32_t from = afterLineEnd && start > 1 ? start + 1 : start;
+    if (from < start) break;  // past the largest position
+    uint32_t found = FASTFINDSTRING(&context, from, sought, 0);
+    if (found == 0) break;
+    uint32_t p = afterLineEnd ? std::max<uint32_t>(found - 1, 1) : found;
+    if (p >= end || found > 0xFFFFFFFDu) break;
+    uint32_t message = afterLineEnd ? found + 1 : found + 2;  // the message's first character
+    positions[stored++] = message;
+    start = message;
   }
   FASTFINDCLOSE(&context);
   return stored;

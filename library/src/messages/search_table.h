@@ -13,7 +13,6 @@ struct Block {
   uint16_t blockSize = 0;
   uint32_t start = 0;       // 1-based position of bytes[0]
   uint32_t length = 0;      // bytes read
-  uint32_t textLength = 0;  // bytes before the first NUL
   bool shortRead = false;   // fewer bytes came than were asked for: nothing follows
   bool valid = false;
 };

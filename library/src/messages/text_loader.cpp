@@ -96,7 +96,7 @@ int mailSender(const std::string& line, MessageText* text) {
 }
 
 int mailSubject(const std::string& line, MessageText* text) {
-  size_t tag = capture::hasTag(line.c_str(), "Subj: ") ? 6 : capture::hasTag(line.c_str(), "Reply To: ") ? 10 : 0;
+  size_t tag = capture::mailSubjectTag(line.c_str());
   if (tag == 0) return kRestart;
   capture::assignField(&text->subject, SkipBlanks(line.c_str() + tag));
   return kBody;
@@ -205,20 +205,23 @@ int collectBody(capture::CaptureFile& file, char* buffer, int kind, MessageText*
   return state;
 }
 
+/*
+ * A line that broke a header is looked at again as a header, also when it was the
+ * file's last line. A header complete at the file's end gets its (empty) body all the
+ * same: whether the last line has a line end must not leave another message's body.
+ */
 int loadText(capture::CaptureFile& file, char* buffer, int limit, int kind, MessageText* text) {
   int state = kLooking;
-  while (!file.atEnd() && state < limit) {
+  while (state < limit) {
     if (state == kRestart) {
       state = parse(kind, buffer, kLooking, text);
     } else if (state == kBody) {
       return collectBody(file, buffer, kind, text);
     } else {
-      if (!file.readLine(buffer, kBufferSize - 1)) break;
+      if (file.atEnd() || !file.readLine(buffer, kBufferSize - 1)) break;
       state = parse(kind, buffer, state, text);
     }
   }
-  // A line that broke a header at the very end of the file is still looked at as a header.
-  if (state == kRestart) state = parse(kind, buffer, kLooking, text);
   return state;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,9 +71,11 @@ void readItems(HostControl list, size_t count, Items* items) {
   }
 }
 
-std::string_view columnOf(std::string_view text, int column) {
+// Column k of the text; nothing when the text has no such column.
+std::optional<std::string_view> columnOf(std::string_view text, int column) {
   std::string_view found;
-  return zphn::list_keys::findColumn(text, column, &found) ? found : std::string_view();
+  if (!zphn::list_keys::findColumn(text, column, &found)) return std::nullopt;
+  return found;
 }
 
 // Number keys are mapped so that unsigned order is the key's order; descending flips
@@ -85,7 +88,7 @@ std::vector<uint32_t> orderByNumber(const Items& items, int column, KeyKind kind
   const size_t count = items.count();
   std::vector<Entry> entries(count);
   for (size_t i = 0; i < count; ++i) {
-    uint32_t key = zphn::list_keys::numberKey(kind, columnOf(items.text(i), column));
+    uint32_t key = zphn::list_keys::numberKey(kind, columnOf(items.text(i), column).value_or(std::string_view()));
     entries[i] = Entry{descending ? ~key : key, static_cast<uint32_t>(i)};
   }
   if (count >= kRadixFrom)
@@ -105,7 +108,9 @@ std::vector<uint32_t> orderByText(const Items& items, int column, KeyKind kind, 
   std::vector<size_t> keyAt(count), keyLength(count);
   std::string key;
   for (size_t i = 0; i < count; ++i) {
-    zphn::list_keys::textKey(kind, columnOf(items.text(i), column), width, &key);
+    // A missing column gives the empty key, also where an empty column gives blanks.
+    std::optional<std::string_view> text = columnOf(items.text(i), column);
+    if (text) zphn::list_keys::textKey(kind, *text, width, &key); else key.clear();
     keyAt[i] = keys.size();
     keyLength[i] = key.size();
     keys.insert(keys.end(), key.begin(), key.end());

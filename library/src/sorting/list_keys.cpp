@@ -40,19 +40,6 @@ bool findColumn(std::string_view line, int column, std::string_view* found) {
 
 namespace {
 
-// Blanks skipped, an optional sign, the digits up to the first non-digit; no digits
-// give 0. The digits wrap in unsigned arithmetic: an overlong number cannot overflow.
-uint32_t decimalValue(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && isBlank(static_cast<unsigned char>(text[i]))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  uint32_t value = 0;
-  for (; i < text.size() && isDigit(static_cast<unsigned char>(text[i])); ++i)
-    value = value * 10u + static_cast<uint32_t>(text[i] - '0');
-  return negative ? 0u - value : value;
-}
-
 // The date readers want a NUL-terminated text; a date column is short.
 uint16_t dateWordOf(std::string_view column, uint16_t (*reader)(const char*)) {
   char buffer[32];
@@ -69,11 +56,12 @@ void appendUpper(std::string_view text, size_t limit, std::string* key) {
 }  // namespace
 
 uint32_t numberKey(KeyKind kind, std::string_view column) {
+  auto value = [column] { return static_cast<uint32_t>(DecimalValue(column)); };
   switch (kind) {
-    case KeyKind::Int16: return static_cast<uint16_t>(decimalValue(column)) ^ 0x8000u;
-    case KeyKind::Uint16: return static_cast<uint16_t>(decimalValue(column));
-    case KeyKind::Int32: return decimalValue(column) ^ 0x80000000u;
-    case KeyKind::Uint32: return decimalValue(column);
+    case KeyKind::Int16: return static_cast<uint16_t>(value()) ^ 0x8000u;
+    case KeyKind::Uint16: return static_cast<uint16_t>(value());
+    case KeyKind::Int32: return value() ^ 0x80000000u;
+    case KeyKind::Uint32: return value();
     case KeyKind::Date: return column.empty() ? 0 : dateWordOf(column, dateWordDMonY);
     case KeyKind::MonthDayYear: return column.empty() ? 0 : dateWordOf(column, dateWordMDY);
     default: return 0;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,14 +19,18 @@ struct Piece {
 };
 
 std::vector<Piece> readAll(const std::string& content, size_t limit) {
-  std::string path = std::string(::testing::TempDir()) + "line_reader.txt";
+  // A name of this process's own: the test programs of every checkout share the folder.
+  std::string path = std::string(::testing::TempDir()) + "zephyn-" + std::to_string(getpid()) + "-line_reader.txt";
   std::ofstream(path, std::ios::binary) << content;
-  zphn::LineReader reader(path.c_str(), limit);
-  EXPECT_TRUE(reader.ok());
   std::vector<Piece> pieces;
-  std::vector<char> buffer(limit + 1);
-  uint64_t offset = 0;
-  while (reader.next(buffer.data(), offset)) pieces.push_back({buffer.data(), offset});
+  {
+    zphn::LineReader reader(path.c_str(), limit);
+    EXPECT_TRUE(reader.ok());
+    std::vector<char> buffer(limit + 1);
+    uint64_t offset = 0;
+    while (reader.next(buffer.data(), offset)) pieces.push_back({buffer.data(), offset});
+  }
+  std::remove(path.c_str());
   return pieces;
 }
 

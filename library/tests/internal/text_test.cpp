@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,70 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"  %s  ", "  word \r\n", 1, {"word"}},
         ScanCase{"%s", "", 0, {}}));
 
+// The scanner's steps as they read, one character at a time: the model the scanner
+// must agree with, whatever it does to be fast.
+int modelScan(std::string pattern, std::string line, std::vector<std::string>* fields) {
+  auto blank = [](char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); };
+  auto trim = [&](std::string& t) {
+    while (!t.empty() && blank(t.back())) t.pop_back();
+    size_t b = 0;
+    while (b < t.size() && blank(t[b])) ++b;
+    t.erase(0, b);
+  };
+  trim(pattern);
+  trim(line);
+  size_t p = 0, s = 0;
+  int count = 0;
+  fields->clear();
+  for (;;) {
+    while (p < pattern.size() && blank(pattern[p])) ++p;
+    if (p == pattern.size()) return count;
+    while (s < line.size() && blank(line[s])) ++s;
+    if (s == line.size()) return count;
+    if (pattern[p] != '%') {
+      if (asciiUpper(pattern[p]) != asciiUpper(line[s])) return 0;
+      ++p, ++s;
+      continue;
+    }
+    char kind = p + 1 < pattern.size() ? pattern[p + 1] : '\0';
+    if (kind != 's' && kind != 'd' && kind != '*') return 0;
+    p += 2;
+    bool hasTerminator = p < pattern.size();
+    auto ends = [&](char c) { return hasTerminator && asciiUpper(c) == asciiUpper(pattern[p]); };
+    ++count;
+    std::string field;
+    if (kind == 'd') {
+      if (line[s] == '-') field += line[s++];
+      if (s == line.size() || !isDigit(line[s]) || ends(line[s])) return 0;
+      while (s < line.size() && isDigit(line[s]) && !ends(line[s])) field += line[s++];
+    } else {
+      while (s < line.size() && !(kind == 's' && blank(line[s])) && !ends(line[s])) field += line[s++];
+    }
+    fields->push_back(field);
+    if (s == line.size()) return count;
+  }
+}
+
+TEST(ScanFields, AgreesWithItsStepsOnRandomPatternsAndLines) {
+  std::mt19937 random(1992);
+  const std::string patternPieces[] = {"%s", "%d", "%*", "%", " ", "\t", "a", "B", "k", "-", ":", "/", "5", "%x"};
+  const std::string lineChars = "aAbBkK-:/59 \t\r\n%";
+  auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+  for (int i = 0; i < 50000; ++i) {
+    std::string pattern, line;
+    for (size_t k = pick(8); k > 0; --k) pattern += patternPieces[pick(std::size(patternPieces))];
+    for (size_t k = pick(16); k > 0; --k) line += lineChars[pick(lineChars.size())];
+    std::vector<std::string> expected;
+    int expectedCount = modelScan(pattern, line, &expected);
+    int count = -1;
+    std::vector<std::string> fields = scan(pattern.c_str(), line, &count);
+    ASSERT_EQ(count, expectedCount) << "[" << pattern << "] [" << line << "]";
+    if (count > 0) {
+      ASSERT_EQ(fields, expected) << "[" << pattern << "] [" << line << "]";
+    }
+  }
+}
+
 TEST(ScanFields, TrimsTheLineInItsBuffer) {
   char line[] = "abc  \r\n";
   char fields[16];
@@ -119,6 +184,21 @@ TEST(CutAtChar, CutsAtTheFirstOrReportsAbsence) {
   char other[] = "abc";
   EXPECT_EQ(CutAtChar(other, '='), nullptr);
   EXPECT_STREQ(other, "abc");
+}
+
+TEST(DecimalValue, SkipsWhiteSpaceTakesASignAndWrapsIn32Bits) {
+  struct Case {
+    std::string_view text;
+    int32_t value;
+  } cases[] = {{"45K", 45},        {" \t-12x", -12}, {"+7", 7},    {"", 0},           {"K45", 0},
+               {"-", 0},           {"4294967295", -1}, {"99999999999999999999", 1661992959},
+               {std::string_view("12\t34", 2), 12}, {std::string_view(" \t9", 2), 0}};  // only the view counts
+  for (const Case& c : cases) EXPECT_EQ(DecimalValue(c.text), c.value) << c.text;
+}
+
+TEST(CharacterClasses, WhiteSpaceIsTabToCarriageReturnAndBlankOnly) {
+  for (int c = 0; c < 256; ++c)
+    EXPECT_EQ(isBlank(static_cast<unsigned char>(c)), c == ' ' || (c >= 0x09 && c <= 0x0D)) << c;
 }
 
 TEST(UpperCase, OnlyAsciiLettersChange) {

@@ -53,7 +53,7 @@ std::vector<std::string_view> splitLines(std::string_view content) {
 std::optional<std::string> sectionNameOf(std::string_view line) {
   std::string_view t = trimView(line);
   if (t.size() < 2 || t.front() != '[') return std::nullopt;
-  size_t close = t.find(']');
+  size_t close = t.rfind(']');  // names may hold brackets ("My [best] forums")
   if (close == std::string_view::npos) return std::nullopt;
   return trim(t.substr(1, close - 1));
 }

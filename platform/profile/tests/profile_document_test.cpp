@@ -147,6 +147,9 @@ TEST(ProfileLines, SplitsLinesAsTheReadersDo) {
   EXPECT_EQ(sectionNameOf("  [ Port Options ]  "), "Port Options");
   EXPECT_EQ(sectionNameOf("[unclosed"), std::nullopt);
   EXPECT_EQ(sectionNameOf("x=[y]"), std::nullopt);
+  EXPECT_EQ(sectionNameOf("[My [best] forums]"), std::string("My [best] forums"));  // up to the last "]"
+  EXPECT_EQ(sectionNameOf("[A]B]"), std::string("A]B"));
+  EXPECT_EQ(sectionNameOf("[Sec] trailing"), std::string("Sec"));
   EXPECT_TRUE(isCommentLine("   ;x=y"));
   auto kv = keyLineOf(" COM2 = second port = really ");
   ASSERT_TRUE(kv);

@@ -1,13 +1,12 @@
 // profile_file_test.cpp: profile files by name: missing files, numbers, WIN.INI, private modes, atomic rewrites.
 #include "zephyn/profile/profile.h"
 
+#include "file_limit.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -16,6 +15,7 @@
 namespace zephyn::profile {
 namespace {
 
+using testing::exitStatusWithFileLimit;
 using testing::readText;
 using testing::TempDir;
 using testing::writeText;
@@ -124,19 +124,10 @@ TEST(AtomicWrite, AFailureHalfWayLeavesTheOldFileAndNoTemporary) {
   TempDir dir;
   std::string path = dir.file("old.ini");
   writeText(path, "[Old]\nk=v\n");
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit{64, 64};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::error_code error = ProfileFile(path).write("Old", "k", std::string(4096, 'x'));
-    _exit(error == std::errc::file_too_large ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(exitStatusWithFileLimit(64, [&] {
+              return ProfileFile(path).write("Old", "k", std::string(4096, 'x')) == std::errc::file_too_large ? 0 : 1;
+            }),
+            0);
   EXPECT_EQ(readText(path), "[Old]\nk=v\n");
   EXPECT_EQ(leftoverFiles(dir), 0u);
 }
@@ -144,17 +135,10 @@ TEST(AtomicWrite, AFailureHalfWayLeavesTheOldFileAndNoTemporary) {
 TEST(AtomicWrite, AFailedFirstWriteOfAPrivateFileLeavesNoFile) {
   TempDir dir;
   std::string path = dir.file("new.cfg");
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit{16, 16};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    _exit(ProfileFile(path, FileAccess::Private).write("S", "k", std::string(100, 'x')) ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(exitStatusWithFileLimit(16, [&] {
+              return ProfileFile(path, FileAccess::Private).write("S", "k", std::string(100, 'x')) ? 0 : 1;
+            }),
+            0);
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 

@@ -2,6 +2,7 @@
 #include "engine_settings.h"
 
 #include "zephyn/shell/forum_definition.h"
+#include "zephyn/shell/modems.h"
 #include "zephyn/shell/program_options.h"
 
 #include <cstdlib>
@@ -69,6 +70,16 @@ std::optional<online::ForumDirectories> forumDirectories(const shell::ProgramSet
   if (!store.isDefined(forum)) return std::nullopt;
   shell::ForumDefinition d = store.loadForum(forum);
   return online::ForumDirectories{d.directories.control, d.directories.message, d.directories.download, ""};
+}
+
+online::BPlusSettings transferSettings(const shell::ProgramSettings& settings, const online::EngineConfig& config) {
+  online::BPlusSettings b;
+  long baud = std::strtol(config.comm.baudRate.c_str(), nullptr, 10);
+  b.baudRateFactor = static_cast<int>(shell::baudRateFactor(settings, baud).value_or(0));
+  std::string rate = settings.readProgramOption("ShowRealTimeRate");
+  for (char& c : rate) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  b.rateOverLastInterval = rate == "1" || rate == "-1" || rate == "TRUE" || rate == "YES" || rate == "Y";
+  return b;
 }
 
 }  // namespace zephyn::app

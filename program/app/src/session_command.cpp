@@ -20,6 +20,8 @@
 #include "zephyn/shell/paths.h"
 #include "zephyn/shell/settings_keys.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -30,6 +32,23 @@ namespace {
 const char* const kUsage =
     "usage: zephyn --session actions|messages|mail [CONFIG=file] [SCOPE=FORUM|VIEW] [VIEW=name] [FORUM=name]\n"
     "                        [SCRIPT=file]\n";
+
+std::atomic<bool> g_stopRequested{false};
+
+extern "C" void requestStop(int) { g_stopRequested = true; }
+
+// The headless event pump; a SIGINT or SIGTERM works as the terminal window's Cancel button.
+class CancellingPump : public events::EventPump {
+ public:
+  void pump() override {
+    if (g_stopRequested && engine && !engine->cancelled()) engine->cancelSession();
+    inner_.pump();
+  }
+  online::SessionEngine* engine = nullptr;
+
+ private:
+  events::HeadlessPump inner_;
+};
 
 shell::SessionKind kindOf(builder::SessionButton b) {
   switch (b) {
@@ -93,21 +112,27 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
 
   std::error_code keyError;
   std::optional<shell::PasswordKey> key = shell::PasswordKey::loadOrCreate(shell::PasswordKey::defaultPath(), &keyError);
-  if (!key) std::fprintf(stderr, "zephyn: the password key cannot be read: %s\n", keyError.message().c_str());
+  if (!key)
+    std::fprintf(stderr, "zephyn: %s\n", shell::passwordKeyErrorText(shell::PasswordKey::defaultPath(), keyError).c_str());
   shell::Configuration configuration(settings, key);
-  configuration.loadAll(configurationFile(settings, request.config));
+  const std::string configFile = configurationFile(settings, request.config);
+  configuration.loadAll(configFile);
   if (configuration.passwordUnreadable())
-    std::fprintf(stderr, "zephyn: the stored password cannot be opened; enter it again in the configuration\n");
+    std::fprintf(stderr, "zephyn: %s\n", shell::passwordUnreadableText(configFile).c_str());
 
   serial::SerialPort port;
   HeadlessView view(stdout);
+  CancellingPump pump;
+  std::signal(SIGINT, requestStop);
+  std::signal(SIGTERM, requestStop);
   std::unique_ptr<online::TransferRunner> transfer;
-#ifdef ZEPHYN_HAVE_BPLUS
-  transfer = std::make_unique<online::BPlusRunner>();
-#endif
   online::EngineSetup setup;
   setup.config = engineConfig(settings, configuration);
+#ifdef ZEPHYN_HAVE_BPLUS
+  transfer = std::make_unique<online::BPlusRunner>(transferSettings(settings, setup.config));
+#endif
   setup.line = &port;
+  setup.pump = &pump;
   setup.view = &view;
   setup.prompter = &view;
   setup.transfer = transfer.get();
@@ -117,6 +142,7 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
   };
   setup.automated = true;
   online::SessionEngine engine(std::move(setup));
+  pump.engine = &engine;
   online::ScriptInterpreter interpreter(engine);
   std::printf("Running %s\n", script.c_str());
   online::SessionOutcome outcome = online::runAutomatedSession(engine, interpreter, script);

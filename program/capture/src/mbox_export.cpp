@@ -61,10 +61,12 @@ std::string senderAddress(const std::string& sender, std::string& name) {
     std::string address = sender.substr(internet + 9);
     size_t end = address.find_first_of(" \t");
     name.clear();
-    return address.substr(0, end);
+    address = address.substr(0, end);
+    if (!address.empty()) return address;
   }
   std::string id;
   splitNameAndId(sender, name, id);
+  if (internet != std::string::npos) name.clear();  // "INTERNET:" and no address: a sender without one
   return id.empty() ? std::string("nobody@") + kDomain : addressOf(id);
 }
 

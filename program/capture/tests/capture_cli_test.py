@@ -50,6 +50,12 @@ class Index(unittest.TestCase):
         self.assertEqual([l.split("\t")[3] for l in out.splitlines()],
                          ["New topic", "Short item", "Printer setup", "Upload"])
 
+    def test_lone_line_feeds(self):
+        code, out, _ = run("index", data("forum-lf.cap"), "--kind", "forum")
+        self.assertEqual(code, 0)
+        self.assertEqual([l.split("\t")[3] for l in out.splitlines()],
+                         ["Gardening tools", "Printer setup", "Printer setup"])
+
     def test_malformed_file_gives_an_empty_index(self):
         with tempfile.NamedTemporaryFile(suffix=".cap", delete=False) as f:
             f.write(b"\r\n#: x S/\r\n\x00\xff#: 12 S3/\r\n#: 5 S1/x\r\nnot a date\r\n" * 50)
@@ -177,6 +183,18 @@ class ExportMbox(unittest.TestCase):
         self.assertIn("\n>From here on\n>>From there\nend\n", out)
         self.assertEqual(out.count("\nFrom "), 0)
         self.assertTrue(out.startswith("From 1.2@cis.invalid "))
+
+
+class ExportMboxEdges(unittest.TestCase):
+    def test_internet_sender_without_address(self):
+        with tempfile.NamedTemporaryFile(suffix=".cap", delete=False) as f:
+            f.write(b"\r\nDate: 07-Feb-92 13:59 EST\r\nFrom: INTERNET:\r\nSubj: Empty\r\n\r\nx\r\n")
+        self.addCleanup(os.unlink, f.name)
+        code, out, _ = run("export-mbox", f.name, "--kind", "mail")
+        self.assertEqual(code, 0)
+        from_line = out.splitlines()[0].split(" ")
+        self.assertEqual(from_line[1], "nobody@cis.invalid", "a From_ line names a sender")
+        self.assertIn("\nFrom: nobody@cis.invalid\n", out)
 
 
 class BadInput(unittest.TestCase):

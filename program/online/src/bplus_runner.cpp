@@ -97,6 +97,7 @@ TransferOutcome BPlusRunner::run(SessionEngine& e, const TransferRequest& reques
         break;
       }
       if (!buffer.empty()) feed(buffer, 0);
+      transfer.setPriority(e.transferPriority);
       transfer.tick(loop.clock.now());
       if (e.cancelled()) transfer.cancel();
       if (buffer.empty() || loop.elapsedMs(lastPump) >= kPumpEveryMs) {

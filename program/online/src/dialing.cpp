@@ -12,6 +12,7 @@ namespace {
 constexpr int kNoAnswer = 0, kConnected = 1, kBusy = 2, kNoCarrier = 3;
 
 constexpr long kEscapeCharPauseMs = 100;
+constexpr long kDtrDropMs = 500;
 
 std::string responseText(const std::string& configured, const char* fallback) {
   std::string t = trim(configured);
@@ -161,11 +162,18 @@ void SessionEngine::hangUp() {
   // A link whose peer has gone (a pseudo-terminal or socket) has no modem left to answer.
   if (!lineLost()) {
     bool carrier = line().status().carrier;
+    bool hungUp = false;
     for (int attempt = 0; attempt < 5 && (carrier || !checkCarrier); ++attempt) {
       escapeSequence();
-      if (sendModemCommand(m.hangupPrefix + m.hangupSuffix)) break;
+      if ((hungUp = sendModemCommand(m.hangupPrefix + m.hangupSuffix))) break;
       if (!checkCarrier || lineLost()) break;
       carrier = line().status().carrier;
+    }
+    // A modem that did not take the command still hangs up when DTR drops.
+    if (!hungUp && !lineLost()) {
+      line().setDtr(false);
+      delay(kDtrDropMs);
+      line().setDtr(true);
     }
     if (!lineLost()) {
       escapeSequence();

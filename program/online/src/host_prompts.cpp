@@ -24,10 +24,11 @@ bool SessionEngine::hasCompleteLine() const {
 
 std::string SessionEngine::takeLine() {
   size_t end = received.find_first_of("\r\n");
-  if (end == std::string::npos) {
-    std::string whole = std::move(received);
-    received.clear();
-    return whole;
+  if (end == std::string::npos || end >= kLineLimit) {
+    // Text without a line end is taken in pieces of the limit: what follows (a prompt) stays for the next read.
+    std::string piece = received.substr(0, kLineLimit);
+    received.erase(0, piece.size());
+    return piece;
   }
   std::string line = received.substr(0, end);
   size_t skip = end + 1;

@@ -8,6 +8,9 @@ namespace zephyn::online {
 
 namespace {
 constexpr char kEnq = 5;
+// The look-back text keeps what nobody has taken yet; past this size its oldest lines are dropped, so a
+// host that talks while no step reads lines cannot fill memory.
+constexpr size_t kLookBackLimit = 65536;
 }
 
 void SessionEngine::commReadPort() {
@@ -43,6 +46,10 @@ void SessionEngine::dispatchReceived(const std::string& raw) {
   if (!text.empty()) {
     termLocalEcho(text);
     received += text;
+    if (received.size() > kLookBackLimit) {
+      size_t cut = received.find('\n', received.size() - kLookBackLimit / 2);
+      received.erase(0, cut == std::string::npos ? received.size() - kLookBackLimit / 2 : cut + 1);
+    }
   }
   if (transferPending) runTransfer(raw.substr(enqAt));
 }

@@ -51,12 +51,13 @@ void SessionEngine::writeLog(const std::string& text) {
 
 void SessionEngine::reportError(const std::string& operation) {
   std::string message = cancelled() ? "User Cancelled!" : CommErrorText(returnCode);
-  if (!errorReported_ || !cancelled()) {
-    errorReported_ = true;
+  // The first report is the cause; what fails after it (the port is closed by then) is kept as well.
+  if (!errorReported_) {
     lastErrorTitle_ = operation + " COMMUNICATIONS ERRORS";
     lastErrorMessage_ = message;
-    record_.errors.push_back(operation + ": " + message);
   }
+  errorReported_ = true;
+  record_.errors.push_back(operation + ": " + message);
   writeLog("ERROR: " + operation + " " + message);
   closePort(false);
   if (!cancelled()) view().errorBox(operation + " COMMUNICATIONS ERRORS", message);

@@ -29,19 +29,50 @@ void put(ProfileDocument& doc, std::string_view section, std::string_view key, s
 
 profile::ProfileFile configFile(const std::string& file) { return profile::ProfileFile(file, profile::FileAccess::Private); }
 
-struct ModemKey {
+// One text key of a record and the member it fills: every key is named once, here, for its
+// loader and its saver. A missing or empty value gives the member's default.
+template <class Record>
+struct Field {
   std::string_view key;
-  std::string ModemCommands::*field;
+  std::string Record::*member;
 };
-constexpr ModemKey kModemKeys[] = {
+
+constexpr Field<DefaultDirectories> kDirectoryFields[] = {
+    {"CONTROLFILES", &DefaultDirectories::controlFiles}, {"SCRIPTFILES", &DefaultDirectories::scriptFiles},
+    {"MESSAGEFILES", &DefaultDirectories::messageFiles}, {"DOWNLOADFILES", &DefaultDirectories::downloadFiles}};
+constexpr Field<DialingConfiguration> kDialingFields[] = {
+    {"NUMBER", &DialingConfiguration::number},         {"MAXWAIT", &DialingConfiguration::maxWait},
+    {"NOREDIALS", &DialingConfiguration::noRedials},   {"REDIALWAIT", &DialingConfiguration::redialWait},
+    {"NETWORK", &DialingConfiguration::network},       {"LOGONSCRIPT", &DialingConfiguration::logonScript}};
+constexpr Field<ModemCommands> kModemFields[] = {
     {"DIALPREFIX", &ModemCommands::dialPrefix},     {"DIALSUFFIX", &ModemCommands::dialSuffix},
     {"HANGUPPREFIX", &ModemCommands::hangupPrefix}, {"HANGUPSUFFIX", &ModemCommands::hangupSuffix},
     {"INIT", &ModemCommands::init},                 {"RESET", &ModemCommands::reset},
     {"ESCAPE", &ModemCommands::escape},             {"OK", &ModemCommands::ok},
     {"CONNECT", &ModemCommands::connect},           {"BUSY", &ModemCommands::busy},
     {"NOCARRIER", &ModemCommands::noCarrier}};
+constexpr Field<ProcessingOptions> kProcessingFields[] = {
+    {"ReadMailOption", &ProcessingOptions::readMail},    {"SendMailOption", &ProcessingOptions::sendMail},
+    {"KeepMailOutBox", &ProcessingOptions::keepMailOutBox}, {"KeepMsgOutBox", &ProcessingOptions::keepMsgOutBox},
+    {"LogActivity", &ProcessingOptions::logActivity}};
+
+template <class Record, size_t N>
+Record loadFields(const ProfileDocument& doc, std::string_view section, const Field<Record> (&fields)[N]) {
+  Record record{};
+  for (const Field<Record>& f : fields) record.*f.member = get(doc, section, f.key, record.*f.member);
+  return record;
+}
+
+template <class Record, size_t N>
+void saveFields(ProfileDocument& doc, std::string_view section, const Field<Record> (&fields)[N], const Record& record) {
+  for (const Field<Record>& f : fields) put(doc, section, f.key, record.*f.member);
+}
 
 }  // namespace
+
+ModemCommands readModemCommands(const ProfileDocument& doc, std::string_view section) {
+  return loadFields(doc, section, kModemFields);
+}
 
 Configuration::Configuration(const ProgramSettings& settings, std::optional<PasswordKey> key)
     : settings_(settings), key_(std::move(key)) {}
@@ -79,18 +110,11 @@ void Configuration::load(ConfigurationRecord record, const ProfileDocument& doc)
       loadUser(doc);
       break;
     case ConfigurationRecord::DefaultDirectories:
-      directories.controlFiles = replaceToken(get(doc, cs::kDefaultDirectories, "CONTROLFILES"));
-      directories.scriptFiles = replaceToken(get(doc, cs::kDefaultDirectories, "SCRIPTFILES"));
-      directories.messageFiles = replaceToken(get(doc, cs::kDefaultDirectories, "MESSAGEFILES"));
-      directories.downloadFiles = replaceToken(get(doc, cs::kDefaultDirectories, "DOWNLOADFILES"));
+      directories = loadFields(doc, cs::kDefaultDirectories, kDirectoryFields);
+      for (const auto& f : kDirectoryFields) directories.*f.member = replaceToken(directories.*f.member);
       break;
     case ConfigurationRecord::Dialing:
-      dialing.number = get(doc, cs::kDialing, "NUMBER");
-      dialing.maxWait = get(doc, cs::kDialing, "MAXWAIT");
-      dialing.noRedials = get(doc, cs::kDialing, "NOREDIALS");
-      dialing.redialWait = get(doc, cs::kDialing, "REDIALWAIT");
-      dialing.network = get(doc, cs::kDialing, "NETWORK");
-      dialing.logonScript = get(doc, cs::kDialing, "LOGONSCRIPT");
+      dialing = loadFields(doc, cs::kDialing, kDialingFields);
       break;
     case ConfigurationRecord::Communications:
       communications = parsePortValue(get(doc, cs::kCommunications, "PORT"));
@@ -98,14 +122,10 @@ void Configuration::load(ConfigurationRecord record, const ProfileDocument& doc)
       break;
     case ConfigurationRecord::Modem:
       modem.typeOfModem = get(doc, cs::kModem, "TYPEOFMODEM");
-      for (const ModemKey& k : kModemKeys) modem.commands.*k.field = get(doc, cs::kModem, k.key);
+      modem.commands = readModemCommands(doc, cs::kModem);
       break;
     case ConfigurationRecord::ProcessingOptions:
-      processing.readMail = get(doc, cs::kProcessingOptions, "ReadMailOption", "Always");
-      processing.sendMail = get(doc, cs::kProcessingOptions, "SendMailOption", "Always");
-      processing.keepMailOutBox = get(doc, cs::kProcessingOptions, "KeepMailOutBox", "Append");
-      processing.keepMsgOutBox = get(doc, cs::kProcessingOptions, "KeepMsgOutBox", "Append");
-      processing.logActivity = get(doc, cs::kProcessingOptions, "LogActivity", "Never");
+      processing = loadFields(doc, cs::kProcessingOptions, kProcessingFields);
       break;
   }
   marks_[index(record)] = false;
@@ -119,32 +139,20 @@ void Configuration::save(ConfigurationRecord record, ProfileDocument& doc) const
       savePassword(doc);
       break;
     case ConfigurationRecord::DefaultDirectories:
-      put(doc, cs::kDefaultDirectories, "CONTROLFILES", directories.controlFiles);
-      put(doc, cs::kDefaultDirectories, "SCRIPTFILES", directories.scriptFiles);
-      put(doc, cs::kDefaultDirectories, "MESSAGEFILES", directories.messageFiles);
-      put(doc, cs::kDefaultDirectories, "DOWNLOADFILES", directories.downloadFiles);
+      saveFields(doc, cs::kDefaultDirectories, kDirectoryFields, directories);
       break;
     case ConfigurationRecord::Dialing:
-      put(doc, cs::kDialing, "NUMBER", dialing.number);
-      put(doc, cs::kDialing, "MAXWAIT", dialing.maxWait);
-      put(doc, cs::kDialing, "NOREDIALS", dialing.noRedials);
-      put(doc, cs::kDialing, "REDIALWAIT", dialing.redialWait);
-      put(doc, cs::kDialing, "NETWORK", dialing.network);
-      put(doc, cs::kDialing, "LOGONSCRIPT", dialing.logonScript);
+      saveFields(doc, cs::kDialing, kDialingFields, dialing);
       break;
     case ConfigurationRecord::Communications:
       put(doc, cs::kCommunications, "PORT", formatPortValue(communications));
       break;
     case ConfigurationRecord::Modem:
       put(doc, cs::kModem, "TYPEOFMODEM", modem.typeOfModem);
-      for (const ModemKey& k : kModemKeys) put(doc, cs::kModem, k.key, modem.commands.*k.field);
+      saveFields(doc, cs::kModem, kModemFields, modem.commands);
       break;
     case ConfigurationRecord::ProcessingOptions:
-      put(doc, cs::kProcessingOptions, "ReadMailOption", processing.readMail);
-      put(doc, cs::kProcessingOptions, "SendMailOption", processing.sendMail);
-      put(doc, cs::kProcessingOptions, "KeepMailOutBox", processing.keepMailOutBox);
-      put(doc, cs::kProcessingOptions, "KeepMsgOutBox", processing.keepMsgOutBox);
-      put(doc, cs::kProcessingOptions, "LogActivity", processing.logActivity);
+      saveFields(doc, cs::kProcessingOptions, kProcessingFields, processing);
       break;
   }
 }

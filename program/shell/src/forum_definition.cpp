@@ -84,11 +84,26 @@ std::string ForumStore::descriptionPath(std::string_view name) const {
 ForumDefinition ForumStore::loadForum(std::string_view name) const {
   ProfileDocument doc = profile::ProfileFile(path_).load();
   std::string section = profile::trim(name);
+  for (const std::string& s : doc.sections())
+    if (profile::equalsNoCase(s, section)) return forumFrom(doc, s);  // the spelling of its definition
+  return forumFrom(doc, section);
+}
+
+std::vector<ForumDefinition> ForumStore::loadForums(size_t limit) const {
+  ProfileDocument doc = profile::ProfileFile(path_).load();
+  std::vector<ForumDefinition> forums;
+  for (const std::string& name : doc.sections()) {
+    if (name.empty()) continue;  // "[]" names no forum
+    if (limit > 0 && forums.size() >= limit) break;
+    forums.push_back(forumFrom(doc, name));
+  }
+  return forums;
+}
+
+ForumDefinition ForumStore::forumFrom(const ProfileDocument& doc, const std::string& section) const {
   auto read = [&](std::string_view key) { return settings_.replaceZephynPath(doc.value(section, key).value_or("")); };
   ForumDefinition f;
   f.name = section;
-  for (const std::string& s : doc.sections())
-    if (profile::equalsNoCase(s, section)) f.name = s;  // the spelling of its definition
   std::string gateway = read(keys::kGateway);
   f.gateway = gateway.empty() ? std::string(kDefaultGateway) : gateway;
   f.title = read(keys::kTitle);

@@ -57,12 +57,8 @@ int16_t firstKeyFirst(ForumOrder order) { return order == ForumOrder::ByTitle ? 
 void ForumTable::load(const ForumStore& store, const ForumFileProbe& probe, int limit, ForumOrder order) {
   forums_.clear();
   selected_ = -1;
-  for (const std::string& name : store.forumNames()) {
-    if (limit > 0 && forums_.size() >= static_cast<size_t>(limit)) break;
-    ForumDefinition f = store.loadForum(name);
-    deriveOnLoad(f, probe);
-    forums_.push_back(std::move(f));
-  }
+  forums_ = store.loadForums(limit > 0 ? static_cast<size_t>(limit) : 0);
+  for (ForumDefinition& f : forums_) deriveOnLoad(f, probe);
   sort(order);
 }
 

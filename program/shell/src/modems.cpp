@@ -3,6 +3,7 @@
 
 #include "zephyn/files/native_path.h"
 #include "zephyn/profile/ascii.h"
+#include "zephyn/shell/configuration.h"
 #include "zephyn/shell/file_names.h"
 #include "zephyn/shell/option_lists.h"
 #include "zephyn/shell/paths.h"
@@ -41,10 +42,7 @@ std::optional<ModemCommands> predefinedModem(const ProgramSettings& settings, st
   for (const std::string& section : doc.sections()) {
     auto n = modemNameOf(section);
     if (!n || !profile::equalsNoCase(*n, profile::trimView(name))) continue;
-    auto get = [&](std::string_view key) { return doc.value(section, key).value_or(""); };
-    return ModemCommands{get("DIALPREFIX"), get("DIALSUFFIX"), get("HANGUPPREFIX"), get("HANGUPSUFFIX"),
-                         get("INIT"),       get("RESET"),      get("ESCAPE"),       get("OK"),
-                         get("CONNECT"),    get("BUSY"),       get("NOCARRIER")};
+    return readModemCommands(doc, section);
   }
   return std::nullopt;
 }

@@ -86,6 +86,40 @@ TEST_F(ConfigurationTest, AnEmptiedValueRemovesItsKeySoItReadsAsTheDefaultAgain)
   EXPECT_EQ(again.communications.port, "/dev/ttyS1");
 }
 
+TEST_F(ConfigurationTest, EveryFieldIsSavedUnderItsKeyAndLoadsBack) {
+  configuration.user = {"Pat Example", "71234,567", "pw"};
+  configuration.directories = {"/c", "/s", "/m", "/d"};
+  configuration.dialing = {"555-0100", "30", "2", "5", "CIS", "&ZEPHYNPATH\\CIS.SCR"};
+  configuration.communications = parsePortValue("COM2:;9600;Even;7;2;Detect");
+  configuration.modem = {"Hayes", {"ATDT", "W", "ATH", "0", "ATZ1", "ATZ", "+++", "OK", "CONNECT", "BUSY", "NO CARRIER"}};
+  configuration.processing = {"Only", "Never", "Overwrite", "Append", "Always"};
+  ASSERT_FALSE(configuration.saveAll(cfg));
+  struct Case { const char* section; const char* key; const char* value; } cases[] = {
+      {"CompuServe User Information", "NAME", "Pat Example"}, {"CompuServe User Information", "USERID", "71234,567"},
+      {"Default Directories", "CONTROLFILES", "/c"},           {"Default Directories", "SCRIPTFILES", "/s"},
+      {"Default Directories", "MESSAGEFILES", "/m"},           {"Default Directories", "DOWNLOADFILES", "/d"},
+      {"Dialing Configuration", "NUMBER", "555-0100"},         {"Dialing Configuration", "MAXWAIT", "30"},
+      {"Dialing Configuration", "NOREDIALS", "2"},             {"Dialing Configuration", "REDIALWAIT", "5"},
+      {"Dialing Configuration", "NETWORK", "CIS"},             {"Dialing Configuration", "LOGONSCRIPT", "&ZEPHYNPATH\\CIS.SCR"},
+      {"Communications Configuration", "PORT", "COM2:;9600;Even;7;2;Detect"},
+      {"Modem Configuration", "TYPEOFMODEM", "Hayes"},         {"Modem Configuration", "DIALPREFIX", "ATDT"},
+      {"Modem Configuration", "DIALSUFFIX", "W"},              {"Modem Configuration", "HANGUPPREFIX", "ATH"},
+      {"Modem Configuration", "HANGUPSUFFIX", "0"},            {"Modem Configuration", "INIT", "ATZ1"},
+      {"Modem Configuration", "RESET", "ATZ"},                 {"Modem Configuration", "ESCAPE", "+++"},
+      {"Modem Configuration", "OK", "OK"},                     {"Modem Configuration", "CONNECT", "CONNECT"},
+      {"Modem Configuration", "BUSY", "BUSY"},                 {"Modem Configuration", "NOCARRIER", "NO CARRIER"},
+      {"Processing Options", "ReadMailOption", "Only"},        {"Processing Options", "SendMailOption", "Never"},
+      {"Processing Options", "KeepMailOutBox", "Overwrite"},   {"Processing Options", "KeepMsgOutBox", "Append"},
+      {"Processing Options", "LogActivity", "Always"}};
+  for (const Case& c : cases) EXPECT_EQ(settings.read(cfg, c.section, c.key), c.value) << c.section << "/" << c.key;
+  Configuration back(settings, key);
+  back.loadAll(cfg);
+  EXPECT_EQ(back.dialing.logonScript, configuration.dialing.logonScript);
+  EXPECT_EQ(back.modem.commands.hangupSuffix, "0");  // "0" is a value here, not a removal
+  EXPECT_EQ(back.processing.keepMailOutBox, "Overwrite");
+  EXPECT_EQ(back.user.password, "pw");
+}
+
 TEST_F(ConfigurationTest, ThePortMayNameTheSimulatedLineInTheProgramDirectory) {
   writeText(cfg, "[Communications Configuration]\nPORT=&ZephynPath/ttySIM;19200\n");
   configuration.loadAll(cfg);

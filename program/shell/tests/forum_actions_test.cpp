@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace zephyn::shell {
@@ -189,6 +190,30 @@ TEST_F(TableTest, TheTableIsSortedByTitleOrByNameThroughTheLibrary) {
   EXPECT_EQ(host::runtime().strings.liveCount(), live);  // the sort keys are all released
 }
 
+// Bytes this process has read so far (Linux), or nothing where that is not known.
+std::optional<long long> bytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return std::nullopt;
+}
+
+// A forum file of the greatest table size is read once to build the table, not once per forum
+// (which took minutes for a FORUMS.INI of many thousand sections).
+TEST_F(TableTest, TheForumsFileIsReadOnceForTheWholeTable) {
+  std::string forums = "[]\nTitle=no forum\n";
+  for (int i = 0; i < 1092; ++i) forums += "[F" + std::to_string(i) + "]\nTitle=Forum " + std::to_string(i) + "\nActions=Join\n";
+  writeText(dir.file("FORUMS.INI"), forums);
+  std::optional<long long> before = bytesReadSoFar();
+  if (!before) GTEST_SKIP() << "no /proc/self/io";
+  table.load(ForumStore(settings), probe, 1092, ForumOrder::ByName);
+  ASSERT_EQ(table.size(), 1092u);
+  EXPECT_LT(*bytesReadSoFar() - *before, 3 * static_cast<long long>(forums.size()));
+  EXPECT_EQ(table.forums()[table.find("F7")].actions, kActionJoin | kActionSections);
+}
+
 TEST_F(TableTest, TheLimitCutsTheTable) {
   table.load(ForumStore(settings), probe, 2, ForumOrder::ByTitle);
   EXPECT_EQ(names(all()), (std::vector<std::string>{"garden", "WRITERS"}));
@@ -222,6 +247,20 @@ TEST_F(TableTest, UserViewsHoldTheirMembersAndKeepTheirCreationDate) {
   EXPECT_EQ(store.viewList(4).size(), 4u);
   ASSERT_FALSE(store.deleteView("my hobbies"));
   EXPECT_EQ(store.viewList(32).size(), 4u);
+}
+
+// Brackets inside a name are allowed, so the section line must read back as the whole name.
+TEST_F(TableTest, AViewWithBracketsInsideItsNameKeepsItsMembers) {
+  table.load(ForumStore(settings), probe, 64, ForumOrder::ByName);
+  ViewStore store(settings);
+  ScriptedPrompter prompter;
+  ASSERT_TRUE(acceptNewViewName(prompter, "My [best] forums", store.viewList(32)));
+  ASSERT_FALSE(store.addView("My [best] forums", "01-02-2024"));
+  ASSERT_FALSE(store.saveMembership("My [best] forums", {"GARDEN"}, "03-04-2024"));
+  ASSERT_FALSE(store.saveMembership("My [best] forums", {"ASTRO", "PCTECH"}, "03-05-2024"));
+  EXPECT_EQ(store.userViews(), (std::vector<std::string>{"My [best] forums"}));
+  EXPECT_EQ(names(viewMembers("My [best] forums", table, store)), (std::vector<std::string>{"ASTRO", "PCTECH"}));
+  EXPECT_EQ(profile::ProfileFile(store.path()).readString("My [best] forums", "CreatedOn"), "01-02-2024");
 }
 
 TEST_F(TableTest, ChosenActionsAreKeptUntilASessionPerformsThem) {

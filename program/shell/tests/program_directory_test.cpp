@@ -1,21 +1,19 @@
 // program_directory_test.cpp: where the program directory is found, and its first-run filling from the defaults.
 #include "zephyn/shell/program_directory.h"
 
+#include "file_limit.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace zephyn::shell {
 namespace {
 
+using testing::exitStatusWithFileLimit;
 using testing::readText;
 using testing::TempDir;
 using testing::writeText;
@@ -79,20 +77,12 @@ TEST_F(ProgramDirectoryTest, AFirstRunThatFailsHalfWayIsCompletedByTheNext) {
   writeText(defaults.file("A.TXT"), "a");
   writeText(defaults.file("Z.TXT"), "z");
   std::string home = scratch.file("home");
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit{4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::error_code error;
-    programDirectory(home, &error);
-    _exit(error ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);  // the failure is reported
+  EXPECT_EQ(exitStatusWithFileLimit(4096, [&] {
+              std::error_code error;
+              programDirectory(home, &error);
+              return error ? 0 : 1;
+            }),
+            0);  // the failure is reported
   EXPECT_FALSE(std::filesystem::exists(home + "/Zephyn.INI"));
   for (auto& entry : std::filesystem::recursive_directory_iterator(home))
     if (entry.is_regular_file())

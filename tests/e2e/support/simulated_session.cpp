@@ -1,6 +1,7 @@
 // simulated_session.cpp: the processes and folders of one end-to-end session.
 #include "simulated_session.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -93,9 +94,11 @@ SimulatedSession::SimulatedSession(const std::string& name) {
 SimulatedSession::~SimulatedSession() { stopHost(); }
 
 bool SimulatedSession::startHost(const std::vector<std::string>& flags) {
-  std::vector<std::string> argv{bin("zephyn-hostsim"), "--pty", home + "/ttySIM", "--world",
-                                std::string(ZEPHYN_SOURCE_DIR) + "/tools/hostsim/world", "--record", records,
-                                "--transcript", scratch + "/host-transcript.txt"};
+  std::vector<std::string> argv{bin("zephyn-hostsim")};
+  bool tcp = std::find(flags.begin(), flags.end(), "--tcp") != flags.end();
+  if (!tcp) argv.insert(argv.end(), {"--pty", home + "/ttySIM"});
+  argv.insert(argv.end(), {"--world", std::string(ZEPHYN_SOURCE_DIR) + "/tools/hostsim/world", "--record", records,
+                           "--transcript", scratch + "/host-transcript.txt"});
   argv.insert(argv.end(), flags.begin(), flags.end());
   hostPid_ = spawn(argv, scratch + "/host.out", scratch + "/host.err", {});
   if (hostPid_ < 0) return false;
@@ -156,6 +159,7 @@ void SimulatedSession::writeFile(const std::string& name, const std::string& byt
 std::string SimulatedSession::read(const std::string& pathInHome) const { return readFile(home + "/" + pathInHome); }
 std::string SimulatedSession::readRecord(const std::string& name) const { return readFile(records + "/" + name); }
 std::string SimulatedSession::hostTranscript() const { return readFile(scratch + "/host-transcript.txt"); }
+std::string SimulatedSession::hostOutput() const { return readFile(scratch + "/host.out"); }
 bool SimulatedSession::exists(const std::string& pathInHome) const { return fs::exists(home + "/" + pathInHome); }
 
 std::vector<std::string> SimulatedSession::filesMatching(const std::string& prefix, const std::string& suffix) const {

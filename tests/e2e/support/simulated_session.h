@@ -33,6 +33,7 @@ class SimulatedSession {
   std::string read(const std::string& pathInHome) const;   // "" when missing
   std::string readRecord(const std::string& name) const;   // what the service recorded
   std::string hostTranscript() const;
+  std::string hostOutput() const;   // what the service printed (its "ready on" line)
   bool exists(const std::string& pathInHome) const;
   std::vector<std::string> filesMatching(const std::string& prefix, const std::string& suffix) const;
 

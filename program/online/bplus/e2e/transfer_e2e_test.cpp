@@ -299,8 +299,14 @@ TEST_F(TransferE2E, CancelSendsTheFailurePacketAndLeavesNoCompleteLookingFile)
     EXPECT_FALSE(s.engine->download("BIG.BIN", "", downloads.string()));
     EXPECT_FALSE(fs::exists(downloads / "BIG.BIN"));
     EXPECT_FALSE(fs::exists(downloads / "BIG.BIN.part"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_NE(readFile(record / "transcript.txt").find("File transfer aborted"), std::string::npos);
+    // The service's transcript shows the failure packet once it has read it.
+    bool seen = false;
+    for (int i = 0; i < 100 && !seen; ++i) {
+        seen = readFile(record / "transcript.txt").find("File transfer aborted") != std::string::npos;
+        if (!seen)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(TransferE2E, UploadsReachTheServiceByteIdentical)
@@ -341,4 +347,41 @@ TEST_F(TransferE2E, UploadsReachTheServiceByteIdentical)
     EXPECT_NE(mail.find("Dear Pat,\nthe notes for the meeting follow.\n\nLine three.\n", at), std::string::npos);
     EXPECT_EQ(item, 2);
     EXPECT_EQ(s.engine->record().itemsSent, 2);
+}
+
+TEST_F(TransferE2E, FileInformationPacketsCarryTheFactsBothWays)
+{
+    // The size comes only in "TI" on the way down, and "TI" goes up before the data.
+    const std::string down = testBytes(300000, 21);
+    addLibraryFile("INFO.BIN", down);
+    const std::string up = testBytes(200000, 22);
+    writeFile(dir / "UPINFO.BIN", up);
+    writeFile(dir / "MAIL.SND", "~X\tbinary\n~D\t\n");
+    OutgoingAnalyzer analyze = [&](const std::string& line, OutgoingFields& f) {
+        if (line.rfind("~X\t", 0) != 0)
+            return 0;
+        f.kind = "BINARY";
+        f.fileName = (dir / "UPINFO.BIN").string();
+        f.recipient = "71234,567";
+        f.subject = "With file information";
+        f.sendOption = 5;
+        return -1;
+    };
+    HostSim host(link, world, record, {"--bplus-file-info", "1", "--bplus-size-in-t", "no"});
+    ASSERT_TRUE(host.ready());
+    Session s(link, dir, {}, analyze);
+    ASSERT_TRUE(s.logOn());
+    ASSERT_TRUE(s.toLibrary());
+    ASSERT_TRUE(s.engine->download("INFO.BIN", "", downloads.string()));
+    EXPECT_EQ(readFile(downloads / "INFO.BIN"), down);
+    bool sized = false;
+    for (const auto& p : s.view.progress)
+        sized = sized || p.fileSize == down.size();
+    EXPECT_TRUE(sized) << "the size from the file information packet";
+    EXPECT_TRUE(s.engine->sendMail((dir / "MAIL.SND").string()));
+    s.engine->logoff(true);
+    std::vector<std::string> stored;
+    for (const auto& entry : fs::directory_iterator(record / "uploads"))
+        stored.push_back(readFile(entry.path()));
+    EXPECT_NE(std::find(stored.begin(), stored.end(), up), stored.end());
 }

@@ -13,7 +13,8 @@
 //   ! drop                   the peer goes away (the link is lost)
 //   = KIND TEXT              the engine must have shown this, in this order among the other "=" lines:
 //                            status, state, log (a log line containing TEXT), error (the box title),
-//                            message (the box text, "\n" for its line breaks), screen (text on the screen)
+//                            message (the box text, "\n" for its line breaks), printer and capturelabel
+//                            (those status labels), screen (text on the screen)
 //   - KIND TEXT              the engine must never have shown this (status, log, screen, capture)
 // TEXT takes escapes: \r \n \t \\ \xHH, ^A..^Z for control characters and ^^ for "^"; {HOME} is the program directory.
 #pragma once
@@ -89,6 +90,10 @@ class RecordingView : public EngineView, public EnginePrompter {
 
   void stateWord(const std::string& w) override { events.push_back({"state", w}); }
   void status(const std::string& t) override { events.push_back({"status", t}); }
+  void labels(const StatusLabels& l) override {
+    events.push_back({"printer", l.printer});
+    events.push_back({"capturelabel", l.capture});
+  }
   void errorBox(const std::string& title, const std::string& message) override {
     events.push_back({"error", title});
     events.push_back({"message", message});

@@ -10,7 +10,8 @@
 namespace zephyn::profile {
 
 // The rules, as the Windows private-profile functions have them:
-// - a section starts at a line "[name]" (blanks around the line and the name are ignored);
+// - a section starts at a line "[name]" (blanks around the line and the name are ignored; the
+//   name runs to the line's last "]", so it may hold brackets itself);
 // - section names and keys are compared without regard to ASCII case;
 // - the first matching section, and the first matching key in it, win;
 // - lines whose first non-blank character is ";" are comments: never keys, always kept;

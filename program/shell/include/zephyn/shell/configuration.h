@@ -20,6 +20,10 @@ class ProgramSettings;
 // whatever "PASSWORD" holds; loading seals it into "PASSWORD" and removes "PLAINPASSWORD".
 inline constexpr std::string_view kPlainPasswordImportKey = "PLAINPASSWORD";
 
+// The eleven command and response keys ("DIALPREFIX" to "NOCARRIER") of a section: the
+// configuration's "Modem Configuration" or a predefined modem's "ModemType ..." section.
+ModemCommands readModemCommands(const profile::ProfileDocument& doc, std::string_view section);
+
 class Configuration {
  public:
   // `key` seals and opens the password; without one a stored password reads as empty and

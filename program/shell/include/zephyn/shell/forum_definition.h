@@ -1,6 +1,7 @@
 // forum_definition.h: the forum record and FORUMS.INI with its writing rules and description files.
 #pragma once
 
+#include "zephyn/profile/profile_document.h"
 #include "zephyn/shell/forum_files.h"
 
 #include <cstdint>
@@ -53,6 +54,8 @@ class ForumStore {
   // The record by name (missing keys give the defaults; "&ZephynPath" replaced; the
   // description read from its file).
   ForumDefinition loadForum(std::string_view name) const;
+  // Every forum in file order (at most `limit`, 0 for all), from one reading of the file.
+  std::vector<ForumDefinition> loadForums(size_t limit) const;
   // Writes every key by the writing rules; writes the description file, or deletes it when
   // the description is empty. The first error met is returned.
   std::error_code saveForum(const ForumDefinition& forum) const;
@@ -72,6 +75,8 @@ class ForumStore {
   std::string descriptionPath(std::string_view name) const;
 
  private:
+  ForumDefinition forumFrom(const profile::ProfileDocument& doc, const std::string& section) const;
+
   const ProgramSettings& settings_;
   std::string path_;
   bool forumDirectories_;

@@ -112,6 +112,7 @@ public:
     void tick(Clock::time_point now);
     void cancel();       // the user's cancel: failure packet "AFile transfer aborted"
     void lineLost();     // carrier gone: ends at once, nothing more is sent
+    void setPriority(int priority) { options_.priority = priority; }  // the panel's priority bar moved
 
     bool finished() const { return finished_; }
     Result result() const { return result_; }

@@ -1,0 +1,70 @@
+// session_downloads_test.cpp: an "actions" session downloads with B Plus the files marked in a forum's
+// catalog (one of them 1 MB, in another library), and its summary lists them.
+#include "support/simulated_session.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace zephyn::e2e;
+
+namespace {
+
+// Two long-form catalog entries as the library's catalog capture holds them.
+const std::string kStyleEntry =
+    "[76701,250]   Lib: 1\r\nSTYLE.TXT/Asc  Bytes: 123, Count: 42, 02-Jan-95(15-Mar-95)\r\n\r\n"
+    "   Title   : House style notes for contributors\r\n   Keywords: STYLE GUIDE EDITING\r\n\r\n";
+const std::string kManusEntry =
+    "[70000,555]   Lib: 6\r\nMANUS.ZIP/Bin  Bytes: 1048576, Count: 17, 10-Feb-95(12-Feb-95)\r\n\r\n"
+    "   Title   : Manuscript templates for word processors\r\n   Keywords: TEMPLATE MANUSCRIPT FORMAT\r\n\r\n";
+
+// The catalog window's marks: the 1-based positions of the entries, 32 bits little-endian each.
+std::string marks(std::initializer_list<uint32_t> positions)
+{
+    std::string out;
+    for (uint32_t p : positions)
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<char>((p >> (8 * i)) & 0xFF));
+    return out;
+}
+
+std::string worldFile(const std::string& name)
+{
+    std::ifstream in(std::string(ZEPHYN_SOURCE_DIR) + "/tools/hostsim/world/forums/WRITERS/files/" + name,
+                     std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+} // namespace
+
+TEST(ActionsSession, DownloadsTheMarkedFilesAndListsThemInItsSummary)
+{
+    SimulatedSession s("downloads");
+    s.writeFile("WRITERS.LBR", kStyleEntry + kManusEntry);
+    s.writeFile("WRITERS.LXR", marks({1, static_cast<uint32_t>(kStyleEntry.size() + 1)}));
+    ASSERT_TRUE(s.startHost());
+
+    CommandResult r = s.runZephyn({"--session", "actions"}, 240);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Errors: 0"), std::string::npos) << r.out;
+    std::string script = s.read("Zephyn.SCR");
+    EXPECT_NE(script.find("@DOWNLOAD STYLE.TXT"), std::string::npos) << script;
+    EXPECT_NE(script.find("@DOWNLOAD MANUS.ZIP"), std::string::npos) << script;
+
+    // The summary lists both files among those downloaded (the binary mail is one more).
+    size_t listed = r.out.find("Files downloaded: ");
+    ASSERT_NE(listed, std::string::npos) << r.out;
+    std::string list = r.out.substr(listed);
+    EXPECT_NE(list.find("STYLE.TXT"), std::string::npos) << r.out;
+    EXPECT_NE(list.find("MANUS.ZIP"), std::string::npos) << r.out;
+
+    // Whole files, and nothing that looks half done.
+    EXPECT_EQ(s.read("STYLE.TXT"), worldFile("STYLE.TXT"));
+    EXPECT_EQ(s.read("MANUS.ZIP").size(), 1048576u);
+    EXPECT_FALSE(s.exists("MANUS.ZIP.part"));
+    std::string downloads = s.readRecord("downloads.txt");
+    EXPECT_NE(downloads.find("Name: MANUS.ZIP"), std::string::npos) << downloads;
+    EXPECT_NE(downloads.find("Bytes: 1048576"), std::string::npos) << downloads;
+    EXPECT_NE(downloads.find("Name: STYLE.TXT"), std::string::npos) << downloads;
+}
