@@ -20,6 +20,11 @@ void expectNothingDone(const SimulatedSession& s, const CommandResult& r) {
   EXPECT_TRUE(s.exists("WRITERS.SND")) << "the outbox stays for the next session";
   EXPECT_NE(s.read("WRITERS.SND").find("~X\t"), std::string::npos);
   EXPECT_NE(s.hostTranscript().find("the program left the line"), std::string::npos) << "the port was closed";
+  // The actions the user chose wait for the next try.
+  std::string forums = s.read("FORUMS.INI");
+  EXPECT_NE(forums.find("Actions=ReadNew,ScanHeaders"), std::string::npos) << forums;
+  EXPECT_NE(forums.find("Actions=Join"), std::string::npos) << forums;
+  EXPECT_NE(r.out.find("actions kept for the next session"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -66,8 +66,11 @@ std::string configurationFile(const shell::ProgramSettings& settings, const std:
   return files::nativePath(name, settings.programDirectory());
 }
 
-// After the session the forums' derived actions follow their files again.
-void recomputeActions(const shell::ProgramSettings& settings, const shell::Configuration& c, shell::SessionKind kind) {
+// After a completed session the forums' actions follow their files again and the chosen ones it
+// performed are cleared. A session that did not complete keeps every chosen action: the user's
+// choices must survive a busy line or a dropped carrier for the next try.
+void recomputeActions(const shell::ProgramSettings& settings, const shell::Configuration& c, shell::SessionKind kind,
+                      bool completed) {
   shell::ForumStore store(settings);
   shell::ForumFilesOnDisk files(settings.programDirectory(),
                                 {c.directories.controlFiles, c.directories.messageFiles, c.directories.downloadFiles},
@@ -75,8 +78,9 @@ void recomputeActions(const shell::ProgramSettings& settings, const shell::Confi
   shell::ForumTable table;
   table.load(store, files, static_cast<int>(settings.get(shell::settings::kMaxNumberOfForums)),
              static_cast<shell::ForumOrder>(settings.get(shell::settings::kViewSortOrder)));
-  shell::recomputeAfterSession(table.forums(), kind, files, &store);
-  std::printf("Forums' actions for the next session:\n");
+  if (completed) shell::recomputeAfterSession(table.forums(), kind, files, &store);
+  std::printf(completed ? "Forums' actions for the next session:\n"
+                        : "Forums' actions kept for the next session (the session did not complete):\n");
   for (const auto& f : table.forums()) {
     std::string summary = shell::actionSummary(f.actions);
     std::printf("  %-10s %s\n", f.name.c_str(), summary.empty() ? "(nothing)" : summary.c_str());
@@ -148,7 +152,7 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
   online::SessionOutcome outcome = online::runAutomatedSession(engine, interpreter, script);
 
   std::printf("\n%s", online::sessionSummary(engine.record(), outcome).c_str());
-  recomputeActions(settings, configuration, kind);
+  recomputeActions(settings, configuration, kind, outcome.completed);
   if (!outcome.completed) {
     std::fprintf(stderr, "%s\n%s\n", outcome.errorTitle.empty() ? "Session failed" : outcome.errorTitle.c_str(),
                  outcome.errorMessage.c_str());

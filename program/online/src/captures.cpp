@@ -136,6 +136,7 @@ bool SessionEngine::readMail(const std::string& capturePath) {
     return false;
   }
   std::string captured;
+  LongOutput reading(*this);
   bool ok = cisSendCommand("READ ALL");
   if (ok) writeMarker(entry, "Read Mail");
   bool binary = false;
@@ -173,6 +174,7 @@ bool SessionEngine::readMessages(const std::string& command, const std::string& 
                                  const std::string& title) {
   std::string text;
   if (getToken(text) == kNoPrompt) return false;
+  LongOutput reading(*this);
   if (!cisSendCommand(command)) return false;
   bool threadRead = containsNoCase(command, "THR");
   int entry = -1;
@@ -228,6 +230,7 @@ bool SessionEngine::readMessages(const std::string& command, const std::string& 
 bool SessionEngine::readAnnouncements(const std::string& capturePath) {
   std::string text;
   if (getToken(text) == kNoPrompt) return false;
+  LongOutput reading(*this);
   if (!cisSendCommand("ANN")) return false;
   std::vector<std::pair<int, std::string>> titles;
   for (;;) {

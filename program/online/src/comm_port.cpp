@@ -67,6 +67,7 @@ bool SessionEngine::initialize() {
   cancel_.clear();
   returnCode = 0;
   errorReported_ = false;
+  answerStart_ = loop_.clock.now();
   captureOff();
   std::string logDir = nativePath(setup_.config.directories.control);
   if (logDir.empty()) logDir = setup_.config.programDirectory;
@@ -122,6 +123,7 @@ int SessionEngine::commChangePort() {
 void SessionEngine::closePort(bool hideWindow) {
   if (closing_ || !portOpen) return;
   closing_ = true;
+  flushHeldDisplay();
   hangUp();
   line().close();
   showStateWord("CLOSE PORT");
@@ -191,6 +193,7 @@ int SessionEngine::commPutChar(const std::string& text) {
 
 int SessionEngine::commPutString(const std::string& text) {
   if (!portOpen) return 0;
+  answerStart_ = loop_.clock.now();
   // A text longer than the transmit buffer goes in buffer-sized pieces, so long lines are never refused.
   size_t piece = line().transmitBufferSize();
   for (size_t at = 0; at < text.size(); at += piece) {

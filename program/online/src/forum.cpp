@@ -157,7 +157,7 @@ void SessionEngine::commandFailed(const std::string& text, bool isError) {
   writeLog(line);
   if (captureFile >= 0) files_.write(captureFile, masked(line) + "\r\n");
   showStatus(text);
-  if (isError) record_.errors.push_back(text);
+  if (isError) record_.errors.push_back(masked(text));   // the summary is shown as well
 }
 
 bool SessionEngine::join() {

@@ -15,6 +15,7 @@ namespace zephyn::online {
 
 namespace {
 constexpr size_t kLineLimit = 1024;   // a "line" without an end that reaches this length is taken whole
+constexpr long kPromptPatience = 10;  // times "MaximumCisResponseTime" that lines may come without a prompt
 constexpr char kBel = 7;
 }  // namespace
 
@@ -70,6 +71,11 @@ int SessionEngine::cisGetToken(std::string& text) {
       return kNoPrompt;
     }
     if (hasCompleteLine()) {
+      if (!longOutput_ && loop_.elapsedMs(answerStart_) >= kPromptPatience * t.maxCisResponseMs) {
+        returnCode = kHostNotCorrect;
+        reportError("CisGetToken");
+        return kNoPrompt;
+      }
       text = takeLine();
       return kNoPrompt;
     }
@@ -88,6 +94,8 @@ int SessionEngine::cisGetToken(std::string& text) {
                              (expectBell_ && tail.find(kBel) != std::string::npos);
       int kind = looksLikePrompt ? IdentifyPrompt(received) : kNoPrompt;
       if (kind != kNoPrompt) {
+        flushHeldDisplay();   // the host waits: nothing more of an echo is coming
+        answerStart_ = loop_.clock.now();
         bellSeen_ = received.find(kBel) != std::string::npos;
         expectBell_ = false;
         text = received;
@@ -120,11 +128,15 @@ bool SessionEngine::cisSendCommand(const std::string& command) {
   }
   std::string end = received.size() >= 2 ? received.substr(received.size() - 2) : received;
   std::string expected = trim(end + command.substr(0, 2));
+  // The compare line never names characters of the password, which a script may send this way.
+  const std::string& secret = setup_.config.user.password;
+  bool secretSent = !secret.empty() && command.find(secret) != std::string::npos;
+  std::string shownExpected = secretSent ? trim(end + "**") : expected;
   if (commPutString(command + "\r") != 0) return false;
   std::string answer = waitForLine(t.maxCisResponseMs) ? takeLine() : std::string();
   if (cancelled() || !portOpen) return false;
   if (trim(command).empty() || trim(answer).empty() || containsNoCase(answer, expected)) return true;
-  writeLog("Check Compare of('" + expected + "') Versus ('" + answer + "')");
+  writeLog("Check Compare of('" + shownExpected + "') Versus ('" + answer + "')");
   returnCode = kHostNotResponding;
   reportError("CisSendCommand");
   return false;

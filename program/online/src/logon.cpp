@@ -133,9 +133,12 @@ bool SessionEngine::cisLogon() {
   return true;
 }
 
+// Reads until the host has been quiet for a moment; a host that never stops gets the host's answer time.
 void SessionEngine::drainInput() {
   long pause = setup_.config.timing.commandRecognitionMs;
-  while (!cancelled() && portOpen && waitForLine(pause)) {
+  events::TimePoint start = loop_.clock.now();
+  while (!cancelled() && portOpen && loop_.elapsedMs(start) < setup_.config.timing.maxCisResponseMs &&
+         waitForLine(pause)) {
     takeLine();
     delay(pause);
   }

@@ -4,6 +4,8 @@
 #include "text_util.h"
 #include "zephyn/online/comm_error_text.h"
 
+#include <algorithm>
+
 namespace zephyn::online {
 
 namespace {
@@ -11,6 +13,15 @@ constexpr char kEnq = 5;
 // The look-back text keeps what nobody has taken yet; past this size its oldest lines are dropped, so a
 // host that talks while no step reads lines cannot fill memory.
 constexpr size_t kLookBackLimit = 65536;
+// Very short passwords would mask ordinary words; they are kept out of texts where they are substituted.
+constexpr size_t kShortestMaskedSecret = 4;
+
+// How many characters at the end of `text` could be the start of `secret` (a proper prefix of it).
+size_t secretPrefixAtEnd(const std::string& text, const std::string& secret) {
+  for (size_t k = std::min(text.size(), secret.size() - 1); k > 0; --k)
+    if (text.compare(text.size() - k, k, secret, 0, k) == 0) return k;
+  return 0;
+}
 }
 
 void SessionEngine::commReadPort() {
@@ -67,6 +78,7 @@ void SessionEngine::runTransfer(const std::string& fromEnq) {
   }
   transferPending = false;
   transferRan_ = true;
+  answerStart_ = loop_.clock.now();   // the host's answer time counts from the transfer's end
   lastTransfer_ = outcome;
   if (cancelled() || outcome.cancelled) {
     if (!cancelled()) requestCancel();
@@ -98,9 +110,29 @@ void SessionEngine::runTransfer(const std::string& fromEnq) {
   if (!outcome.trailingBytes.empty()) dispatchReceived(outcome.trailingBytes);
 }
 
+// An echo of the password may come in pieces over several reads: a tail that could be its beginning is
+// held back until the next text (or a prompt, or the end of the capture) shows what it was.
 void SessionEngine::termLocalEcho(const std::string& text) {
   if (text.empty() || !portOpen) return;
-  std::string shown = masked(text);
+  std::string shown = masked(heldDisplay_ + text);
+  heldDisplay_.clear();
+  const std::string& secret = setup_.config.user.password;
+  if (secret.size() >= kShortestMaskedSecret) {
+    size_t held = secretPrefixAtEnd(shown, secret);
+    heldDisplay_ = shown.substr(shown.size() - held);
+    shown.resize(shown.size() - held);
+  }
+  display(shown);
+}
+
+void SessionEngine::flushHeldDisplay() {
+  std::string rest;
+  rest.swap(heldDisplay_);
+  display(rest);
+}
+
+void SessionEngine::display(const std::string& shown) {
+  if (shown.empty()) return;
   screen_->write(shown);
   if (captureFile >= 0) {
     int error = files_.write(captureFile, shown);
@@ -119,8 +151,7 @@ void SessionEngine::termLocalEcho(const std::string& text) {
 
 std::string SessionEngine::masked(const std::string& text) const {
   const std::string& secret = setup_.config.user.password;
-  // Very short passwords would mask ordinary words; they are kept out of texts where they are substituted.
-  if (secret.size() < 4 || text.find(secret) == std::string::npos) return text;
+  if (secret.size() < kShortestMaskedSecret || text.find(secret) == std::string::npos) return text;
   return replaceAll(text, secret, std::string(8, '*'));
 }
 

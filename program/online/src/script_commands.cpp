@@ -116,7 +116,8 @@ bool ScriptInterpreter::capture(const std::string& operand) {
   return e_.captureOn(target, mode == "OVERWRITE");
 }
 
-bool ScriptInterpreter::runCapture(const std::string& w, const std::string& operand, bool& handled) {
+bool ScriptInterpreter::runCapture(const std::string& w, const std::string& operand, const std::string& shown,
+                                   bool& handled) {
   if (is(w, {"CAPTURE", "CA", "C"})) return capture(operand);
   if (is(w, {"PRINT", "PR"})) {
     std::string u = upper(trim(operand));
@@ -124,7 +125,7 @@ bool ScriptInterpreter::runCapture(const std::string& w, const std::string& oper
       e_.setPrinterEcho(u == "ON");
       return true;
     }
-    return invalidOperand(w, operand);
+    return invalidOperand(w, shown);
   }
   if (w == "LOADFILTER") {
     std::string file = path(firstWord(operand));
@@ -138,6 +139,7 @@ bool ScriptInterpreter::runCapture(const std::string& w, const std::string& oper
 
 bool ScriptInterpreter::waitFor(const std::string& wanted, bool promptByPrompt) {
   if (wanted.empty()) return true;
+  SessionEngine::LongOutput scriptsOwnWait(e_);
   events::TimePoint start = e_.loop().clock.now();
   std::string text;
   for (;;) {
@@ -185,6 +187,7 @@ bool ScriptInterpreter::runHostText(const std::string& w, const std::string& ope
     return waitFor(text, w != "U" && (last == '!' || last == ':' || last == '?'));
   }
   if (w == "WAITFORPROMPT") {
+    SessionEngine::LongOutput scriptsOwnWait(e_);
     std::string text;
     int first = e_.cisGetToken(text);
     int second = e_.getToken(text);

@@ -27,6 +27,13 @@ bool readLines(const std::string& path, std::vector<std::string>& lines) {
   return true;
 }
 
+// The commands whose text is read in caret notation.
+bool takesCaretNotation(const std::string& command) {
+  for (const char* w : {"SEND", "SE", "S", "WAIT", "WA", "W", "U", "WAITFORPROMPT", "PAUSE", "PA", "P", "PUTFILE"})
+    if (command == w) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string convertCarets(const std::string& text) {
@@ -52,7 +59,7 @@ std::string convertCarets(const std::string& text) {
   return out;
 }
 
-std::string ScriptInterpreter::substitute(const std::string& operand, bool forShow) const {
+std::string ScriptInterpreter::substitute(const std::string& operand, bool forShow, bool caretsFollow) const {
   if (operand.find('&') == std::string::npos) return operand;
   const EngineConfig& c = e_.config();
   const NavigationState& nav = e_.nav;
@@ -95,7 +102,8 @@ std::string ScriptInterpreter::substitute(const std::string& operand, bool forSh
         }
       }
     if (hit) {
-      out += hit->value;
+      // Caret notation is the script's own: a value (a password, a path) keeps its "^" as it is.
+      out += caretsFollow ? replaceAll(hit->value, "^", "^^") : hit->value;
       i += std::string_view(hit->name).size();
     } else {
       out += operand[i++];
@@ -196,8 +204,9 @@ bool ScriptInterpreter::executeLine(const std::string& line) {
   size_t level = prefixes + 1 < flags.size() ? prefixes + 1 : flags.size() - 1;
   std::string command = upper(word.substr(prefixes));
   flags[level] = false;
-  std::string operand = substitute(rest, false);
-  std::string shown = substitute(rest, true);
+  bool carets = takesCaretNotation(command);
+  std::string operand = substitute(rest, false, carets);
+  std::string shown = substitute(rest, true, carets);
   if (menu.debug) e_.showStatus(command + " " + shown);
   bool result = run(command, operand, shown);
   flags[level] = result;
@@ -215,7 +224,7 @@ bool ScriptInterpreter::run(const std::string& w, const std::string& operand, co
   bool result = runNavigation(w, operand, handled);
   if (handled) return result;
   handled = true;
-  result = runCapture(w, operand, handled);
+  result = runCapture(w, operand, shown, handled);
   if (handled) return result;
   handled = true;
   result = runHostText(w, operand, handled);

@@ -204,25 +204,29 @@ class SendSession {
     return c + " Sub:" + postSubject(subject, limits().maxTitle);
   }
 
-  // "/Exit", then the post command with its fall-backs; the number of the posted message, or 0.
-  long postForumPart(SendType type, bool reply, const OutgoingFields& f, const std::string& subject) {
+  // "/Exit", then the post command with its fall-backs; true once the host said "Posted", with the number
+  // it gave the message (0 when it named none).
+  bool postForumPart(SendType type, bool reply, const OutgoingFields& f, const std::string& subject, long& number) {
     std::string text;
-    if (!e_.cisSendCommand("/Exit")) return 0;
-    if (e_.getToken(text) != kPostActionPrompt) return 0;
+    if (!e_.cisSendCommand("/Exit")) return false;
+    if (e_.getToken(text) != kPostActionPrompt) return false;
     for (;;) {
-      if (!e_.cisSendCommand(postCommand(type, reply, f, subject))) return 0;
+      if (!e_.cisSendCommand(postCommand(type, reply, f, subject))) return false;
       for (;;) {
         int kind = e_.cisGetToken(text);
         if (kind == kNoPrompt) {
-          if (e_.cancelled() || e_.errorReported_ || !e_.portOpen) return 0;
-          if (containsNoCase(text, "Posted")) return postedNumber(text);
+          if (e_.cancelled() || e_.errorReported_ || !e_.portOpen) return false;
+          if (containsNoCase(text, "Posted")) {
+            number = postedNumber(text);
+            return true;
+          }
           continue;
         }
         if (kind == kColonPrompt && containsNoCase(text, "Subject:")) {
-          if (!e_.cisSendCommand(postSubject(subject, limits().maxTitle))) return 0;
+          if (!e_.cisSendCommand(postSubject(subject, limits().maxTitle))) return false;
           continue;
         }
-        if (kind != kPostActionPrompt) return 0;
+        if (kind != kPostActionPrompt) return false;
         break;
       }
       // Back at "Post action !" without "Posted": a weaker option, or the item is given up.
@@ -232,7 +236,7 @@ class SendSession {
         type = SendType::Unformatted;
       } else {
         abandon();
-        return 0;
+        return false;
       }
     }
   }
@@ -267,7 +271,6 @@ class SendSession {
     }
     size_t next = 0;
     std::string first;
-    bool firstPart = true;
     do {
       if (!startForumPart(reply, number, subject)) return false;
       if (item.code < 0) {
@@ -275,13 +278,13 @@ class SendSession {
       } else {
         next = sendBody(body, next, unformatted, first);
       }
-      long posted = postForumPart(type, reply, f, subject);
-      if (posted <= 0 && !firstPart) return false;
-      if (posted <= 0) return false;
+      long posted = 0;
+      if (!postForumPart(type, reply, f, subject, posted)) return false;
+      // Continuation parts answer the part before them; when the host named no number they follow as new
+      // messages of the same subject.
       number = posted;
-      reply = true;   // continuation parts answer the part before them
-      firstPart = false;
-      first = "[<<< Message:" + std::to_string(posted) + "  Continued >>>]";
+      reply = posted > 0;
+      first = posted > 0 ? "[<<< Message:" + std::to_string(posted) + "  Continued >>>]" : "[<<< Continued >>>]";
     } while (next < body.size() && !e_.cancelled() && !e_.errorReported_);
     return !e_.errorReported_;
   }

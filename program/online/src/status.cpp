@@ -86,6 +86,7 @@ bool SessionEngine::captureOn(const std::string& path, bool overwrite) {
 }
 
 void SessionEngine::captureOff() {
+  flushHeldDisplay();
   if (captureFile < 0) return;
   int error = files_.close(captureFile);
   captureFile = -1;

@@ -1,5 +1,6 @@
 // script_interpreter_test.cpp: condition flags and levels, SET, conditions, variables and carets.
 #include "support/transcript.h"
+#include "zephyn/online/automated_session.h"
 
 #include <gtest/gtest.h>
 
@@ -142,4 +143,13 @@ TEST_F(Interpreter, FilesKilledCopiedAndMarked) {
   std::ifstream m(h->directory + "/M.MSG");
   std::string text((std::istreambuf_iterator<char>(m)), {});
   EXPECT_EQ(text, "\r\n<1BOF;ZPHN100;Title;01-Mar-95;12:00:00;GARDEN>\r\n");
+}
+
+TEST_F(Interpreter, ThePasswordStaysOutOfTheSessionSummary) {
+  h->engine->initialize();
+  EXPECT_FALSE(in().executeLine("LOADFILTER &ZEPHYNPATH\\&PASSWORD.FLT"));
+  ASSERT_FALSE(h->engine->record().errors.empty());
+  std::string summary = sessionSummary(h->engine->record(), SessionOutcome{});
+  EXPECT_EQ(summary.find("demo-secret"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("********.FLT"), std::string::npos) << summary;
 }

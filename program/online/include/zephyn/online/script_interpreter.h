@@ -31,14 +31,15 @@ class ScriptInterpreter {
   int depth() const { return depth_; }
   bool stopped() const { return stop_; }
 
-  // The operand with its "&" variables replaced; `forShow` masks the password instead.
-  std::string substitute(const std::string& operand, bool forShow) const;
+  // The operand with its "&" variables replaced; `forShow` masks the password instead. With `caretsFollow`
+  // (the text is read in caret notation next) each "^" of a value is doubled, so the value stays as it is.
+  std::string substitute(const std::string& operand, bool forShow, bool caretsFollow = false) const;
   bool condition(const std::string& operand) const;
 
  private:
   bool run(const std::string& word, const std::string& operand, const std::string& shown);
   bool runNavigation(const std::string& w, const std::string& operand, bool& handled);
-  bool runCapture(const std::string& w, const std::string& operand, bool& handled);
+  bool runCapture(const std::string& w, const std::string& operand, const std::string& shown, bool& handled);
   bool runHostText(const std::string& w, const std::string& operand, bool& handled);
   bool runFiles(const std::string& w, const std::string& operand, const std::string& shown, bool& handled);
   bool runControl(const std::string& w, const std::string& operand, const std::string& shown, bool& handled);

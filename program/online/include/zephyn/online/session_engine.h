@@ -181,6 +181,21 @@ class SessionEngine {
   void commandFailed(const std::string& text, bool isError = true);
   std::string received;            // the received text buffer (look-back of the prompt matcher)
 
+  // While one lives the host may send lines for as long as it likes before its prompt (a read into a
+  // capture, a script's own waits). Elsewhere a host that talks on without coming to a prompt is reported
+  // once it has done so for ten times "MaximumCisResponseTime" since the engine last sent anything.
+  class LongOutput {
+   public:
+    explicit LongOutput(SessionEngine& e) : e_(e), was_(e.longOutput_) { e.longOutput_ = true; }
+    ~LongOutput() { e_.longOutput_ = was_; }
+    LongOutput(const LongOutput&) = delete;
+    LongOutput& operator=(const LongOutput&) = delete;
+
+   private:
+    SessionEngine& e_;
+    bool was_;
+  };
+
  private:
   struct TokenState;
   bool hasCompleteLine() const;
@@ -193,6 +208,8 @@ class SessionEngine {
   int answerLogonQuestions();
   int readGreeting(bool& accepted, bool& sentGoTop, std::string& promptText);
   void writeCaptureText(int entry, const std::string& text);
+  void display(const std::string& shown);   // screen, capture file and printer echo
+  void flushHeldDisplay();
   int openCaptureEntry(const std::string& path);
   void forumDirectoriesFor(const std::string& forum);
   void writeNewsFlash(const std::string& flash);
@@ -215,9 +232,12 @@ class SessionEngine {
   bool expectBell_ = false;
   bool bellSeen_ = false;
   bool transferRan_ = false;
+  bool longOutput_ = false;
+  events::TimePoint answerStart_{};   // when the engine last sent something or the host last showed a prompt
   TransferOutcome lastTransfer_;
   TransferRequest pendingRequest_;
   std::string captureName_;
+  std::string heldDisplay_;   // received text that may begin an echo of the password
   int mailSequence_ = 0;
   std::string mailSequenceDate_;
   std::string lastAnnouncementTitle_;

@@ -1,0 +1,116 @@
+// endless_host_test.cpp: a host that keeps talking without ever coming to a prompt does not hold the
+// session forever: the waits for a prompt and the drain give up, and the session ends with its report.
+#include "zephyn/events/simulated_time.h"
+#include "zephyn/online/session_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace zephyn;
+using namespace zephyn::online;
+
+namespace {
+
+// A line on which the host sends one line of text every `everyMs` of engine time, for `lines` lines
+// (many more than any wait should pass over), then `closing` (a prompt, or nothing). It echoes what it
+// is sent; with `opening` it first shows that prompt and talks only once it has been sent a command.
+class TalkingHost : public serial::SerialLine {
+ public:
+  TalkingHost(events::SimulatedTime& time, long everyMs, int lines, std::string opening = "", std::string closing = "")
+      : time_(time), everyMs_(everyMs), left_(lines), pending_(std::move(opening)), closing_(std::move(closing)),
+        talking_(pending_.empty()) {}
+  int open(const std::string&, const serial::LineSettings&) override { return open_ = true, 0; }
+  int change(const serial::LineSettings&) override { return 0; }
+  int close() override { return open_ = false, 0; }
+  serial::LineStatus status() override { return {open_, open_, false}; }
+  int send(std::string_view bytes) override {
+    pending_.append(bytes);
+    talking_ = true;
+    return 0;
+  }
+  int read(std::string& out, size_t) override {
+    out += pending_;
+    pending_.clear();
+    long now = time_.elapsed().count();
+    if (talking_ && left_ > 0 && now >= next_) {
+      out += "Please wait...\r\n";
+      if (--left_ == 0) out += closing_;
+      ++sent;
+      next_ = now + everyMs_;
+    }
+    return 0;
+  }
+  int bufferStatus(serial::BufferStatus& s) override { return s = {}, 0; }
+  int clearReceive() override { return 0; }
+  int clearTransmit() override { return 0; }
+  int setDtr(bool) override { return 0; }
+  int setBufferSizes(size_t, size_t) override { return 0; }
+  size_t receiveBufferSize() const override { return 4096; }
+  size_t transmitBufferSize() const override { return 4096; }
+  int sent = 0;
+
+ private:
+  events::SimulatedTime& time_;
+  long everyMs_, next_ = 0;
+  int left_;
+  std::string pending_, closing_;
+  bool talking_;
+  bool open_ = false;
+};
+
+struct EndlessHost : ::testing::Test {
+  events::SimulatedTime time;
+  std::unique_ptr<TalkingHost> host;
+  std::unique_ptr<SessionEngine> engine;
+
+  void start(long everyMs, int lines, std::string opening = "", std::string closing = "") {
+    host = std::make_unique<TalkingHost>(time, everyMs, lines, std::move(opening), std::move(closing));
+    EngineSetup setup;
+    setup.config.comm.portName = "/dev/null-peer";
+    setup.config.modem.typeOfModem = ">NONE<";
+    setup.config.timing.maxCisResponseMs = 2000;
+    setup.line = host.get();
+    setup.clock = &time;
+    setup.pump = &time;
+    engine = std::make_unique<SessionEngine>(std::move(setup));
+    ASSERT_TRUE(engine->initialize());
+    ASSERT_EQ(engine->dial(), 1);
+  }
+};
+
+}  // namespace
+
+TEST_F(EndlessHost, AWaitForAPromptGivesUpWhenOnlyLinesKeepComing) {
+  start(500, 20000);
+  std::string text;
+  EXPECT_EQ(engine->getToken(text), 0);
+  EXPECT_EQ(engine->returnCode, 4) << "CompuServe Host NOT RESPONDING CORRECTLY";
+  EXPECT_EQ(engine->lastErrorTitle(), "CisGetToken COMMUNICATIONS ERRORS");
+  EXPECT_FALSE(engine->portOpen);
+  EXPECT_LT(host->sent, 1000);
+}
+
+TEST_F(EndlessHost, TheDrainAfterTheLogonEnds) {
+  start(100, 20000);
+  engine->drainInput();
+  EXPECT_LT(host->sent, 1000);
+  EXPECT_TRUE(engine->portOpen) << "the drain itself reports nothing";
+}
+
+TEST_F(EndlessHost, AReadIntoACaptureTakesAsLongAsTheHostTalks) {
+  start(500, 200, "Forum !", "Forum !");
+  namespace fs = std::filesystem;
+  fs::path capture = fs::temp_directory_path() / ("zephyn-endless-" + std::to_string(::getpid()) + ".MSG");
+  EXPECT_TRUE(engine->readMessages("REA NEW", capture.string(), "READ"));
+  EXPECT_EQ(engine->returnCode, 0);
+  EXPECT_EQ(host->sent, 200);
+  std::ifstream in(capture, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  size_t lines = 0;
+  for (size_t at = 0; (at = text.find("Please wait...", at)) != std::string::npos; ++at) ++lines;
+  EXPECT_EQ(lines, 200u);
+  fs::remove(capture);
+}
