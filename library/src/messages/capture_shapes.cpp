@@ -146,16 +146,6 @@ bool isFullTimeText(const char* text) { return std::strlen(text) >= 6 && text[2]
 
 bool hasTimeColon(const char* text) { return std::strlen(text) >= 3 && text[2] == ':'; }
 
-int32_t fieldValue(const char* text) {
-  const char* p = SkipBlanks(text);
-  bool negative = false;
-  if (*p == '-' || *p == '+') negative = *p++ == '-';
-  uint32_t value = 0;
-  for (; isDigit(static_cast<unsigned char>(*p)); ++p) value = value * 10u + static_cast<uint32_t>(*p - '0');
-  if (negative) value = 0u - value;
-  return static_cast<int32_t>(value);
-}
-
 char* nextToken(char*& cursor, const char* separators) {
   cursor += std::strspn(cursor, separators);
   if (*cursor == '\0') return nullptr;

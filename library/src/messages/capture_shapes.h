@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "text.h"
+
 namespace zphn::capture {
 
 // The largest file position: a file is read only up to 4 GiB - 1 bytes.
@@ -81,9 +83,9 @@ bool isDateText(const char* text);
 bool isFullTimeText(const char* text);
 bool hasTimeColon(const char* text);
 
-// The decimal value of a field: leading white space, an optional sign, digits up to
-// the first non-digit (0 without digits); wraps to 32 bits like the host's long.
-int32_t fieldValue(const char* text);
+// The decimal value of a field (the library's one number reader): leading white space,
+// an optional sign, digits up to the first non-digit (0 without digits); wraps to 32 bits.
+inline int32_t fieldValue(const char* text) { return DecimalValue(text); }
 
 // The standard tokenizer's step: skips separators, cuts the next token at the separator
 // that ends it and moves the cursor behind that; null when only separators are left.

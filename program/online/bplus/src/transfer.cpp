@@ -25,6 +25,22 @@ bool isMomentary(State state)
            || state == State::VerifyingCrc || state == State::VerifyingChecksum;
 }
 
+bool equalNoCase(std::string_view a, std::string_view b)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(x) == lower(y);
+           });
+}
+
+// Whether the host's upload request names the file of the program's upload command: the same
+// name, in any case, with or without a directory in front.
+bool namesUpload(std::string_view requested, std::string_view uploadName)
+{
+    std::string title = fileTitle(uploadName);
+    return !title.empty() && (equalNoCase(requested, uploadName) || equalNoCase(fileTitle(requested), title));
+}
+
 bool fileExists(const std::string& path, uint64_t& size)
 {
     struct stat st {};
@@ -73,8 +89,12 @@ size_t Transfer::receive(const uint8_t* data, size_t n)
 {
     if (finished_ || n == 0)
         return 0;
-    lastByte_ = now_;
-    return reader_.feed(data, n);
+    size_t used = reader_.feed(data, n);
+    // A packet under way keeps the host alive; noise between packets does not, or a line that
+    // babbles would never time out.
+    if (reader_.inPacket())
+        lastByte_ = now_;
+    return used;
 }
 
 void Transfer::tick(Clock::time_point now)
@@ -136,6 +156,7 @@ void Transfer::onPacket(const ReceivedPacket& packet)
     setState(rules_.method == CheckMethod::Crc && packet.type != '+' ? State::VerifyingCrc
                                                                      : State::VerifyingChecksum);
     if (!packet.good) {
+        lastByte_ = now_;
         badPacket(State::VerifyingPacket);
         return;
     }
@@ -151,22 +172,28 @@ void Transfer::onPacket(const ReceivedPacket& packet)
         finish(false, 0);
         return;
     }
-    if (packet.sequence == nextSequence(lastSequence_))
+    // A repeat is answered but, like noise, does not hold off the time-out: a host that only
+    // repeats itself is not getting on.
+    if (packet.sequence == nextSequence(lastSequence_)) {
+        lastByte_ = now_;
         accept(packet);
-    else if (packet.sequence == lastAccepted_)
+    } else if (packet.sequence == lastAccepted_) {
         duplicate();
-    else
+    } else {
+        lastByte_ = now_;
         badPacket(State::BadSequence);
+    }
 }
 
 void Transfer::onAck(int digit)
 {
     if (finished_)
         return;
-    lastSend_ = now_;
     auto match = std::find_if(outstanding_.begin(), outstanding_.end(),
                               [digit](const Outstanding& o) { return o.sequence == digit; });
     if (match != outstanding_.end()) {
+        // Only an acknowledgement of a packet of ours holds off the time-out.
+        lastSend_ = lastByte_ = now_;
         errorsInARow_ = 0;
         setState(State::Acknowledged);
         release(static_cast<size_t>(match - outstanding_.begin()) + 1);
@@ -208,7 +235,7 @@ void Transfer::onEnquiry()
 
 void Transfer::onWait()
 {
-    lastSend_ = now_;
+    lastSend_ = lastByte_ = now_;
 }
 
 void Transfer::onFallback()
@@ -350,11 +377,13 @@ void Transfer::startUpload(const TransferRequest& request)
 {
     direction_ = Direction::Upload;
     phase_ = Phase::Uploading;
-    fileName_ = !options_.uploadName.empty() && request.name == options_.uploadName
-                    ? (options_.uploadPath.empty() ? options_.uploadName : options_.uploadPath)
-                    : localPathFor(request.name, options_.downloadDirectory);
-    fileTitle_ = fileTitle(fileName_);
-    if (upload_.open(fileName_) != 0) {
+    // Only the file the program itself named goes out: a host that asks for any other name
+    // could otherwise read the user's files from the download directory.
+    bool named = namesUpload(request.name, options_.uploadName);
+    fileName_ = !named ? std::string()
+                       : (options_.uploadPath.empty() ? options_.uploadName : options_.uploadPath);
+    fileTitle_ = fileTitle(named ? fileName_ : request.name);
+    if (!named || upload_.open(fileName_) != 0) {
         sendFailure("MFile not found");
         finish(false, kBadFile);
         return;

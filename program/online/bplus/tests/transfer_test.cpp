@@ -284,6 +284,8 @@ TEST_F(TransferTest, AnUploadSurvivesCorruptedAcknowledgementsAndAnEmptyFileSend
     write(dir / "EMPTY", "");
     host->direction = 'U';
     host->requestName = "EMPTY";
+    options.uploadName = "EMPTY";
+    options.uploadPath = (dir / "EMPTY").string();
     run();
     EXPECT_TRUE(transfer->result().completed);
     EXPECT_EQ(host->received.back(), "TC");
@@ -294,6 +296,8 @@ TEST_F(TransferTest, AnUploadSurvivesCorruptedAcknowledgementsAndAnEmptyFileSend
     write(dir / "U2", data);
     host->direction = 'U';
     host->requestName = "U2";
+    options.uploadName = "U2";
+    options.uploadPath = (dir / "U2").string();
     dropToHost = [](int index) { return index > 2 && index % 7 == 0; };
     run();
     EXPECT_TRUE(transfer->result().completed);
@@ -312,17 +316,44 @@ TEST_F(TransferTest, AnUploadOfAFileThatCannotBeOpenedSendsAFailurePacket)
     EXPECT_EQ(host->received.back(), "FMFile not found");
 }
 
-TEST_F(TransferTest, AnUploadNameFromTheHostCannotReachOutsideTheDownloadDirectory)
+TEST_F(TransferTest, AnUploadSendsOnlyTheFileTheProgramNamed)
 {
     fs::create_directories(dir / "dl");
     write(dir / "secret", "private");
+    write(dir / "dl" / "ZPHNUSER.CFG", "the user's settings");
+    write(dir / "UP.TXT", "the chosen file");
     options.downloadDirectory = (dir / "dl").string();
-    host->direction = 'U';
-    host->requestName = "../secret";
-    run();
-    EXPECT_FALSE(transfer->result().completed);
-    EXPECT_EQ(host->file, "");
-    EXPECT_EQ(transfer->result().fileName, (dir / "dl" / "secret").string());
+    // Names the program never gave, in the download directory or outside it: a failure packet,
+    // nothing of the file sent.
+    for (const char* asked : {"../secret", "ZPHNUSER.CFG", "C:\\ZPHNUSER.CFG", ""}) {
+        SCOPED_TRACE(asked);
+        for (const char* given : {"", "UP.TXT"}) {
+            host = std::make_unique<LoopbackHost>();
+            host->direction = 'U';
+            host->requestName = asked;
+            options.uploadName = given;
+            options.uploadPath = *given ? (dir / "UP.TXT").string() : "";
+            run();
+            EXPECT_FALSE(transfer->result().completed);
+            EXPECT_EQ(transfer->result().returnCode, kBadFile);
+            EXPECT_EQ(host->file, "");
+            EXPECT_EQ(host->received.back(), "FMFile not found");
+            EXPECT_EQ(transfer->result().fileName, "");
+        }
+    }
+    // The program's own name, as the host may write it back.
+    for (const char* asked : {"UP.TXT", "up.txt", "C:\\OUT\\UP.TXT"}) {
+        SCOPED_TRACE(asked);
+        host = std::make_unique<LoopbackHost>();
+        host->direction = 'U';
+        host->requestName = asked;
+        options.uploadName = "UP.TXT";
+        options.uploadPath = (dir / "UP.TXT").string();
+        run();
+        EXPECT_TRUE(transfer->result().completed);
+        EXPECT_EQ(host->file, "the chosen file");
+        EXPECT_EQ(transfer->result().fileName, (dir / "UP.TXT").string());
+    }
 }
 
 TEST_F(TransferTest, ResumeContinuesAfterTheHeldPartWhenItsCheckMatches)
@@ -533,4 +564,39 @@ TEST_F(TransferTest, ProgressFiguresDuringADownload)
     transfer->tick(now);
     EXPECT_EQ(transfer->progress().fields[kElapsed], "00:00:02");
     EXPECT_EQ(transfer->progress().rate, static_cast<long>(p.bytesDone / 2));
+}
+
+TEST_F(TransferTest, AHostThatOnlyBabblesRepeatsOrAcknowledgesStalePacketsIsGivenUpOn)
+{
+    const LineRules plain{CheckMethod::Checksum, QuoteSet::standard()};
+    const std::string offer = encodePacket(1, '+', bytes({1, 1, 8, 0, 1, 0, 0x14, 0, 0xD4, 0, 0, 0, 0, 0, 0, 0, 0}),
+                                           {CheckMethod::Checksum, QuoteSet::everything()});
+    const std::string download = encodePacket(3, 'T', "DBX.BIN", plain);
+    write(dir / "UP.TXT", std::string(5000, 'u'));
+    struct Case {
+        const char* what;
+        std::string opening;   // once, after the answer to ENQ
+        std::string everySecond;
+    };
+    const Case cases[] = {
+        {"text without packets", "", "Forum !\r\n"},
+        {"the same packet again and again", offer + bytes({0x10, 0x32}) + download, download},
+        {"an upload acknowledged with the digit before ours",
+         offer + bytes({0x10, 0x32}) + encodePacket(3, 'T', "UBUP.TXT", plain), bytes({0x10, 0x33})},
+    };
+    options.uploadName = "UP.TXT";
+    options.uploadPath = (dir / "UP.TXT").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        feed(c.opening);
+        for (int s = 0; s < 400 && !transfer->finished(); ++s) {
+            now += 1s;
+            feed(c.everySecond);
+            transfer->tick(now);
+        }
+        ASSERT_TRUE(transfer->finished());
+        EXPECT_EQ(transfer->result().returnCode, kTooManyErrors);
+        EXPECT_FALSE(transfer->result().completed);
+    }
 }
