@@ -600,3 +600,26 @@ TEST_F(TransferTest, AHostThatOnlyBabblesRepeatsOrAcknowledgesStalePacketsIsGive
         EXPECT_FALSE(transfer->result().completed);
     }
 }
+
+TEST_F(TransferTest, AHostChosenNameReplacesNoFileAndALongOneIsCutToFit)
+{
+    write(dir / "PROG.ZIP", "the user's own file");
+    write(dir / "PROG(1).ZIP", "another of the user's files");
+    options.answeredName = options.answeredPath = (dir / "ASKED.ZIP").string();
+    host->file = "what the host sent";
+    run();
+    ASSERT_TRUE(transfer->result().completed);
+    EXPECT_EQ(read(dir / "PROG.ZIP"), "the user's own file");
+    EXPECT_EQ(read(dir / "PROG(1).ZIP"), "another of the user's files");
+    EXPECT_EQ(read(dir / "PROG(2).ZIP"), "what the host sent");
+    EXPECT_EQ(transfer->result().fileName, (dir / "PROG(2).ZIP").string());
+
+    host = std::make_unique<LoopbackHost>();
+    host->file = "long";
+    host->requestName = std::string(300, 'L') + ".ZIP";
+    run();
+    ASSERT_TRUE(transfer->result().completed);
+    std::string stored = fs::path(transfer->result().fileName).filename().string();
+    EXPECT_EQ(stored, std::string(196, 'L') + ".ZIP");
+    EXPECT_EQ(read(dir / stored), "long");
+}
