@@ -397,6 +397,20 @@ TEST_F(TransferTest, AFailedResumeRestartsOnTfOrEndsOnAFailurePacket)
     }
 }
 
+TEST_F(TransferTest, APartialFileLongerThanTheAnnouncedFileIsStartedAnewWithoutAResumeCheck)
+{
+    options.resume = true;
+    host->offer.downloadResume = 2;
+    host->file = testFile(5000, 17);
+    host->requestFacts = " 5000 0 19950301 3600";
+    write(dir / "PROG.ZIP.part", testFile(8000, 17));
+    run();
+    ASSERT_TRUE(transfer->result().completed);
+    EXPECT_EQ(host->resumeAsked, "");
+    EXPECT_FALSE(sawState(State::Resuming));
+    EXPECT_EQ(read(dir / "PROG.ZIP"), host->file);
+}
+
 TEST_F(TransferTest, WithoutResumeAPartialFileIsStartedAnew)
 {
     host->file = testFile(4000);
