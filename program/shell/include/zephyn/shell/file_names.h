@@ -1,4 +1,4 @@
-// file_names.h: the program's constant file names, its extension table and the activity log name.
+// file_names.h: the program's constant file names and its extension table.
 #pragma once
 
 #include <array>
@@ -36,8 +36,5 @@ enum class Extension {
 };
 
 constexpr std::string_view extension(Extension e) { return kExtensions[static_cast<size_t>(e)]; }
-
-// "ZPHNyymm.LOG": one activity log per month (year 1999 gives "99", 2024 gives "24").
-std::string activityLogName(int year, int month);
 
 }  // namespace zephyn::shell
