@@ -1,5 +1,6 @@
 // transfer_test.cpp: the transfer against hand-made host bytes and against a loopback host side.
 #include "loopback_host.h"
+#include "sample_bytes.h"
 
 #include "zephyn/bplus/transfer.h"
 
@@ -13,36 +14,13 @@
 
 using namespace zephyn::bplus;
 using bplus_test::LoopbackHost;
+using bplus_test::bytes;
+using bplus_test::kHostSet;
+using bplus_test::testFile;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string bytes(std::initializer_list<int> values)
-{
-    std::string out;
-    for (int v : values)
-        out.push_back(static_cast<char>(v));
-    return out;
-}
-
-const QuoteSet kHostSet(QuoteSet::Bytes{0x14, 0x00, 0xD4, 0x02, 0x00, 0x00, 0x50, 0x00});
-
-// Random binary with every byte value and runs of DLE, ETX and ENQ.
-std::string testFile(size_t size, unsigned seed = 1)
-{
-    std::string data(size, '\0');
-    std::mt19937 random(seed);
-    for (auto& c : data)
-        c = static_cast<char>(random());
-    for (size_t i = 0; i < size && i < 256; ++i)
-        data[i] = static_cast<char>(i);
-    const char runs[] = {'\x10', '\x03', '\x05'};
-    for (size_t r = 0; r < 3; ++r)
-        for (size_t i = 300 + r * 40; i < size && i < 330 + r * 40; ++i)
-            data[i] = runs[r];
-    return data;
-}
 
 struct TransferTest : ::testing::Test {
     fs::path dir;
