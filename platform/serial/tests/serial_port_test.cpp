@@ -17,20 +17,30 @@ using namespace zephyn::serial;
 
 namespace {
 
-std::string readFor(SerialLine& line, size_t want, int ms = 2000) {
+// Reads until `want` bytes came or ms ran out; reads at least once, however late this thread runs.
+std::string readFor(SerialLine& line, size_t want, int ms = 10000) {
   std::string got;
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (got.size() < want && std::chrono::steady_clock::now() < end) {
+  do {
     line.read(got, 4096);
+    if (got.size() >= want) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  } while (std::chrono::steady_clock::now() < end);
   return got;
+}
+
+// The hang-up reaches the port when the kernel has delivered it: wait for that, within a generous limit.
+bool carrierGoesAway(SerialPort& p) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (p.status().carrier && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return !p.status().carrier;
 }
 
 std::string readFd(int fd, size_t want) {
   std::string got;
   char buf[256];
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (got.size() < want && std::chrono::steady_clock::now() < end) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n > 0) got.append(buf, n);
@@ -146,8 +156,7 @@ TEST(SerialPort, TcpLineConnectsAndNoticesTheHangUp) {
   ASSERT_EQ(::write(peer, "bye", 3), 3);
   ::close(peer);
   EXPECT_EQ(readFor(p, 3), "bye");
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_FALSE(p.status().carrier);
+  EXPECT_TRUE(carrierGoesAway(p));
   EXPECT_TRUE(p.status().linkLost);
   ::close(server);
 }
