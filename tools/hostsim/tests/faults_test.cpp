@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,13 +93,25 @@ TEST(Faults, DroppedCarrierAsNoCarrierText) {
 TEST(Transport, LoopbackSocketServesOneCallAtATime) {
   int out[2];
   ASSERT_EQ(pipe(out), 0);
+  pid_t parent = getpid();
   pid_t pid = fork();
   if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);   // ends with the test, however the test ends
+    if (getppid() != parent) _exit(127);
     dup2(out[1], 1);
     execl(HOSTSIM_BINARY, HOSTSIM_BINARY, "--tcp", "127.0.0.1:0", "--world", HOSTSIM_WORLD, "--dial-ms", "20", nullptr);
     _exit(127);
   }
   close(out[1]);
+  // However the test ends, the simulator does not outlive it (a leftover would hold ctest's output pipe).
+  struct Reaper {
+    pid_t pid;
+    ~Reaper() {
+      kill(pid, SIGTERM);
+      int status;
+      waitpid(pid, &status, 0);
+    }
+  } reaper{pid};
   char buf[256] = {};
   ssize_t n = 0;
   struct pollfd p{out[0], POLLIN, 0};
@@ -144,9 +157,6 @@ TEST(Transport, LoopbackSocketServesOneCallAtATime) {
   };
   call(false);   // hanging up by closing the socket
   call(true);
-  kill(pid, SIGTERM);
-  int status;
-  waitpid(pid, &status, 0);
   close(out[0]);
 }
 

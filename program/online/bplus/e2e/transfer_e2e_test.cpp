@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -75,8 +76,13 @@ public:
                                          record.string(), "--password", "demo-secret", "--dial-ms", "10",
                                          "--transcript", (record / "transcript.txt").string()};
         args.insert(args.end(), extra.begin(), extra.end());
+        const pid_t parent = ::getpid();
         pid_ = fork();
         if (pid_ == 0) {
+            // The service ends with the test, even when the test dies without running its destructors.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent)
+                _exit(127);
             std::vector<char*> argv;
             for (auto& a : args)
                 argv.push_back(a.data());
@@ -85,8 +91,13 @@ public:
             _exit(127);
         }
         // Up to 30 s for the line to come up: a loaded machine can be slow to start a process.
-        for (int i = 0; i < 3000 && !fs::exists(link_); ++i)
+        for (int i = 0; i < 3000 && !fs::exists(link_); ++i) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {   // it refused its flags or its world
+                pid_ = -1;
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
     ~HostSim()
     {

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -53,8 +54,12 @@ HostSim::HostSim(const std::vector<std::string>& extraArgs) {
                                 dir_ + "/transcript.txt", "--record", dir_ + "/record", "--guard-ms", "300",
                                 "--dial-ms", "50"};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  pid_t parent = getpid();
   pid_ = fork();
   if (pid_ == 0) {
+    // The simulator ends with the test, even when the test dies without its destructors.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
     int null = ::open("/dev/null", O_WRONLY);
     dup2(null, 1);
     std::vector<char*> argv;
