@@ -44,6 +44,25 @@ std::vector<std::string> splitLines(const std::string& text) {
   return out;
 }
 
+namespace {
+
+const std::string kLeftTheLine = "modem: the program left the line";
+
+// The link itself (not the terminal it names, whose number a fresh line may reuse): the simulator
+// puts a new link in its place for every new line.
+ino_t linkInode(const std::string& link) {
+  struct stat st;
+  return lstat(link.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+}  // namespace
+
 HostSim::HostSim(const std::vector<std::string>& extraArgs) {
   // In the test's own temp folder (TMPDIR): never a fixed path that another checkout's run could share.
   std::string tmpl = ::testing::TempDir() + "hostsim-test-XXXXXX";
@@ -76,6 +95,9 @@ HostSim::HostSim(const std::vector<std::string>& extraArgs) {
 }
 
 void HostSim::open() {
+  // What this line's end will look like to reopen().
+  lineInode_ = linkInode(link_);
+  leftBefore_ = count(transcript(), kLeftTheLine);
   fd_ = ::open(link_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   if (fd_ < 0) {
     ADD_FAILURE() << "cannot open " << link_;
@@ -99,10 +121,20 @@ HostSim::~HostSim() {
 }
 
 void HostSim::reopen() {
+  // Opening the link again before the simulator has seen the cable go would hand the old call back to it,
+  // so wait for its answer: a fresh line under the link (after it dropped the carrier) or its note that
+  // the program left this line.
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   unread_.clear();
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  auto until = Clock::now() + std::chrono::seconds(30);
+  while (linkInode(link_) == lineInode_ && count(transcript(), kLeftTheLine) == leftBefore_) {
+    if (Clock::now() > until) {
+      ADD_FAILURE() << "the simulator did not notice the closed line";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   open();
 }
 

@@ -47,6 +47,8 @@ class HostSim {
   int pid_ = -1;
   int fd_ = -1;
   std::string unread_;
+  unsigned long lineInode_ = 0;   // the link's inode when the line was opened
+  int leftBefore_ = 0;            // "left the line" notes in the transcript then
 };
 
 // Reads a whole file ("" when missing).
