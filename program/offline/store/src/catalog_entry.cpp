@@ -1,7 +1,7 @@
 // catalog_entry.cpp: readCatalogEntry, the library, file and detail lines of one catalog entry.
 #include "zephyn/store/catalog_entry.h"
 
-#include "store_text.h"
+#include "zephyn/store/store_text.h"
 #include "zephyn/host/library_binding.h"
 #include "zephyn/host/string_space.h"
 

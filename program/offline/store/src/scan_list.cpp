@@ -2,7 +2,7 @@
 #include "zephyn/store/scan_list.h"
 
 #include "binary_file.h"
-#include "store_text.h"
+#include "zephyn/store/store_text.h"
 
 #include <sys/stat.h>
 

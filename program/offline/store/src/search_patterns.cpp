@@ -1,7 +1,7 @@
 // search_patterns.cpp: reading and writing search patterns and the catalog capture mode of the pattern file.
 #include "zephyn/store/search_patterns.h"
 
-#include "store_text.h"
+#include "zephyn/store/store_text.h"
 #include "zephyn/profile/profile.h"
 #include "zephyn/profile/read_file.h"
 

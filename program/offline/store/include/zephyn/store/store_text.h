@@ -1,4 +1,4 @@
-// store_text.h: ASCII trimming and case-blind comparison for the offline store's readers.
+// store_text.h: ASCII trimming, case folding and case-blind comparison for the offline store and its users.
 #pragma once
 
 #include <string>
