@@ -113,11 +113,6 @@ class DeviceLine : public LineBackend {
     return kOk;
   }
 
-  size_t pendingOutput() override {
-    int n = 0;
-    if (::ioctl(fd_, TIOCOUTQ, &n) != 0 || n < 0) return 0;
-    return static_cast<size_t>(n);
-  }
 
   std::string describe() const override { return path_; }
   bool isLink() const override { return pty_; }

@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace zephyn::serial {
@@ -56,6 +57,12 @@ void LineBackend::writeAll(std::string_view bytes) {
     peerGone_ = n < 0 && errno != EAGAIN && errno != EWOULDBLOCK;
     break;
   }
+}
+
+size_t LineBackend::pendingOutput() {
+  int n = 0;
+  if (::ioctl(fd_, TIOCOUTQ, &n) != 0 || n < 0) return 0;
+  return static_cast<size_t>(n);
 }
 
 size_t LineBackend::pendingInput() {

@@ -21,7 +21,7 @@ class LineBackend {
   virtual int flushInput();
   virtual int flushOutput() = 0;
   virtual int setDtr(bool on) = 0;
-  virtual size_t pendingOutput() = 0;
+  virtual size_t pendingOutput();   // bytes written and not yet sent (the descriptor's output queue)
   virtual std::string describe() const = 0;
   // A pseudo-terminal or socket: no modem lines, the carrier is the peer being there.
   virtual bool isLink() const = 0;

@@ -1,6 +1,8 @@
 // port_names.cpp: resolves configured port names to devices and sockets.
 #include "zephyn/serial/port_names.h"
 
+#include "trim.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -8,13 +10,6 @@
 namespace zephyn::serial {
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
 
 bool exists(const std::string& path) {
   struct stat st;

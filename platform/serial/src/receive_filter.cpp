@@ -1,6 +1,8 @@
 // receive_filter.cpp: the receive translation table and the filter-file line form.
 #include "zephyn/serial/receive_filter.h"
 
+#include "trim.h"
+
 #include <cctype>
 #include <cstdlib>
 
@@ -49,13 +51,6 @@ void ReceiveFilter::installStandard() {
 
 namespace {
 
-std::string trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
-
 // One side of a filter line; false when it names no character.
 bool filterCharacter(const std::string& side, std::string& out) {
   if (side.empty()) return out.clear(), true;
@@ -81,8 +76,8 @@ bool parseFilterLine(const std::string& line, unsigned char& byte, std::string& 
   auto eq = line.find('=', 1);   // the character itself may be "="
   if (eq == std::string::npos) return false;
   std::string from, to;
-  if (!filterCharacter(trim(line.substr(0, eq)), from) || from.size() != 1) return false;
-  if (!filterCharacter(trim(line.substr(eq + 1)), to)) return false;
+  if (!filterCharacter(trimmed(line.substr(0, eq)), from) || from.size() != 1) return false;
+  if (!filterCharacter(trimmed(line.substr(eq + 1)), to)) return false;
   byte = static_cast<unsigned char>(from[0]);
   replacement = to;
   return true;

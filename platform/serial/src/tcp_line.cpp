@@ -34,11 +34,6 @@ class TcpLine : public LineBackend {
   }
   int flushOutput() override { return kOk; }
   int setDtr(bool) override { return kOk; }
-  size_t pendingOutput() override {
-    int n = 0;
-    if (::ioctl(fd_, TIOCOUTQ, &n) != 0 || n < 0) return 0;
-    return static_cast<size_t>(n);
-  }
   std::string describe() const override { return address_; }
   bool isLink() const override { return true; }
   bool endOfFileMeansGone() const override { return true; }

@@ -1,6 +1,8 @@
 // automated_session.cpp: the session's steps in order, each ending the session when it fails, and its summary.
 #include "zephyn/online/automated_session.h"
 
+#include "path_util.h"
+
 #include <cctype>
 #include <map>
 #include <sstream>
@@ -32,11 +34,6 @@ SessionOutcome runAutomatedSession(SessionEngine& engine, ScriptInterpreter& int
 
 namespace {
 
-std::string baseName(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // What a capture's count counts, from the title of the read and the file it went to.
 std::string countedAs(const SessionRecord::Capture& c) {
   if (c.forum == "MAIL") return "mail";
@@ -62,7 +59,8 @@ std::string sessionSummary(const SessionRecord& record, const SessionOutcome& ou
     if (!files.count(c.forum)) order.push_back(c.forum);
     std::string file = baseName(c.file);
     if (!counts[c.forum].count(file)) files[c.forum].emplace_back(file, countedAs(c));
-    counts[c.forum][file] += c.messages;
+    // A catalog holds entries, not messages: what counts there is each read that brought one.
+    counts[c.forum][file] += countedAs(c) == "catalog captures" ? (c.wrote ? 1 : 0) : c.messages;
   }
   for (const auto& forum : order) {
     out << "  " << forum << ":";

@@ -3,57 +3,53 @@
 #include "zephyn/online/session_engine.h"
 
 #include "clock_text.h"
+#include "path_util.h"
 #include "text_util.h"
 #include "zephyn/online/prompt_kinds.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace zephyn::online {
 
 namespace {
 
-bool fileExists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
-}
-
-std::string directoryOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-std::string joinPath(const std::string& dir, const std::string& name) {
-  if (dir.empty()) return name;
-  return dir.back() == '/' ? dir + name : dir + "/" + name;
+// Calls `take` with each line of `text`, trimmed.
+template <class Take>
+void forEachTrimmedLine(const std::string& text, Take take) {
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    take(trim(text.substr(at, end == std::string::npos ? std::string::npos : end - at)));
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
 }
 
 // Mail headers: a "Date:" line directly followed by a "From:" line (a body may quote a "Date:" line alone).
 int countMailHeaders(const std::string& text) {
   int n = 0;
   bool afterDate = false;
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find('\n', at);
-    std::string line = trim(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+  forEachTrimmedLine(text, [&](const std::string& line) {
     if (afterDate && startsWithNoCase(line, "From:")) ++n;
     afterDate = startsWithNoCase(line, "Date:");
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
+  });
   return n;
 }
 
-int countLinesStarting(const std::string& text, const char* tag) {
+// Forum messages: their "#: " header lines.
+int countMessageHeaders(const std::string& text) {
   int n = 0;
-  size_t len = std::string(tag).size();
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find('\n', at);
-    std::string line = trim(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    if (startsWithNoCase(line, tag) && line.size() > len - 1) ++n;
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
+  forEachTrimmedLine(text, [&](const std::string& line) { n += startsWithNoCase(line, "#: ") ? 1 : 0; });
+  return n;
+}
+
+// A quick scan lists one line per thread: "number: subject ...".
+int countThreadLines(const std::string& text) {
+  int n = 0;
+  forEachTrimmedLine(text, [&](const std::string& line) {
+    size_t colon = line.find(':');
+    n += colon != std::string::npos && colon > 0 && line.find_first_not_of("0123456789") == colon ? 1 : 0;
+  });
   return n;
 }
 
@@ -67,7 +63,7 @@ void SessionEngine::writeMarker(int fileEntry, const std::string& title, const s
 }
 
 void SessionEngine::writeCaptureText(int entry, const std::string& text) {
-  if (entry < 0) return;
+  if (!files_.isOpen(entry)) return;   // a failed write closed it, and that has been reported
   int error = files_.write(entry, masked(text) + "\r\n");
   if (error) {
     showStatus("Capture File Error " + std::to_string(error) + ", Capture turned OFF!");
@@ -123,18 +119,15 @@ std::string SessionEngine::nextMailFileName(const std::string& directory) {
     char name[32];
     std::snprintf(name, sizeof name, "CM%s.%03d", day.c_str(), ++mailSequence_);
     std::string path = joinPath(directory, name);
-    if (!fileExists(path)) return path;
+    if (!pathExists(path)) return path;
   }
   return "";
 }
 
 bool SessionEngine::readMail(const std::string& capturePath) {
   if (!enterMail()) return false;
-  int entry = files_.open(capturePath);
-  if (entry < 0) {
-    commandFailed("ERROR: " + capturePath + " cannot be opened");
-    return false;
-  }
+  int entry = openCaptureEntry(capturePath);
+  if (entry < 0) return false;
   std::string captured;
   LongOutput reading(*this);
   bool ok = cisSendCommand("READ ALL");
@@ -166,7 +159,7 @@ bool SessionEngine::readMail(const std::string& capturePath) {
   files_.close(entry);
   pendingRequest_ = TransferRequest{};
   nav.mailWaiting = false;
-  record_.captures.push_back({"MAIL", capturePath, "Read Mail", countMailHeaders(captured)});
+  record_.captures.push_back({"MAIL", capturePath, "Read Mail", countMailHeaders(captured), !captured.empty()});
   return !errorReported_ && !cancelled();
 }
 
@@ -185,11 +178,8 @@ bool SessionEngine::readMessages(const std::string& command, const std::string& 
       if (cancelled() || errorReported_ || !portOpen) break;
       if (threadRead && containsNoCase(text, "Can't find message #")) continue;
       if (entry < 0 && !trim(text).empty()) {
-        entry = files_.open(capturePath);
-        if (entry < 0) {
-          commandFailed("ERROR: " + capturePath + " cannot be opened");
-          return false;
-        }
+        entry = openCaptureEntry(capturePath);
+        if (entry < 0) return false;
         if (std::find(markedFiles_.begin(), markedFiles_.end(), capturePath) == markedFiles_.end()) {
           writeMarker(entry, title);
           markedFiles_.push_back(capturePath);
@@ -208,22 +198,8 @@ bool SessionEngine::readMessages(const std::string& command, const std::string& 
     break;
   }
   if (entry >= 0) files_.close(entry);
-  int count = countLinesStarting(captured, "#: ");
-  if (equalsNoCase(title, "QUICKSCAN")) {
-    // A quick scan lists one line per thread: "number: subject ...".
-    count = 0;
-    for (size_t at = 0; at < captured.size();) {
-      size_t end = captured.find('\n', at);
-      std::string line = trim(captured.substr(at, end - at));
-      size_t colon = line.find(':');
-      if (colon != std::string::npos && colon > 0 &&
-          line.find_first_not_of("0123456789") == colon)
-        ++count;
-      if (end == std::string::npos) break;
-      at = end + 1;
-    }
-  }
-  record_.captures.push_back({nav.forum, capturePath, title, count});
+  int count = equalsNoCase(title, "QUICKSCAN") ? countThreadLines(captured) : countMessageHeaders(captured);
+  record_.captures.push_back({nav.forum, capturePath, title, count, entry >= 0});
   return !errorReported_ && !cancelled();
 }
 
@@ -250,11 +226,8 @@ bool SessionEngine::readAnnouncements(const std::string& capturePath) {
     if (title.empty()) continue;
     if (!cisSendCommand("ANN;" + std::to_string(number) + ";M;M")) break;
     if (entry < 0) {
-      entry = files_.open(capturePath);
-      if (entry < 0) {
-        commandFailed("ERROR: " + capturePath + " cannot be opened");
-        return false;
-      }
+      entry = openCaptureEntry(capturePath);
+      if (entry < 0) return false;
       writeMarker(entry, "Read Announcements");
     }
     std::time_t now = wallTime();
@@ -277,7 +250,8 @@ bool SessionEngine::readAnnouncements(const std::string& capturePath) {
     if (errorReported_ || cancelled()) break;
   }
   if (entry >= 0) files_.close(entry);
-  record_.captures.push_back({nav.forum, capturePath, "Read Announcements", static_cast<int>(titles.size())});
+  record_.captures.push_back(
+      {nav.forum, capturePath, "Read Announcements", static_cast<int>(titles.size()), entry >= 0});
   return !errorReported_ && !cancelled();
 }
 

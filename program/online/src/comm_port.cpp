@@ -30,7 +30,7 @@ EnginePrompter& prompterOf(EngineSetup& s) {
   return s.prompter ? *s.prompter : none;
 }
 
-constexpr int kQueueClearRounds = 50;   // the queues are cleared again until they report empty, within reason
+constexpr int kQueueClearRounds = 50;
 
 }  // namespace
 
@@ -46,6 +46,14 @@ SessionEngine::SessionEngine(EngineSetup setup)
   terminalType = setup_.config.options.terminalType == 1 ? 1 : 0;
   transferPriority = clampTransferPriority(setup_.config.options.transferPriority);
   screen_ = terminal::makeScreen(terminalType == 1 ? terminal::Emulation::Ansi : terminal::Emulation::Tty);
+  takeLineParameters();
+  labels_.script = "Script: [None]";
+}
+
+SessionEngine::~SessionEngine() { files_.closeAll(); }
+
+// The line parameters and the port label, from the communications settings.
+void SessionEngine::takeLineParameters() {
   LineParameters p = deriveLineParameters(setup_.config.comm);
   port = p.port;
   baudRate = p.baudRate;
@@ -54,10 +62,7 @@ SessionEngine::SessionEngine(EngineSetup setup)
   dataBits = p.dataBits;
   checkCarrier = p.checkCarrier;
   labels_.port = portLabel(setup_.config.comm, p);
-  labels_.script = "Script: [None]";
 }
-
-SessionEngine::~SessionEngine() { files_.closeAll(); }
 
 std::string SessionEngine::nativePath(const std::string& stored) const {
   return files::nativePath(stored, setup_.config.programDirectory);
@@ -106,14 +111,7 @@ int SessionEngine::commOpen() {
 }
 
 int SessionEngine::commChangePort() {
-  LineParameters p = deriveLineParameters(setup_.config.comm);
-  port = p.port;
-  baudRate = p.baudRate;
-  parity = p.parity;
-  stopBits = p.stopBits;
-  dataBits = p.dataBits;
-  checkCarrier = p.checkCarrier;
-  labels_.port = portLabel(setup_.config.comm, p);
+  takeLineParameters();
   returnCode = line().change(serial::LineSettings{baudRate, parity, dataBits, stopBits});
   if (returnCode != 0) reportError("CommChangePort");
   refreshLabels();
@@ -147,31 +145,23 @@ void SessionEngine::closePort(bool hideWindow) {
 
 int SessionEngine::commClrRecvQ() {
   received.clear();
-  if (!portOpen) return 0;
-  for (int round = 0; round < kQueueClearRounds; ++round) {
-    returnCode = line().clearReceive();
-    if (returnCode != 0) {
-      reportError("CommClrRecvQ");
-      return returnCode;
-    }
-    serial::BufferStatus st;
-    line().bufferStatus(st);
-    if (st.receive == 0) break;
-  }
-  return 0;
+  return clearQueue(true);
 }
 
-int SessionEngine::commClrXmitQ() {
+int SessionEngine::commClrXmitQ() { return clearQueue(false); }
+
+// Clears a queue again until the line reports it empty (within reason).
+int SessionEngine::clearQueue(bool receive) {
   if (!portOpen) return 0;
   for (int round = 0; round < kQueueClearRounds; ++round) {
-    returnCode = line().clearTransmit();
+    returnCode = receive ? line().clearReceive() : line().clearTransmit();
     if (returnCode != 0) {
-      reportError("CommClrXmitQ");
+      reportError(receive ? "CommClrRecvQ" : "CommClrXmitQ");
       return returnCode;
     }
     serial::BufferStatus st;
     line().bufferStatus(st);
-    if (st.transmit == 0) break;
+    if ((receive ? st.receive : st.transmit) == 0) break;
   }
   return 0;
 }

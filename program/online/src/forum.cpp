@@ -2,6 +2,7 @@
 #include "zephyn/online/session_engine.h"
 
 #include "clock_text.h"
+#include "path_util.h"
 #include "text_util.h"
 #include "zephyn/online/prompt_kinds.h"
 
@@ -14,11 +15,6 @@ constexpr int kMenuLineLimit = 100;   // a greeting longer than this is a menu o
 std::string afterKeyword(const std::string& line, const char* keyword) {
   size_t at = findNoCase(line, keyword);
   return trim(line.substr(at + std::string(keyword).size()));
-}
-
-std::string joinDirectory(const std::string& dir, const std::string& name) {
-  if (dir.empty()) return name;
-  return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
 }  // namespace
@@ -42,7 +38,7 @@ void SessionEngine::forumDirectoriesFor(const std::string& forum) {
   nav.messageDirectory = native(dirs.message);
   nav.downloadDirectory = native(dirs.download);
   nav.scriptDirectory = native(dirs.script);
-  nav.messageFile = joinDirectory(nav.messageDirectory, upper(forum) + ".MSG");
+  nav.messageFile = joinPath(nav.messageDirectory, upper(forum) + ".MSG");
 }
 
 void SessionEngine::writeNewsFlash(const std::string& flash) {

@@ -61,7 +61,9 @@ int SessionEngine::cisGetToken(std::string& text) {
   size_t lastLength = std::string::npos;
   for (;;) {
     if (!portOpen) return kNoPrompt;
-    commReadPort();
+    // Lines already waiting are taken before the port is read again: a fast host would otherwise push
+    // text out of the look-back buffer faster than its lines are taken, and they would be lost.
+    if (!hasCompleteLine()) commReadPort();
     size_t length = received.size();
     if (cancelled() || !portOpen) return kNoPrompt;
     // A lost link never comes back, whatever the carrier setting says.

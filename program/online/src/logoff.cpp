@@ -1,6 +1,7 @@
 // logoff.cpp: leaving the service: ETX, "OFF", the host's goodbye up to "CONNECT TIME", then the close.
 #include "zephyn/online/session_engine.h"
 
+#include "path_util.h"
 #include "text_util.h"
 #include "zephyn/online/comm_error_text.h"
 #include "zephyn/online/prompt_kinds.h"
@@ -8,7 +9,6 @@
 namespace zephyn::online {
 
 namespace {
-constexpr char kEtx = 3;
 constexpr long kLogoffWaitMs = 15000;   // how long the host gets to say goodbye
 }  // namespace
 

@@ -1,6 +1,7 @@
 // logon.cpp: waking the host, answering its logon questions, reading the greeting, retries and the drain.
 #include "zephyn/online/session_engine.h"
 
+#include "path_util.h"
 #include "text_util.h"
 #include "zephyn/online/comm_error_text.h"
 #include "zephyn/online/prompt_kinds.h"
@@ -10,7 +11,6 @@
 namespace zephyn::online {
 
 namespace {
-constexpr char kEtx = 3;
 constexpr int kLogonQuestionLimit = 12;   // prompts answered before the password; more means a confused host
 }  // namespace
 

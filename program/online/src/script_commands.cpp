@@ -3,6 +3,7 @@
 #include "zephyn/online/script_interpreter.h"
 
 #include "clock_text.h"
+#include "path_util.h"
 #include "text_util.h"
 #include "zephyn/online/prompt_kinds.h"
 
@@ -25,11 +26,6 @@ bool is(const std::string& w, std::initializer_list<const char*> names) {
   for (const char* n : names)
     if (w == n) return true;
   return false;
-}
-
-bool fileExists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
 }
 
 std::vector<std::string> words(const std::string& s) {
@@ -250,7 +246,7 @@ bool ScriptInterpreter::runFiles(const std::string& w, const std::string& operan
   }
   if (w == "OVERWRITEFILE?") {
     std::string file = path(first);
-    if (!fileExists(file)) return false;
+    if (!pathExists(file)) return false;
     std::string text = "\n" + trim(rest) + "\n\n" + upper(file) +
                        "\nThis file already EXISTS on Disk!\nPlease press REPLACE to overwrite the existing file,\n"
                        "or CANCEL to abort the operation.";
@@ -344,7 +340,7 @@ bool ScriptInterpreter::condition(const std::string& operand) const {
   else if (is(word, {"NOMESSAGES", "NOMESSAGESWAITING", "NOMSGS"})) v = !nav.messagesWaiting;
   else if (is(word, {"MAIL", "MAILWAITING"})) v = nav.mailWaiting;
   else if (is(word, {"NOMAIL", "NOMAILWAITING"})) v = !nav.mailWaiting;
-  else if (word == "FILEEXISTS") v = !arg.empty() && fileExists(path(firstWord(arg)));
+  else if (word == "FILEEXISTS") v = !arg.empty() && pathExists(path(firstWord(arg)));
   else if (word == "FORUM") v = equalsNoCase(firstWord(arg), nav.forum);
   else if (word == "GATEWAY") {
     std::string g = firstWord(arg);

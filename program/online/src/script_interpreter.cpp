@@ -3,6 +3,7 @@
 #include "zephyn/online/script_interpreter.h"
 
 #include "clock_text.h"
+#include "path_util.h"
 #include "text_util.h"
 
 #include <fstream>
@@ -10,11 +11,6 @@
 namespace zephyn::online {
 
 namespace {
-
-std::string baseName(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool readLines(const std::string& path, std::vector<std::string>& lines) {
   std::ifstream in(path, std::ios::binary);

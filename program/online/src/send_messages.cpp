@@ -6,18 +6,16 @@
 #include "zephyn/online/session_engine.h"
 
 #include "send_text.h"
+#include "path_util.h"
 #include "text_util.h"
 #include "zephyn/online/prompt_kinds.h"
 
 #include <cstdio>
 #include <fstream>
-#include <sys/stat.h>
 
 namespace zephyn::online {
 
 namespace {
-
-constexpr char kEtx = 3;
 
 struct Item {
   OutgoingFields fields;
@@ -25,16 +23,6 @@ struct Item {
   long tagOffset = -1;     // where the item line's "~X" stands in the file
   std::vector<std::string> body;
 };
-
-bool fileExists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::string baseName(const std::string& path) {
-  size_t slash = path.find_last_of("/\\:");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool isItemLine(const std::string& line, char tag) {
   size_t i = 0;
@@ -266,7 +254,7 @@ class SendSession {
     std::string local;
     if (item.code < 0) {
       local = e_.nativePath(f.fileName);
-      if (!equalsNoCase(f.kind, "ASCII") || !fileExists(local)) return false;
+      if (!equalsNoCase(f.kind, "ASCII") || !regularFileExists(local)) return false;
       body.clear();
     }
     size_t next = 0;
@@ -330,7 +318,7 @@ class SendSession {
     if (item.code < 0) {
       std::string local = e_.nativePath(f.fileName);
       bool ascii = equalsNoCase(f.kind, "ASCII");
-      if (!fileExists(local)) return false;
+      if (!regularFileExists(local)) return false;
       e_.pendingRequest_ = TransferRequest{"", "", "", baseName(local), local, ""};
       bool ok = e_.cisSendCommand(std::string(ascii ? "Upload/Type:Ascii/Proto:QB " : "Upload/Type:Binary/Proto:QB ") +
                                   baseName(local));
@@ -363,7 +351,7 @@ bool SessionEngine::sendMessages(const std::string& outgoingFile) {
     if (!chosen || trim(*chosen).empty()) return false;
     path = nativePath(*chosen);
   }
-  if (!fileExists(path)) {
+  if (!regularFileExists(path)) {
     commandFailed("ERROR: " + path + " " + nav.forum + " Message File Not Found, Ignored!", false);
     delay(setup_.config.timing.errorMessageDelayMs);
     return false;
@@ -373,7 +361,7 @@ bool SessionEngine::sendMessages(const std::string& outgoingFile) {
 }
 
 bool SessionEngine::sendMail(const std::string& outgoingFile) {
-  if (!fileExists(outgoingFile)) {
+  if (!regularFileExists(outgoingFile)) {
     commandFailed("ERROR: " + outgoingFile + " MAIL Message File Not Found, Ignored!", false);
     return false;
   }

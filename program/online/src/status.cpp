@@ -2,19 +2,13 @@
 #include "zephyn/online/session_engine.h"
 
 #include "clock_text.h"
+#include "path_util.h"
 #include "text_util.h"
 #include "zephyn/online/comm_error_text.h"
 
 #include <cstdio>
 
 namespace zephyn::online {
-
-namespace {
-std::string baseName(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-}  // namespace
 
 bool SessionEngine::delay(long milliseconds) { return loop_.sleep(milliseconds); }
 
@@ -72,12 +66,17 @@ void SessionEngine::cancelSession() {
   closePort(true);
 }
 
-int SessionEngine::openCaptureEntry(const std::string& path) { return files_.open(path); }
+// A file-table entry for a read into a capture file; when none is free that is reported and -1 comes back.
+int SessionEngine::openCaptureEntry(const std::string& path) {
+  int entry = files_.open(path);
+  if (entry < 0) commandFailed("ERROR: " + path + " cannot be opened");
+  return entry;
+}
 
 bool SessionEngine::captureOn(const std::string& path, bool overwrite) {
   captureOff();
   if (overwrite) std::remove(path.c_str());
-  captureFile = openCaptureEntry(path);
+  captureFile = files_.open(path);
   if (captureFile < 0) return false;
   captureName_ = path;
   showStatus("Capture File OPENED!");

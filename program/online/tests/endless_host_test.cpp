@@ -1,5 +1,5 @@
-// endless_host_test.cpp: a host that keeps talking without ever coming to a prompt does not hold the
-// session forever: the waits for a prompt and the drain give up, and the session ends with its report.
+// endless_host_test.cpp: hosts that talk a lot: one that never comes to a prompt does not hold the session
+// forever (the waits for a prompt and the drain give up); a long answer on a fast line loses no line.
 #include "zephyn/events/simulated_time.h"
 #include "zephyn/online/session_engine.h"
 
@@ -14,18 +14,33 @@ using namespace zephyn::online;
 
 namespace {
 
-// A line on which the host sends one line of text every `everyMs` of engine time, for `lines` lines
-// (many more than any wait should pass over), then `closing` (a prompt, or nothing). It echoes what it
-// is sent; with `opening` it first shows that prompt and talks only once it has been sent a command.
-class TalkingHost : public serial::SerialLine {
+// What every host line of these tests does alike: it opens, stays up, and has nothing to clear.
+class HostLine : public serial::SerialLine {
  public:
-  TalkingHost(events::SimulatedTime& time, long everyMs, int lines, std::string opening = "", std::string closing = "")
-      : time_(time), everyMs_(everyMs), left_(lines), pending_(std::move(opening)), closing_(std::move(closing)),
-        talking_(pending_.empty()) {}
   int open(const std::string&, const serial::LineSettings&) override { return open_ = true, 0; }
   int change(const serial::LineSettings&) override { return 0; }
   int close() override { return open_ = false, 0; }
   serial::LineStatus status() override { return {open_, open_, false}; }
+  int bufferStatus(serial::BufferStatus& s) override { return s = {}, 0; }
+  int clearReceive() override { return 0; }
+  int clearTransmit() override { return 0; }
+  int setDtr(bool) override { return 0; }
+  int setBufferSizes(size_t, size_t) override { return 0; }
+  size_t receiveBufferSize() const override { return 4096; }
+  size_t transmitBufferSize() const override { return 4096; }
+
+ private:
+  bool open_ = false;
+};
+
+// A line on which the host sends one line of text every `everyMs` of engine time, for `lines` lines
+// (many more than any wait should pass over), then `closing` (a prompt, or nothing). It echoes what it
+// is sent; with `opening` it first shows that prompt and talks only once it has been sent a command.
+class TalkingHost : public HostLine {
+ public:
+  TalkingHost(events::SimulatedTime& time, long everyMs, int lines, std::string opening = "", std::string closing = "")
+      : time_(time), everyMs_(everyMs), left_(lines), pending_(std::move(opening)), closing_(std::move(closing)),
+        talking_(pending_.empty()) {}
   int send(std::string_view bytes) override {
     pending_.append(bytes);
     talking_ = true;
@@ -43,13 +58,6 @@ class TalkingHost : public serial::SerialLine {
     }
     return 0;
   }
-  int bufferStatus(serial::BufferStatus& s) override { return s = {}, 0; }
-  int clearReceive() override { return 0; }
-  int clearTransmit() override { return 0; }
-  int setDtr(bool) override { return 0; }
-  int setBufferSizes(size_t, size_t) override { return 0; }
-  size_t receiveBufferSize() const override { return 4096; }
-  size_t transmitBufferSize() const override { return 4096; }
   int sent = 0;
 
  private:
@@ -58,7 +66,6 @@ class TalkingHost : public serial::SerialLine {
   int left_;
   std::string pending_, closing_;
   bool talking_;
-  bool open_ = false;
 };
 
 struct EndlessHost : ::testing::Test {
@@ -113,4 +120,86 @@ TEST_F(EndlessHost, AReadIntoACaptureTakesAsLongAsTheHostTalks) {
   for (size_t at = 0; (at = text.find("Please wait...", at)) != std::string::npos; ++at) ++lines;
   EXPECT_EQ(lines, 200u);
   fs::remove(capture);
+}
+
+namespace {
+
+// A fast line (a pseudo-terminal, a socket): whatever the host has written is there in full at every read.
+class FastHost : public HostLine {
+ public:
+  explicit FastHost(std::string afterCommand) : afterCommand_(std::move(afterCommand)) {}
+  void say(const std::string& text) { pending_ += text; }
+  int send(std::string_view bytes) override {
+    pending_.append(bytes);
+    pending_ += afterCommand_;
+    afterCommand_.clear();
+    return 0;
+  }
+  int read(std::string& out, size_t maximum) override {
+    size_t n = std::min(maximum, pending_.size());
+    out.append(pending_, 0, n);
+    pending_.erase(0, n);
+    return 0;
+  }
+  int clearReceive() override { return pending_.clear(), 0; }
+
+ private:
+  std::string afterCommand_, pending_;
+};
+
+}  // namespace
+
+namespace {
+
+struct FastSession {
+  FastHost host;
+  events::SimulatedTime time;
+  std::unique_ptr<SessionEngine> engine;
+
+  explicit FastSession(const std::string& answer) : host(answer + "Forum !") {
+    EngineSetup setup;
+    setup.config.comm.portName = "/dev/null-peer";
+    setup.config.modem.typeOfModem = ">NONE<";
+    setup.line = &host;
+    setup.clock = &time;
+    setup.pump = &time;
+    engine = std::make_unique<SessionEngine>(std::move(setup));
+    engine->initialize();
+    engine->dial();
+    host.say("Forum !");
+  }
+};
+
+std::string numberedLines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + " of a long message text\r\n";
+  return text;
+}
+
+}  // namespace
+
+TEST(FastHost, AReadIntoACaptureLosesNoLineOfALongAnswer) {
+  const int kLines = 5000;   // about 300 KB, far more than the look-back text keeps
+  FastSession s(numberedLines(kLines));
+  namespace fs = std::filesystem;
+  fs::path capture = fs::temp_directory_path() / ("zephyn-fast-" + std::to_string(::getpid()) + ".MSG");
+  EXPECT_TRUE(s.engine->readMessages("REA NEW", capture.string(), "READ")) << s.engine->lastErrorTitle();
+  std::ifstream in(capture, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  fs::remove(capture);
+  EXPECT_NE(text.find("line 1 of a long"), std::string::npos);
+  EXPECT_NE(text.find("line 2500 of a long"), std::string::npos);
+  EXPECT_NE(text.find("line 5000 of a long"), std::string::npos);
+  size_t lines = 0;
+  for (size_t at = 0; (at = text.find(" of a long message text\r\n", at)) != std::string::npos; ++at) ++lines;
+  EXPECT_EQ(lines, static_cast<size_t>(kLines));
+}
+
+TEST(FastHost, ACaptureThatCannotBeWrittenIsReportedOnce) {
+  FastSession s(numberedLines(2000));
+  s.engine->readMessages("REA NEW", "/dev/full", "READ");
+  const auto& errors = s.engine->record().errors;
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Capture File Error 28");
+  EXPECT_TRUE(s.engine->portOpen) << "a capture error does not end the session";
 }

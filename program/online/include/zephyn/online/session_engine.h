@@ -43,6 +43,7 @@ struct SessionRecord {
   struct Capture {
     std::string forum, file, title;
     int messages = 0;
+    bool wrote = false;   // the read put something into the file
   };
   std::vector<Capture> captures;
   std::vector<std::string> downloads;     // completed files
@@ -198,6 +199,8 @@ class SessionEngine {
 
  private:
   struct TokenState;
+  void takeLineParameters();
+  int clearQueue(bool receive);
   bool hasCompleteLine() const;
   std::string takeLine();
   bool waitForLine(long milliseconds);
