@@ -1,6 +1,7 @@
 // transfer_e2e_test.cpp: the engine's B Plus downloads and uploads over a pseudo-terminal against
 // zephyn-hostsim: byte-identical files under each check method and quote set, faults, a dropped
 // carrier with a resumed download, and the user's cancel.
+#include "sample_bytes.h"
 #include "zephyn/events/clock.h"
 #include "zephyn/events/event_pump.h"
 #include "zephyn/online/bplus_runner.h"
@@ -26,22 +27,6 @@ namespace {
 
 const std::string kHostSim = std::string(ZEPHYN_BINARY_DIR) + "/bin/zephyn-hostsim";
 const std::string kWorld = std::string(ZEPHYN_SOURCE_DIR) + "/tools/hostsim/world";
-
-// Deterministic binary with every byte value and runs of DLE, ETX and ENQ.
-std::string testBytes(size_t size, unsigned seed)
-{
-    std::string data(size, '\0');
-    std::mt19937 random(seed);
-    for (auto& c : data)
-        c = static_cast<char>(random());
-    for (size_t i = 0; i < size && i < 256; ++i)
-        data[i] = static_cast<char>(i);
-    const char runs[] = {'\x10', '\x03', '\x05'};
-    for (size_t r = 0; r < 3; ++r)
-        for (size_t i = 300 + r * 50; i < size && i < 340 + r * 50; ++i)
-            data[i] = runs[r];
-    return data;
-}
 
 std::string readFile(const fs::path& p)
 {
@@ -204,7 +189,7 @@ TEST_F(TransferE2E, DownloadsArriveByteIdenticalWithEachCheckMethodAndQuoteSet)
     std::map<std::string, std::string> contents;
     unsigned seed = 1;
     for (const auto& [name, size] : files) {
-        contents[name] = testBytes(size, seed++);
+        contents[name] = bplus_test::testFile(size, seed++);
         addLibraryFile(name, contents[name]);
     }
     const std::vector<std::vector<std::string>> offers = {
@@ -236,7 +221,7 @@ TEST_F(TransferE2E, DownloadsArriveByteIdenticalWithEachCheckMethodAndQuoteSet)
 
 TEST_F(TransferE2E, CorruptedAndLostPacketsAreRecoveredAndCounted)
 {
-    const std::string bytes = testBytes(1u << 20, 42);
+    const std::string bytes = bplus_test::testFile(1u << 20, 42);
     addLibraryFile("NOISY.BIN", bytes);
     HostSim host(link, world, record,
                  {"--corrupt-rate", "2%", "--lose-rate", "1%", "--seed", "7", "--bplus-timeout-ms", "1000"});
@@ -252,7 +237,7 @@ TEST_F(TransferE2E, CorruptedAndLostPacketsAreRecoveredAndCounted)
 
 TEST_F(TransferE2E, ADroppedCarrierFailsTheStepAndAResumedDownloadFinishesTheFile)
 {
-    const std::string bytes = testBytes(1u << 20, 77);
+    const std::string bytes = bplus_test::testFile(1u << 20, 77);
     addLibraryFile("HALF.BIN", bytes);
     BPlusSettings resume;
     resume.resume = true;
@@ -286,7 +271,7 @@ TEST_F(TransferE2E, ADroppedCarrierFailsTheStepAndAResumedDownloadFinishesTheFil
 
 TEST_F(TransferE2E, CancelSendsTheFailurePacketAndLeavesNoCompleteLookingFile)
 {
-    addLibraryFile("BIG.BIN", testBytes(2u << 20, 5));
+    addLibraryFile("BIG.BIN", bplus_test::testFile(2u << 20, 5));
     HostSim host(link, world, record, {"--line-rate", "1000000"});
     ASSERT_TRUE(host.ready());
     Session s(link, dir, {});
@@ -311,7 +296,7 @@ TEST_F(TransferE2E, CancelSendsTheFailurePacketAndLeavesNoCompleteLookingFile)
 
 TEST_F(TransferE2E, UploadsReachTheServiceByteIdentical)
 {
-    const std::string binary = testBytes(1u << 20, 99);
+    const std::string binary = bplus_test::testFile(1u << 20, 99);
     const std::string text = "Dear Pat,\r\nthe notes for the meeting follow.\r\n\r\nLine three.\r\n";
     writeFile(dir / "UPLOAD.BIN", binary);
     writeFile(dir / "NOTES.TXT", text);
@@ -352,9 +337,9 @@ TEST_F(TransferE2E, UploadsReachTheServiceByteIdentical)
 TEST_F(TransferE2E, FileInformationPacketsCarryTheFactsBothWays)
 {
     // The size comes only in "TI" on the way down, and "TI" goes up before the data.
-    const std::string down = testBytes(300000, 21);
+    const std::string down = bplus_test::testFile(300000, 21);
     addLibraryFile("INFO.BIN", down);
-    const std::string up = testBytes(200000, 22);
+    const std::string up = bplus_test::testFile(200000, 22);
     writeFile(dir / "UPINFO.BIN", up);
     writeFile(dir / "MAIL.SND", "~X\tbinary\n~D\t\n");
     OutgoingAnalyzer analyze = [&](const std::string& line, OutgoingFields& f) {
