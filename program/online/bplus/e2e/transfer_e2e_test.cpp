@@ -39,6 +39,32 @@ void writeFile(const fs::path& p, const std::string& bytes)
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
+// The file holds exactly these bytes; a mismatch names the sizes and the first differing offset rather
+// than printing megabytes of binary.
+::testing::AssertionResult holdsBytes(const fs::path& p, const std::string& expected)
+{
+    const std::string got = readFile(p);
+    if (got == expected)
+        return ::testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < got.size() && at < expected.size() && got[at] == expected[at])
+        ++at;
+    return ::testing::AssertionFailure() << p << " has " << got.size() << " bytes, expected " << expected.size()
+                                         << "; first difference at offset " << at;
+}
+
+// Waits until the file holds the text; the processes on the other side of the line finish in their own time.
+bool eventuallyContains(const fs::path& p, const std::string& text, std::chrono::seconds limit = std::chrono::seconds(30))
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (readFile(p).find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 // The simulated service on a pseudo-terminal, for the length of a test.
 class HostSim {
 public:
@@ -58,7 +84,8 @@ public:
             execv(kHostSim.c_str(), argv.data());
             _exit(127);
         }
-        for (int i = 0; i < 500 && !fs::exists(link_); ++i)
+        // Up to 30 s for the line to come up: a loaded machine can be slow to start a process.
+        for (int i = 0; i < 3000 && !fs::exists(link_); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ~HostSim()
@@ -209,7 +236,7 @@ TEST_F(TransferE2E, DownloadsArriveByteIdenticalWithEachCheckMethodAndQuoteSet)
         for (const auto& [name, size] : files) {
             SCOPED_TRACE(name);
             EXPECT_TRUE(s.engine->download(name, "", downloads.string()));
-            EXPECT_EQ(readFile(downloads / name), contents[name]);
+            EXPECT_TRUE(holdsBytes(downloads / name, contents[name]));
             EXPECT_FALSE(fs::exists(downloads / (name + ".part")));
         }
         EXPECT_TRUE(s.view.sawStatus("File Transfer of " + (downloads / "FOURMEG.BIN").string() + " Complete"));
@@ -230,7 +257,7 @@ TEST_F(TransferE2E, CorruptedAndLostPacketsAreRecoveredAndCounted)
     ASSERT_TRUE(s.logOn());
     ASSERT_TRUE(s.toLibrary());
     ASSERT_TRUE(s.engine->download("NOISY.BIN", "", downloads.string()));
-    EXPECT_EQ(readFile(downloads / "NOISY.BIN"), bytes);
+    EXPECT_TRUE(holdsBytes(downloads / "NOISY.BIN", bytes));
     ASSERT_FALSE(s.view.progress.empty());
     EXPECT_GT(s.view.progress.back().errors, 0);
 }
@@ -261,7 +288,7 @@ TEST_F(TransferE2E, ADroppedCarrierFailsTheStepAndAResumedDownloadFinishesTheFil
     ASSERT_TRUE(s.logOn());
     ASSERT_TRUE(s.toLibrary());
     ASSERT_TRUE(s.engine->download("HALF.BIN", "", downloads.string()));
-    EXPECT_EQ(readFile(downloads / "HALF.BIN"), bytes);
+    EXPECT_TRUE(holdsBytes(downloads / "HALF.BIN", bytes));
     EXPECT_FALSE(fs::exists(downloads / "HALF.BIN.part"));
     bool resumed = false;
     for (const auto& p : s.view.progress)
@@ -284,14 +311,8 @@ TEST_F(TransferE2E, CancelSendsTheFailurePacketAndLeavesNoCompleteLookingFile)
     EXPECT_FALSE(s.engine->download("BIG.BIN", "", downloads.string()));
     EXPECT_FALSE(fs::exists(downloads / "BIG.BIN"));
     EXPECT_FALSE(fs::exists(downloads / "BIG.BIN.part"));
-    // The service's transcript shows the failure packet once it has read it.
-    bool seen = false;
-    for (int i = 0; i < 100 && !seen; ++i) {
-        seen = readFile(record / "transcript.txt").find("File transfer aborted") != std::string::npos;
-        if (!seen)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_TRUE(seen);
+    // The service notes the failure packet when it has read it, which need not be before download() returns.
+    EXPECT_TRUE(eventuallyContains(record / "transcript.txt", "File transfer aborted"));
 }
 
 TEST_F(TransferE2E, UploadsReachTheServiceByteIdentical)
@@ -358,7 +379,7 @@ TEST_F(TransferE2E, FileInformationPacketsCarryTheFactsBothWays)
     ASSERT_TRUE(s.logOn());
     ASSERT_TRUE(s.toLibrary());
     ASSERT_TRUE(s.engine->download("INFO.BIN", "", downloads.string()));
-    EXPECT_EQ(readFile(downloads / "INFO.BIN"), down);
+    EXPECT_TRUE(holdsBytes(downloads / "INFO.BIN", down));
     bool sized = false;
     for (const auto& p : s.view.progress)
         sized = sized || p.fileSize == down.size();
