@@ -15,6 +15,7 @@ namespace zephyn::online {
 
 namespace {
 constexpr size_t kLineLimit = 1024;   // a "line" without an end that reaches this length is taken whole
+constexpr size_t kDrainLimit = 65536;  // bytes of lines passed over before a command at the most
 constexpr long kPromptPatience = 10;  // times "MaximumCisResponseTime" that lines may come without a prompt
 constexpr char kBel = 7;
 }  // namespace
@@ -124,8 +125,10 @@ int SessionEngine::getToken(std::string& text) {
 bool SessionEngine::cisSendCommand(const std::string& command) {
   if (cancelled() || !portOpen) return false;
   const EngineTiming& t = setup_.config.timing;
-  while (hasCompleteLine()) {
-    readResponse(t.commandRecognitionMs);
+  // What the host sent before its prompt is passed over; a host that floods the line gets as much passed
+  // over as the look-back text holds, then the command goes anyway (and its echo check tells).
+  for (size_t drained = 0; hasCompleteLine() && drained < kDrainLimit;) {
+    drained += readResponse(t.commandRecognitionMs).size() + 1;
     commReadPort();
   }
   std::string end = received.size() >= 2 ? received.substr(received.size() - 2) : received;
