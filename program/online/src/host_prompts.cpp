@@ -11,6 +11,8 @@
 #include "zephyn/online/comm_error_text.h"
 #include "zephyn/online/prompt_kinds.h"
 
+#include <algorithm>
+
 namespace zephyn::online {
 
 namespace {
@@ -137,8 +139,15 @@ bool SessionEngine::cisSendCommand(const std::string& command) {
   const std::string& secret = setup_.config.user.password;
   bool secretSent = !secret.empty() && command.find(secret) != std::string::npos;
   std::string shownExpected = secretSent ? trim(end + "**") : expected;
+  size_t promptLength = received.size();   // the prompt the command answers (no whole lines are left)
   if (commPutString(command + "\r") != 0) return false;
-  std::string answer = waitForLine(t.maxCisResponseMs) ? takeLine() : std::string();
+  std::string answer;
+  if (waitForLine(t.maxCisResponseMs)) {
+    answer = takeLine();   // the echo follows the prompt on its line: both are taken
+  } else {
+    // No answer at all: the prompt has been answered all the same and must not pass for the next one.
+    received.erase(0, std::min(promptLength, received.size()));
+  }
   if (cancelled() || !portOpen) return false;
   if (trim(command).empty() || trim(answer).empty() || containsNoCase(answer, expected)) return true;
   writeLog("Check Compare of('" + shownExpected + "') Versus ('" + answer + "')");
