@@ -17,10 +17,16 @@ function(zephyn_tests_from_folder folder)
       ZEPHYN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       ZEPHYN_BINARY_DIR="${CMAKE_BINARY_DIR}")
     add_test(NAME ${target} COMMAND ${target})
-    # Each test program gets a scratch folder of its own: parallel runs never share files.
-    set(scratch ${CMAKE_BINARY_DIR}/test-scratch/${target})
-    file(MAKE_DIRECTORY ${scratch})
-    set_tests_properties(${target} PROPERTIES LABELS "${ZT_LABELS}" TIMEOUT 600
-      ENVIRONMENT "TEST_TMPDIR=${scratch}/")
+    set_tests_properties(${target} PROPERTIES LABELS "${ZT_LABELS}" TIMEOUT 600)
+    zephyn_test_scratch(${target})
   endforeach()
+endfunction()
+
+# zephyn_test_scratch(<test>): the test gets a scratch folder of its own in the build tree, as TEST_TMPDIR
+# and as TMPDIR, so that whatever it (or a program it starts) makes in "the temp folder" is never shared with
+# another test, another checkout's tests running at the same time, or whoever tidies /tmp.
+function(zephyn_test_scratch test)
+  set(scratch ${CMAKE_BINARY_DIR}/test-scratch/${test})
+  file(MAKE_DIRECTORY ${scratch})
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TEST_TMPDIR=${scratch}/" "TMPDIR=${scratch}")
 endfunction()

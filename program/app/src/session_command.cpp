@@ -5,6 +5,7 @@
 #include "console_prompter.h"
 #include "engine_settings.h"
 #include "headless_view.h"
+#include "session_arguments.h"
 #include "zephyn/builder/automated_script.h"
 #include "zephyn/files/native_path.h"
 #include "zephyn/online/automated_session.h"
@@ -49,35 +50,12 @@ class CancellingPump : public events::EventPump {
   events::HeadlessPump inner_;
 };
 
-std::optional<builder::SessionButton> buttonFromWord(const std::string& word) {
-  if (word == "actions") return builder::SessionButton::Actions;
-  if (word == "messages") return builder::SessionButton::Messages;
-  if (word == "mail") return builder::SessionButton::Mail;
-  return std::nullopt;
-}
-
 shell::SessionKind kindOf(builder::SessionButton b) {
   switch (b) {
     case builder::SessionButton::Actions: return shell::SessionKind::Actions;
     case builder::SessionButton::Messages: return shell::SessionKind::Messages;
     default: return shell::SessionKind::Mail;
   }
-}
-
-std::optional<std::string> takeItem(std::vector<std::string>& items, const std::string& keyword) {
-  std::optional<std::string> value;
-  for (auto it = items.begin(); it != items.end();) {
-    std::string head = it->substr(0, keyword.size());
-    bool match = head.size() == keyword.size();
-    for (size_t i = 0; match && i < head.size(); ++i) match = std::toupper(static_cast<unsigned char>(head[i])) == keyword[i];
-    if (match) {
-      value = it->substr(keyword.size());
-      it = items.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  return value;
 }
 
 std::string configurationFile(const shell::ProgramSettings& settings, const std::optional<std::string>& given) {
@@ -112,26 +90,16 @@ void recomputeActions(const shell::ProgramSettings& settings, const shell::Confi
 }  // namespace
 
 int sessionCommand(const std::string& programDirectory, const std::vector<std::string>& arguments) {
-  std::optional<builder::SessionButton> button = arguments.empty() ? std::nullopt : buttonFromWord(arguments[0]);
-  if (!button) {
+  std::optional<SessionArguments> parsed = sessionArguments(programDirectory, arguments);
+  if (!parsed) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  std::vector<std::string> items(arguments.begin() + 1, arguments.end());
-  builder::SessionRequest request;
-  request.button = *button;
-  request.forum = takeItem(items, "FORUM=");
-  shell::CommandLine line = shell::parseCommandLine(shell::joinArguments(items), programDirectory,
-                                                    shell::startupVariables(programDirectory),
-                                                    [](std::string_view text) {
-                                                      std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
-                                                    });
-  request.config = line.config;
-  request.scope = line.scope;
-  request.view = line.view;
+  const builder::SessionRequest& request = parsed->request;
+  const shell::CommandLine& line = parsed->line;
 
   shell::ProgramSettings settings(programDirectory);
-  shell::SessionKind kind = kindOf(*button);
+  shell::SessionKind kind = kindOf(request.button);
   std::string script;
   if (line.script) {
     script = *line.script;

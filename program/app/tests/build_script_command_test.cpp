@@ -1,4 +1,5 @@
 // build_script_command_test.cpp: zephyn --build-script on a copy of the demo: what it prints and its exit status.
+#include "script_lines.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,8 @@ TEST_F(BuildScriptCommandTest, EachButtonWritesTheScriptAndSaysWhere) {
     CommandRun run = zephyn(dir.path(), std::string("--build-script ") + button);
     EXPECT_EQ(run.status, 0) << button << ": " << run.out;
     EXPECT_EQ(run.out, "Automated script written to " + script() + "\n") << button;
-    EXPECT_TRUE(std::filesystem::exists(script())) << button;
+    ASSERT_TRUE(std::filesystem::exists(script())) << button;
+    expectValidScript(readText(script()));
   }
 }
 
@@ -55,6 +57,15 @@ TEST_F(BuildScriptCommandTest, NothingToDoIsIgnoredWithStatusOne) {
   EXPECT_FALSE(std::filesystem::exists(script()));
   run = zephyn(dir.path(), "--build-script actions SCOPE=FORUM FORUM=GARDEN VIEW=\"Forums with blanks\"");
   EXPECT_EQ(run.status, 0) << run.out;
+}
+
+TEST_F(BuildScriptCommandTest, TheForumItemIsAKeywordLikeTheOthersInAnyCase) {
+  for (const char* item : {"FORUM=GARDEN", "forum=GARDEN", "Forum=garden"}) {
+    std::filesystem::remove(script());
+    CommandRun run = zephyn(dir.path(), std::string("--build-script actions scope=forum ") + item);
+    EXPECT_EQ(run.status, 0) << item << ": " << run.out;
+    EXPECT_NE(readText(script()).find("\r\nGO CIS:GARDEN\r\n"), std::string::npos) << item;
+  }
 }
 
 TEST_F(BuildScriptCommandTest, TemplateProblemsAreReportedAndBadUsageIsStatusTwo) {

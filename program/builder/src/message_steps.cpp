@@ -4,7 +4,7 @@
 #include "zephyn/store/outbox.h"
 #include "zephyn/store/thread_selections.h"
 
-#include "text_helpers.h"
+#include "zephyn/profile/ascii.h"
 
 namespace zephyn::builder {
 
@@ -30,7 +30,7 @@ void ScriptBuilder::sendPendingMessages() {
   if (!store::outgoingQueued(files_.outbox)) return;
   enterMessageSection(forum_.defaultSection);
   copy("SEND FORUM MESSAGE");
-  copy(std::string(text::trim(setup_.settings.keepMsgOutBox)) + " MESSAGE OUTBOX");
+  copy(std::string(profile::trimView(setup_.settings.keepMsgOutBox)) + " MESSAGE OUTBOX");
 }
 
 void ScriptBuilder::readMarkedMessages() {
@@ -48,8 +48,9 @@ void ScriptBuilder::readMarkedMessages() {
 }
 
 void ScriptBuilder::highMessageCounter() {
-  std::string_view reset = text::trim(forum_.messageReset);
-  if ((text::equalsNoCase(reset, "READ") && newMessagesRead_) || (text::equalsNoCase(reset, "SCAN") && headersScanned_))
+  std::string_view reset = profile::trimView(forum_.messageReset);
+  if ((profile::equalsNoCase(reset, "READ") && newMessagesRead_) ||
+      (profile::equalsNoCase(reset, "SCAN") && headersScanned_))
     copy("SET HIGH MESSAGE CountER");
 }
 

@@ -1,7 +1,7 @@
 // script_builder.cpp: the builder's modes, its state, the prolog rule, the mail part and the forum part.
 #include "zephyn/builder/script_builder.h"
 
-#include "text_helpers.h"
+#include "zephyn/profile/ascii.h"
 #include "zephyn/builder/build_values.h"
 
 namespace zephyn::builder {
@@ -18,7 +18,7 @@ ScriptBuilder::ScriptBuilder(BuildSetup setup, ForumSource& forums, Prompter& pr
 bool ScriptBuilder::build(int mode, std::string_view forumName, uint16_t actions) {
   if (mode == kBegin) return begin();
   if (!begun_) return false;
-  bool namedForum = !text::trim(forumName).empty();
+  bool namedForum = !profile::trimView(forumName).empty();
   switch (mode) {
     case kForumActions:
       if (!namedForum) return false;
@@ -28,7 +28,7 @@ bool ScriptBuilder::build(int mode, std::string_view forumName, uint16_t actions
       if (!namedForum) return false;
       forumPart(forumName, actions);
       return true;
-    case kMailPart: mailPart(); return true;
+    case kMailPart: mailSections("Only"); return true;
     case kPrologOnly: ensureProlog(); return true;
     case kEnd: return end();
     default: return false;
@@ -106,30 +106,21 @@ void ScriptBuilder::copy(std::string_view section) {
   copyWithClock(section);
 }
 
-void ScriptBuilder::mailPart() {
+// The mail sections that the mail options ask for when they say `when` ("Only" for the mail
+// part, "Always" for the first forum part).
+void ScriptBuilder::mailSections(std::string_view when) {
   const SessionSettings& s = setup_.settings;
   copier_.setForumForProgress("MAIL");
   ensureProlog();
-  if (text::equalsNoCase(text::trim(s.readMailOption), "Only")) copy("READ MAIL");
-  if (text::equalsNoCase(text::trim(s.sendMailOption), "Only")) {
+  if (profile::equalsNoCase(profile::trimView(s.readMailOption), when)) copy("READ MAIL");
+  if (profile::equalsNoCase(profile::trimView(s.sendMailOption), when)) {
     copy("SEND MAIL");
-    copy(std::string(text::trim(s.keepMailOutBox)) + " MAIL OUTBOX");
-  }
-}
-
-void ScriptBuilder::firstForumPartSections() {
-  const SessionSettings& s = setup_.settings;
-  copier_.setForumForProgress("MAIL");
-  ensureProlog();
-  if (text::equalsNoCase(text::trim(s.readMailOption), "Always")) copy("READ MAIL");
-  if (text::equalsNoCase(text::trim(s.sendMailOption), "Always")) {
-    copy("SEND MAIL");
-    copy(std::string(text::trim(s.keepMailOutBox)) + " MAIL OUTBOX");
+    copy(std::string(profile::trimView(s.keepMailOutBox)) + " MAIL OUTBOX");
   }
 }
 
 void ScriptBuilder::loadCurrentForum(std::string_view name) {
-  forum_ = forums_.loadForum(std::string(text::trim(name)));
+  forum_ = forums_.loadForum(std::string(profile::trimView(name)));
   files_ = forums_.filesOf(forum_);
   area_.forget();
   newMessagesRead_ = headersScanned_ = false;
@@ -148,7 +139,7 @@ void ScriptBuilder::loadCurrentForum(std::string_view name) {
 
 void ScriptBuilder::forumPart(std::string_view forumName, uint16_t actions) {
   if (firstPartPending_) {
-    firstForumPartSections();
+    mailSections("Always");
     firstPartPending_ = false;
   }
   loadCurrentForum(forumName);

@@ -1,7 +1,7 @@
 // template_file.cpp: reading the template, indexing its sections and looking them up.
 #include "zephyn/builder/template_file.h"
 
-#include "text_helpers.h"
+#include "zephyn/profile/ascii.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -61,7 +61,7 @@ void TemplateFile::indexSections() {
 
 std::optional<std::vector<std::string_view>> TemplateFile::section(std::string_view name) const {
   for (auto it = index_.rbegin(); it != index_.rend(); ++it) {
-    if (!text::equalsNoCase(it->name, name)) continue;
+    if (!profile::equalsNoCase(it->name, name)) continue;
     std::vector<std::string_view> body;
     for (size_t i = it->firstLine; i < lines_.size() && !isSectionLine(lines_[i]); ++i) body.push_back(lines_[i]);
     return body;

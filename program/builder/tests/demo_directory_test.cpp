@@ -78,6 +78,25 @@ TEST_F(DemoDirectoryTest, MessagesAndMailBuildValidScripts) {
   EXPECT_NE(text.find("\r\nLOGOFF\r\n"), std::string::npos) << text;
 }
 
+TEST_F(DemoDirectoryTest, AForumsOwnDirectoriesCountOnlyWhenTheOptionIsOn) {
+  writeText(dir.file("FORUMS.INI"), readText(dir.file("FORUMS.INI")) +
+                                        "\r\n[OWNDIRS]\r\nControlFiles=/elsewhere/ctl\r\nActions=Sections\r\n");
+  b::SessionRequest request;
+  request.scope = "FORUM";
+  request.forum = "OWNDIRS";
+  const std::pair<const char*, std::string> cases[] = {
+      {"0", "@KILLFILE " + dir.path() + "\\OWNDIRS.SEC\r\n"},  // as the configuration's (program) directory
+      {"1", "@KILLFILE /elsewhere/ctl\\OWNDIRS.SEC\r\n"},
+  };
+  for (const auto& [on, line] : cases) {
+    std::string ini = readText(dir.file("Zephyn.INI"));
+    ini = std::regex_replace(ini, std::regex("ForumDirectorys=\\d"), std::string("ForumDirectorys=") + on);
+    writeText(dir.file("Zephyn.INI"), ini);
+    ASSERT_TRUE(build(b::SessionButton::Actions, request).built) << on;
+    EXPECT_NE(script().find(line), std::string::npos) << script();
+  }
+}
+
 TEST_F(DemoDirectoryTest, ScopeAndViewChooseTheForums) {
   b::SessionRequest request;
   request.scope = "VIEW";

@@ -141,9 +141,16 @@ TEST_F(BuilderTest, SendPendingNeedsALiveItemInTheOutbox) {
   writeText(outbox, "\r\n~D\tReply\t3\t12345\t0\t1\t03-01-1995\t10:00:00\tHi\tSysop\tPat\t \t\r\n");
   EXPECT_EQ(run({{kForumActions, "WRITERS", b::kSendPending}}), lines({kProlog, goForum("WRITERS"), "EPILOG"}));
   writeText(outbox, "\r\n  ~X\tCompose\t3\t0\t0\t1\t03-01-1995\t10:00:00\tHi\tSysop\tPat\t \t\r\n");
-  setup.settings.keepMsgOutBox = " Append ";
-  EXPECT_EQ(run({{kForumActions, "WRITERS", b::kSendPending}}),
-            lines({kProlog, goForum("WRITERS"), "GO MESSAGES", "SEND MESSAGES", "APPEND MESSAGE OUTBOX", "EPILOG"}));
+  // The "KeepMsgOutBox" word names the section that follows the send.
+  const std::pair<std::string, std::string> cases[] = {{" Append ", "APPEND MESSAGE OUTBOX"},
+                                                       {"OVERWRITE", "OVERWRITE MESSAGE OUTBOX"},
+                                                       {"Keep", "; UNKNOWN FUNCTION--> Keep MESSAGE OUTBOX"}};
+  for (const auto& [word, section] : cases) {
+    setup.settings.keepMsgOutBox = word;
+    EXPECT_EQ(run({{kForumActions, "WRITERS", b::kSendPending}}),
+              lines({kProlog, goForum("WRITERS"), "GO MESSAGES", "SEND MESSAGES", section, "EPILOG"}))
+        << word;
+  }
 }
 
 TEST_F(BuilderTest, MarkedMessagesAreReadInMarkOrderSkippingNumberZero) {

@@ -75,12 +75,14 @@ std::string firstWord(std::string_view s, std::string* rest) {
   while (b < s.size() && isBlank(s[b])) ++b;
   size_t e = b;
   while (e < s.size() && !isBlank(s[e])) ++e;
+  // The word is copied out before *rest is written: callers pass the string that s views as rest too.
+  std::string word(s.substr(b, e - b));
   if (rest) {
     size_t r = e;
     while (r < s.size() && isBlank(s[r])) ++r;
     *rest = std::string(s.substr(r));
   }
-  return std::string(s.substr(b, e - b));
+  return word;
 }
 
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to, bool noCase) {

@@ -102,8 +102,15 @@ bool SimulatedSession::startHost(const std::vector<std::string>& flags) {
   argv.insert(argv.end(), flags.begin(), flags.end());
   hostPid_ = spawn(argv, scratch + "/host.out", scratch + "/host.err", {});
   if (hostPid_ < 0) return false;
-  for (int i = 0; i < 250; ++i) {
+  // Up to 30 s for the "ready" line (a loaded machine can be slow to start a process); a service that
+  // exited on a bad flag is not waited for.
+  for (int i = 0; i < 1500; ++i) {
     if (readFile(scratch + "/host.out").find("ready") != std::string::npos) return true;
+    int status = 0;
+    if (::waitpid(hostPid_, &status, WNOHANG) == hostPid_) {
+      hostPid_ = -1;
+      return false;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;

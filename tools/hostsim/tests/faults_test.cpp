@@ -66,7 +66,7 @@ TEST(Faults, CarrierDroppedAfterSoManyBytesOnceOnly) {
   sim.send("\x03");
   sim.expect("Host Name: ");
   sim.send("CIS\r71234,567\rdemo-secret\r");
-  std::string said = sim.readFor(800);
+  std::string said = sim.readUntilHangUp();
   // The greeting is cut: the line went away in the middle.
   EXPECT_NE(said.find("Information Service"), std::string::npos);
   EXPECT_EQ(said.find("All Rights Reserved"), std::string::npos);
@@ -102,7 +102,7 @@ TEST(Transport, LoopbackSocketServesOneCallAtATime) {
   char buf[256] = {};
   ssize_t n = 0;
   struct pollfd p{out[0], POLLIN, 0};
-  if (poll(&p, 1, 5000) > 0) n = read(out[0], buf, sizeof buf - 1);
+  if (poll(&p, 1, 30000) > 0) n = read(out[0], buf, sizeof buf - 1);   // generous: a loaded machine starts slowly
   ASSERT_GT(n, 0);
   std::string ready(buf);
   auto colon = ready.rfind(':');

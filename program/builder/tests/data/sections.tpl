@@ -1,4 +1,5 @@
 ; A small template for the builder's tests: every section names itself.
+; UPLOAD FILES holds a line of blanks and an indented line: the script has "UPLOAD" alone.
 [PROLOG]
 PROLOG &&VERSION &&DATE &&TIME
 [EPILOG]
@@ -37,6 +38,8 @@ RESET READ
 SEND MESSAGES
 [APPEND MESSAGE OUTBOX]
 APPEND MESSAGE OUTBOX
+[Overwrite Message Outbox]
+OVERWRITE MESSAGE OUTBOX
 [SET HIGH MESSAGE COUNTER]
 HIGH MESSAGE COUNTER
 [GO LIB]
@@ -57,6 +60,7 @@ ECHO &&DOWNLOADTITLE (&&DOWNLOADSIZE bytes, &&DOWNLOADDATE, &&DOWNLOADCount)
 [RESET DOWNLOAD FILES]
 RESET DOWNLOADS
 [UPLOAD FILES]
-UPLOAD
+ 	 
+   UPLOAD 	
 []
 This line follows "[]" and belongs to no section.

@@ -1,10 +1,11 @@
 // catalog_entry.cpp: readCatalogEntry, the library, file and detail lines of one catalog entry.
 #include "zephyn/store/catalog_entry.h"
 
-#include "store_text.h"
+#include "zephyn/profile/ascii.h"
 #include "zephyn/host/library_binding.h"
 #include "zephyn/host/string_space.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -15,6 +16,7 @@ namespace zephyn::store {
 namespace {
 
 constexpr size_t kMaxLine = 32 * 1024;  // a longer physical line keeps only its beginning
+constexpr size_t kMaxField = kMaxLine;  // so does a field joined from more lines than that
 constexpr int kStageTitle = 3, kStageKeywords = 4, kStageDescription = 5;
 
 struct FileCloser {
@@ -54,7 +56,7 @@ bool readLibraryLine(std::string_view line, CatalogEntry& entry) {
   if (line.empty() || line.front() != '[') return false;
   std::vector<std::string> f = matchFields("[%*] Lib: %d", line);
   if (f.size() != 2) return false;
-  entry.uploader = std::string(text::trim(f[0]));
+  entry.uploader = std::string(profile::trimView(f[0]));
   entry.library = static_cast<int>(number(f[1]));
   return true;
 }
@@ -62,11 +64,11 @@ bool readLibraryLine(std::string_view line, CatalogEntry& entry) {
 bool readLongFileLine(std::string_view line, CatalogEntry& entry) {
   std::vector<std::string> f = matchFields("%*/%* Bytes: %d, Count: %d, %*", line);
   if (f.size() != 5) return false;
-  entry.fileName = std::string(text::trim(f[0]));
-  entry.fileType = std::string(text::trim(f[1]));
+  entry.fileName = std::string(profile::trimView(f[0]));
+  entry.fileType = std::string(profile::trimView(f[1]));
   entry.size = static_cast<uint64_t>(std::max(0L, number(f[2])));
   entry.count = static_cast<uint32_t>(std::max(0L, number(f[3])));
-  entry.date = std::string(text::trim(f[4]));
+  entry.date = std::string(profile::trimView(f[4]));
   return true;
 }
 
@@ -77,14 +79,15 @@ bool readShortFileLine(std::string_view line, CatalogEntry& entry) {
   entry.fileName = f[0];
   entry.library = static_cast<int>(number(f[1]));
   entry.size = static_cast<uint64_t>(std::max(0L, number(f[2]))) * 1024;
-  entry.date = f[3] + "-" + std::string(text::trim(f[4])) + "-" + f[5];
-  if (f.size() == 7) entry.title = std::string(text::trim(f[6]));
+  entry.date = f[3] + "-" + std::string(profile::trimView(f[4])) + "-" + f[5];
+  if (f.size() == 7) entry.title = std::string(profile::trimView(f[6]));
   return true;
 }
 
 void joinWithBlank(std::string& field, std::string_view more) {
+  if (field.size() >= kMaxField) return;
   if (!field.empty() && !more.empty()) field += ' ';
-  field += more;
+  field.append(more.substr(0, kMaxField - std::min(field.size(), kMaxField)));
 }
 
 // The detail lines after the file line: "Title:" and "Keywords:" start their fields, a line
@@ -96,17 +99,18 @@ class DetailReader {
 
   // false when the line ends the entry (it lies beyond the depth).
   bool take(std::string_view line) {
-    std::string_view trimmed = text::trim(line);
+    std::string_view trimmed = profile::trimView(line);
     if (trimmed.empty()) {
       current_ = nullptr;
       return true;
     }
     size_t colon = trimmed.find(':');
     if (colon == std::string_view::npos && current_) return continueField(trimmed);
-    std::string_view key = colon == std::string_view::npos ? std::string_view() : text::trim(trimmed.substr(0, colon));
-    std::string_view value = colon == std::string_view::npos ? trimmed : text::trim(trimmed.substr(colon + 1));
-    if (text::equalsNoCase(key, "TITLE")) return start(kStageTitle, entry_.title, value, true);
-    if (text::equalsNoCase(key, "KEYWORDS")) return start(kStageKeywords, entry_.keywords, value, true);
+    std::string_view key =
+        colon == std::string_view::npos ? std::string_view() : profile::trimView(trimmed.substr(0, colon));
+    std::string_view value = colon == std::string_view::npos ? trimmed : profile::trimView(trimmed.substr(colon + 1));
+    if (profile::equalsNoCase(key, "TITLE")) return start(kStageTitle, entry_.title, value, true);
+    if (profile::equalsNoCase(key, "KEYWORDS")) return start(kStageKeywords, entry_.keywords, value, true);
     return start(kStageDescription, entry_.description, trimmed, false);
   }
 
@@ -133,7 +137,7 @@ class DetailReader {
 
 bool nextNonEmptyLine(std::FILE* f, std::string& line) {
   while (readLine(f, line))
-    if (!text::trim(line).empty()) return true;
+    if (!profile::trimView(line).empty()) return true;
   return false;
 }
 

@@ -2,7 +2,7 @@
 #include "zephyn/store/scan_list.h"
 
 #include "binary_file.h"
-#include "store_text.h"
+#include "zephyn/profile/ascii.h"
 
 #include <sys/stat.h>
 
@@ -17,7 +17,7 @@ std::optional<std::vector<std::string>> readScanList(const std::string& path) {
   while (start < bytes->size()) {
     size_t end = bytes->find('\n', start);
     if (end == std::string::npos) end = bytes->size();
-    std::string_view name = text::trim(std::string_view(*bytes).substr(start, end - start));
+    std::string_view name = profile::trimView(std::string_view(*bytes).substr(start, end - start));
     if (!name.empty()) names.emplace_back(name);
     start = end + 1;
   }
@@ -27,7 +27,7 @@ std::optional<std::vector<std::string>> readScanList(const std::string& path) {
 std::error_code writeScanList(const std::string& path, const std::vector<std::string>& names) {
   std::string bytes;
   for (const std::string& name : names) {
-    std::string_view trimmed = text::trim(name);
+    std::string_view trimmed = profile::trimView(name);
     if (trimmed.empty()) continue;
     bytes.append(trimmed);
     bytes += "\r\n";

@@ -1,7 +1,7 @@
 // search_patterns.cpp: reading and writing search patterns and the catalog capture mode of the pattern file.
 #include "zephyn/store/search_patterns.h"
 
-#include "store_text.h"
+#include "zephyn/profile/ascii.h"
 #include "zephyn/profile/profile.h"
 #include "zephyn/profile/read_file.h"
 
@@ -20,12 +20,14 @@ constexpr const char* kKeywords = "KEYWORDS";
 constexpr const char* kScanType = "SCANTYPE";
 constexpr const char* kOverWriteCatalog = "OverWriteCatalog";
 
-bool isProgramOptions(std::string_view name) { return text::equalsNoCase(text::trim(name), kProgramOptionsSection); }
+bool isProgramOptions(std::string_view name) {
+  return profile::equalsNoCase(profile::trimView(name), kProgramOptionsSection);
+}
 
 // The value to store, or nothing when the key goes without saying.
 std::optional<std::string> stored(std::string_view value, std::string_view implied) {
-  std::string_view v = text::trim(value);
-  if (v.empty() || v == "0" || text::equalsNoCase(v, implied)) return std::nullopt;
+  std::string_view v = profile::trimView(value);
+  if (v.empty() || v == "0" || profile::equalsNoCase(v, implied)) return std::nullopt;
   return std::string(v);
 }
 
@@ -58,7 +60,7 @@ std::optional<SearchPattern> readPattern(const std::string& patternFile, const s
 }
 
 std::error_code writePattern(const std::string& patternFile, const SearchPattern& pattern) {
-  std::string section(text::trim(pattern.name));
+  std::string section(profile::trimView(pattern.name));
   if (section.empty() || isProgramOptions(section)) return std::make_error_code(std::errc::invalid_argument);
   long created = pattern.created != 0 ? pattern.created : static_cast<long>(std::time(nullptr));
   std::optional<std::string> keywords = stored(pattern.keywords, "[None Specified]");
@@ -79,14 +81,15 @@ std::error_code removePattern(const std::string& patternFile, const std::string&
 }
 
 std::string catalogCaptureMode(const std::string& patternFile) {
-  std::string word(text::trim(profile::ProfileFile(patternFile).readString(kProgramOptionsSection, kOverWriteCatalog)));
+  profile::ProfileFile file(patternFile);
+  std::string word(profile::trimView(file.readString(kProgramOptionsSection, kOverWriteCatalog)));
   return word.empty() ? "Append" : word;
 }
 
 std::error_code setCatalogCaptureMode(const std::string& patternFile, const std::string& word) {
-  std::string_view w = text::trim(word);
+  std::string_view w = profile::trimView(word);
   profile::ProfileFile file(patternFile);
-  if (w.empty() || text::equalsNoCase(w, "Append")) return file.removeSection(kProgramOptionsSection);
+  if (w.empty() || profile::equalsNoCase(w, "Append")) return file.removeSection(kProgramOptionsSection);
   return file.write(kProgramOptionsSection, kOverWriteCatalog, w);
 }
 
@@ -105,11 +108,11 @@ std::vector<PatternListEntry> readPatternList(const std::string& patternFile) {
   while (start < content->size()) {
     size_t end = content->find('\n', start);
     if (end == std::string::npos) end = content->size();
-    std::string_view line = text::trim(std::string_view(*content).substr(start, end - start));
+    std::string_view line = profile::trimView(std::string_view(*content).substr(start, end - start));
     start = end + 1;
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[' && line.back() == ']') {
-      std::string name(text::trim(line.substr(1, line.size() - 2)));
+      std::string name(profile::trimView(line.substr(1, line.size() - 2)));
       current = nullptr;
       if (name.empty() || isProgramOptions(name)) continue;
       entries.emplace_back();
@@ -119,12 +122,12 @@ std::vector<PatternListEntry> readPatternList(const std::string& patternFile) {
     }
     size_t eq = line.find('=');
     if (!current || eq == std::string_view::npos) continue;
-    std::string_view key = text::trim(line.substr(0, eq));
-    std::string value(text::trim(line.substr(eq + 1)));
-    if (text::equalsNoCase(key, kFileName)) current->fileName = value;
-    else if (text::equalsNoCase(key, kLibraries)) current->libraries = value;
-    else if (text::equalsNoCase(key, kScanType)) current->scanType = value.empty() ? "Full" : value;
-    else if (text::equalsNoCase(key, kAge)) current->age = value;
+    std::string_view key = profile::trimView(line.substr(0, eq));
+    std::string value(profile::trimView(line.substr(eq + 1)));
+    if (profile::equalsNoCase(key, kFileName)) current->fileName = value;
+    else if (profile::equalsNoCase(key, kLibraries)) current->libraries = value;
+    else if (profile::equalsNoCase(key, kScanType)) current->scanType = value.empty() ? "Full" : value;
+    else if (profile::equalsNoCase(key, kAge)) current->age = value;
   }
   return entries;
 }

@@ -94,5 +94,18 @@ TEST_F(CatalogEntryTest, UnreadableEntries) {
   EXPECT_FALSE(readCatalogEntry(path + ".missing", 1, 99));
 }
 
+// A host can send an entry of any length: a field joined from its lines stays bounded.
+TEST_F(CatalogEntryTest, FieldsJoinedFromVeryManyLinesKeepOnlyTheirBeginning) {
+  std::string catalog = "[70000,100]   Lib: 3\r\nLONG.ZIP/Bin  Bytes: 10, Count: 1, 07-Feb-92\r\n   Title   : Start\r\n";
+  for (int i = 0; i < 20000; ++i) catalog += "   and the title goes on and on\r\n";
+  catalog += "   Keywords: K\r\n";
+  writeText(path, catalog);
+  std::optional<CatalogEntry> e = readCatalogEntry(path, 1, store::kCatalogDepthKeywords);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->title.rfind("Start and the title goes on", 0), 0u);
+  EXPECT_LE(e->title.size(), 32u * 1024);
+  EXPECT_EQ(e->keywords, "K");  // the entry is still read to its end
+}
+
 }  // namespace
 }  // namespace zephyn::testing

@@ -1,6 +1,7 @@
 // transfer_e2e_test.cpp: the engine's B Plus downloads and uploads over a pseudo-terminal against
 // zephyn-hostsim: byte-identical files under each check method and quote set, faults, a dropped
 // carrier with a resumed download, and the user's cancel.
+#include "sample_bytes.h"
 #include "zephyn/events/clock.h"
 #include "zephyn/events/event_pump.h"
 #include "zephyn/online/bplus_runner.h"
@@ -27,22 +28,6 @@ namespace {
 const std::string kHostSim = std::string(ZEPHYN_BINARY_DIR) + "/bin/zephyn-hostsim";
 const std::string kWorld = std::string(ZEPHYN_SOURCE_DIR) + "/tools/hostsim/world";
 
-// Deterministic binary with every byte value and runs of DLE, ETX and ENQ.
-std::string testBytes(size_t size, unsigned seed)
-{
-    std::string data(size, '\0');
-    std::mt19937 random(seed);
-    for (auto& c : data)
-        c = static_cast<char>(random());
-    for (size_t i = 0; i < size && i < 256; ++i)
-        data[i] = static_cast<char>(i);
-    const char runs[] = {'\x10', '\x03', '\x05'};
-    for (size_t r = 0; r < 3; ++r)
-        for (size_t i = 300 + r * 50; i < size && i < 340 + r * 50; ++i)
-            data[i] = runs[r];
-    return data;
-}
-
 std::string readFile(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
@@ -52,6 +37,32 @@ std::string readFile(const fs::path& p)
 void writeFile(const fs::path& p, const std::string& bytes)
 {
     std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// The file holds exactly these bytes; a mismatch names the sizes and the first differing offset rather
+// than printing megabytes of binary.
+::testing::AssertionResult holdsBytes(const fs::path& p, const std::string& expected)
+{
+    const std::string got = readFile(p);
+    if (got == expected)
+        return ::testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < got.size() && at < expected.size() && got[at] == expected[at])
+        ++at;
+    return ::testing::AssertionFailure() << p << " has " << got.size() << " bytes, expected " << expected.size()
+                                         << "; first difference at offset " << at;
+}
+
+// Waits until the file holds the text; the processes on the other side of the line finish in their own time.
+bool eventuallyContains(const fs::path& p, const std::string& text, std::chrono::seconds limit = std::chrono::seconds(30))
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (readFile(p).find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 // The simulated service on a pseudo-terminal, for the length of a test.
@@ -73,7 +84,8 @@ public:
             execv(kHostSim.c_str(), argv.data());
             _exit(127);
         }
-        for (int i = 0; i < 500 && !fs::exists(link_); ++i)
+        // Up to 30 s for the line to come up: a loaded machine can be slow to start a process.
+        for (int i = 0; i < 3000 && !fs::exists(link_); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ~HostSim()
@@ -204,7 +216,7 @@ TEST_F(TransferE2E, DownloadsArriveByteIdenticalWithEachCheckMethodAndQuoteSet)
     std::map<std::string, std::string> contents;
     unsigned seed = 1;
     for (const auto& [name, size] : files) {
-        contents[name] = testBytes(size, seed++);
+        contents[name] = bplus_test::testFile(size, seed++);
         addLibraryFile(name, contents[name]);
     }
     const std::vector<std::vector<std::string>> offers = {
@@ -224,7 +236,7 @@ TEST_F(TransferE2E, DownloadsArriveByteIdenticalWithEachCheckMethodAndQuoteSet)
         for (const auto& [name, size] : files) {
             SCOPED_TRACE(name);
             EXPECT_TRUE(s.engine->download(name, "", downloads.string()));
-            EXPECT_EQ(readFile(downloads / name), contents[name]);
+            EXPECT_TRUE(holdsBytes(downloads / name, contents[name]));
             EXPECT_FALSE(fs::exists(downloads / (name + ".part")));
         }
         EXPECT_TRUE(s.view.sawStatus("File Transfer of " + (downloads / "FOURMEG.BIN").string() + " Complete"));
@@ -236,7 +248,7 @@ TEST_F(TransferE2E, DownloadsArriveByteIdenticalWithEachCheckMethodAndQuoteSet)
 
 TEST_F(TransferE2E, CorruptedAndLostPacketsAreRecoveredAndCounted)
 {
-    const std::string bytes = testBytes(1u << 20, 42);
+    const std::string bytes = bplus_test::testFile(1u << 20, 42);
     addLibraryFile("NOISY.BIN", bytes);
     HostSim host(link, world, record,
                  {"--corrupt-rate", "2%", "--lose-rate", "1%", "--seed", "7", "--bplus-timeout-ms", "1000"});
@@ -245,14 +257,14 @@ TEST_F(TransferE2E, CorruptedAndLostPacketsAreRecoveredAndCounted)
     ASSERT_TRUE(s.logOn());
     ASSERT_TRUE(s.toLibrary());
     ASSERT_TRUE(s.engine->download("NOISY.BIN", "", downloads.string()));
-    EXPECT_EQ(readFile(downloads / "NOISY.BIN"), bytes);
+    EXPECT_TRUE(holdsBytes(downloads / "NOISY.BIN", bytes));
     ASSERT_FALSE(s.view.progress.empty());
     EXPECT_GT(s.view.progress.back().errors, 0);
 }
 
 TEST_F(TransferE2E, ADroppedCarrierFailsTheStepAndAResumedDownloadFinishesTheFile)
 {
-    const std::string bytes = testBytes(1u << 20, 77);
+    const std::string bytes = bplus_test::testFile(1u << 20, 77);
     addLibraryFile("HALF.BIN", bytes);
     BPlusSettings resume;
     resume.resume = true;
@@ -276,7 +288,7 @@ TEST_F(TransferE2E, ADroppedCarrierFailsTheStepAndAResumedDownloadFinishesTheFil
     ASSERT_TRUE(s.logOn());
     ASSERT_TRUE(s.toLibrary());
     ASSERT_TRUE(s.engine->download("HALF.BIN", "", downloads.string()));
-    EXPECT_EQ(readFile(downloads / "HALF.BIN"), bytes);
+    EXPECT_TRUE(holdsBytes(downloads / "HALF.BIN", bytes));
     EXPECT_FALSE(fs::exists(downloads / "HALF.BIN.part"));
     bool resumed = false;
     for (const auto& p : s.view.progress)
@@ -286,7 +298,7 @@ TEST_F(TransferE2E, ADroppedCarrierFailsTheStepAndAResumedDownloadFinishesTheFil
 
 TEST_F(TransferE2E, CancelSendsTheFailurePacketAndLeavesNoCompleteLookingFile)
 {
-    addLibraryFile("BIG.BIN", testBytes(2u << 20, 5));
+    addLibraryFile("BIG.BIN", bplus_test::testFile(2u << 20, 5));
     HostSim host(link, world, record, {"--line-rate", "1000000"});
     ASSERT_TRUE(host.ready());
     Session s(link, dir, {});
@@ -299,19 +311,13 @@ TEST_F(TransferE2E, CancelSendsTheFailurePacketAndLeavesNoCompleteLookingFile)
     EXPECT_FALSE(s.engine->download("BIG.BIN", "", downloads.string()));
     EXPECT_FALSE(fs::exists(downloads / "BIG.BIN"));
     EXPECT_FALSE(fs::exists(downloads / "BIG.BIN.part"));
-    // The service's transcript shows the failure packet once it has read it.
-    bool seen = false;
-    for (int i = 0; i < 100 && !seen; ++i) {
-        seen = readFile(record / "transcript.txt").find("File transfer aborted") != std::string::npos;
-        if (!seen)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_TRUE(seen);
+    // The service notes the failure packet when it has read it, which need not be before download() returns.
+    EXPECT_TRUE(eventuallyContains(record / "transcript.txt", "File transfer aborted"));
 }
 
 TEST_F(TransferE2E, UploadsReachTheServiceByteIdentical)
 {
-    const std::string binary = testBytes(1u << 20, 99);
+    const std::string binary = bplus_test::testFile(1u << 20, 99);
     const std::string text = "Dear Pat,\r\nthe notes for the meeting follow.\r\n\r\nLine three.\r\n";
     writeFile(dir / "UPLOAD.BIN", binary);
     writeFile(dir / "NOTES.TXT", text);
@@ -352,9 +358,9 @@ TEST_F(TransferE2E, UploadsReachTheServiceByteIdentical)
 TEST_F(TransferE2E, FileInformationPacketsCarryTheFactsBothWays)
 {
     // The size comes only in "TI" on the way down, and "TI" goes up before the data.
-    const std::string down = testBytes(300000, 21);
+    const std::string down = bplus_test::testFile(300000, 21);
     addLibraryFile("INFO.BIN", down);
-    const std::string up = testBytes(200000, 22);
+    const std::string up = bplus_test::testFile(200000, 22);
     writeFile(dir / "UPINFO.BIN", up);
     writeFile(dir / "MAIL.SND", "~X\tbinary\n~D\t\n");
     OutgoingAnalyzer analyze = [&](const std::string& line, OutgoingFields& f) {
@@ -373,7 +379,7 @@ TEST_F(TransferE2E, FileInformationPacketsCarryTheFactsBothWays)
     ASSERT_TRUE(s.logOn());
     ASSERT_TRUE(s.toLibrary());
     ASSERT_TRUE(s.engine->download("INFO.BIN", "", downloads.string()));
-    EXPECT_EQ(readFile(downloads / "INFO.BIN"), down);
+    EXPECT_TRUE(holdsBytes(downloads / "INFO.BIN", down));
     bool sized = false;
     for (const auto& p : s.view.progress)
         sized = sized || p.fileSize == down.size();

@@ -13,6 +13,19 @@ namespace zephyn::bplus {
 namespace {
 
 constexpr size_t kWriteBuffer = 64 * 1024;
+// A base name of at most this many bytes leaves room for "(n)" and ".part" in the 255 bytes a
+// name may have here.
+constexpr size_t kLongestBaseName = 200;
+
+// Cuts a long name to fit, keeping a short extension.
+std::string shortened(std::string base)
+{
+    if (base.size() <= kLongestBaseName)
+        return base;
+    size_t dot = base.rfind('.');
+    std::string extension = dot != std::string::npos && base.size() - dot <= 16 ? base.substr(dot) : "";
+    return base.substr(0, kLongestBaseName - extension.size()) + extension;
+}
 
 std::string safeBaseName(std::string_view hostName)
 {
@@ -25,7 +38,25 @@ std::string safeBaseName(std::string_view hostName)
         base.pop_back();
     if (base.empty() || base == "." || base == "..")
         base = "DOWNLOAD.DAT";
-    return base;
+    return shortened(base);
+}
+
+bool taken(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The first of NAME.EXT, NAME(1).EXT, NAME(2).EXT ... in the directory that no file has yet.
+std::string unusedPath(const std::string& directory, const std::string& base)
+{
+    size_t dot = base.rfind('.');
+    if (dot == 0 || dot == std::string::npos)
+        dot = base.size();
+    std::string path = directory + base;
+    for (int n = 1; taken(path); ++n)
+        path = directory + base.substr(0, dot) + "(" + std::to_string(n) + ")" + base.substr(dot);
+    return path;
 }
 
 int writeAll(int fd, const char* data, size_t n)
@@ -50,10 +81,12 @@ std::string localPathFor(std::string_view hostName, std::string_view downloadDir
 {
     if (!answeredName.empty() && hostName == answeredName)
         return std::string(answeredPath.empty() ? answeredName : answeredPath);
-    std::string path(downloadDirectory);
-    if (!path.empty() && path.back() != '/')
-        path.push_back('/');
-    return path + safeBaseName(hostName);
+    std::string directory(downloadDirectory);
+    if (!directory.empty() && directory.back() != '/')
+        directory.push_back('/');
+    // A name the host chose never replaces a file already there: the download directory may
+    // be the program's own, with the user's settings and captures in it.
+    return unusedPath(directory, safeBaseName(hostName));
 }
 
 DownloadFile::~DownloadFile() { abandon(true); }

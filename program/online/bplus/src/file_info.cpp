@@ -1,7 +1,8 @@
 // file_info.cpp: parsing and building the data of "TD", "TU" and "TI" packets.
 #include "zephyn/bplus/file_info.h"
 
-#include <cstdio>
+#include "zephyn/bplus/progress.h"
+
 #include <vector>
 
 namespace zephyn::bplus {
@@ -123,14 +124,7 @@ std::string dateText(std::string_view d)
     return std::string(d.substr(4, 2)) + "-" + std::string(d.substr(6, 2)) + "-" + std::string(d.substr(2, 2));
 }
 
-std::string timeText(long seconds)
-{
-    if (seconds < 0)
-        seconds = 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    return text;
-}
+std::string timeText(long seconds) { return clockText(seconds); }
 
 std::string fileTitle(std::string_view name)
 {

@@ -4,23 +4,25 @@
 
 namespace zephyn::bplus {
 
+namespace {
+
+// Runs either check over the covered bytes: the digit, the type, the unquoted data and ETX.
+template <class Check>
+uint16_t coveredCheck(Check check, uint8_t sequenceChar, uint8_t type, std::string_view data)
+{
+    check.add(sequenceChar);
+    check.add(type);
+    check.add(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+    check.add(ETX);
+    return check.value();
+}
+
+} // namespace
+
 uint16_t packetCheck(uint8_t sequenceChar, uint8_t type, std::string_view data, CheckMethod method)
 {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());
-    if (method == CheckMethod::Crc) {
-        Crc16 crc;
-        crc.add(sequenceChar);
-        crc.add(type);
-        crc.add(bytes, data.size());
-        crc.add(ETX);
-        return crc.value();
-    }
-    Checksum sum;
-    sum.add(sequenceChar);
-    sum.add(type);
-    sum.add(bytes, data.size());
-    sum.add(ETX);
-    return sum.value();
+    return method == CheckMethod::Crc ? coveredCheck(Crc16{}, sequenceChar, type, data)
+                                      : coveredCheck(Checksum{}, sequenceChar, type, data);
 }
 
 std::string encodePacket(int sequence, uint8_t type, std::string_view data, const LineRules& rules)

@@ -255,6 +255,8 @@ void Transfer::accept(const ReceivedPacket& packet)
     nakSent_ = false;
     awaitingResync_ = false;
     release(outstanding_.size());  // the host has seen every packet we sent
+    if (finished_)
+        return;  // that ended an upload: what the host sends now is not for this transfer
     switch (packet.type) {
     case '+': negotiate(packet.data); break;
     case 'T': transferPacket(packet); break;
@@ -351,9 +353,13 @@ void Transfer::startDownload(const ReceivedPacket& packet, const TransferRequest
     fileDate_ = dateText(request.facts.date);
     fileTime_ = request.facts.seconds ? timeText(*request.facts.seconds) : std::string();
 
+    // A partial file longer than the file announced (0 is taken as "not said") cannot be the
+    // start of it: it is started anew rather than checked, however long it is.
     uint64_t held = 0;
+    uint64_t announced = request.facts.size.value_or(0);
     bool resume = options_.resume && agreement_.downloadResume >= 1
-                  && fileExists(DownloadFile::partialPath(fileName_), held) && held > 0;
+                  && fileExists(DownloadFile::partialPath(fileName_), held) && held > 0
+                  && (announced == 0 || held <= announced);
     if (download_.open(fileName_, resume) != 0) {
         sendFailure("CCannot create the file");
         finish(false, kBadPath);

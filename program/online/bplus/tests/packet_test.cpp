@@ -1,4 +1,6 @@
 // packet_test.cpp: packet framing on the wire, and the reader's packets and control sequences.
+#include "sample_bytes.h"
+
 #include "zephyn/bplus/packet.h"
 #include "zephyn/bplus/parameters.h"
 
@@ -8,18 +10,10 @@
 #include <vector>
 
 using namespace zephyn::bplus;
+using bplus_test::bytes;
+using bplus_test::kHostSet;
 
 namespace {
-
-std::string bytes(std::initializer_list<int> values)
-{
-    std::string out;
-    for (int v : values)
-        out.push_back(static_cast<char>(v));
-    return out;
-}
-
-const QuoteSet kHostSet(QuoteSet::Bytes{0x14, 0x00, 0xD4, 0x02, 0x00, 0x00, 0x50, 0x00});
 
 // Writes down what the reader reports, one line per event.
 struct Recorder : ReaderListener {

@@ -1,4 +1,6 @@
 // parameters_test.cpp: reading the host's "+" body, the program's answer and the agreed values.
+#include "sample_bytes.h"
+
 #include "zephyn/bplus/parameters.h"
 
 #include <gtest/gtest.h>
@@ -6,16 +8,9 @@
 #include <string>
 
 using namespace zephyn::bplus;
+using bplus_test::bytes;
 
 namespace {
-
-std::string bytes(std::initializer_list<int> values)
-{
-    std::string out;
-    for (int v : values)
-        out.push_back(static_cast<char>(v));
-    return out;
-}
 
 const std::string kHostBody = bytes({1, 1, 8, 1, 1, 0, 0x14, 0, 0xD4, 2, 0, 0, 0x50, 0, 2, 0, 1});
 

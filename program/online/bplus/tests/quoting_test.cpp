@@ -1,4 +1,6 @@
 // quoting_test.cpp: the quote set's bit map and the DLE pairs of quoted control codes.
+#include "sample_bytes.h"
+
 #include "zephyn/bplus/quoting.h"
 
 #include <gtest/gtest.h>
@@ -6,11 +8,9 @@
 #include <string>
 
 using namespace zephyn::bplus;
+using bplus_test::kHostSet;
 
 namespace {
-
-// The host set the protocol notes report: the default plus 1E, 91 and 93.
-const QuoteSet kHostSet(QuoteSet::Bytes{0x14, 0x00, 0xD4, 0x02, 0x00, 0x00, 0x50, 0x00});
 
 std::string quoted(uint8_t byte, const QuoteSet& set)
 {

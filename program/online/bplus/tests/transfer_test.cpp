@@ -1,5 +1,6 @@
 // transfer_test.cpp: the transfer against hand-made host bytes and against a loopback host side.
 #include "loopback_host.h"
+#include "sample_bytes.h"
 
 #include "zephyn/bplus/transfer.h"
 
@@ -13,36 +14,13 @@
 
 using namespace zephyn::bplus;
 using bplus_test::LoopbackHost;
+using bplus_test::bytes;
+using bplus_test::kHostSet;
+using bplus_test::testFile;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string bytes(std::initializer_list<int> values)
-{
-    std::string out;
-    for (int v : values)
-        out.push_back(static_cast<char>(v));
-    return out;
-}
-
-const QuoteSet kHostSet(QuoteSet::Bytes{0x14, 0x00, 0xD4, 0x02, 0x00, 0x00, 0x50, 0x00});
-
-// Random binary with every byte value and runs of DLE, ETX and ENQ.
-std::string testFile(size_t size, unsigned seed = 1)
-{
-    std::string data(size, '\0');
-    std::mt19937 random(seed);
-    for (auto& c : data)
-        c = static_cast<char>(random());
-    for (size_t i = 0; i < size && i < 256; ++i)
-        data[i] = static_cast<char>(i);
-    const char runs[] = {'\x10', '\x03', '\x05'};
-    for (size_t r = 0; r < 3; ++r)
-        for (size_t i = 300 + r * 40; i < size && i < 330 + r * 40; ++i)
-            data[i] = runs[r];
-    return data;
-}
 
 struct TransferTest : ::testing::Test {
     fs::path dir;
@@ -397,6 +375,20 @@ TEST_F(TransferTest, AFailedResumeRestartsOnTfOrEndsOnAFailurePacket)
     }
 }
 
+TEST_F(TransferTest, APartialFileLongerThanTheAnnouncedFileIsStartedAnewWithoutAResumeCheck)
+{
+    options.resume = true;
+    host->offer.downloadResume = 2;
+    host->file = testFile(5000, 17);
+    host->requestFacts = " 5000 0 19950301 3600";
+    write(dir / "PROG.ZIP.part", testFile(8000, 17));
+    run();
+    ASSERT_TRUE(transfer->result().completed);
+    EXPECT_EQ(host->resumeAsked, "");
+    EXPECT_FALSE(sawState(State::Resuming));
+    EXPECT_EQ(read(dir / "PROG.ZIP"), host->file);
+}
+
 TEST_F(TransferTest, WithoutResumeAPartialFileIsStartedAnew)
 {
     host->file = testFile(4000);
@@ -599,4 +591,49 @@ TEST_F(TransferTest, AHostThatOnlyBabblesRepeatsOrAcknowledgesStalePacketsIsGive
         EXPECT_EQ(transfer->result().returnCode, kTooManyErrors);
         EXPECT_FALSE(transfer->result().completed);
     }
+}
+
+TEST_F(TransferTest, AHostChosenNameReplacesNoFileAndALongOneIsCutToFit)
+{
+    write(dir / "PROG.ZIP", "the user's own file");
+    write(dir / "PROG(1).ZIP", "another of the user's files");
+    options.answeredName = options.answeredPath = (dir / "ASKED.ZIP").string();
+    host->file = "what the host sent";
+    run();
+    ASSERT_TRUE(transfer->result().completed);
+    EXPECT_EQ(read(dir / "PROG.ZIP"), "the user's own file");
+    EXPECT_EQ(read(dir / "PROG(1).ZIP"), "another of the user's files");
+    EXPECT_EQ(read(dir / "PROG(2).ZIP"), "what the host sent");
+    EXPECT_EQ(transfer->result().fileName, (dir / "PROG(2).ZIP").string());
+
+    host = std::make_unique<LoopbackHost>();
+    host->file = "long";
+    host->requestName = std::string(300, 'L') + ".ZIP";
+    run();
+    ASSERT_TRUE(transfer->result().completed);
+    std::string stored = fs::path(transfer->result().fileName).filename().string();
+    EXPECT_EQ(stored, std::string(196, 'L') + ".ZIP");
+    EXPECT_EQ(read(dir / stored), "long");
+}
+
+TEST_F(TransferTest, APacketThatAcknowledgesTheEndOfAnUploadStartsNothingMore)
+{
+    write(dir / "EMPTY", "");
+    options.uploadName = "EMPTY";
+    options.uploadPath = (dir / "EMPTY").string();
+    const LineRules plain{CheckMethod::Checksum, QuoteSet::standard()};
+    start();
+    feed(encodePacket(1, '+', bytes({0, 0, 4, 0, 1, 0, 0x14, 0, 0xD4, 0, 0, 0, 0, 0, 0, 0, 0}),
+                      {CheckMethod::Checksum, QuoteSet::everything()}));
+    feed(bytes({0x10, 0x32}) + encodePacket(3, 'T', "UBEMPTY", plain));
+    sent();
+    // Instead of acknowledging our "TC" (4) the host goes on with a packet of its own.
+    feed(encodePacket(5, 'T', "DBNEXT.ZIP", plain));
+    ASSERT_TRUE(transfer->finished());
+    EXPECT_TRUE(transfer->result().completed);
+    EXPECT_EQ(transfer->result().direction, Direction::Upload);
+    EXPECT_EQ(sent(), "");
+    EXPECT_FALSE(fs::exists(dir / "NEXT.ZIP.part"));
+    transfer.reset();
+    EXPECT_FALSE(fs::exists(dir / "NEXT.ZIP.part"));
 }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -43,8 +44,10 @@ std::vector<std::string> splitLines(const std::string& text) {
 }
 
 HostSim::HostSim(const std::vector<std::string>& extraArgs) {
-  char tmpl[] = "/tmp/hostsim-test-XXXXXX";
-  dir_ = mkdtemp(tmpl);
+  // In the test's own temp folder (TMPDIR): never a fixed path that another checkout's run could share.
+  std::string tmpl = ::testing::TempDir() + "hostsim-test-XXXXXX";
+  if (!mkdtemp(tmpl.data())) ADD_FAILURE() << "cannot make " << tmpl;
+  dir_ = tmpl;
   link_ = dir_ + "/ttySIM";
   std::vector<std::string> args{HOSTSIM_BINARY, "--pty", link_, "--world", HOSTSIM_WORLD, "--transcript",
                                 dir_ + "/transcript.txt", "--record", dir_ + "/record", "--guard-ms", "300",
@@ -60,7 +63,8 @@ HostSim::HostSim(const std::vector<std::string>& extraArgs) {
     execv(argv[0], argv.data());
     _exit(127);
   }
-  auto until = Clock::now() + std::chrono::seconds(5);
+  // Generous: the link appears as soon as the simulator has made its line, which a loaded machine can delay.
+  auto until = Clock::now() + std::chrono::seconds(30);
   struct stat st;
   while (lstat(link_.c_str(), &st) != 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   open();
@@ -85,8 +89,8 @@ HostSim::~HostSim() {
     int status;
     waitpid(pid_, &status, 0);
   }
-  std::string rm = "rm -rf '" + dir_ + "'";
-  if (!getenv("HOSTSIM_KEEP")) (void)system(rm.c_str());
+  std::error_code ignored;
+  if (!getenv("HOSTSIM_KEEP")) std::filesystem::remove_all(dir_, ignored);
 }
 
 void HostSim::reopen() {
@@ -149,6 +153,27 @@ std::string HostSim::readFor(int ms) {
     int b = readByte(left);
     if (b >= 0) got.push_back(static_cast<char>(b));
   }
+}
+
+std::string HostSim::readUntilHangUp(int timeoutMs) {
+  std::string got = unread_;
+  unread_.clear();
+  auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (fd_ >= 0) {
+    int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
+    if (left <= 0) {
+      ADD_FAILURE() << "the line was not dropped; got \"" << got << "\"";
+      return got;
+    }
+    struct pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, left) <= 0) continue;
+    if (!(p.revents & POLLIN)) return got;   // hung up, nothing left to read
+    char buffer[65536];
+    ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n <= 0) return got;   // the simulator's side is gone
+    got.append(buffer, static_cast<size_t>(n));
+  }
+  return got;
 }
 
 std::string HostSim::command(const std::string& cmd, const std::string& prompt, int timeoutMs) {

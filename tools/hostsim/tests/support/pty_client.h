@@ -20,6 +20,8 @@ class HostSim {
   std::string expect(const std::string& text, int timeoutMs = 5000);
   // Everything that arrives within ms (the wait restarts while bytes keep coming, up to ms in all).
   std::string readFor(int ms);
+  // Everything that arrives until the simulator drops the line; fails the test if it has not within timeoutMs.
+  std::string readUntilHangUp(int timeoutMs = 10000);
   // One byte, or -1 after timeoutMs.
   int readByte(int timeoutMs);
   // Sends the command and a carriage return, then reads up to the prompt.

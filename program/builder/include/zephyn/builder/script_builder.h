@@ -43,9 +43,8 @@ class ScriptBuilder {
   void reportFileError(std::string_view text, const std::string& file);
 
   // Parts.
-  void mailPart();
+  void mailSections(std::string_view when);
   void forumPart(std::string_view forumName, uint16_t actions);
-  void firstForumPartSections();
   void copy(std::string_view section);  // within a part: the prolog rule first
   void copyWithClock(std::string_view section);
   void ensureProlog();

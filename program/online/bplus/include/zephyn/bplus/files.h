@@ -11,8 +11,9 @@ namespace zephyn::bplus {
 
 // The local path for a name the host gave. The exact name the program itself answered at
 // "COMPUTER:" stands for `answeredPath`; any other name is host input and is stored under its
-// base name (after the last "\", "/" or ":") in the download directory, so that it cannot
-// reach outside it.
+// base name (after the last "\", "/" or ":", cut to 200 bytes) in the download directory, so
+// that it cannot reach outside it; when a file of that name is there already, under the first
+// free name of NAME(1).EXT, NAME(2).EXT ..., so that it replaces none.
 std::string localPathFor(std::string_view hostName, std::string_view downloadDirectory,
                          std::string_view answeredName = {}, std::string_view answeredPath = {});
 
