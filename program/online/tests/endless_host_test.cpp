@@ -203,3 +203,45 @@ TEST(FastHost, ACaptureThatCannotBeWrittenIsReportedOnce) {
   EXPECT_EQ(errors[0], "Capture File Error 28");
   EXPECT_TRUE(s.engine->portOpen) << "a capture error does not end the session";
 }
+
+namespace {
+
+// A host that floods the line: every read brings 512 bytes of lines, until `limitBytes` (far past any drain).
+class FloodingHost : public HostLine {
+ public:
+  explicit FloodingHost(size_t limitBytes) : left_(limitBytes) {}
+  int send(std::string_view) override { return 0; }
+  int read(std::string& out, size_t maximum) override {
+    for (size_t room = std::min<size_t>(maximum, 512); left_ > 0 && room >= 16; room -= 16) {
+      out += "noise noise ..\r\n";
+      left_ -= std::min<size_t>(left_, 16);
+      delivered += 16;
+    }
+    return 0;
+  }
+  size_t delivered = 0;
+
+ private:
+  size_t left_;
+};
+
+}  // namespace
+
+TEST(FloodingHost, ACommandIsStillSentAndItsMissingEchoReported) {
+  const size_t kFlood = size_t(16) << 20;
+  FloodingHost host(kFlood);
+  events::SimulatedTime time;
+  EngineSetup setup;
+  setup.config.comm.portName = "/dev/null-peer";
+  setup.config.modem.typeOfModem = ">NONE<";
+  setup.line = &host;
+  setup.clock = &time;
+  setup.pump = &time;
+  SessionEngine engine(std::move(setup));
+  ASSERT_TRUE(engine.initialize());
+  ASSERT_EQ(engine.dial(), 1);
+  engine.commReadPort();
+  EXPECT_FALSE(engine.cisSendCommand("GO WRITERS"));
+  EXPECT_EQ(engine.lastErrorTitle(), "CisSendCommand COMMUNICATIONS ERRORS");
+  EXPECT_LT(host.delivered, kFlood) << "the engine went on before the flood ended";
+}
