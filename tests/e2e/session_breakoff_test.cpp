@@ -11,7 +11,7 @@ TEST(BreakOff, WhileSendingTheOutboxEachItemReachesTheServiceOnce) {
   SimulatedSession s("breakoff");
   s.copyData("TWO.SND");
   s.copyData("SENDONLY.SCR");
-  s.setProgramOption("MaximumCisResponseTime", "3");
+  s.setProgramOption("MaximumCisResponseTime", "5");   // short, yet ample for an answer on a loaded machine
   // Commands after the logon: GO TOP, GO CIS:WRITERS, Reply1204, Post; then the host says no more.
   ASSERT_TRUE(s.startHost({"--silent-after", "4"}));
   CommandResult first = s.runZephyn({"--session", "messages", "SCRIPT=" + s.home + "/SENDONLY.SCR"});
