@@ -1,6 +1,7 @@
 // list_box.cpp: the list box model's answers to the LB_ messages.
 #include "zephyn/controls/list_box.h"
 
+#include "item_list.h"
 #include "text_order.h"
 
 #include <cstring>
@@ -14,19 +15,14 @@ int32_t ListBoxModel::add(std::string text) {
 }
 
 int32_t ListBoxModel::insert(int32_t index, std::string text) {
-  if (index < -1 || index > count()) return kErr;
-  if (index == -1) index = count();
-  items_.insert(items_.begin() + index, Item{std::move(text), 0, false});
-  if (current_ >= index) ++current_;
+  index = detail::insertItem(items_, current_, index, Item{std::move(text), 0, false});
+  if (index < 0) return kErr;
   notify(Change::Inserted, index);
   return index;
 }
 
 int32_t ListBoxModel::remove(int32_t index) {
-  if (!valid(index)) return kErr;
-  items_.erase(items_.begin() + index);
-  if (current_ == index) current_ = -1;
-  else if (current_ > index) --current_;
+  if (!detail::removeItem(items_, current_, index)) return kErr;
   notify(Change::Removed, index);
   return count();
 }

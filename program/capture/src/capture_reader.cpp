@@ -16,14 +16,6 @@ using host::lib;
 // The library counts index entries and sorts in 16 bits: larger files go in slices.
 constexpr size_t kSlice = 65535;
 
-// The text of a string the library made, which goes back to the host (read by value: the
-// fields of the packed records may lie at any address).
-std::string take(HostString s) {
-  std::string text = host::runtime().strings.str(s);
-  host::runtime().strings.release(s);
-  return text;
-}
-
 unsigned char asciiUpper(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 32) : u;
@@ -92,12 +84,12 @@ std::vector<IndexEntry> loadIndex(const std::string& path, const std::vector<uin
     int32_t count = lib().W43LOADIDX(path.c_str(), positions.data() + at, static_cast<uint16_t>(n), kind.code,
                                      slice.data(), filter.c_str());
     kept.insert(kept.end(), slice.begin(), slice.begin() + count);
-    for (size_t i = static_cast<size_t>(count); i < slice.size(); ++i) take(slice[i].subject);
+    for (size_t i = static_cast<size_t>(count); i < slice.size(); ++i) host::takeString(slice[i].subject);
   }
   if (sorted) sortEntries(kept);
   std::vector<IndexEntry> entries;
   entries.reserve(kept.size());
-  for (MessageIndexEntry& e : kept) entries.push_back({e.position, e.when, e.section, take(e.subject)});
+  for (MessageIndexEntry& e : kept) entries.push_back({e.position, e.when, e.section, host::takeString(e.subject)});
   return entries;
 }
 
@@ -110,14 +102,14 @@ Message loadMessage(const std::string& path, uint32_t position, const Kind& kind
   m.section = t.section;
   m.flags = t.flags;
   m.hasNote = t.note != 0;
-  m.sectionName = take(t.sectionName);
-  m.date = take(t.date);
-  m.time = take(t.time);
-  m.note = take(t.note);
-  m.subject = take(t.subject);
-  m.sender = take(t.sender);
-  m.recipient = take(t.recipient);
-  m.body = take(t.body);
+  m.sectionName = host::takeString(t.sectionName);
+  m.date = host::takeString(t.date);
+  m.time = host::takeString(t.time);
+  m.note = host::takeString(t.note);
+  m.subject = host::takeString(t.subject);
+  m.sender = host::takeString(t.sender);
+  m.recipient = host::takeString(t.recipient);
+  m.body = host::takeString(t.body);
   return m;
 }
 
@@ -145,7 +137,13 @@ std::vector<Marker> beginMarkers(const std::string& path) {
     FileMark mark{};
     std::string line = lineAt(f, p);
     int16_t whole = lib().ISFILEMARK(line.c_str(), &mark);
-    Marker m{p, mark.when, take(mark.tag), take(mark.second), take(mark.date), take(mark.time), take(mark.fifth)};
+    Marker m{p,
+             mark.when,
+             host::takeString(mark.tag),
+             host::takeString(mark.second),
+             host::takeString(mark.date),
+             host::takeString(mark.time),
+             host::takeString(mark.fifth)};
     if (whole) markers.push_back(m);
   }
   std::fclose(f);

@@ -56,4 +56,10 @@ HostRuntime& runtime() {
 
 const HostServices* services() { return &kServices; }
 
+std::string takeString(HostString handle) {
+  std::string text = runtime().strings.str(handle);
+  runtime().strings.release(handle);
+  return text;
+}
+
 }  // namespace zephyn::host

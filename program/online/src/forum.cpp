@@ -199,7 +199,9 @@ bool SessionEngine::goLibrary(const std::string& number) {
     nav.inMessageArea = false;
     if (!cisSendCommand("LIB " + n)) return false;
   }
-  if (getToken(text) != kLibraryPrompt) {
+  int kind = getToken(text);
+  if (kind == kNoPrompt) return false;   // the wait failed, and that has been reported
+  if (kind != kLibraryPrompt) {
     nav.library = "?";
     commandFailed("ERROR: Cannot enter Library# " + n);
     return false;
@@ -223,7 +225,9 @@ bool SessionEngine::goMessages() {
     nav.library = "%";
     if (!cisSendCommand("MES")) return false;
   }
-  if (getToken(text) != kMessagesPrompt) {
+  int kind = getToken(text);
+  if (kind == kNoPrompt) return false;   // the wait failed, and that has been reported
+  if (kind != kMessagesPrompt) {
     nav.inMessageArea = false;
     commandFailed("ERROR: Cannot enter " + nav.forum + " Message Sections");
     return false;

@@ -11,10 +11,13 @@
 #include "zephyn/online/comm_error_text.h"
 #include "zephyn/online/prompt_kinds.h"
 
+#include <algorithm>
+
 namespace zephyn::online {
 
 namespace {
 constexpr size_t kLineLimit = 1024;   // a "line" without an end that reaches this length is taken whole
+constexpr size_t kDrainLimit = 65536;  // bytes of lines passed over before a command at the most
 constexpr long kPromptPatience = 10;  // times "MaximumCisResponseTime" that lines may come without a prompt
 constexpr char kBel = 7;
 }  // namespace
@@ -124,8 +127,10 @@ int SessionEngine::getToken(std::string& text) {
 bool SessionEngine::cisSendCommand(const std::string& command) {
   if (cancelled() || !portOpen) return false;
   const EngineTiming& t = setup_.config.timing;
-  while (hasCompleteLine()) {
-    readResponse(t.commandRecognitionMs);
+  // What the host sent before its prompt is passed over; a host that floods the line gets as much passed
+  // over as the look-back text holds, then the command goes anyway (and its echo check tells).
+  for (size_t drained = 0; hasCompleteLine() && drained < kDrainLimit;) {
+    drained += readResponse(t.commandRecognitionMs).size() + 1;
     commReadPort();
   }
   std::string end = received.size() >= 2 ? received.substr(received.size() - 2) : received;
@@ -134,8 +139,15 @@ bool SessionEngine::cisSendCommand(const std::string& command) {
   const std::string& secret = setup_.config.user.password;
   bool secretSent = !secret.empty() && command.find(secret) != std::string::npos;
   std::string shownExpected = secretSent ? trim(end + "**") : expected;
+  size_t promptLength = received.size();   // the prompt the command answers (no whole lines are left)
   if (commPutString(command + "\r") != 0) return false;
-  std::string answer = waitForLine(t.maxCisResponseMs) ? takeLine() : std::string();
+  std::string answer;
+  if (waitForLine(t.maxCisResponseMs)) {
+    answer = takeLine();   // the echo follows the prompt on its line: both are taken
+  } else {
+    // No answer at all: the prompt has been answered all the same and must not pass for the next one.
+    received.erase(0, std::min(promptLength, received.size()));
+  }
   if (cancelled() || !portOpen) return false;
   if (trim(command).empty() || trim(answer).empty() || containsNoCase(answer, expected)) return true;
   writeLog("Check Compare of('" + shownExpected + "') Versus ('" + answer + "')");

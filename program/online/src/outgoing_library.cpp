@@ -9,15 +9,6 @@
 namespace zephyn::online {
 
 #if ZEPHYN_HAVE_ANALYZESNDHDR
-namespace {
-std::string take(HostString& h) {
-  std::string s = zephyn::host::runtime().strings.str(h);
-  if (h) zephyn::host::runtime().strings.release(h);
-  h = 0;
-  return s;
-}
-}  // namespace
-
 int analyzeWithLibrary(const std::string& line, OutgoingFields& item) {
   ::OutgoingItem raw{};
   int code = zephyn::host::lib().W43ANALYZESNDHDR(line.c_str(), &raw);
@@ -25,14 +16,14 @@ int analyzeWithLibrary(const std::string& line, OutgoingFields& item) {
   item.threadNumber = raw.threadNumber;
   item.section = raw.section;
   item.sendOption = raw.sendOption;
-  item.kind = take(raw.kind);
-  item.date = take(raw.date);
-  item.time = take(raw.time);
-  item.subject = take(raw.subject);
-  item.sender = take(raw.sender);
-  item.recipient = take(raw.recipient);
-  item.sectionName = take(raw.sectionName);
-  item.fileName = take(raw.fileName);
+  item.kind = host::takeString(raw.kind);
+  item.date = host::takeString(raw.date);
+  item.time = host::takeString(raw.time);
+  item.subject = host::takeString(raw.subject);
+  item.sender = host::takeString(raw.sender);
+  item.recipient = host::takeString(raw.recipient);
+  item.sectionName = host::takeString(raw.sectionName);
+  item.fileName = host::takeString(raw.fileName);
   return code;
 }
 #else

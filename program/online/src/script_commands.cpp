@@ -207,7 +207,9 @@ bool ScriptInterpreter::runFiles(const std::string& w, const std::string& operan
   std::string rest;
   std::string first = firstWord(operand, &rest);
   if (w == "KILLFILE") {
-    if (first.empty() || hasWildcardOrBlank(first)) return false;
+    // The name is the whole operand: a name with a blank is refused, never cut to its first word,
+    // which could name another file or folder.
+    if (first.empty() || !trim(rest).empty() || hasWildcardOrBlank(first)) return false;
     return std::remove(path(first).c_str()) == 0;
   }
   if (w == "PUTFILE") {

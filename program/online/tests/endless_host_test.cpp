@@ -33,6 +33,22 @@ class HostLine : public serial::SerialLine {
   bool open_ = false;
 };
 
+// An engine on `line` with no modem, its port open and "connected".
+std::unique_ptr<SessionEngine> connectedEngine(serial::SerialLine& line, events::SimulatedTime& time,
+                                               long maxCisResponseMs = 30000) {
+  EngineSetup setup;
+  setup.config.comm.portName = "/dev/null-peer";
+  setup.config.modem.typeOfModem = ">NONE<";
+  setup.config.timing.maxCisResponseMs = maxCisResponseMs;
+  setup.line = &line;
+  setup.clock = &time;
+  setup.pump = &time;
+  auto engine = std::make_unique<SessionEngine>(std::move(setup));
+  EXPECT_TRUE(engine->initialize());
+  EXPECT_EQ(engine->dial(), 1);
+  return engine;
+}
+
 // A line on which the host sends one line of text every `everyMs` of engine time, for `lines` lines
 // (many more than any wait should pass over), then `closing` (a prompt, or nothing). It echoes what it
 // is sent; with `opening` it first shows that prompt and talks only once it has been sent a command.
@@ -75,16 +91,7 @@ struct EndlessHost : ::testing::Test {
 
   void start(long everyMs, int lines, std::string opening = "", std::string closing = "") {
     host = std::make_unique<TalkingHost>(time, everyMs, lines, std::move(opening), std::move(closing));
-    EngineSetup setup;
-    setup.config.comm.portName = "/dev/null-peer";
-    setup.config.modem.typeOfModem = ">NONE<";
-    setup.config.timing.maxCisResponseMs = 2000;
-    setup.line = host.get();
-    setup.clock = &time;
-    setup.pump = &time;
-    engine = std::make_unique<SessionEngine>(std::move(setup));
-    ASSERT_TRUE(engine->initialize());
-    ASSERT_EQ(engine->dial(), 1);
+    engine = connectedEngine(*host, time, 2000);
   }
 };
 
@@ -156,16 +163,7 @@ struct FastSession {
   events::SimulatedTime time;
   std::unique_ptr<SessionEngine> engine;
 
-  explicit FastSession(const std::string& answer) : host(answer + "Forum !") {
-    EngineSetup setup;
-    setup.config.comm.portName = "/dev/null-peer";
-    setup.config.modem.typeOfModem = ">NONE<";
-    setup.line = &host;
-    setup.clock = &time;
-    setup.pump = &time;
-    engine = std::make_unique<SessionEngine>(std::move(setup));
-    engine->initialize();
-    engine->dial();
+  explicit FastSession(const std::string& answer) : host(answer + "Forum !"), engine(connectedEngine(host, time)) {
     host.say("Forum !");
   }
 };
@@ -202,4 +200,38 @@ TEST(FastHost, ACaptureThatCannotBeWrittenIsReportedOnce) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "Capture File Error 28");
   EXPECT_TRUE(s.engine->portOpen) << "a capture error does not end the session";
+}
+
+namespace {
+
+// A host that floods the line: every read brings 512 bytes of lines, until `limitBytes` (far past any drain).
+class FloodingHost : public HostLine {
+ public:
+  explicit FloodingHost(size_t limitBytes) : left_(limitBytes) {}
+  int send(std::string_view) override { return 0; }
+  int read(std::string& out, size_t maximum) override {
+    for (size_t room = std::min<size_t>(maximum, 512); left_ > 0 && room >= 16; room -= 16) {
+      out += "noise noise ..\r\n";
+      left_ -= std::min<size_t>(left_, 16);
+      delivered += 16;
+    }
+    return 0;
+  }
+  size_t delivered = 0;
+
+ private:
+  size_t left_;
+};
+
+}  // namespace
+
+TEST(FloodingHost, ACommandIsStillSentAndItsMissingEchoReported) {
+  const size_t kFlood = size_t(16) << 20;
+  FloodingHost host(kFlood);
+  events::SimulatedTime time;
+  auto engine = connectedEngine(host, time);
+  engine->commReadPort();
+  EXPECT_FALSE(engine->cisSendCommand("GO WRITERS"));
+  EXPECT_EQ(engine->lastErrorTitle(), "CisSendCommand COMMUNICATIONS ERRORS");
+  EXPECT_LT(host.delivered, kFlood) << "the engine went on before the flood ended";
 }

@@ -136,6 +136,13 @@ TEST_F(Interpreter, FilesKilledCopiedAndMarked) {
   EXPECT_EQ(fs::last_write_time(b), when);
   EXPECT_FALSE(in().executeLine("KILLFILE " + h->directory + "/*.SND"));
   EXPECT_TRUE(fs::exists(a));
+  // A name with a blank is refused whole: its first word must not stand for the file.
+  fs::create_directories(h->directory + "/My Files");
+  std::ofstream(h->directory + "/My") << "not the outbox";
+  std::ofstream(h->directory + "/My Files/A.SND") << "outbox";
+  EXPECT_FALSE(in().executeLine("KILLFILE " + h->directory + "/My Files/A.SND"));
+  EXPECT_TRUE(fs::exists(h->directory + "/My"));
+  EXPECT_TRUE(fs::exists(h->directory + "/My Files/A.SND"));
   EXPECT_TRUE(in().executeLine("KILLFILE " + a));
   EXPECT_FALSE(fs::exists(a));
   EXPECT_FALSE(in().executeLine("COPYFILE " + a + " " + b)) << "a missing source copies nothing";

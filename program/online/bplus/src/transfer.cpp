@@ -255,6 +255,8 @@ void Transfer::accept(const ReceivedPacket& packet)
     nakSent_ = false;
     awaitingResync_ = false;
     release(outstanding_.size());  // the host has seen every packet we sent
+    if (finished_)
+        return;  // that ended an upload: what the host sends now is not for this transfer
     switch (packet.type) {
     case '+': negotiate(packet.data); break;
     case 'T': transferPacket(packet); break;

@@ -95,3 +95,28 @@ TEST(LocalPath, HostNamesStayInsideTheDownloadDirectory)
     EXPECT_EQ(localPathFor("X", "/dl/"), "/dl/X");
     EXPECT_EQ(localPathFor("/tmp/x", "/dl", "/tmp/x"), "/tmp/x");
 }
+
+TEST(TransferRequest, OddSizeDateAndTimeFieldsAreLeftOutNotMisread)
+{
+    struct Case {
+        const char* data;
+        std::optional<uint64_t> size;
+        const char* date;
+        std::optional<long> seconds;
+    };
+    const Case cases[] = {
+        {"DBX.BIN 5000000000 0 20240101 3600", 5000000000u, "20240101", 3600},  // past 4 GiB
+        {"DBX.BIN 12a 0 20240101 3600", std::nullopt, "", std::nullopt},       // not a number
+        {"DBX.BIN 99999999999999999999 0", std::nullopt, "", std::nullopt},    // would overflow
+        {"DBX.BIN 10 0 2024011 99999", 10u, "", std::nullopt},                 // short date, past midnight
+        {"DBX.BIN -1", std::nullopt, "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto request = parseTransferRequest(c.data);
+        ASSERT_TRUE(request) << c.data;
+        EXPECT_EQ(request->name, "X.BIN") << c.data;
+        EXPECT_EQ(request->facts.size, c.size) << c.data;
+        EXPECT_EQ(request->facts.date, c.date) << c.data;
+        EXPECT_EQ(request->facts.seconds, c.seconds) << c.data;
+    }
+}

@@ -615,3 +615,25 @@ TEST_F(TransferTest, AHostChosenNameReplacesNoFileAndALongOneIsCutToFit)
     EXPECT_EQ(stored, std::string(196, 'L') + ".ZIP");
     EXPECT_EQ(read(dir / stored), "long");
 }
+
+TEST_F(TransferTest, APacketThatAcknowledgesTheEndOfAnUploadStartsNothingMore)
+{
+    write(dir / "EMPTY", "");
+    options.uploadName = "EMPTY";
+    options.uploadPath = (dir / "EMPTY").string();
+    const LineRules plain{CheckMethod::Checksum, QuoteSet::standard()};
+    start();
+    feed(encodePacket(1, '+', bytes({0, 0, 4, 0, 1, 0, 0x14, 0, 0xD4, 0, 0, 0, 0, 0, 0, 0, 0}),
+                      {CheckMethod::Checksum, QuoteSet::everything()}));
+    feed(bytes({0x10, 0x32}) + encodePacket(3, 'T', "UBEMPTY", plain));
+    sent();
+    // Instead of acknowledging our "TC" (4) the host goes on with a packet of its own.
+    feed(encodePacket(5, 'T', "DBNEXT.ZIP", plain));
+    ASSERT_TRUE(transfer->finished());
+    EXPECT_TRUE(transfer->result().completed);
+    EXPECT_EQ(transfer->result().direction, Direction::Upload);
+    EXPECT_EQ(sent(), "");
+    EXPECT_FALSE(fs::exists(dir / "NEXT.ZIP.part"));
+    transfer.reset();
+    EXPECT_FALSE(fs::exists(dir / "NEXT.ZIP.part"));
+}

@@ -101,6 +101,11 @@ void HostTransfer::transmit(const std::string& wire, char seq, bool faulty) {
   channel_.write(wire);
 }
 
+void HostTransfer::terminalEnded(Outcome& outcome, const std::string& packetText) {
+  outcome.reason = "the terminal ended the transfer: " + packetText;
+  channel_.note("bplus: " + outcome.reason);
+}
+
 void HostTransfer::fail(Outcome& outcome, const std::string& reason, char code) {
   outcome.completed = false;
   outcome.reason = reason;
@@ -210,8 +215,7 @@ bool HostTransfer::sendAndWait(char type, const std::string& body, Outcome& outc
       case Event::Received:
         if (ev.packet.type == 'F' && ev.packet.good) {
           ack(ev.packet.sequence);
-          outcome.reason = "the terminal ended the transfer: " + ev.packet.body;
-          channel_.note("bplus: " + outcome.reason);
+          terminalEnded(outcome, ev.packet.body);
           return false;
         }
         if (reply && ev.packet.good && ev.packet.sequence == answerSeq) {
@@ -284,8 +288,7 @@ bool HostTransfer::sendData(const std::string& content, uint64_t offset, Outcome
       case Event::Received:
         if (ev.packet.type == 'F' && ev.packet.good) {
           ack(ev.packet.sequence);
-          outcome.reason = "the terminal ended the transfer: " + ev.packet.body;
-          channel_.note("bplus: " + outcome.reason);
+          terminalEnded(outcome, ev.packet.body);
           return false;
         }
         continue;
@@ -408,8 +411,7 @@ Outcome HostTransfer::upload(const std::string& name, bool binary) {
           std::istringstream in(p.body.substr(std::min<size_t>(3, p.body.size())));
           in >> expectedSize;
         } else if (p.type == 'F') {
-          outcome.reason = "the terminal ended the transfer: " + p.body;
-          channel_.note("bplus: " + outcome.reason);
+          terminalEnded(outcome, p.body);
           return outcome;
         }
         continue;
@@ -418,8 +420,7 @@ Outcome HostTransfer::upload(const std::string& name, bool binary) {
         continue;
       } else if (p.type == 'F') {
         ack(p.sequence);
-        outcome.reason = "the terminal ended the transfer: " + p.body;
-        channel_.note("bplus: " + outcome.reason);
+        terminalEnded(outcome, p.body);
         return outcome;
       } else {
         ++errors;

@@ -73,6 +73,8 @@ class HostTransfer {
   bool sendAndWait(char type, const std::string& body, Outcome& outcome, Packet* reply);
   bool sendData(const std::string& content, uint64_t offset, Outcome& outcome);
   void fail(Outcome& outcome, const std::string& reason, char code = 'E');
+  // The terminal's failure packet ended the transfer: its text becomes the outcome's reason.
+  void terminalEnded(Outcome& outcome, const std::string& packetText);
 
   Channel& channel_;
   Offer offer_;

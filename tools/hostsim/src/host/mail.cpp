@@ -132,16 +132,7 @@ void Session::mailUpload(const std::string& command) {
     return;
   }
   std::vector<std::string> text;
-  std::string current;
-  for (char c : content) {
-    if (c == '\n') {
-      text.push_back(current);
-      current.clear();
-    } else if (c != '\r' && c != 0x1A) {
-      current.push_back(c);
-    }
-  }
-  if (!current.empty()) text.push_back(current);
+  appendTextLines(content, text);
   composeMail(text, base, "");
 }
 

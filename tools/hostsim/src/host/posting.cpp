@@ -77,16 +77,7 @@ bool Session::uploadIntoEditor(std::vector<std::string>& text) {
     line("Upload failed.");
     return false;
   }
-  std::string current;
-  for (char c : content) {
-    if (c == '\n') {
-      text.push_back(current);
-      current.clear();
-    } else if (c != '\r' && c != 0x1A) {
-      current.push_back(c);
-    }
-  }
-  if (!current.empty()) text.push_back(current);
+  appendTextLines(content, text);
   line("[Done]");
   return true;
 }

@@ -58,6 +58,19 @@ std::vector<std::string> words(const std::string& s) {
   return out;
 }
 
+void appendTextLines(const std::string& content, std::vector<std::string>& text) {
+  std::string current;
+  for (char c : content) {
+    if (c == '\n') {
+      text.push_back(current);
+      current.clear();
+    } else if (c != '\r' && c != 0x1A) {
+      current.push_back(c);
+    }
+  }
+  if (!current.empty()) text.push_back(current);
+}
+
 std::vector<long> numberList(const std::string& s) {
   std::vector<long> out;
   size_t i = 0;

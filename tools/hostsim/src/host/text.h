@@ -16,6 +16,9 @@ size_t findNoCase(const std::string& text, const std::string& sub, size_t from =
 // A command word abbreviated to at least minimum letters ("REA" for READ).
 bool abbreviates(const std::string& word, const std::string& full, size_t minimum);
 std::vector<std::string> words(const std::string& s);
+// An uploaded text file's lines appended to text: split at LF, CR and Ctrl-Z dropped, a last
+// line without its line end kept.
+void appendTextLines(const std::string& content, std::vector<std::string>& text);
 // "1,3,5" (also "1-3") into numbers; bad items are skipped.
 std::vector<long> numberList(const std::string& s);
 // "*" and "?" wildcards, without regard to case.

@@ -15,4 +15,8 @@ struct HostRuntime {
 HostRuntime& runtime();
 const HostServices* services();
 
+// The text of a string the library made, which goes back to the host (taken by value: the
+// fields of the packed records may lie at any address).
+std::string takeString(HostString handle);
+
 }  // namespace zephyn::host
