@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -45,18 +46,22 @@ int spawn(const std::vector<std::string>& argv, const std::string& outFile, cons
   std::vector<char*> envp;
   for (auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
+  // The files are emptied before this returns, so that nothing of an earlier run's output is taken for this one's.
+  int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   pid_t parent = ::getpid();
-  pid_t pid = ::fork();
-  if (pid != 0) return pid;
+  pid_t pid = (in < 0 || out < 0 || err < 0) ? -1 : ::fork();
+  if (pid != 0) {
+    for (int fd : {in, out, err})
+      if (fd >= 0) ::close(fd);
+    return pid;
+  }
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (::getppid() != parent) ::_exit(127);
-  int in = ::open("/dev/null", O_RDONLY);
-  int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (in < 0 || out < 0 || err < 0) ::_exit(127);
-  ::dup2(in, 0);
-  ::dup2(out, 1);
-  ::dup2(err, 2);
+  // (A test run without standard input may have been given descriptor 0 for /dev/null itself.)
+  for (auto [fd, target] : {std::pair{in, 0}, std::pair{out, 1}, std::pair{err, 2}})
+    fd == target ? ::fcntl(fd, F_SETFD, 0) : ::dup2(fd, target);
   ::execve(args[0], args.data(), envp.data());
   ::_exit(127);
 }
