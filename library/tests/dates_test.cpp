@@ -122,16 +122,23 @@ TEST_F(Dates, RangeTests) {
 }
 
 TEST_F(Dates, ClockCountsSinceLocalMidnight) {
-  std::time_t now = std::time(nullptr);
-  std::tm local = *std::localtime(&now);
-  long expected = local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
+  auto sinceMidnight = [] {
+    std::time_t now = std::time(nullptr);
+    std::tm local = *std::localtime(&now);
+    return local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
+  };
+  // The library's readings lie between the two taken around them, however long this thread waited in
+  // between; distances go forward on the day's circle, so a call just after midnight still compares.
+  long before = sinceMidnight();
   uint32_t hundredths = lib().HUNDSECSINDAY();
   uint32_t seconds = lib().SECSINDAY();
+  long after = sinceMidnight();
   EXPECT_LT(hundredths, 8640100u);
-  // Distance on the day's circle, so a call just after midnight still compares.
-  auto apart = [](long a, long b) { long d = ((a - b) % 86400 + 86400) % 86400; return std::min(d, 86400 - d); };
-  EXPECT_LE(apart(hundredths / 100, expected), 2);
-  EXPECT_LE(apart(seconds, hundredths / 100), 1);
+  auto forward = [](long from, long to) { return ((to - from) % 86400 + 86400) % 86400; };
+  long span = forward(before, after);
+  EXPECT_LE(forward(before, static_cast<long>(hundredths / 100)), span) << before << " " << hundredths << " " << after;
+  EXPECT_LE(forward(static_cast<long>(hundredths / 100), static_cast<long>(seconds)), span);
+  EXPECT_LE(forward(static_cast<long>(seconds), after), span);
 }
 
 }  // namespace
