@@ -102,7 +102,10 @@ class DeviceLine : public LineBackend {
   }
 
   int flushOutput() override {
-    ::tcflush(fd_, TCOFLUSH);
+    // A pseudo-terminal queues nothing on our side: what was written is the peer's already, and flushing
+    // would reach into the peer's unread input and take it back (a failure packet sent just before a
+    // hang-up, say). Like a socket, it has nothing to discard.
+    if (!pty_) ::tcflush(fd_, TCOFLUSH);
     return kOk;
   }
 

@@ -128,6 +128,20 @@ TEST(SerialPort, BufferStatusAndClearingTheReceiveQueue) {
   EXPECT_EQ(s, "");
 }
 
+// On a pseudo-terminal what was sent is in the peer's hands at once (nothing is queued on our side), as on
+// a socket: clearing the transmit queue must not take it back. A B Plus failure packet sent on cancel was
+// lost this way when the hang-up that follows cleared the queue before the peer had read it.
+TEST(SerialPort, ClearingTheTransmitQueueOfAPseudoTerminalKeepsWhatWasSent) {
+  for (int round = 0; round < 50; ++round) {
+    Pty pty;
+    SerialPort p;
+    ASSERT_EQ(p.open(pty.path, {}), kOk);
+    ASSERT_EQ(p.send("failure packet"), kOk);
+    EXPECT_EQ(p.clearTransmit(), kOk);
+    ASSERT_EQ(readFd(pty.master, 14), "failure packet") << "round " << round;
+  }
+}
+
 TEST(SerialPort, TextLongerThanTheTransmitBufferIsRefused) {
   Pty pty;
   SerialPort p;
