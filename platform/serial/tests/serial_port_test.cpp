@@ -176,6 +176,15 @@ TEST(SerialPort, TcpLineConnectsAndNoticesTheHangUp) {
 }
 
 TEST(SerialPort, TcpRefusedConnectionIsAMissingDevice) {
+  // A port of our own that is bound but not listening refuses for sure, whatever else runs on the machine.
+  int closed = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(closed, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  socklen_t len = sizeof a;
+  ::getsockname(closed, reinterpret_cast<sockaddr*>(&a), &len);
   SerialPort p;
-  EXPECT_EQ(p.open("tcp:127.0.0.1:1", {}), kUartNotFound);
+  EXPECT_EQ(p.open("tcp:127.0.0.1:" + std::to_string(ntohs(a.sin_port)), {}), kUartNotFound);
+  ::close(closed);
 }
