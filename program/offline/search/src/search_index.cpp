@@ -132,7 +132,10 @@ void SearchIndex::State::open() {
   } catch (const DatabaseError&) {
     makeAfresh("damaged");
   }
-  db->execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;");
+  // The index is a cache: a crash may cost its last transactions (a damaged file is found and made afresh),
+  // never a capture, so the log is not synced on every commit.
+  db->execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;"
+              "PRAGMA temp_store=MEMORY;");
 }
 
 // "" when the database is ours and whole; else why it must be made afresh.
@@ -166,6 +169,8 @@ void SearchIndex::State::makeAfresh(const std::string& reason) {
 void SearchIndex::State::create() {
   Transaction t(*db);
   db->execute(kSchema);
+  // Fewer, larger merges of the index segments while captures are read in bulk.
+  db->execute("INSERT INTO texts(texts, rank) VALUES ('automerge', 16); INSERT INTO texts(texts, rank) VALUES ('crisismerge', 64)");
   Statement(db->handle(), "INSERT INTO meta(key, value) VALUES ('schema', ?1)").bind(1, std::to_string(kSchemaVersion)).run();
   t.commit();
 }
