@@ -409,32 +409,45 @@ void bindQuery(Statement& s, const BoundQuery& q) {
 
 }  // namespace
 
+// Ranking touches every match, so it reads only the rank and the date; the shown columns and the
+// snippet (which reads the text again) are fetched for the hits kept.
 std::vector<SearchHit> SearchIndex::search(const SearchRequest& request) const {
-  BoundQuery q = boundQuery(request,
-                            "files.forum, files.kind, files.path, entries.position, entries.section, entries.number, "
-                            "entries.date_time, texts.sender, texts.recipient, texts.subject, "
-                            "snippet(texts, -1, char(2), char(3), '...', 16)");
+  BoundQuery q = boundQuery(request, "texts.rowid");
   q.sql += q.parsed.match.empty() ? " ORDER BY entries.date_time DESC" : " ORDER BY bm25(texts), entries.date_time DESC";
   q.sql += " LIMIT ?5";
   std::vector<SearchHit> hits;
   try {
-    Statement s(state_->db->handle(), q.sql);
-    bindQuery(s, q);
-    s.bind(5, static_cast<int64_t>(request.limit > 0 ? request.limit : 200));
-    while (s.step()) {
+    Statement ranked(state_->db->handle(), q.sql);
+    bindQuery(ranked, q);
+    ranked.bind(5, static_cast<int64_t>(request.limit > 0 ? request.limit : 200));
+    std::vector<int64_t> rows;
+    while (ranked.step()) rows.push_back(ranked.integer(0));
+    std::string columns =
+        "SELECT files.forum, files.kind, files.path, entries.position, entries.section, entries.number, "
+        "entries.date_time, texts.sender, texts.recipient, texts.subject, ";
+    std::string from = " FROM texts JOIN entries ON entries.id = texts.rowid JOIN files ON files.id = entries.file_id ";
+    Statement shown(state_->db->handle(),
+                    q.parsed.match.empty()
+                        ? columns + "substr(texts.body, 1, 160)" + from + "WHERE texts.rowid = ?2 AND ?1 = ''"
+                        : columns + "snippet(texts, -1, char(2), char(3), '...', 16)" + from +
+                              "WHERE texts MATCH ?1 AND texts.rowid = ?2");
+    for (int64_t row : rows) {
+      shown.bind(1, q.parsed.match).bind(2, row);
+      if (!shown.step()) continue;
       SearchHit h;
-      h.forum = s.text(0);
-      h.kind = static_cast<EntryKind>(s.integer(1));
-      h.file = s.text(2);
-      h.position = static_cast<uint32_t>(s.integer(3));
-      h.section = static_cast<int>(s.integer(4));
-      h.number = static_cast<int32_t>(s.integer(5));
-      h.when = static_cast<uint32_t>(s.integer(6));
-      h.sender = s.text(7);
-      h.recipient = s.text(8);
-      h.subject = s.text(9);
-      h.snippet = s.text(10);
+      h.forum = shown.text(0);
+      h.kind = static_cast<EntryKind>(shown.integer(1));
+      h.file = shown.text(2);
+      h.position = static_cast<uint32_t>(shown.integer(3));
+      h.section = static_cast<int>(shown.integer(4));
+      h.number = static_cast<int32_t>(shown.integer(5));
+      h.when = static_cast<uint32_t>(shown.integer(6));
+      h.sender = shown.text(7);
+      h.recipient = shown.text(8);
+      h.subject = shown.text(9);
+      h.snippet = shown.text(10);
       hits.push_back(std::move(h));
+      shown.reset();
     }
   } catch (const DatabaseError& e) {
     throw QueryError(readableQueryError(e.what()));
