@@ -210,8 +210,6 @@ void BM_CommonWord(benchmark::State& state) {
   r.limit = 50;
   for (auto _ : state) benchmark::DoNotOptimize(index.search(r).size());
 }
-BENCHMARK(BM_CommonWord)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
-
 void BM_Query(benchmark::State& state) {
   static search::SearchIndex index(world().database);
   search::SearchRequest r;
@@ -238,6 +236,7 @@ BENCHMARK(BM_BuildAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations
 BENCHMARK(BM_UpdateAfterSession)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_GrepWord)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_Query)->DenseRange(0, 19)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.2);
+BENCHMARK(BM_CommonWord)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 uint64_t fileBytes(const std::string& path) {
   struct stat st {};
