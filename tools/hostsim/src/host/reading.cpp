@@ -104,7 +104,7 @@ ReadRequest parseRequest(const std::string& verb, const std::string& rest) {
 }
 
 bool containsNoCase(const std::string& text, const std::string& part) {
-  return part.empty() || findNoCase(text, trimmed(part)) != std::string::npos;
+  return part.empty() || findNoCase(text, trim(part)) != std::string::npos;
 }
 
 }  // namespace
@@ -195,7 +195,7 @@ void Session::read(const std::string& verb, const std::string& rest) {
 
 void Session::setHigh(const std::string& rest) {
   uint32_t high = forum_->messages.empty() ? 0 : forum_->messages.back().number;
-  std::string n = trimmed(rest);
+  std::string n = trim(rest);
   if (!n.empty() && std::isdigit(static_cast<unsigned char>(n[0]))) high = static_cast<uint32_t>(std::strtoul(n.c_str(), nullptr, 10));
   forum_->lastRead = high;
   seenHigh_ = high;
