@@ -30,13 +30,13 @@ std::string crlfLine(const std::string& text) { return text + "\r\n"; }
 
 std::string canonicalHeader(const Message& m, MessageKind kind) {
   if (kind == MessageKind::Forum) {
-    std::string head = "\r\n#: " + std::to_string(m.messageNumber);
+    std::string head = "#: " + std::to_string(m.messageNumber);
     if (m.hasNote) head += " (" + m.note + ")";
     head += " S" + std::to_string(m.section) + "/" + m.sectionName + "\r\n";
     return head + crlfLine("   " + m.date + " " + m.time) + crlfLine("Sb: " + m.subject) +
            crlfLine("Fr: " + m.sender) + crlfLine("To: " + m.recipient) + "\r\n";
   }
-  return "\r\n" + crlfLine("Date: " + m.date + " " + m.time) + crlfLine("From: " + m.sender) +
+  return crlfLine("Date: " + m.date + " " + m.time) + crlfLine("From: " + m.sender) +
          crlfLine("Subj: " + m.subject) + "\r\n";
 }
 
@@ -110,8 +110,12 @@ void Purger::startWriting() {
   if (fd_ < 0) return fail(std::strerror(errno));
 }
 
+// Each message and marker starts on a line of its own; no empty line is added between
+// them, which the reader would take into the body before.
 bool Purger::put(const std::string& bytes) {
+  if (!buffer_.empty() ? buffer_.back() != '\n' : !lineStart_) buffer_ += "\r\n";
   buffer_ += bytes;
+  lineStart_ = !bytes.empty() && bytes.back() == '\n';
   if (buffer_.size() < kFlushBytes) return true;
   return flush();
 }
@@ -139,7 +143,7 @@ uint32_t Purger::boundaryAfter(uint32_t position) const {
 
 void Purger::writeMarkersBefore(uint32_t position) {
   while (nextMarker_ < markers_.size() && markers_[nextMarker_].position < position && !error_)
-    put("\r\n" + markers_[nextMarker_++].line + "\r\n");
+    put(markers_[nextMarker_++].line + "\r\n");
 }
 
 std::string Purger::rawBytes(uint32_t from, uint32_t to) {
@@ -172,13 +176,13 @@ void Purger::writeMessage(uint32_t position) {
     std::string raw = rawBytes(position, end);
     std::string itemLine = raw.substr(0, raw.find('\n'));
     if (!itemLine.empty() && itemLine.back() == '\r') itemLine.pop_back();
-    if (whole && fits) put("\r\n" + itemLine + "\r\n" + m.body);
-    else put("\r\n" + raw);
+    if (whole && fits) put(itemLine + "\r\n" + m.body);
+    else put(raw);
   } else {
     std::string raw = whole && fits && kind_ == MessageKind::Forum ? rawBytes(position, std::min(end, position + 64)) : "";
     bool same = kind_ != MessageKind::Forum || headerNumber(raw) == m.messageNumber;
     if (whole && fits && same) put(canonicalHeader(m, kind_) + m.body);
-    else put("\r\n" + rawBytes(position, end));
+    else put(rawBytes(position, end));
   }
   ++written_;
 }

@@ -67,6 +67,7 @@ class Purger {
   size_t at_ = 0;
   int fd_ = -1;
   std::string buffer_;
+  bool lineStart_ = false;  // what was flushed ended a line
   size_t written_ = 0, deleted_ = 0;
   bool writing_ = false, finished_ = false;
   std::optional<PurgeError> error_;
