@@ -30,8 +30,9 @@ std::optional<MessageKind> kindNamed(std::string_view name) {
   return std::nullopt;
 }
 
-IndexLoader::IndexLoader(std::string path, MessageKind kind, std::string sectionFilter, IndexOrder order)
-    : path_(std::move(path)), kind_(kind), filter_(std::move(sectionFilter)), order_(order) {
+IndexLoader::IndexLoader(std::string path, MessageKind kind, std::string sectionFilter, IndexOrder order,
+                         Subjects subjects)
+    : path_(std::move(path)), kind_(kind), filter_(std::move(sectionFilter)), order_(order), subjects_(subjects) {
   struct stat st {};
   readable_ = ::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   fileSize_ = readable_ ? static_cast<uint64_t>(st.st_size) : 0;
@@ -117,7 +118,7 @@ void IndexLoader::flushRun() {
   auto& strings = host::runtime().strings;
   for (MessageIndexEntry& e : pending_) {
     HostString subject = e.subject;
-    const char* text = strings.text(subject);
+    const char* text = subjects_ == Subjects::Keep ? strings.text(subject) : nullptr;
     index_.append(e.position, e.when, e.section, text ? std::string_view(text, strings.length(subject)) : std::string_view{});
     strings.release(subject);
   }

@@ -47,4 +47,22 @@ std::string displayDateTime(uint32_t when) {
   return date.str() + " " + time.str();
 }
 
+DateTimeTexts::DateTimeTexts() : dates_(65536), times_(65536), haveDate_(65536), haveTime_(65536) {}
+
+const std::string& DateTimeTexts::text(uint32_t when) {
+  uint32_t date = when >> 16, time = when & 0xFFFF;
+  if (!haveDate_[date]) {
+    host::OwnedString d(lib().DISPLAYDATE(date << 16));
+    dates_[date] = d.str();
+    haveDate_[date] = true;
+  }
+  if (!haveTime_[time]) {
+    host::OwnedString t(lib().DISPLAYTIME(time));
+    times_[time] = t.str();
+    haveTime_[time] = true;
+  }
+  joined_.assign(dates_[date]).append(" ").append(times_[time]);
+  return joined_;
+}
+
 }  // namespace zephyn::review

@@ -19,6 +19,8 @@ enum class LoadPhase { Scanning, Loading, Sorting, Analyzing, Done };
 const char* phaseText(LoadPhase phase);
 
 enum class IndexOrder { File, Sorted };
+// A reader that walks the messages by position needs no subjects.
+enum class Subjects { Keep, Drop };
 
 // Each step() does a bounded piece of work (a few milliseconds on a large file), so a
 // window can call it from its event loop and stay responsive; run() does it all at once.
@@ -26,7 +28,8 @@ enum class IndexOrder { File, Sorted };
 // subject per message; the file itself is read by the library in blocks.
 class IndexLoader {
  public:
-  IndexLoader(std::string path, MessageKind kind, std::string sectionFilter = "", IndexOrder order = IndexOrder::Sorted);
+  IndexLoader(std::string path, MessageKind kind, std::string sectionFilter = "", IndexOrder order = IndexOrder::Sorted,
+              Subjects subjects = Subjects::Keep);
   ~IndexLoader();
   IndexLoader(const IndexLoader&) = delete;
   IndexLoader& operator=(const IndexLoader&) = delete;
@@ -70,6 +73,7 @@ class IndexLoader {
   MessageKind kind_;
   std::string filter_;
   IndexOrder order_;
+  Subjects subjects_;
   Slices slices_;
   LoadPhase phase_ = LoadPhase::Scanning;
   bool readable_ = false;

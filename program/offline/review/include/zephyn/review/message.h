@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zephyn::review {
 
@@ -28,5 +29,18 @@ std::string subjectProper(const std::string& subject);
 void splitNameAndId(const std::string& text, std::string& name, std::string& id);
 // "dd-Mon-yy hh:mm:ss" of a packed date and time.
 std::string displayDateTime(uint32_t when);
+
+// The same texts for many values: the library's date text depends on the date word alone
+// and its time text on the time word, so each word is asked for once.
+class DateTimeTexts {
+ public:
+  DateTimeTexts();
+  const std::string& text(uint32_t when);
+
+ private:
+  std::vector<std::string> dates_, times_;  // by word; empty until asked
+  std::vector<bool> haveDate_, haveTime_;
+  std::string joined_;
+};
 
 }  // namespace zephyn::review
