@@ -246,17 +246,18 @@ std::vector<std::string> references(const Message& m, uint32_t forumNumber, cons
 // mboxrd: a body line "From " (after any ">") gets one more ">".
 void writeBody(std::ostream& out, const std::string& body) {
   std::string text = withNativeLineEnds(body);
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
     size_t quotes = line.find_first_not_of('>');
-    if (quotes != std::string::npos && line.compare(quotes, 5, "From ") == 0) out << '>';
-    out << line << '\n';
-    if (end == std::string::npos) break;
-    at = end + 1;
+    if (quotes != std::string_view::npos && line.substr(quotes, 5) == "From ") out.put('>');
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    out.put('\n');
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
   }
-  out << '\n';
+  out.put('\n');
 }
 
 bool isReplySubject(const std::string& s) {

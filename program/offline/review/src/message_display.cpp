@@ -38,8 +38,12 @@ HeaderLabels headerLabels(const Message& m) {
 std::string withNativeLineEnds(const std::string& text) {
   std::string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i)
-    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+  size_t from = 0;
+  for (size_t cr = text.find("\r\n"); cr != std::string::npos; cr = text.find("\r\n", from)) {
+    out.append(text, from, cr - from);
+    from = cr + 1;  // the LF stays
+  }
+  out.append(text, from, std::string::npos);
   return out;
 }
 
