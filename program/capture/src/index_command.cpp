@@ -22,7 +22,7 @@ int runIndex(const Arguments& args, std::ostream& out) {
   for (size_t i = 0; i < index.size(); ++i)
     out << index[i].position << '\t' << dates.text(index[i].when) << '\t' << index[i].section << '\t'
         << index.subject(i) << '\n';
-  return 0;
+  return index.empty() ? 1 : 0;
 }
 
 namespace {
@@ -52,6 +52,12 @@ int runShow(const Arguments& args, std::ostream& out) {
   uint32_t position = static_cast<uint32_t>(numberArgument(args.operand(1, "POSITION"), 1, 0xFFFFFFFFL, "position"));
   MessageKind kind = kindArgument(args);
   requireReadableFile(file);
+  // The loader would read on to the next message from anywhere: only a message's own start shows it.
+  if (!review::startsMessage(file, kind, position)) {
+    std::cerr << "zephyn-capture: no message starts at position " << position << " of " << file
+              << " (the index command lists the starts)\n";
+    return 1;
+  }
   review::Message m = review::loadMessage(file, position, kind);
   if (!m.found()) {
     std::cerr << "zephyn-capture: no message at position " << position << " of " << file << '\n';

@@ -332,6 +332,7 @@ int runExportMbox(const Arguments& args, std::ostream& out) {
   review::IndexLoader loader(file, kind, "", review::IndexOrder::File, review::Subjects::Drop);
   loader.run();
   SeenMessages seen;
+  size_t written = 0;
   for (const review::IndexEntry& entry : loader.index().entries()) {
     Exported e{review::loadMessage(file, entry.position, kind), entry.position, forums.at(entry.position), ""};
     if (!e.message.found()) continue;
@@ -340,6 +341,7 @@ int runExportMbox(const Arguments& args, std::ostream& out) {
                         : "<mail." + std::to_string(e.position) + "." + std::to_string(entry.when) + "@" + kIdDomain + ">";
     if (forum && m.messageNumber == 0)  // the program's notices all have number 0
       e.messageId.insert(e.messageId.find('@'), ".p" + std::to_string(e.position));
+    ++written;
     if (!forum) {
       writeMessage(out, e, false, {});
       continue;
@@ -348,7 +350,7 @@ int runExportMbox(const Arguments& args, std::ostream& out) {
     writeMessage(out, e, true, references(m, forumNumber, e.forum, seen));
     if (m.messageNumber != 0) seen.add(forumNumber, m.messageNumber, {m.threadNumber, m.section});
   }
-  return 0;
+  return written == 0 ? 1 : 0;
 }
 
 }  // namespace zephyn::capture

@@ -30,6 +30,13 @@ std::optional<MessageKind> kindNamed(std::string_view name) {
   return std::nullopt;
 }
 
+bool startsMessage(const std::string& path, MessageKind kind, uint32_t position) {
+  if (position < 3) return false;
+  uint32_t found = 0;
+  return lib().W43SCANMSGS(path.c_str(), scanText(kind), &found, 1, position - 2, position - 1) == 1 &&
+         found == position;
+}
+
 IndexLoader::IndexLoader(std::string path, MessageKind kind, std::string sectionFilter, IndexOrder order,
                          Subjects subjects)
     : path_(std::move(path)), kind_(kind), filter_(std::move(sectionFilter)), order_(order), subjects_(subjects) {

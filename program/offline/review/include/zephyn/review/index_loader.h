@@ -19,6 +19,10 @@ enum class LoadPhase { Scanning, Loading, Sorting, Analyzing, Done };
 const char* phaseText(LoadPhase phase);
 
 enum class IndexOrder { File, Sorted };
+// Whether a message of the kind starts at the position (as the scan finds starts: after a
+// CR LF, with the kind's tag).
+bool startsMessage(const std::string& path, MessageKind kind, uint32_t position);
+
 // A reader that walks the messages by position needs no subjects.
 enum class Subjects { Keep, Drop };
 
