@@ -6,6 +6,7 @@
 #include "zephyn/review/index_loader.h"
 #include "zephyn/review/message.h"
 #include "zephyn/review/message_display.h"
+#include "zephyn/text/ascii.h"
 
 #include <cctype>
 #include <chrono>
@@ -261,8 +262,7 @@ void writeBody(std::ostream& out, const std::string& body) {
 }
 
 bool isReplySubject(const std::string& s) {
-  return s.size() >= 3 && std::toupper(static_cast<unsigned char>(s[0])) == 'R' &&
-         std::toupper(static_cast<unsigned char>(s[1])) == 'E' && s[2] == ':';
+  return text::startsWithNoCase(s, "RE:");
 }
 
 void writeMessage(std::ostream& out, const Exported& e, bool forum, const std::vector<std::string>& refs) {

@@ -1,7 +1,7 @@
 // message_index.cpp: the compact index, the index order and the merge of sorted runs.
 #include "zephyn/review/message_index.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 
 #include <algorithm>
 
@@ -30,23 +30,9 @@ size_t MessageIndex::findPosition(uint32_t position) const {
   return entries_.size();
 }
 
-namespace {
-
-int compareNoCase(std::string_view a, std::string_view b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    auto x = static_cast<unsigned char>(profile::asciiUpper(a[i]));
-    auto y = static_cast<unsigned char>(profile::asciiUpper(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-}  // namespace
-
 bool indexOrder(const MessageIndex& index, const IndexEntry& a, const IndexEntry& b) {
   if (a.section != b.section) return a.section < b.section;
-  int order = compareNoCase(index.subjectOf(a), index.subjectOf(b));
+  int order = text::compareNoCase(index.subjectOf(a), index.subjectOf(b));
   if (order != 0) return order < 0;
   return a.when < b.when;
 }

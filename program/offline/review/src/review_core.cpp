@@ -2,7 +2,7 @@
 #include "zephyn/review/review_core.h"
 
 #include "zephyn/host/library_binding.h"
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,8 +25,8 @@ std::error_code lastError() { return {errno, std::generic_category()}; }
 bool startsWithTag(std::string_view bytes, MessageKind kind) {
   switch (kind) {
     case MessageKind::Forum: return bytes.substr(0, 2) == "#:";
-    case MessageKind::Mail: return profile::startsWithNoCase(bytes, "Dat");
-    case MessageKind::Outbox: return profile::startsWithNoCase(bytes, "~X\t");
+    case MessageKind::Mail: return text::startsWithNoCase(bytes, "Dat");
+    case MessageKind::Outbox: return text::startsWithNoCase(bytes, "~X\t");
   }
   return false;
 }
