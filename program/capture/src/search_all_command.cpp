@@ -1,6 +1,6 @@
 // search_all_command.cpp: "search-all" brings the program directory's search index up to date and prints
 // the best hits of a query as TSV, for scripts and cron.
-#include "capture_reader.h"
+#include "zephyn/review/message.h"
 #include "commands.h"
 
 #include "zephyn/search/capture_sources.h"
@@ -61,7 +61,7 @@ int runSearchAll(const Arguments& args, std::ostream& out) {
   }
   out << "forum\tkind\tdate\tsender\tsubject\tfile\tposition\tsnippet\n";
   for (const search::SearchHit& h : hits)
-    out << field(h.forum) << '\t' << search::kindWord(h.kind) << '\t' << (h.when ? displayDateTime(h.when) : "") << '\t'
+    out << field(h.forum) << '\t' << search::kindWord(h.kind) << '\t' << (h.when ? review::displayDateTime(h.when) : "") << '\t'
         << field(h.sender) << '\t' << field(h.subject) << '\t' << field(h.file) << '\t' << h.position << '\t'
         << field(h.snippet) << '\n';
   return hits.empty() ? 1 : 0;

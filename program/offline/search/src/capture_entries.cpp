@@ -5,6 +5,8 @@
 #include "zephyn/controls/list_box.h"
 #include "zephyn/host/host_services.h"
 #include "zephyn/host/library_binding.h"
+#include "zephyn/review/message.h"
+#include "zephyn/review/message_kind.h"
 #include "zephyn/store/catalog_entry.h"
 
 #include <algorithm>
@@ -19,15 +21,16 @@ constexpr size_t kSlice = 65535;
 // Catalog entries of library numbers below this are read; every number shares one list box.
 constexpr uint16_t kLibraryCount = 1000;
 
-const char* scanText(EntryKind kind) { return kind == EntryKind::Mail ? "\r\nDate: " : "\r\n#:"; }
-int16_t libraryKind(EntryKind kind) { return kind == EntryKind::Mail ? ZPHN_KIND_MAIL : ZPHN_KIND_FORUM; }
+review::MessageKind messageKind(EntryKind kind) {
+  return kind == EntryKind::Mail ? review::MessageKind::Mail : review::MessageKind::Forum;
+}
 
 std::vector<uint32_t> messageStarts(const std::string& path, EntryKind kind) {
   std::vector<uint32_t> positions;
   std::vector<uint32_t> slice(kSlice);
   uint32_t start = 1;
   for (;;) {
-    int32_t n = lib().W43SCANMSGS(path.c_str(), scanText(kind), slice.data(), static_cast<int32_t>(slice.size()), start,
+    int32_t n = lib().W43SCANMSGS(path.c_str(), review::scanText(messageKind(kind)), slice.data(), static_cast<int32_t>(slice.size()), start,
                                   0xFFFFFFFFu);
     positions.insert(positions.end(), slice.begin(), slice.begin() + n);
     if (n < static_cast<int32_t>(slice.size())) return positions;
@@ -51,20 +54,16 @@ std::vector<uint32_t> catalogPositions(const std::string& path) {
 }
 
 bool readMessage(const std::string& path, EntryKind kind, uint32_t position, uint32_t when, EntryRecord& r) {
-  MessageText t{};
-  int32_t state = lib().W43LOADTXT(path.c_str(), position, 6, libraryKind(kind), &t);
-  std::string subject = host::takeString(t.subject), sender = host::takeString(t.sender),
-              recipient = host::takeString(t.recipient), body = host::takeString(t.body);
-  for (HostString s : {t.sectionName, t.date, t.time, t.note}) host::takeString(s);
-  if (state < 5) return false;
+  review::Message m = review::loadMessage(path, position, messageKind(kind));
+  if (m.state < 5) return false;
   r.position = position;
   r.when = when;
-  r.section = kind == EntryKind::Mail ? 0 : t.section;
-  r.number = kind == EntryKind::Mail ? 0 : t.messageNumber;
-  r.subject = utf8FromCapture(subject);
-  r.sender = utf8FromCapture(sender);
-  r.recipient = utf8FromCapture(recipient);
-  r.body = utf8FromCapture(body);
+  r.section = kind == EntryKind::Mail ? 0 : m.section;
+  r.number = kind == EntryKind::Mail ? 0 : m.messageNumber;
+  r.subject = utf8FromCapture(m.subject);
+  r.sender = utf8FromCapture(m.sender);
+  r.recipient = utf8FromCapture(m.recipient);
+  r.body = utf8FromCapture(m.body);
   return true;
 }
 
@@ -73,7 +72,7 @@ void readMessages(const std::string& path, EntryKind kind, const std::vector<uin
   for (size_t at = 0; at < positions.size(); at += kSlice) {
     size_t n = std::min(kSlice, positions.size() - at);
     std::vector<MessageIndexEntry> slice(n + 1, MessageIndexEntry{});
-    int32_t count = lib().W43LOADIDX(path.c_str(), positions.data() + at, static_cast<uint16_t>(n), libraryKind(kind),
+    int32_t count = lib().W43LOADIDX(path.c_str(), positions.data() + at, static_cast<uint16_t>(n), review::kindCode(messageKind(kind)),
                                      slice.data(), "");
     for (MessageIndexEntry& e : slice) host::takeString(e.subject);
     for (int32_t i = 0; i < count; ++i) {

@@ -1,8 +1,7 @@
 // search_window_core.cpp: the search window's refresh, query, count text and hit targets.
 #include "zephyn/search/search_window_core.h"
 
-#include "zephyn/host/host_services.h"
-#include "zephyn/host/library_binding.h"
+#include "zephyn/review/message.h"
 #include "zephyn/search/capture_sources.h"
 
 namespace zephyn::search {
@@ -71,9 +70,7 @@ HitTarget SearchWindowCore::target(size_t row) const {
 }
 
 std::string SearchWindowCore::dateText(uint32_t when) {
-  if (when == 0) return "";
-  host::OwnedString date(host::lib().DISPLAYDATE(when)), time(host::lib().DISPLAYTIME(when));
-  return date.str() + " " + time.str();
+  return when ? review::displayDateTime(when) : "";
 }
 
 }  // namespace zephyn::search
