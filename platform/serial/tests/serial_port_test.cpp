@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/socket.h>
 #include <thread>
@@ -63,6 +64,12 @@ struct Pty {
     if (master >= 0) ::close(master);
   }
 };
+
+// Whether the descriptor turns readable within `ms` (what a window's socket notifier waits for).
+bool readableWithin(int fd, int ms) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, ms) == 1 && (p.revents & (POLLIN | POLLHUP)) != 0;
+}
 
 }  // namespace
 
@@ -187,4 +194,41 @@ TEST(SerialPort, TcpRefusedConnectionIsAMissingDevice) {
   SerialPort p;
   EXPECT_EQ(p.open("tcp:127.0.0.1:" + std::to_string(ntohs(a.sin_port)), {}), kUartNotFound);
   ::close(closed);
+}
+
+TEST(SerialPort, DescriptorTurnsReadableWhenBytesArriveAndIsGoneWhenClosed) {
+  SerialPort p;
+  EXPECT_EQ(p.readableDescriptor(), -1);
+  Pty pty;
+  ASSERT_EQ(p.open(pty.path, {}), kOk);
+  int fd = p.readableDescriptor();
+  ASSERT_GE(fd, 0);
+  EXPECT_FALSE(readableWithin(fd, 0));
+  ASSERT_EQ(::write(pty.master, "RING", 4), 4);
+  EXPECT_TRUE(readableWithin(fd, 10000));
+  EXPECT_EQ(readFor(p, 4), "RING");
+  EXPECT_FALSE(readableWithin(fd, 0));   // read empty: quiet again
+  EXPECT_EQ(p.close(), kOk);
+  EXPECT_EQ(p.readableDescriptor(), -1);
+}
+
+TEST(SerialPort, TcpDescriptorTurnsReadableWhenBytesArrive) {
+  int server = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  socklen_t len = sizeof a;
+  ::getsockname(server, reinterpret_cast<sockaddr*>(&a), &len);
+  ::listen(server, 1);
+  SerialPort p;
+  ASSERT_EQ(p.open("tcp:127.0.0.1:" + std::to_string(ntohs(a.sin_port)), {}), kOk);
+  int peer = ::accept(server, nullptr, nullptr);
+  ASSERT_GE(peer, 0);
+  EXPECT_FALSE(readableWithin(p.readableDescriptor(), 0));
+  ASSERT_EQ(::write(peer, "hi", 2), 2);
+  EXPECT_TRUE(readableWithin(p.readableDescriptor(), 10000));
+  EXPECT_EQ(readFor(p, 2), "hi");
+  ::close(peer);
+  ::close(server);
 }
