@@ -2,6 +2,7 @@
 // The session launcher does the work; this prints what it did and turns signals into the Cancel button.
 #include "commands.h"
 #include "console_prompter.h"
+#include "exit_status.h"
 #include "headless_view.h"
 #include "session_arguments.h"
 #include "zephyn/session/session_launcher.h"
@@ -36,7 +37,12 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
   std::optional<SessionArguments> parsed = sessionArguments(programDirectory, arguments);
   if (!parsed) {
     std::fputs(kUsage, stderr);
-    return 2;
+    return kExitUsage;
+  }
+  const shell::CommandLine& line = parsed->line;
+  if (line.scriptNamed && !line.script) {
+    std::fprintf(stderr, "zephyn: The script file %s does not exist\nNo session was started.\n", line.scriptNamed->c_str());
+    return kExitFailed;
   }
   ConsolePrompter prompter;
   HeadlessView view(stdout);
@@ -53,10 +59,14 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
   };
 
   session::SessionLauncher launcher(programDirectory, std::move(setup));
-  session::LaunchResult result = launcher.run({parsed->request, parsed->line.script});
+  session::LaunchResult result = launcher.run({parsed->request, line.script});
+  if (!result.notStarted.empty()) {
+    std::fprintf(stderr, "zephyn: %s\nNo session was started.\n", result.notStarted.c_str());
+    return kExitFailed;
+  }
   if (result.nothingToDo) {
     std::printf("Automated Online Operation Ignored\nSince there is Nothing to be done!\n");
-    return 0;
+    return kExitNothingToDo;
   }
   std::printf("\n%s", result.summary.c_str());
   printForumActions(result);
@@ -64,9 +74,9 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
     const online::SessionOutcome& o = result.outcome;
     std::fprintf(stderr, "%s\n%s\n", o.errorTitle.empty() ? "Session failed" : o.errorTitle.c_str(),
                  o.errorMessage.c_str());
-    return 1;
+    return kExitFailed;
   }
-  return 0;
+  return result.errors.empty() ? kExitDone : kExitCompletedWithErrors;
 }
 
 }  // namespace zephyn::app

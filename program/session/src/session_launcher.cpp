@@ -2,17 +2,15 @@
 #include "zephyn/session/session_launcher.h"
 
 #include "forum_actions_after_session.h"
-#include "zephyn/files/native_path.h"
 #include "zephyn/online/bplus_runner.h"
 #include "zephyn/online/script_interpreter.h"
 #include "zephyn/serial/serial_port.h"
 #include "zephyn/session/engine_settings.h"
 #include "zephyn/shell/configuration.h"
-#include "zephyn/shell/file_names.h"
-#include "zephyn/shell/paths.h"
+#include "zephyn/shell/configuration_check.h"
 #include "zephyn/shell/program_settings.h"
-#include "zephyn/shell/settings_keys.h"
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -26,14 +24,6 @@ shell::SessionKind kindOf(builder::SessionButton b) {
     case builder::SessionButton::Messages: return shell::SessionKind::Messages;
     default: return shell::SessionKind::Mail;
   }
-}
-
-std::string configurationFile(const shell::ProgramSettings& settings, const std::optional<std::string>& given) {
-  std::string name = given ? *given : settings.get(shell::settings::kConfiguration);
-  if (name.find_first_not_of(" \t") == std::string::npos)
-    name = shell::joinPath(settings.programDirectory(), std::string(shell::kDefaultConfigBaseName) +
-                                                             std::string(shell::extension(shell::Extension::Configuration)));
-  return files::nativePath(name, settings.programDirectory());
 }
 
 // The user's configuration with the stored password opened; what cannot be read is told, not fatal.
@@ -53,13 +43,27 @@ SessionLauncher::SessionLauncher(std::string programDirectory, LaunchSetup setup
 
 LaunchResult SessionLauncher::run(const LaunchRequest& request) {
   LaunchResult result;
+  // A configuration that cannot carry the session is refused before any port is opened.
+  const std::string configFile = builder::configurationFilePath(programDirectory_, request.session);
+  if (std::optional<std::string> problem = shell::configurationProblem(configFile)) {
+    result.notStarted = *problem;
+    return result;
+  }
   shell::ProgramSettings settings(programDirectory_);
   shell::SessionKind kind = kindOf(request.session.button);
   if (request.script) {
+    if (!std::filesystem::is_regular_file(*request.script)) {
+      result.notStarted = "The script file " + *request.script + " does not exist";
+      return result;
+    }
     result.script = *request.script;
     kind = shell::SessionKind::ChosenScript;
   } else {
     builder::SessionBuild build = builder::buildAutomatedScript(programDirectory_, request.session, *setup_.prompter);
+    if (!build.error.empty()) {
+      result.notStarted = build.error;
+      return result;
+    }
     if (!build.built) {
       result.nothingToDo = true;
       return result;
@@ -71,7 +75,7 @@ LaunchResult SessionLauncher::run(const LaunchRequest& request) {
   std::optional<shell::PasswordKey> key = shell::PasswordKey::loadOrCreate(shell::PasswordKey::defaultPath(), &keyError);
   if (!key && setup_.notice) setup_.notice(shell::passwordKeyErrorText(shell::PasswordKey::defaultPath(), keyError));
   shell::Configuration configuration(settings, key);
-  loadConfiguration(configuration, configurationFile(settings, request.session.config), setup_.notice);
+  loadConfiguration(configuration, configFile, setup_.notice);
 
   serial::SerialPort port;
   online::EngineSetup engineSetup;
@@ -95,6 +99,7 @@ LaunchResult SessionLauncher::run(const LaunchRequest& request) {
   if (setup_.sessionStarting) setup_.sessionStarting(engine, result.script);
   result.outcome = online::runAutomatedSession(engine, interpreter, result.script);
   result.summary = online::sessionSummary(engine.record(), result.outcome);
+  result.errors = engine.record().errors;
   result.actionsRecomputed = result.outcome.completed;
   result.forums = forumActionsAfterSession(settings, configuration, kind, result.outcome.completed);
   if (result.outcome.completed && setup_.afterCompletedSession) setup_.afterCompletedSession(result);

@@ -34,10 +34,14 @@ struct ForumActionsLine {
 };
 
 struct LaunchResult {
+  // Why no session was started (a configuration that cannot carry one, a script that could not be built
+  // or does not exist); nothing was dialled. Empty when the session ran or there was nothing to do.
+  std::string notStarted;
   bool nothingToDo = false;              // the builder found nothing to do: nothing was dialled
   std::string script;                    // native path of the script that ran
   online::SessionOutcome outcome;
   std::string summary;                   // what the session did, line by line (sessionSummary)
+  std::vector<std::string> errors;       // "operation: message" of each step that failed
   bool actionsRecomputed = false;        // false: the session did not complete, every chosen action kept
   std::vector<ForumActionsLine> forums;  // every forum's actions for the next session, in table order
 };
