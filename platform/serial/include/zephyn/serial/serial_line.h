@@ -44,6 +44,9 @@ class SerialLine {
   // socket notifier; -1 while the line is closed or when it has none (then the line must be polled).
   // The owner keeps reading through read(): the descriptor is only watched, never read or closed.
   virtual int readableDescriptor() const = 0;
+  // Why the last open failed, when the return code alone does not say it (the port held by another
+  // program); "" otherwise.
+  virtual std::string openFailure() const { return {}; }
 };
 
 }  // namespace zephyn::serial
