@@ -14,6 +14,7 @@
 #include "zephyn/serial/serial_port.h"
 #include "zephyn/shell/command_line.h"
 #include "zephyn/shell/configuration_check.h"
+#include "zephyn/shell/program_directory_lock.h"
 #include "zephyn/shell/file_names.h"
 #include "zephyn/shell/forum_actions.h"
 #include "zephyn/shell/forum_definition.h"
@@ -92,6 +93,10 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
   const builder::SessionRequest& request = parsed->request;
   const shell::CommandLine& line = parsed->line;
   // A configuration that cannot carry the session is refused before any port is opened.
+  // One program at a time on a program directory, for the whole session: a second one would share
+  // the port and rewrite the script the first is running.
+  shell::ProgramDirectoryLock lock;
+  if (!lockProgramDirectory(lock, programDirectory, "--session")) return kExitFailed;
   const std::string configFile = builder::configurationFilePath(programDirectory, request);
   if (std::optional<std::string> problem = shell::configurationProblem(configFile)) {
     std::fprintf(stderr, "zephyn: %s\nNo session was started.\n", problem->c_str());

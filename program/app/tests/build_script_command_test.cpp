@@ -2,6 +2,7 @@
 // what they print and their exit statuses, --help, and configuration files refused before anything starts.
 #include "script_lines.h"
 #include "temp_dir.h"
+#include "zephyn/shell/program_directory_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <vector>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace zephyn::testing {
 namespace {
@@ -133,6 +135,22 @@ TEST_F(BuildScriptCommandTest, BrokenConfigurationsAreRefusedByNameBeforeAnythin
       EXPECT_FALSE(std::filesystem::exists(script())) << c.what << ", " << command;
     }
   }
+}
+
+// While another program runs on the directory neither command touches it; once it has gone, both work.
+TEST_F(BuildScriptCommandTest, ABusyProgramDirectoryIsRefusedNamingItsHolder) {
+  {
+    shell::ProgramDirectoryLock running;
+    ASSERT_TRUE(running.acquire(dir.path(), "zephyn --session"));
+    for (const char* command : {"--build-script mail", "--session mail"}) {
+      CommandRun run = zephyn(dir.path(), command);
+      EXPECT_EQ(run.status, 4) << command << ": " << run.out;
+      EXPECT_NE(run.out.find("is in use by zephyn --session (process " + std::to_string(getpid())), std::string::npos)
+          << command << ": " << run.out;
+      EXPECT_FALSE(std::filesystem::exists(script())) << command;
+    }
+  }
+  EXPECT_EQ(zephyn(dir.path(), "--build-script mail").status, 0);
 }
 
 }  // namespace
