@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -21,8 +23,9 @@ struct CommandRun {
   std::string out;
 };
 
-CommandRun zephyn(const std::string& home, const std::string& arguments) {
-  std::string command = std::string(ZEPHYN_BINARY_DIR) + "/bin/zephyn --home '" + home + "' " + arguments + " 2>&1";
+// `shell` runs first in the same shell (limits for the program).
+CommandRun zephyn(const std::string& home, const std::string& arguments, const std::string& shell = "") {
+  std::string command = shell + std::string(ZEPHYN_BINARY_DIR) + "/bin/zephyn --home '" + home + "' " + arguments + " 2>&1";
   CommandRun run{-1, ""};
   FILE* p = popen(command.c_str(), "r");
   if (!p) return run;
@@ -82,6 +85,34 @@ TEST_F(BuildScriptCommandTest, TemplateProblemsFailAndBadUsageIsStatusTwo) {
   EXPECT_EQ(run.out.find("Nothing to be done"), std::string::npos) << run.out;
   EXPECT_EQ(zephyn(dir.path(), "--build-script everything").status, 2);
   EXPECT_EQ(zephyn(dir.path(), "").status, 2);
+}
+
+// A 20 MB template line is refused by number: neither the script nor the message carries it.
+TEST_F(BuildScriptCommandTest, AHugeTemplateLineIsLeftOutAndNamedInAShortMessage) {
+  std::string tpl = readText(dir.file("Zephyn.TPL"));
+  size_t prolog = tpl.find("[PROLOG]");
+  ASSERT_NE(prolog, std::string::npos);
+  size_t after = tpl.find('\n', prolog) + 1;
+  tpl.insert(after, std::string(20 << 20, 'Q') + "\r\n");
+  writeText(dir.file("Zephyn.TPL"), tpl);
+  CommandRun run = zephyn(dir.path(), "--build-script mail");
+  EXPECT_EQ(run.status, 0) << run.out.substr(0, 2000);
+  EXPECT_LT(run.out.size(), 4096u);
+  EXPECT_NE(run.out.find("Lines longer than 4096 characters left out (line "), std::string::npos) << run.out.substr(0, 2000);
+  EXPECT_LT(std::filesystem::file_size(script()), 64u * 1024);
+  EXPECT_EQ(readText(script()).find("QQQQ"), std::string::npos);
+}
+
+// A disk that takes no more (here: files may not grow past 512 bytes; the script needs more) is a failure
+// that names the script and the system's reason, never "nothing to be done".
+TEST_F(BuildScriptCommandTest, AScriptThatCannotBeWrittenIsAFailureNamingFileAndReason) {
+  CommandRun run = zephyn(dir.path(), "--build-script actions", "trap '' XFSZ; ulimit -f 1; ");
+  EXPECT_EQ(run.status, 4) << run.out;
+  EXPECT_NE(run.out.find("zephyn: Cannot write the automated script " + script() + ": " + std::strerror(EFBIG)),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("Nothing to be done"), std::string::npos) << run.out;
+  EXPECT_FALSE(std::filesystem::exists(script()));
 }
 
 TEST_F(BuildScriptCommandTest, HelpGoesToStandardOutputWithTheExitStatuses) {

@@ -2,6 +2,7 @@
 #include "zephyn/builder/template_file.h"
 
 #include "zephyn/profile/ascii.h"
+#include "zephyn/profile/profile_document.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,17 +16,17 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// Splits at LF; a CR before the LF (or a lone CR at the very end) belongs to the line end.
-std::vector<std::string> splitLines(const std::string& bytes) {
+// Line ends as in every profile file (CR LF, LF, or CR alone in a file without LF); a line longer than
+// the limit becomes empty and is listed as refused.
+std::vector<std::string> splitLines(const std::string& bytes, std::vector<size_t>& refused) {
   std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
+  for (std::string_view line : profile::splitLines(bytes)) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);   // a lone CR at the very end
+    if (line.size() > TemplateFile::kMaxLineLength) {
+      refused.push_back(lines.size() + 1);
+      line = {};
+    }
+    lines.emplace_back(line);
   }
   return lines;
 }
@@ -39,6 +40,7 @@ bool TemplateFile::isSectionLine(std::string_view line) {
 TemplateStatus TemplateFile::open(const std::string& path) {
   lines_.clear();
   index_.clear();
+  refused_.clear();
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return TemplateStatus::CannotOpen;
   std::string bytes;
@@ -46,7 +48,7 @@ TemplateStatus TemplateFile::open(const std::string& path) {
   size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
   if (std::ferror(file.get())) return TemplateStatus::CannotRead;
-  lines_ = splitLines(bytes);
+  lines_ = splitLines(bytes, refused_);
   indexSections();
   return index_.empty() ? TemplateStatus::NoSections : TemplateStatus::Ok;
 }

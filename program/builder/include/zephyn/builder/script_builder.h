@@ -43,6 +43,7 @@ class ScriptBuilder {
   bool begin();
   bool end();
   void reportFileError(std::string_view text, const std::string& file);
+  void reportRefusedLines();
 
   // Parts.
   void mailSections(std::string_view when);
