@@ -30,7 +30,7 @@ int buildScriptCommand(const std::string& programDirectory, const std::vector<st
     return kExitNothingToDo;
   }
   std::printf("Automated script written to %s\n", build.scriptPath.c_str());
-  return kExitDone;
+  return build.warnings.empty() ? kExitDone : kExitCompletedWithErrors;
 }
 
 }  // namespace zephyn::app

@@ -106,6 +106,7 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
   shell::ProgramSettings settings(programDirectory);
   shell::SessionKind kind = kindOf(request.button);
   std::string script;
+  std::vector<std::string> buildWarnings;   // left out of the script; the summary repeats them
   if (line.scriptNamed && !line.script) {
     std::fprintf(stderr, "zephyn: The script file %s does not exist\nNo session was started.\n", line.scriptNamed->c_str());
     return kExitFailed;
@@ -125,6 +126,7 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
       return kExitNothingToDo;
     }
     script = build.scriptPath;
+    buildWarnings = build.warnings;
   }
 
   std::error_code keyError;
@@ -164,13 +166,14 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
   online::SessionOutcome outcome = online::runAutomatedSession(engine, interpreter, script);
 
   std::printf("\n%s", online::sessionSummary(engine.record(), outcome).c_str());
+  for (const std::string& w : buildWarnings) std::printf("  Not in this session: %s\n", w.c_str());
   recomputeActions(settings, configuration, kind, outcome.completed);
   if (!outcome.completed) {
     std::fprintf(stderr, "%s\n%s\n", outcome.errorTitle.empty() ? "Session failed" : outcome.errorTitle.c_str(),
                  outcome.errorMessage.c_str());
     return kExitFailed;
   }
-  return engine.record().errors.empty() ? kExitDone : kExitCompletedWithErrors;
+  return engine.record().errors.empty() && buildWarnings.empty() ? kExitDone : kExitCompletedWithErrors;
 }
 
 }  // namespace zephyn::app

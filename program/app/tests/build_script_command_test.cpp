@@ -115,6 +115,24 @@ TEST_F(BuildScriptCommandTest, AScriptThatCannotBeWrittenIsAFailureNamingFileAnd
   EXPECT_FALSE(std::filesystem::exists(script()));
 }
 
+// A forum file that cannot be read is named, and the queued mail still goes (status 3: done, with a part left out).
+TEST_F(BuildScriptCommandTest, AnUnreadableForumFileIsNamedAndTheMailStillGoes) {
+  const std::string forums = dir.file("FORUMS.INI");
+  for (const char* shape : {"a directory", "a link to itself"}) {
+    std::filesystem::remove_all(forums);
+    if (std::string(shape) == "a directory") std::filesystem::create_directory(forums);
+    else std::filesystem::create_symlink(forums, forums);
+    for (const char* button : {"actions", "messages"}) {
+      CommandRun run = zephyn(dir.path(), std::string("--build-script ") + button);
+      EXPECT_EQ(run.status, 3) << shape << ", " << button << ": " << run.out;
+      EXPECT_NE(run.out.find("The forum file " + forums), std::string::npos) << shape << ": " << run.out;
+      std::string text = readText(script());
+      EXPECT_NE(text.find("\r\nSENDMAIL "), std::string::npos) << shape << ", " << button << ":\n" << text;
+      EXPECT_NE(text.find("\r\nREADMAIL "), std::string::npos) << shape << ", " << button << ":\n" << text;
+    }
+  }
+}
+
 TEST_F(BuildScriptCommandTest, HelpGoesToStandardOutputWithTheExitStatuses) {
   std::string command = std::string(ZEPHYN_BINARY_DIR) + "/bin/zephyn --help 2>/dev/null";
   FILE* p = popen(command.c_str(), "r");

@@ -151,6 +151,12 @@ void ScriptBuilder::loadCurrentForum(std::string_view name) {
   v.set(Variable::MessagePath, resolveDirectory(forum_.messageDir, s.messageDir, program));
 }
 
+void ScriptBuilder::mailWithoutForums() {
+  if (!begun_ || !firstPartPending_) return;
+  mailSections("Always");
+  firstPartPending_ = false;
+}
+
 void ScriptBuilder::forumPart(std::string_view forumName, uint16_t actions) {
   if (firstPartPending_) {
     mailSections("Always");

@@ -15,6 +15,28 @@ namespace zephyn::shell {
 
 namespace cs = config_sections;
 
+namespace {
+
+// The file's whole content, or the sentence that says why it cannot be read.
+std::optional<std::string> readWhole(const std::string& file, const std::string& named, std::string& content) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return named + " cannot be read: " + std::strerror(errno ? errno : EACCES);
+  content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) return named + " cannot be read: " + std::strerror(errno ? errno : EIO);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> readProblem(const std::string& file, const std::string& what) {
+  const std::string named = what + " " + file;
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return errno == ENOENT ? std::nullopt : std::optional(named + " cannot be read: " + std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) return named + " is a directory";
+  std::string content;
+  return readWhole(file, named, content);
+}
+
 std::optional<std::string> configurationProblem(const std::string& file) {
   const std::string named = "The configuration file " + file;
   if (profile::trimView(file).empty()) return std::string("No configuration file is named");
@@ -25,10 +47,8 @@ std::optional<std::string> configurationProblem(const std::string& file) {
   }
   if (S_ISDIR(st.st_mode)) return named + " is a directory, not a configuration file";
   if (!S_ISREG(st.st_mode)) return named + " is not a regular file";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return named + " cannot be read: " + std::strerror(errno ? errno : EACCES);
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return named + " cannot be read: " + std::strerror(errno ? errno : EIO);
+  std::string content;
+  if (std::optional<std::string> unreadable = readWhole(file, named, content)) return unreadable;
   if (profile::trimView(content).empty()) return named + " is empty";
   profile::ProfileDocument doc = profile::ProfileDocument::parse(content);
   auto has = [&](std::string_view section, std::string_view key) {
