@@ -1,20 +1,13 @@
 // template_file.cpp: reading the template, indexing its sections and looking them up.
 #include "zephyn/builder/template_file.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/files/read_file.h"
 #include "zephyn/profile/profile_document.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <memory>
+#include "zephyn/text/ascii.h"
 
 namespace zephyn::builder {
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // Line ends as in every profile file (CR LF, LF, or CR alone in a file without LF); a line longer than
 // the limit becomes empty and is listed as refused.
@@ -41,13 +34,9 @@ TemplateStatus TemplateFile::open(const std::string& path) {
   lines_.clear();
   index_.clear();
   refused_.clear();
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return TemplateStatus::CannotOpen;
   std::string bytes;
-  char buffer[8192];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
-  if (std::ferror(file.get())) return TemplateStatus::CannotRead;
+  bool opened = false;
+  if (files::readWholeFile(path, bytes, &opened)) return opened ? TemplateStatus::CannotRead : TemplateStatus::CannotOpen;
   lines_ = splitLines(bytes, refused_);
   indexSections();
   return index_.empty() ? TemplateStatus::NoSections : TemplateStatus::Ok;
@@ -63,7 +52,7 @@ void TemplateFile::indexSections() {
 
 std::optional<std::vector<std::string_view>> TemplateFile::section(std::string_view name) const {
   for (auto it = index_.rbegin(); it != index_.rend(); ++it) {
-    if (!profile::equalsNoCase(it->name, name)) continue;
+    if (!text::equalsNoCase(it->name, name)) continue;
     std::vector<std::string_view> body;
     for (size_t i = it->firstLine; i < lines_.size() && !isSectionLine(lines_[i]); ++i) body.push_back(lines_[i]);
     return body;

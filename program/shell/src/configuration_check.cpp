@@ -1,14 +1,13 @@
 // configuration_check.cpp: the checks a configuration file passes before a session may use it.
 #include "zephyn/shell/configuration_check.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/files/read_file.h"
 #include "zephyn/profile/profile_document.h"
 #include "zephyn/shell/configuration_records.h"
+#include "zephyn/text/ascii.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 namespace zephyn::shell {
@@ -19,10 +18,7 @@ namespace {
 
 // The file's whole content, or the sentence that says why it cannot be read.
 std::optional<std::string> readWhole(const std::string& file, const std::string& named, std::string& content) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return named + " cannot be read: " + std::strerror(errno ? errno : EACCES);
-  content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return named + " cannot be read: " + std::strerror(errno ? errno : EIO);
+  if (std::error_code e = files::readWholeFile(file, content)) return named + " cannot be read: " + e.message();
   return std::nullopt;
 }
 
@@ -39,7 +35,7 @@ std::optional<std::string> readProblem(const std::string& file, const std::strin
 
 std::optional<std::string> configurationProblem(const std::string& file) {
   const std::string named = "The configuration file " + file;
-  if (profile::trimView(file).empty()) return std::string("No configuration file is named");
+  if (text::trimView(file).empty()) return std::string("No configuration file is named");
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) {
     if (errno == ENOENT) return named + " does not exist";
@@ -49,10 +45,10 @@ std::optional<std::string> configurationProblem(const std::string& file) {
   if (!S_ISREG(st.st_mode)) return named + " is not a regular file";
   std::string content;
   if (std::optional<std::string> unreadable = readWhole(file, named, content)) return unreadable;
-  if (profile::trimView(content).empty()) return named + " is empty";
+  if (text::trimView(content).empty()) return named + " is empty";
   profile::ProfileDocument doc = profile::ProfileDocument::parse(content);
   auto has = [&](std::string_view section, std::string_view key) {
-    return !profile::trimView(doc.value(section, key).value_or("")).empty();
+    return !text::trimView(doc.value(section, key).value_or("")).empty();
   };
   if (!doc.hasSection(cs::kUserInformation) && !doc.hasSection(cs::kCommunications))
     return named + " is not a configuration file (it has no [" + std::string(cs::kUserInformation) + "] section)";
