@@ -21,8 +21,9 @@ using testing::TempDir;
 struct Holder {
   pid_t pid = -1;
   int toChild = -1, fromChild = -1;
+  bool dies = false;
 
-  Holder(const std::string& dir, bool dieHolding) {
+  Holder(const std::string& dir, bool dieHolding) : dies(dieHolding) {
     int down[2], up[2];
     if (pipe(down) != 0 || pipe(up) != 0) return;
     pid = fork();
@@ -49,7 +50,7 @@ struct Holder {
   }
   void finish() {
     if (pid <= 0) return;
-    (void)!write(toChild, "x", 1);
+    if (!dies) (void)!write(toChild, "x", 1);   // one that died has no reader left: no SIGPIPE
     int status = 0;
     waitpid(pid, &status, 0);
     close(toChild);
