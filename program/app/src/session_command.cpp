@@ -6,6 +6,7 @@
 #include "headless_view.h"
 #include "session_arguments.h"
 #include "zephyn/session/session_launcher.h"
+#include "zephyn/shell/program_directory_lock.h"
 
 #include <atomic>
 #include <csignal>
@@ -40,6 +41,10 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
     return kExitUsage;
   }
   const shell::CommandLine& line = parsed->line;
+  // One program at a time on a program directory, for the whole session: a second one would share
+  // the port and rewrite the script the first is running.
+  shell::ProgramDirectoryLock lock;
+  if (!lockProgramDirectory(lock, programDirectory, "--session")) return kExitFailed;
   if (line.scriptNamed && !line.script) {
     std::fprintf(stderr, "zephyn: The script file %s does not exist\nNo session was started.\n", line.scriptNamed->c_str());
     return kExitFailed;
@@ -69,6 +74,7 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
     return kExitNothingToDo;
   }
   std::printf("\n%s", result.summary.c_str());
+  for (const std::string& w : result.buildWarnings) std::printf("  Not in this session: %s\n", w.c_str());
   printForumActions(result);
   if (!result.outcome.completed) {
     const online::SessionOutcome& o = result.outcome;
@@ -76,7 +82,7 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
                  o.errorMessage.c_str());
     return kExitFailed;
   }
-  return result.errors.empty() ? kExitDone : kExitCompletedWithErrors;
+  return result.errors.empty() && result.buildWarnings.empty() ? kExitDone : kExitCompletedWithErrors;
 }
 
 }  // namespace zephyn::app

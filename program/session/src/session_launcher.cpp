@@ -69,6 +69,7 @@ LaunchResult SessionLauncher::run(const LaunchRequest& request) {
       return result;
     }
     result.script = build.scriptPath;
+    result.buildWarnings = build.warnings;
   }
 
   std::error_code keyError;

@@ -39,6 +39,7 @@ struct LaunchResult {
   std::string notStarted;
   bool nothingToDo = false;              // the builder found nothing to do: nothing was dialled
   std::string script;                    // native path of the script that ran
+  std::vector<std::string> buildWarnings;  // what the builder had to leave out of the script
   online::SessionOutcome outcome;
   std::string summary;                   // what the session did, line by line (sessionSummary)
   std::vector<std::string> errors;       // "operation: message" of each step that failed
