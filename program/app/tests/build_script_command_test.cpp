@@ -16,8 +16,7 @@ struct CommandRun {
   std::string out;
 };
 
-CommandRun zephyn(const std::string& home, const std::string& arguments) {
-  std::string command = std::string(ZEPHYN_BINARY_DIR) + "/bin/zephyn --home '" + home + "' " + arguments + " 2>&1";
+CommandRun runCommand(const std::string& command) {
   CommandRun run{-1, ""};
   FILE* p = popen(command.c_str(), "r");
   if (!p) return run;
@@ -27,6 +26,11 @@ CommandRun zephyn(const std::string& home, const std::string& arguments) {
   int status = pclose(p);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+CommandRun zephyn(const std::string& home, const std::string& arguments, const std::string& environment = "") {
+  return runCommand(environment + std::string(ZEPHYN_BINARY_DIR) + "/bin/zephyn --home '" + home + "' " + arguments +
+                    " 2>&1");
 }
 
 class BuildScriptCommandTest : public ::testing::Test {
@@ -74,7 +78,9 @@ TEST_F(BuildScriptCommandTest, TemplateProblemsAreReportedAndBadUsageIsStatusTwo
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("Script File Error!: Cannot Open the Template file: "), std::string::npos) << run.out;
   EXPECT_EQ(zephyn(dir.path(), "--build-script everything").status, 2);
-  EXPECT_EQ(zephyn(dir.path(), "").status, 2);
+  EXPECT_EQ(zephyn(dir.path(), "--no-such-command").status, 2);
+  // Without a command the windows open; with no display to open them on, that is bad usage too.
+  EXPECT_EQ(zephyn(dir.path(), "", "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ").status, 2);
 }
 
 }  // namespace
