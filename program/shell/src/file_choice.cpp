@@ -1,18 +1,12 @@
 // file_choice.cpp: the file-name dialog's specification rules and its existence checks with their messages.
 #include "zephyn/shell/file_choice.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/shell/button_sets.h"
 
 namespace zephyn::shell {
 
 namespace {
-
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 const char* const kReplaceLine = "Please press REPLACE to overwrite the existing file,\n";
 const char* const kAppendLine = "APPEND to add on to the file,\n";
@@ -21,7 +15,7 @@ const char* const kCancelLine = "or CANCEL to abort the operation.";
 }  // namespace
 
 FileSpecification splitFileSpecification(std::string_view specification, std::string_view defaultExtension) {
-  std::string spec(profile::trimView(specification));
+  std::string spec(text::trimView(specification));
   if (spec.empty()) spec = "*" + std::string(defaultExtension);
   if (spec == "*") spec = "*.*";
   FileSpecification out;
@@ -40,7 +34,7 @@ FileSpecification splitFileSpecification(std::string_view specification, std::st
 }
 
 FileVerdict checkChosenFile(Prompter& prompter, const std::string& path, FileMode mode, bool exists) {
-  const std::string name = upper(path);
+  const std::string name = text::upperCase(path);
   if (mode == FileMode::Open) {
     if (exists) return {};
     const int answer = prompter.ask("FILE NOT FOUND!",

@@ -1,8 +1,9 @@
 // key_string.cpp: reads the key-string notation ("%FE", "^C", "{ENTER}", "~") into keystrokes.
 #include "zephyn/shell/key_string.h"
 
+#include "zephyn/text/ascii.h"
+
 #include <array>
-#include <cctype>
 #include <cstdlib>
 
 namespace zephyn::shell {
@@ -14,12 +15,6 @@ constexpr std::array<std::string_view, 43> kNamedKeys = {
     "ESC", "ESCAPE", "HELP", "HOME", "INS", "INSERT", "LEFT", "NUMLOCK", "PGDN", "PGUP", "PRTSC",
     "RIGHT", "SCROLLLOCK", "TAB", "UP", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10",
     "F11", "F12", "F13", "F14", "F15", "F16", "SPACE"};
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool isNamedKey(const std::string& name) {
   for (std::string_view k : kNamedKeys)
@@ -59,7 +54,7 @@ size_t readBraced(std::string_view keys, size_t i, const Modifiers& m, std::vect
     if (end == number.c_str() || *end != 0 || count < 0) return std::string_view::npos;
     if (count > 256) count = 256;
   }
-  const std::string upperName = upper(name);
+  const std::string upperName = text::upperCase(name);
   for (long n = 0; n < count; ++n) {
     if (name.size() == 1) push(out, KeyStroke{name[0], {}}, m);
     else if (isNamedKey(upperName)) push(out, KeyStroke{0, upperName}, m);
