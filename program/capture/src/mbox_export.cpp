@@ -3,6 +3,7 @@
 #include "commands.h"
 
 #include "zephyn/host/library_binding.h"
+#include "zephyn/text/ascii.h"
 
 #include <cctype>
 #include <chrono>
@@ -197,8 +198,7 @@ void writeBody(std::ostream& out, const std::string& body) {
 }
 
 bool isReplySubject(const std::string& s) {
-  return s.size() >= 3 && std::toupper(static_cast<unsigned char>(s[0])) == 'R' &&
-         std::toupper(static_cast<unsigned char>(s[1])) == 'E' && s[2] == ':';
+  return text::startsWithNoCase(s, "RE:");
 }
 
 void writeMessage(std::ostream& out, const Exported& e, bool forum, const std::vector<std::string>& refs) {
