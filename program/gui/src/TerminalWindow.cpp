@@ -272,8 +272,8 @@ void TerminalWindow::updateMenus() {
   actions_["actionDoScript"]->setEnabled(connected && !busy);
   actions_["actionLogoffAndExit"]->setEnabled(connected && !busy);
   actions_["actionExecute"]->setEnabled(!busy);
-  actions_["actionDial"]->setEnabled(!busy && !connected);
-  actions_["actionHangUp"]->setEnabled(!busy && connected);
+  actions_["actionDial"]->setEnabled(!busy);
+  actions_["actionHangUp"]->setEnabled(!busy);
   actions_["actionPaste"]->setEnabled(!QApplication::clipboard()->text().isEmpty() && shown_.portOpen && !busy);
   actions_["actionPrinterEcho"]->setChecked(shown_.printerEcho);
   actions_["actionCaptureToFile"]->setChecked(shown_.capturing);
