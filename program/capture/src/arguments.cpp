@@ -9,7 +9,8 @@
 
 namespace zephyn::capture {
 namespace {
-const std::set<std::string> kValueOptions = {"--kind", "--filter", "--sections", "--libraries"};
+const std::set<std::string> kValueOptions = {"--kind", "--filter", "--sections", "--libraries", "--forum", "--since",
+                                             "--limit", "--home"};
 const std::set<std::string> kFlags = {"--case", "--escapes", "--help"};
 }  // namespace
 
@@ -59,12 +60,10 @@ long numberArgument(const std::string& text, long low, long high, const char* wh
   return value;
 }
 
-Kind kindArgument(const Arguments& args) {
+review::MessageKind kindArgument(const Arguments& args) {
   if (!args.has("--kind")) throw UsageError(args.command + ": --kind forum|mail|outbox is needed");
   std::string kind = args.option("--kind");
-  if (kind == "forum") return {0, "\r\n#:"};
-  if (kind == "mail") return {1, "\r\nDate: "};
-  if (kind == "outbox") return {2, "\r\n~X\t"};
+  if (std::optional<review::MessageKind> k = review::kindNamed(kind)) return *k;
   throw UsageError("unknown kind '" + kind + "' (forum, mail or outbox)");
 }
 
