@@ -111,6 +111,7 @@ void TerminalWindow::buildWindow() {
   connect(commText_, &CommText::keysTyped, this, &TerminalWindow::send);
   connect(commText_, &CommText::pasteRequested, this, [this] { sendClipboard(false); });
   connect(commText_, &CommText::selectionChanged, this, [this] { updateMenus(); });
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { updateMenus(); });
 }
 
 void TerminalWindow::buildStatusBox() {

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
@@ -22,9 +23,7 @@
 
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <pty.h>
-#include <sstream>
 #include <unistd.h>
 
 using namespace zephyn;
@@ -92,15 +91,8 @@ const std::vector<MenuRow> kExpectedMenus = {
     {1, "&About"},
 };
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 void setKey(const std::string& file, const std::string& section, const std::string& key, const std::string& value) {
-  profile::ProfileFile(file).writeString(section, key, value);
+  profile::ProfileFile(file).write(section, key, value);
 }
 
 QString labelText(QWidget* window, const char* name) {
@@ -166,7 +158,7 @@ void TerminalWindowTest::menusAndCaptionsFollowOneTable() {
                                                                {"LabelCapture", "Capture: [Off]"},
                                                                {"LabelPrinter", "Printer Echo: [Off]"},
                                                                {"XferPanel", "", kHidden},
-                                                               {"BCancel", "&Cancel", kHidden},
+                                                               {"BCancel", "&Cancel"},
                                                                {"LabelUName", "CLOSE PORT"},
                                                                {"StatusBox", ""},
                                                            }));
@@ -188,10 +180,27 @@ void TerminalWindowTest::receivedTextIsTranslatedOnTheScreen() {
   // LF dropped, CR a newline, the eighth bit stripped, NUL dropped.
   line.write(std::string("AB\r\nC") + char('D' | 0x80) + std::string(1, '\0') + "E\r\n");
   QTRY_COMPARE_WITH_TIMEOUT(screen->screenText(), QString("AB\nCDE"), 10000);
-  // Text before the host's ENQ still shows; the ENQ starts a transfer, not text.
+  // Connected (no modem: the call is up at once), the host's ENQ starts a transfer; the text before it
+  // still shows. BCancel, in the transfer panel that appears, ends the transfer and closes the port.
+  window.menuAction("actionDial")->trigger();
+  QVERIFY(window.engine()->connected);
+  QWidget* panel = window.findChild<QWidget*>("XferPanel");
+  QString shownDuringTransfer;
+  QTimer watch;
+  connect(&watch, &QTimer::timeout, &window, [&] {
+    if (panel->isVisible() && shownDuringTransfer.isEmpty()) {
+      shownDuringTransfer = screen->screenText();
+      window.findChild<QPushButton*>("BCancel")->click();
+    }
+  });
+  watch.start(20);
   line.write("ready\r\n\x05");
-  QTRY_VERIFY_WITH_TIMEOUT(screen->screenText().endsWith("ready"), 10000);
-  QVERIFY(!screen->screenText().contains('\x05'));
+  QTRY_VERIFY_WITH_TIMEOUT(!shownDuringTransfer.isEmpty(), 20000);
+  QVERIFY2(shownDuringTransfer.endsWith("ready"), qPrintable(shownDuringTransfer));
+  QVERIFY(!shownDuringTransfer.contains('\x05'));
+  QTRY_VERIFY_WITH_TIMEOUT(!window.engine()->portOpen, 20000);
+  QVERIFY(!panel->isVisible());
+  QVERIFY(window.engine()->cancelled());
 }
 
 void TerminalWindowTest::keysGoToTheHostAndAreNeverShownLocally() {
@@ -210,7 +219,7 @@ void TerminalWindowTest::keysGoToTheHostAndAreNeverShownLocally() {
   std::string sent;
   QTRY_VERIFY_WITH_TIMEOUT((sent += line.readSome()).find("\x1bOP") != std::string::npos, 10000);
   QCOMPARE(QByteArray::fromStdString(sent), QByteArray("GO x\r\x1b[A\x1bOP"));
-  QCOMPARE(screen->screenText(), QString()) << "nothing typed is inserted locally";
+  QVERIFY2(screen->screenText().isEmpty(), "nothing typed is inserted locally");
 
   QApplication::clipboard()->setText("one\ntwo");
   window.menuAction("actionSendWithCr")->trigger();
@@ -257,7 +266,7 @@ void TerminalWindowTest::optionsApplyAtOnceAndAreWrittenOnClose() {
     auto laidOut = [&] { window.centralWidget()->layout()->activate(); };
     laidOut();
     QVERIFY(box->isVisible());
-    QVERIFY(box->y() > screen->y()) << "the demo keeps the status bars at the bottom";
+    QVERIFY2(box->y() > screen->y(), "the demo keeps the status bars at the bottom");
     window.menuAction("actionStatusBarsTop")->trigger();
     laidOut();
     QVERIFY(box->y() < screen->y());
@@ -301,6 +310,17 @@ void TerminalWindowTest::printerEchoPrintsCompleteLinesIntoAPdf() {
   QVERIFY2(printed.contains("First printed line"), qPrintable(printed));
   QVERIFY2(printed.contains("Second printed line"), qPrintable(printed));
   QVERIFY2(!printed.contains("not a complete line"), qPrintable(printed));
+
+  // A printer that fails turns printer echo off; the session goes on.
+  gui::TerminalWindow window(home.path());
+  window.setPrinterOutput({}, QString::fromStdString(home.file("no-such-folder/echo.pdf")));
+  QVERIFY(window.openTerminal());
+  window.menuAction("actionPrinterEcho")->trigger();
+  line.write("\r\nthis line cannot be printed\r\n");
+  QTRY_COMPARE_WITH_TIMEOUT(labelText(&window, "CommMsg"), QString("Printer Error Echo turned OFF!"), 10000);
+  QCOMPARE(labelText(&window, "LabelPrinter"), QString("Printer Echo: [Off]"));
+  QVERIFY(!window.menuAction("actionPrinterEcho")->isChecked());
+  QVERIFY(window.engine()->portOpen);
 }
 
 void TerminalWindowTest::interactiveSessionReachesTheHostAndHangsUp() {

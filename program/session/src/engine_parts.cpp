@@ -1,22 +1,10 @@
 // engine_parts.cpp: loading the configuration and wiring an engine, its line, transfer and interpreter.
 #include "engine_parts.h"
 
-#include "zephyn/files/native_path.h"
 #include "zephyn/online/bplus_runner.h"
 #include "zephyn/session/engine_settings.h"
-#include "zephyn/shell/file_names.h"
-#include "zephyn/shell/paths.h"
-#include "zephyn/shell/settings_keys.h"
 
 namespace zephyn::session {
-
-std::string configurationFile(const shell::ProgramSettings& settings, const std::optional<std::string>& given) {
-  std::string name = given ? *given : settings.get(shell::settings::kConfiguration);
-  if (name.find_first_not_of(" \t") == std::string::npos)
-    name = shell::joinPath(settings.programDirectory(), std::string(shell::kDefaultConfigBaseName) +
-                                                             std::string(shell::extension(shell::Extension::Configuration)));
-  return files::nativePath(name, settings.programDirectory());
-}
 
 std::unique_ptr<EngineParts> makeEngineParts(const std::string& programDirectory, const EngineWiring& wiring) {
   auto parts = std::make_unique<EngineParts>(programDirectory);
@@ -25,9 +13,10 @@ std::unique_ptr<EngineParts> makeEngineParts(const std::string& programDirectory
   std::optional<shell::PasswordKey> key = shell::PasswordKey::loadOrCreate(shell::PasswordKey::defaultPath(), &keyError);
   if (!key && wiring.notice) wiring.notice(shell::passwordKeyErrorText(shell::PasswordKey::defaultPath(), keyError));
   parts->configuration.emplace(settings, key);
-  const std::string file = configurationFile(settings, wiring.configurationFile);
-  parts->configuration->loadAll(file);
-  if (parts->configuration->passwordUnreadable() && wiring.notice) wiring.notice(shell::passwordUnreadableText(file));
+  // The stored password is opened; what cannot be read is told, not fatal.
+  parts->configuration->loadAll(wiring.configurationFile);
+  if (parts->configuration->passwordUnreadable() && wiring.notice)
+    wiring.notice(shell::passwordUnreadableText(wiring.configurationFile));
 
   online::EngineSetup setup;
   setup.config = engineConfig(settings, *parts->configuration);

@@ -27,7 +27,7 @@ struct EngineWiring {
   serial::SerialLine* line = nullptr;               // none: the serial port the configuration names
   const std::atomic<bool>* stopRequest = nullptr;
   std::function<void(const std::string& text)> notice;
-  std::optional<std::string> configurationFile;     // none: the current configuration of the settings
+  std::string configurationFile;                    // native path of the user's configuration
   bool automated = true;
 };
 
@@ -40,10 +40,6 @@ struct EngineParts {
   std::unique_ptr<online::SessionEngine> engine;
   std::unique_ptr<online::ScriptInterpreter> interpreter;
 };
-
-// The native path of the configuration file a session uses: the given one, else the settings' current
-// one, else the default name in the program directory.
-std::string configurationFile(const shell::ProgramSettings& settings, const std::optional<std::string>& given);
 
 std::unique_ptr<EngineParts> makeEngineParts(const std::string& programDirectory, const EngineWiring& wiring);
 

@@ -2,6 +2,7 @@
 #include "zephyn/session/terminal_session.h"
 
 #include "engine_parts.h"
+#include "zephyn/builder/automated_script.h"
 
 #include <stdexcept>
 
@@ -22,6 +23,7 @@ TerminalSession::TerminalSession(std::string programDirectory, TerminalSetup set
   wiring.line = setup_.line;
   wiring.notice = setup_.notice;
   wiring.automated = false;
+  wiring.configurationFile = builder::configurationFilePath(programDirectory_, builder::SessionRequest{});
   parts_->engine = makeEngineParts(programDirectory_, wiring);
   engine_ = parts_->engine->engine.get();
   interpreter_ = parts_->engine->interpreter.get();
@@ -42,13 +44,15 @@ bool TerminalSession::open() {
 bool TerminalSession::dial() {
   if (engine_->busy() || !open()) return false;
   online::SessionEngine::BusyScope busy(*engine_);
-  return engine_->dial() == 0 && engine_->portOpen;
+  engine_->dial();
+  return engine_->connected && engine_->portOpen;
 }
 
 bool TerminalSession::dialAndLogon() {
   if (engine_->busy() || !open()) return false;
   online::SessionEngine::BusyScope busy(*engine_);
-  if (engine_->dial() != 0 || !engine_->portOpen) return false;
+  engine_->dial();
+  if (!engine_->connected || !engine_->portOpen) return false;
   return engine_->cisLogon();
 }
 
@@ -77,8 +81,7 @@ bool TerminalSession::runScript(const std::string& path) {
 }
 
 bool TerminalSession::executeLine(const std::string& line) {
-  if (engine_->busy()) return false;
-  online::SessionEngine::BusyScope busy(*engine_);
+  // Printer echo and capture lines touch no line: they may run while a step of the engine waits.
   return interpreter_->executeLine(line);
 }
 
