@@ -31,6 +31,10 @@ const bench::ForumCapture& capture() {
   return c;
 }
 
+// The figures of the last window run, for the summary lines.
+qint64 lastStallMs = -1;
+double lastAddedMb = 0;
+
 long residentKb() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -94,6 +98,8 @@ void BM_WindowToFirstMessage(benchmark::State& state) {
     addedMb = (after - before) / 1024.0 - indexMb;
     state.counters["index_MB"] = indexMb;
   }
+  lastStallMs = longestStall;
+  lastAddedMb = addedMb;
   state.counters["longest_stall_ms"] = static_cast<double>(longestStall);
   state.counters["resident_added_beyond_index_MB"] = addedMb;
   std::filesystem::remove_all(home);
@@ -111,5 +117,14 @@ int main(int argc, char** argv) {
   std::printf("forum capture: %.1f MB, %zu messages, in %s\n", c.bytes / 1048576.0, c.messages, c.path.c_str());
   const char* suffix = "/iterations:1/repeats:3/real_time";
   auto name = [suffix](const char* bm) { return std::string(bm) + suffix; };
-  return bench::runWithBaselines(argc, argv, {{name("BM_WindowToFirstMessage"), name("BM_LibraryScanIndexSort"), 1.3}});
+  int result = bench::runWithBaselines(argc, argv, {{name("BM_WindowToFirstMessage"), name("BM_LibraryScanIndexSort"), 1.3}});
+  if (lastStallMs >= 0) {
+    bool stallMet = lastStallMs < 50, memoryMet = lastAddedMb < 64;
+    std::printf("longest event-loop stall while opening: %lld ms (target < 50 ms): %s\n", static_cast<long long>(lastStallMs),
+                stallMet ? "met" : "MISSED");
+    std::printf("resident memory added beyond the index: %.1f MB (target < 64 MB): %s\n", lastAddedMb,
+                memoryMet ? "met" : "MISSED");
+    if (!stallMet || !memoryMet) result = 1;
+  }
+  return result;
 }
