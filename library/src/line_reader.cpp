@@ -25,15 +25,23 @@ bool LineReader::fill() {
   if (!ok()) return false;
   size_ = std::fread(data_, 1, kReadBlock, file_);
   at_ = 0;
+  blockHasNul_ = std::memchr(data_, '\0', size_) != nullptr;
   return size_ > 0;  // a read error ends the file like its end does
 }
 
 bool LineReader::next(char* piece, uint64_t& offset) {
+  size_t length = 0;
+  return next(piece, offset, length);
+}
+
+bool LineReader::next(char* piece, uint64_t& offset, size_t& length) {
   if (at_ == size_ && !fill()) return false;
   offset = offset_;
-  size_t length = 0;
+  length = 0;
+  bool nul = false;
   while (length < limit_) {
     if (at_ == size_ && !fill()) break;
+    nul = nul || blockHasNul_;
     size_t want = limit_ - length;
     size_t available = size_ - at_;
     size_t take = want < available ? want : available;
@@ -47,6 +55,7 @@ bool LineReader::next(char* piece, uint64_t& offset) {
     if (end) break;
   }
   piece[length] = '\0';
+  if (nul) length = std::strlen(piece);
   return true;
 }
 

@@ -23,6 +23,9 @@ class LineReader {
   // The next piece into piece (limit + 1 bytes), NUL-terminated, and the offset of its first
   // byte; false when no byte is left.
   bool next(char* piece, uint64_t& offset);
+  // The same, with the piece's length as a text: up to its first NUL, for a capture may
+  // hold NUL bytes.
+  bool next(char* piece, uint64_t& offset, size_t& length);
 
  private:
   bool fill();
@@ -30,6 +33,7 @@ class LineReader {
   std::FILE* file_ = nullptr;
   char* data_ = nullptr;
   size_t size_ = 0;      // bytes in data_
+  bool blockHasNul_ = false;  // whether data_ holds a NUL byte: rare, so pieces are counted only then
   size_t at_ = 0;        // next byte of data_
   uint64_t offset_ = 0;  // offset of data_[at_] in the file
   size_t limit_;

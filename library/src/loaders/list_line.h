@@ -1,6 +1,8 @@
 // list_line.h: a list line built column by column in a fixed buffer, cut at its end, never overrun.
 #pragma once
 
+#include "byte_copy.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -18,7 +20,7 @@ class ListLine {
   void append(const char* text, size_t n) {
     size_t room = Size - 1 - length_;
     if (n > room) n = room;
-    std::memcpy(text_ + length_, text, n);
+    copyBytes(text_ + length_, text, n);
     length_ += n;
     text_[length_] = '\0';
   }
