@@ -34,10 +34,10 @@ bool LineReader::next(char* piece, uint64_t& offset) {
   return next(piece, offset, length);
 }
 
-bool LineReader::next(char* piece, uint64_t& offset, size_t& length) {
+bool LineReader::next(char* piece, uint64_t& offset, size_t& pieceLength) {
   if (at_ == size_ && !fill()) return false;
   offset = offset_;
-  length = 0;
+  size_t length = 0;
   bool nul = false;
   while (length < limit_) {
     if (at_ == size_ && !fill()) break;
@@ -55,7 +55,7 @@ bool LineReader::next(char* piece, uint64_t& offset, size_t& length) {
     if (end) break;
   }
   piece[length] = '\0';
-  if (nul) length = std::strlen(piece);
+  pieceLength = nul ? std::strlen(piece) : length;
   return true;
 }
 

@@ -36,9 +36,8 @@ int32_t ListBoxModel::sortedPosition(std::string_view text) const {
 // reach it (the list answers LB_ERRSPACE, as a full list box does).
 bool ListBoxModel::store(std::string_view text, Row* row) {
   if (text.size() > std::numeric_limits<uint32_t>::max() - texts_.size()) return false;
-  row->at = static_cast<uint32_t>(texts_.size());
+  row->at = static_cast<uint32_t>(texts_.append(text));
   row->length = static_cast<uint32_t>(text.size());
-  texts_.insert(texts_.end(), text.begin(), text.end());
   return true;
 }
 
@@ -65,13 +64,9 @@ int32_t ListBoxModel::remove(int32_t index) {
 }
 
 void ListBoxModel::compactTexts() {
-  std::vector<char> kept;
+  TextArea kept;
   kept.reserve(texts_.size() - unusedBytes_);
-  for (Row& r : rows_) {
-    const char* from = texts_.data() + r.at;
-    r.at = static_cast<uint32_t>(kept.size());
-    kept.insert(kept.end(), from, from + r.length);
-  }
+  for (Row& r : rows_) r.at = static_cast<uint32_t>(kept.append(textOf(r)));
   texts_.swap(kept);
   unusedBytes_ = 0;
 }
