@@ -1,7 +1,7 @@
 // session_arguments.cpp: the button word, the FORUM item and the command line of --build-script and --session.
 #include "session_arguments.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 
 #include <cstdio>
 
@@ -20,7 +20,7 @@ std::optional<builder::SessionButton> buttonFromWord(const std::string& word) {
 std::optional<std::string> takeItem(std::vector<std::string>& items, std::string_view keyword) {
   std::optional<std::string> value;
   for (auto it = items.begin(); it != items.end();) {
-    if (profile::startsWithNoCase(*it, keyword)) {
+    if (text::startsWithNoCase(*it, keyword)) {
       value = it->substr(keyword.size());
       it = items.erase(it);
     } else {
@@ -44,7 +44,8 @@ std::optional<SessionArguments> sessionArguments(const std::string& programDirec
                                         shell::startupVariables(programDirectory), [](std::string_view text) {
                                           std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
                                         });
-  parsed.request.config = parsed.line.config;
+  // A CONFIG= that names a missing file is refused later by name, never replaced by the stored one.
+  parsed.request.config = parsed.line.configNamed;
   parsed.request.scope = parsed.line.scope;
   parsed.request.view = parsed.line.view;
   return parsed;

@@ -1,9 +1,11 @@
 // automated_script.cpp: from the program directory's settings to a built script, as the session buttons build it.
 #include "zephyn/builder/automated_script.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/files/native_path.h"
 #include "zephyn/shell/configuration.h"
+#include "zephyn/shell/configuration_check.h"
+#include "zephyn/shell/prompter.h"
 #include "zephyn/shell/file_names.h"
 #include "zephyn/shell/forum_definition.h"
 #include "zephyn/shell/forum_state.h"
@@ -57,7 +59,7 @@ class StoredForums final : public ForumSource {
 // The configuration file in use: the command line's, else the stored one, else the default.
 std::string configurationFile(const sh::ProgramSettings& settings, const SessionRequest& request) {
   std::string name = request.config ? *request.config : settings.get(sh::settings::kConfiguration);
-  if (profile::trimView(name).empty())
+  if (text::trimView(name).empty())
     name = sh::joinPath(settings.programDirectory(), std::string(sh::kDefaultConfigBaseName) +
                                                           std::string(sh::extension(sh::Extension::Configuration)));
   return files::nativePath(name, settings.programDirectory());
@@ -89,7 +91,7 @@ std::string chosenView(const sh::ProgramSettings& settings, const sh::ViewStore&
   std::vector<std::string> list = views.viewList(static_cast<int>(settings.get(sh::settings::kMaxNumberOfViews)));
   if (request.view)
     for (const std::string& v : list)
-      if (profile::equalsNoCase(profile::trimView(*request.view), v)) return v;
+      if (text::equalsNoCase(text::trimView(*request.view), v)) return v;
   return sh::viewFromStored(settings.get(sh::settings::kCurrentView), list);
 }
 
@@ -115,7 +117,7 @@ SessionScope scopeOf(const Loaded& l, const SessionRequest& request) {
   sh::Scope kind = chosen.value_or(sh::readScope(l.settings));
   std::vector<uint16_t> positions;
   if (kind == sh::Scope::Forum) {
-    int selected = request.forum ? l.table.find(profile::trimView(*request.forum)) : -1;
+    int selected = request.forum ? l.table.find(text::trimView(*request.forum)) : -1;
     if (selected >= 0) positions.push_back(static_cast<uint16_t>(selected));
   } else {
     sh::ViewStore views(l.settings);
@@ -128,6 +130,10 @@ SessionScope scopeOf(const Loaded& l, const SessionRequest& request) {
 
 }  // namespace
 
+std::string configurationFilePath(const std::string& programDirectory, const SessionRequest& request) {
+  return configurationFile(sh::ProgramSettings(programDirectory), request);
+}
+
 SessionScope sessionScope(const std::string& programDirectory, const SessionRequest& request) {
   Loaded loaded(programDirectory, request);
   return scopeOf(loaded, request);
@@ -135,6 +141,11 @@ SessionScope sessionScope(const std::string& programDirectory, const SessionRequ
 
 SessionBuild buildAutomatedScript(const std::string& programDirectory, const SessionRequest& request,
                                   Prompter& prompter, BuildProgress* progress) {
+  SessionBuild result;
+  if (std::optional<std::string> problem = sh::configurationProblem(configurationFilePath(programDirectory, request))) {
+    result.error = *problem;
+    return result;
+  }
   Loaded loaded(programDirectory, request);
   SessionScope scope = scopeOf(loaded, request);
 
@@ -144,10 +155,18 @@ SessionBuild buildAutomatedScript(const std::string& programDirectory, const Ses
   setup.programDirectory = programDirectory;
   setup.settings = sessionSettings(loaded.configuration);
 
+  // An unreadable forum table is named; the mail goes all the same.
+  std::optional<std::string> forumsProblem = sh::readProblem(loaded.store.path(), "The forum file");
+  if (forumsProblem) {
+    *forumsProblem += "; its forums are left out of this session";
+    result.warnings.push_back(*forumsProblem);
+    prompter.ask("Script File Error!", *forumsProblem, "&Ok", shell::PromptIcon::Exclamation);
+  }
+
   StoredForums forums(loaded.store, loaded.files);
   ScriptBuilder builder(setup, forums, prompter, progress);
-  SessionBuild result;
-  result.built = buildSessionScript(builder, request.button, scope.forums);
+  result.built = buildSessionScript(builder, request.button, scope.forums, forumsProblem.has_value());
+  if (!result.built) result.error = builder.failure();
   result.scriptPath = setup.scriptPath;
   result.view = scope.view;
   result.scope = std::move(scope.forums);

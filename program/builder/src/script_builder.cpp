@@ -1,7 +1,7 @@
 // script_builder.cpp: the builder's modes, its state, the prolog rule, the mail part and the forum part.
 #include "zephyn/builder/script_builder.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/builder/build_values.h"
 
 namespace zephyn::builder {
@@ -18,7 +18,7 @@ ScriptBuilder::ScriptBuilder(BuildSetup setup, ForumSource& forums, Prompter& pr
 bool ScriptBuilder::build(int mode, std::string_view forumName, uint16_t actions) {
   if (mode == kBegin) return begin();
   if (!begun_) return false;
-  bool namedForum = !profile::trimView(forumName).empty();
+  bool namedForum = !text::trimView(forumName).empty();
   switch (mode) {
     case kForumActions:
       if (!namedForum) return false;
@@ -36,11 +36,24 @@ bool ScriptBuilder::build(int mode, std::string_view forumName, uint16_t actions
 }
 
 void ScriptBuilder::reportFileError(std::string_view text, const std::string& file) {
+  if (failure_.empty()) failure_ = std::string(text) + file;
   prompter_.ask("Script File Error!", std::string(text) + file, "&Ok", shell::PromptIcon::Stop);
+}
+
+void ScriptBuilder::reportRefusedLines() {
+  const std::vector<size_t>& refused = template_.refusedLines();
+  std::string numbers;
+  for (size_t i = 0; i < refused.size() && i < 10; ++i) numbers += (i ? ", " : "") + std::to_string(refused[i]);
+  if (refused.size() > 10) numbers += " and " + std::to_string(refused.size() - 10) + " more";
+  prompter_.ask("Script File Error!",
+                "Lines longer than " + std::to_string(TemplateFile::kMaxLineLength) + " characters left out (line " +
+                    numbers + ") of the Template file: " + setup_.templatePath,
+                "&Ok", shell::PromptIcon::Exclamation);
 }
 
 bool ScriptBuilder::begin() {
   begun_ = false;
+  failure_.clear();
   switch (template_.open(setup_.templatePath)) {
     case TemplateStatus::Ok: break;
     case TemplateStatus::CannotOpen: reportFileError("Cannot Open the Template file: ", setup_.templatePath); break;
@@ -49,6 +62,7 @@ bool ScriptBuilder::begin() {
       reportFileError("No Sections defined in the Template file: ", setup_.templatePath);
       break;
   }
+  if (!template_.refusedLines().empty()) reportRefusedLines();
   if (template_.sectionCount() == 0) {
     ScriptWriter::removeScript(setup_.scriptPath);
     return false;
@@ -112,15 +126,15 @@ void ScriptBuilder::mailSections(std::string_view when) {
   const SessionSettings& s = setup_.settings;
   copier_.setForumForProgress("MAIL");
   ensureProlog();
-  if (profile::equalsNoCase(profile::trimView(s.readMailOption), when)) copy("READ MAIL");
-  if (profile::equalsNoCase(profile::trimView(s.sendMailOption), when)) {
+  if (text::equalsNoCase(text::trimView(s.readMailOption), when)) copy("READ MAIL");
+  if (text::equalsNoCase(text::trimView(s.sendMailOption), when)) {
     copy("SEND MAIL");
-    copy(std::string(profile::trimView(s.keepMailOutBox)) + " MAIL OUTBOX");
+    copy(std::string(text::trimView(s.keepMailOutBox)) + " MAIL OUTBOX");
   }
 }
 
 void ScriptBuilder::loadCurrentForum(std::string_view name) {
-  forum_ = forums_.loadForum(std::string(profile::trimView(name)));
+  forum_ = forums_.loadForum(std::string(text::trimView(name)));
   files_ = forums_.filesOf(forum_);
   area_.forget();
   newMessagesRead_ = headersScanned_ = false;
@@ -135,6 +149,12 @@ void ScriptBuilder::loadCurrentForum(std::string_view name) {
   v.set(Variable::ControlPath, resolveDirectory(forum_.controlDir, s.controlDir, program));
   v.set(Variable::DownloadPath, resolveDirectory(forum_.downloadDir, s.downloadDir, program));
   v.set(Variable::MessagePath, resolveDirectory(forum_.messageDir, s.messageDir, program));
+}
+
+void ScriptBuilder::mailWithoutForums() {
+  if (!begun_ || !firstPartPending_) return;
+  mailSections("Always");
+  firstPartPending_ = false;
 }
 
 void ScriptBuilder::forumPart(std::string_view forumName, uint16_t actions) {

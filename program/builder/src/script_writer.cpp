@@ -1,7 +1,7 @@
 // script_writer.cpp: writing the automated script with retry or cancel on failure, atomically put in place.
 #include "zephyn/builder/script_writer.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/files/atomic_write.h"
 
 #include <cstdio>
@@ -46,6 +46,7 @@ bool ScriptWriter::create(const std::string& path) {
   content_.clear();
   lines_ = 0;
   cancelled_ = false;
+  failure_.clear();
   open_ = !sink_->start(path);
   if (!open_) sink_->discard();
   return open_;
@@ -58,6 +59,7 @@ bool ScriptWriter::confirmRetry(const std::error_code& error) {
   sink_->discard();
   open_ = false;
   cancelled_ = true;
+  failure_ = "Cannot write the automated script " + path_ + ": " + error.message();
   return false;
 }
 
@@ -75,7 +77,7 @@ bool ScriptWriter::writeAll(std::string_view bytes) {
 
 void ScriptWriter::writeLine(std::string_view line) {
   if (!open_) return;
-  std::string_view trimmed = profile::trimView(line);
+  std::string_view trimmed = text::trimView(line);
   if (trimmed.empty()) return;
   std::string bytes(trimmed);
   bytes += "\r\n";

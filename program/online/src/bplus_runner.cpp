@@ -1,6 +1,4 @@
 // bplus_runner.cpp: the B Plus transfer on the engine's line, with its progress in the engine's view.
-#ifdef ZEPHYN_HAVE_BPLUS
-
 #include "zephyn/online/bplus_runner.h"
 
 #include "zephyn/bplus/transfer.h"
@@ -60,7 +58,7 @@ void show(SessionEngine& e, const bplus::Progress& p) {
   v.remainingSeconds = p.remainingSeconds;
   v.efficiency = p.efficiency;
   v.priority = p.priority;
-  e.view().transferProgress(v);
+  e.showTransferProgress(v);
   if (p.state != bplus::State::Starting) e.showStatus(p.statusLine);
 }
 
@@ -76,7 +74,7 @@ TransferOutcome BPlusRunner::run(SessionEngine& e, const TransferRequest& reques
   io.setBufferSizes = [&line](size_t receive, size_t transmit) { line.setBufferSizes(receive, transmit); };
 
   bplus::Transfer transfer(optionsFor(e, request, settings_), io);
-  e.view().transferShown(true);
+  e.showTransfer(true);
   e.showStatus("File Transfer Started");
   std::string trailing;
   if (transfer.begin(loop.clock.now())) {
@@ -116,7 +114,7 @@ TransferOutcome BPlusRunner::run(SessionEngine& e, const TransferRequest& reques
       return line.bufferStatus(s) != 0 || s.transmit == 0;
     });
   }
-  e.view().transferShown(false);
+  e.showTransfer(false);
 
   out.ran = true;
   out.completed = r.completed;
@@ -128,4 +126,3 @@ TransferOutcome BPlusRunner::run(SessionEngine& e, const TransferRequest& reques
 
 }  // namespace zephyn::online
 
-#endif  // ZEPHYN_HAVE_BPLUS

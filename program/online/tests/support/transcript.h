@@ -23,6 +23,7 @@
 #include "zephyn/online/script_interpreter.h"
 #include "zephyn/online/session_engine.h"
 #include "zephyn/serial/serial_line.h"
+#include "temp_dir.h"
 
 #include <deque>
 #include <memory>
@@ -58,6 +59,7 @@ class ScriptedPeer : public serial::SerialLine {
   int setBufferSizes(size_t r, size_t t) override;
   size_t receiveBufferSize() const override { return receive_; }
   size_t transmitBufferSize() const override { return transmit_; }
+  int readableDescriptor() const override { return -1; }   // an in-process peer: polled
 
   void advance();   // plays the steps that can be played now
   bool finished() const { return next_ >= steps_.size(); }
@@ -144,7 +146,8 @@ class EngineHarness {
   std::unique_ptr<ScriptedPeer> peer;
   std::unique_ptr<SessionEngine> engine;
   std::unique_ptr<ScriptInterpreter> interpreter;
-  std::string directory;       // the program directory (a fresh temporary folder)
+  zephyn::testing::TempDir scratch{"zephyn-transcript"};
+  std::string directory;       // the program directory (the fresh scratch folder)
   std::string dataDirectory;
 
  private:

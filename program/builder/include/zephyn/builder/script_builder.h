@@ -34,13 +34,20 @@ class ScriptBuilder {
   // a begun build, a script that could not be put in place).
   bool build(int mode, std::string_view forumName = {}, uint16_t actions = 0);
 
+  // The mail sections the first forum part would have brought ("Always"), for a session whose forum
+  // table could not be read: the user's mail still goes. Between begin and end only.
+  void mailWithoutForums();
+
   size_t linesWritten() const { return writer_.linesWritten(); }
   bool cancelled() const { return writer_.cancelled(); }
+  // The file error that stopped the build (the template or the script), as reported; empty when none did.
+  std::string failure() const { return failure_.empty() ? writer_.failure() : failure_; }
 
  private:
   bool begin();
   bool end();
   void reportFileError(std::string_view text, const std::string& file);
+  void reportRefusedLines();
 
   // Parts.
   void mailSections(std::string_view when);
@@ -73,6 +80,7 @@ class ScriptBuilder {
   SectionCopier copier_;
 
   bool begun_ = false;
+  std::string failure_;
   bool firstPartPending_ = true;
   ForumDefinition forum_;
   ForumFiles files_;
