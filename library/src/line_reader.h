@@ -26,12 +26,19 @@ class LineReader {
   // The same, with the piece's length as a text: up to its first NUL, for a capture may
   // hold NUL bytes.
   bool next(char* piece, uint64_t& offset, size_t& length);
+  // The next piece where it lies, without a copy: NUL-terminated and writable until the
+  // next call; null when no byte is left. The pieces and offsets are next()'s, except that
+  // a piece never holds its final "\n": one that ends with its line end inside the read
+  // block stays there, the "\n" giving way to the NUL; any other is copied into a buffer of
+  // the reader's own.
+  char* nextInPlace(uint64_t& offset, size_t& length);
 
  private:
   bool fill();
 
   std::FILE* file_ = nullptr;
   char* data_ = nullptr;
+  char* piece_ = nullptr;  // nextInPlace's pieces that are not left in the block
   size_t size_ = 0;      // bytes in data_
   bool blockHasNul_ = false;  // whether data_ holds a NUL byte: rare, so pieces are counted only then
   size_t at_ = 0;        // next byte of data_

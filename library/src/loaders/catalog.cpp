@@ -218,10 +218,9 @@ int32_t loadCatalog(Catalog& c, const char* fileName) {
   LineReader reader(fileName, kPieceLimit);
   if (!reader.ok()) return 0;
   c.marksAscending = c.marks && marksAscend(c.marks, c.markCount);
-  char piece[kPieceLimit + 1];
   uint64_t offset = 0;
   size_t length = 0;
-  while (reader.next(piece, offset, length)) {
+  while (char* piece = reader.nextInPlace(offset, length)) {
     // Past 4 GiB a position would wrap and name another entry (and its mark).
     if (offset > kLastPositionOffset) break;
     char* line = SkipBlanks(piece);  // the scans trim the end themselves
