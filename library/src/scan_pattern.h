@@ -199,8 +199,16 @@ class FixedScan {
 
  public:
   static int scan(char* line, size_t length, char* fieldBuffer, char** fieldTable) {
+    char* fieldsEnd = nullptr;
+    return scan(line, length, fieldBuffer, fieldTable, &fieldsEnd);
+  }
+  // The same, telling where the fields end (just past the last one's NUL), so that the
+  // caller knows every field's length without counting.
+  static int scan(char* line, size_t length, char* fieldBuffer, char** fieldTable, char** fieldsEnd) {
     scan_detail::ScanState st = scan_detail::startScan(line, length, fieldBuffer, fieldTable);
-    return scanAll(st, std::make_index_sequence<kElements.count>{});
+    const int count = scanAll(st, std::make_index_sequence<kElements.count>{});
+    *fieldsEnd = st.out;
+    return count;
   }
 };
 

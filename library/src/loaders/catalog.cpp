@@ -48,6 +48,7 @@ struct Catalog {
   // Work space: the fields of one piece and the list line being built.
   char fields[256] = {};
   char* table[10] = {};
+  char* fieldsEnd = nullptr;  // just past the last field's NUL
   ListLine<512> listLine = {};
 };
 
@@ -59,10 +60,11 @@ bool validLibrary(const Catalog& c, const char* text, uint32_t& library) {
   return true;
 }
 
-// ScanFields puts the fields one after another, each followed by a NUL, so a field's length
-// is the distance to the next one; only the last needs counting.
+// The scans put the fields one after another, each followed by a NUL, so a field's length
+// is the distance to the next one, or to the end of the fields.
 size_t fieldLength(const Catalog& c, int i, int count) {
-  return i + 1 < count ? static_cast<size_t>(c.table[i + 1] - c.table[i] - 1) : std::strlen(c.table[i]);
+  const char* next = i + 1 < count ? c.table[i + 1] : c.fieldsEnd;
+  return static_cast<size_t>(next - c.table[i] - 1);
 }
 
 // A name is a few bytes: a loop, not a call.
@@ -124,7 +126,7 @@ void completeEntry(Catalog& c) {
 // "[uploader] Lib: n": remembers the entry's start; false for another shape or number.
 bool takeLibraryLine(Catalog& c, char* line, size_t length, uint32_t position) {
   uint32_t library = 0;
-  if (LibraryLine::scan(line, length, c.fields, c.table) != 2 || !validLibrary(c, c.table[1], library)) return false;
+  if (LibraryLine::scan(line, length, c.fields, c.table, &c.fieldsEnd) != 2 || !validLibrary(c, c.table[1], library)) return false;
   c.position = position;
   c.library = library;
   c.state = State::AfterLibrary;
@@ -133,7 +135,7 @@ bool takeLibraryLine(Catalog& c, char* line, size_t length, uint32_t position) {
 
 // "NAME 3 45K 07-Feb-92 Title": a whole entry on one line.
 bool takeShortForm(Catalog& c, char* line, size_t length, uint32_t position) {
-  int n = ShortForm::scan(line, length, c.fields, c.table);
+  int n = ShortForm::scan(line, length, c.fields, c.table, &c.fieldsEnd);
   char** f = c.table;
   uint32_t library = 0;
   if ((n != 6 && n != 7) || !hasDot(f[0], fieldLength(c, 0, n)) || !validLibrary(c, f[1], library)) return false;
@@ -172,13 +174,14 @@ const char* longFormDate(char* text) {
 
 // "NAME/Type  Bytes: n, Count: n, date": the first three columns of a long-form entry.
 bool takeLongForm(Catalog& c, char* line, size_t length) {
-  if (LongForm::scan(line, length, c.fields, c.table) != 5 ||
+  if (LongForm::scan(line, length, c.fields, c.table, &c.fieldsEnd) != 5 ||
       !hasDot(c.table[0], fieldLength(c, 0, 5)))
     return false;
   // "%s\t%ldK\t%s\t": the size in whole K, at least 1.
   long long kilobytes = numberOf(c.table[2]) / 1024;
   c.listLine.clear();
-  c.listLine.appendColumn(c.table[0]);
+  c.listLine.append(c.table[0], fieldLength(c, 0, 5));
+  c.listLine.append('\t');
   c.listLine.appendNumber(kilobytes > 0 ? static_cast<unsigned long long>(kilobytes) : 1);
   c.listLine.append("K\t", 2);
   c.listLine.appendColumn(longFormDate(c.table[4]));
@@ -191,8 +194,9 @@ void takeDetailLine(Catalog& c, char* line, size_t length) {
   if (compareNoCase(line, "Keywords:", 9) == 0) {
     c.listLine.append('\t');
     completeEntry(c);
-  } else if (TitleLine::scan(line, length, c.fields, c.table) == 1) {
-    c.listLine.appendColumn(c.table[0]);
+  } else if (TitleLine::scan(line, length, c.fields, c.table, &c.fieldsEnd) == 1) {
+    c.listLine.append(c.table[0], fieldLength(c, 0, 1));
+    c.listLine.append('\t');
     completeEntry(c);
   }
 }

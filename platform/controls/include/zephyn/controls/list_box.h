@@ -72,7 +72,6 @@ class ListBoxModel : public Control {
   const Row& row(int32_t index) const;
   std::string_view textOf(const Row& r) const { return texts_.view(r.at, r.length); }
   int32_t sortedPosition(std::string_view text) const;
-  bool store(std::string_view text, Row* row);
   void compactTexts();
   Answer copyText(int32_t index, Param buffer) const;
   Answer visitTexts(Param visit) const;
