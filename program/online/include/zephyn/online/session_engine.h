@@ -7,6 +7,7 @@
 #include "zephyn/online/engine_config.h"
 #include "zephyn/online/engine_view.h"
 #include "zephyn/online/file_table.h"
+#include "zephyn/online/host_texts.h"
 #include "zephyn/online/outgoing_item.h"
 #include "zephyn/online/print_queue.h"
 #include "zephyn/online/transfer_runner.h"
@@ -102,6 +103,7 @@ class SessionEngine {
   NavigationState nav;
   bool automated = true;
   bool transfersAllowed = true;   // the receive step may hand the line to a transfer
+  bool showElapsedSeconds = true; // LabelTime shows the connect time with its seconds ("ShowElapsedSeconds")
 
   // ---- the line (communications and terminal) ------------------------------------------------------
   bool initialize();
@@ -155,6 +157,10 @@ class SessionEngine {
   bool captureOn(const std::string& path, bool overwrite);
   void captureOff();
   void setPrinterEcho(bool on);
+  // The printer failed: echo goes off with "Printer Error Echo turned OFF!"; the session goes on.
+  void printerFailed();
+  // New configuration values (after a settings dialog): labels and, with commChangePort, the line follow.
+  void replaceConfiguration(EngineConfig config);
   PrintQueue& printQueue() { return print_; }
 
   // ---- dialing and logon --------------------------------------------------------------------------
@@ -243,6 +249,7 @@ class SessionEngine {
   int openCaptureEntry(const std::string& path);
   void forumDirectoriesFor(const std::string& forum);
   void writeNewsFlash(const std::string& flash);
+  void takeGreeting(const ForumGreeting& greeting, const std::string& gateway, const std::string& forum);
   bool expectPrompt(int kind, std::string& text);
   bool abandonItem();
   std::string nextMailFileName(const std::string& directory);
