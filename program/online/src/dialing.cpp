@@ -66,6 +66,7 @@ int SessionEngine::dial() {
   const EngineConfig& c = setup_.config;
   if (c.modem.noModem()) {
     connected = true;
+    noCarrierHeard_ = false;
     connectTime = wallTime();
     return kConnected;
   }
@@ -105,6 +106,7 @@ int SessionEngine::dial() {
           showStatus(response);
           connectTime = wallTime();
           connected = true;
+          noCarrierHeard_ = false;
           finished = true;
           break;
         }
