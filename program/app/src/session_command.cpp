@@ -14,6 +14,7 @@
 #include "zephyn/serial/serial_port.h"
 #include "zephyn/shell/command_line.h"
 #include "zephyn/shell/configuration_check.h"
+#include "zephyn/shell/program_directory_lock.h"
 #include "zephyn/shell/file_names.h"
 #include "zephyn/shell/forum_actions.h"
 #include "zephyn/shell/forum_definition.h"
@@ -92,6 +93,10 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
   const builder::SessionRequest& request = parsed->request;
   const shell::CommandLine& line = parsed->line;
   // A configuration that cannot carry the session is refused before any port is opened.
+  // One program at a time on a program directory, for the whole session: a second one would share
+  // the port and rewrite the script the first is running.
+  shell::ProgramDirectoryLock lock;
+  if (!lockProgramDirectory(lock, programDirectory, "--session")) return kExitFailed;
   const std::string configFile = builder::configurationFilePath(programDirectory, request);
   if (std::optional<std::string> problem = shell::configurationProblem(configFile)) {
     std::fprintf(stderr, "zephyn: %s\nNo session was started.\n", problem->c_str());
@@ -101,6 +106,7 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
   shell::ProgramSettings settings(programDirectory);
   shell::SessionKind kind = kindOf(request.button);
   std::string script;
+  std::vector<std::string> buildWarnings;   // left out of the script; the summary repeats them
   if (line.scriptNamed && !line.script) {
     std::fprintf(stderr, "zephyn: The script file %s does not exist\nNo session was started.\n", line.scriptNamed->c_str());
     return kExitFailed;
@@ -120,6 +126,7 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
       return kExitNothingToDo;
     }
     script = build.scriptPath;
+    buildWarnings = build.warnings;
   }
 
   std::error_code keyError;
@@ -157,13 +164,14 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
   online::SessionOutcome outcome = online::runAutomatedSession(engine, interpreter, script);
 
   std::printf("\n%s", online::sessionSummary(engine.record(), outcome).c_str());
+  for (const std::string& w : buildWarnings) std::printf("  Not in this session: %s\n", w.c_str());
   recomputeActions(settings, configuration, kind, outcome.completed);
   if (!outcome.completed) {
     std::fprintf(stderr, "%s\n%s\n", outcome.errorTitle.empty() ? "Session failed" : outcome.errorTitle.c_str(),
                  outcome.errorMessage.c_str());
     return kExitFailed;
   }
-  return engine.record().errors.empty() ? kExitDone : kExitCompletedWithErrors;
+  return engine.record().errors.empty() && buildWarnings.empty() ? kExitDone : kExitCompletedWithErrors;
 }
 
 }  // namespace zephyn::app
