@@ -23,7 +23,7 @@ struct CommandRun {
   std::string out;
 };
 
-// `shell` runs first in the same shell (limits for the program).
+// `shell` runs first in the same shell (limits or the environment for the program).
 CommandRun zephyn(const std::string& home, const std::string& arguments, const std::string& shell = "") {
   std::string command = shell + std::string(ZEPHYN_BINARY_DIR) + "/bin/zephyn --home '" + home + "' " + arguments + " 2>&1";
   CommandRun run{-1, ""};
@@ -84,7 +84,9 @@ TEST_F(BuildScriptCommandTest, TemplateProblemsFailAndBadUsageIsStatusTwo) {
   EXPECT_NE(run.out.find("zephyn: Cannot Open the Template file: " + dir.file("Zephyn.TPL")), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("Nothing to be done"), std::string::npos) << run.out;
   EXPECT_EQ(zephyn(dir.path(), "--build-script everything").status, 2);
-  EXPECT_EQ(zephyn(dir.path(), "").status, 2);
+  EXPECT_EQ(zephyn(dir.path(), "--no-such-command").status, 2);
+  // Without a command the windows open; with no display to open them on, that is bad usage too.
+  EXPECT_EQ(zephyn(dir.path(), "", "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ").status, 2);
 }
 
 // A 20 MB template line is refused by number: neither the script nor the message carries it.
