@@ -36,6 +36,9 @@ class ReplyWriter {
   virtual bool send(SendCommand command, const std::string& replyText) = 0;
   // An item is being written and not yet stored.
   virtual bool unsaved() const = 0;
+  // The window is about to close (or leave the item) with the reply area's text: asks what to do with
+  // unsent or changed work; false keeps the window open.
+  virtual bool mayLeave(bool textChanged, const std::string& replyText) = 0;
 };
 
 }  // namespace zephyn::review
