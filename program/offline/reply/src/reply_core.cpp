@@ -127,7 +127,7 @@ bool ReplyCore::editHeader(OutgoingDraft& d) {
   return true;
 }
 
-std::optional<std::string> ReplyCore::takeTextForReplyArea() {
+std::optional<std::string> ReplyCore::textForReplyArea() {
   std::optional<std::string> text = std::move(areaText_);
   areaText_.reset();
   return text;

@@ -92,7 +92,7 @@ TEST_F(ReplyCoreTest, EachCommandFillsTheItemAsItsTableSays) {
     EXPECT_EQ(d.section, 3);
     EXPECT_EQ(headersShown.back().subject, c.subject);
     bool forwarded = c.command == ReplyCommand::ForwardAsMail || c.command == ReplyCommand::ForwardReceipt;
-    EXPECT_EQ(core.takeTextForReplyArea().has_value(), forwarded);
+    EXPECT_EQ(core.textForReplyArea().has_value(), forwarded);
   }
 }
 

@@ -56,7 +56,7 @@ class ReplyCore : public review::ReplyWriter {
   bool mayLeave(bool textChanged, const std::string& replyText) override;
 
   // "Forward As &Mail" copies the message's text into the reply area: the text to put there, once.
-  std::optional<std::string> takeTextForReplyArea();
+  std::optional<std::string> textForReplyArea() override;
   // Opens an item of the outgoing file for editing: storing it marks the old version deleted.
   void editStored(const review::Message& item, uint32_t position);
 

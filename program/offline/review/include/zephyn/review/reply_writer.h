@@ -3,6 +3,7 @@
 
 #include "zephyn/review/message.h"
 
+#include <optional>
 #include <string>
 
 namespace zephyn::review {
@@ -39,6 +40,8 @@ class ReplyWriter {
   // The window is about to close (or leave the item) with the reply area's text: asks what to do with
   // unsent or changed work; false keeps the window open.
   virtual bool mayLeave(bool textChanged, const std::string& replyText) = 0;
+  // Text a started item puts into the reply area (a forwarded message's), once.
+  virtual std::optional<std::string> textForReplyArea() { return std::nullopt; }
 };
 
 }  // namespace zephyn::review
