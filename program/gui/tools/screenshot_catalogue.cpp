@@ -1,6 +1,8 @@
 // screenshot_catalogue.cpp: the catalogue of windows to picture; a new window adds its entry here.
 #include "screenshot_catalogue.h"
 
+#include "terminal_screenshots.h"
+
 #include "zephyn/gui/SearchWindow.h"
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W11Form.h"
@@ -56,7 +58,7 @@ void writeSampleCaptures(const std::string& home) {
 }  // namespace
 
 std::vector<ScreenshotEntry> screenshotCatalogue() {
-  return {
+  std::vector<ScreenshotEntry> entries = {
       {"SearchWindow-results",
        [](ScreenshotContext& c) -> QWidget* {
          writeSampleCaptures(c.context.programDirectory());
@@ -79,6 +81,8 @@ std::vector<ScreenshotEntry> screenshotCatalogue() {
                              shell::PromptIcon::Question, &c.mainWindow);
        }},
   };
+  for (ScreenshotEntry& e : terminalScreenshots()) entries.push_back(std::move(e));
+  return entries;
 }
 
 }  // namespace zephyn::gui
