@@ -1,6 +1,8 @@
 // screenshot_catalogue.cpp: the catalogue of windows to picture; a new window adds its entry here.
 #include "screenshot_catalogue.h"
 
+#include "terminal_screenshots.h"
+
 #include "zephyn/gui/SearchWindow.h"
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W21Form.h"
@@ -86,7 +88,7 @@ void writeSampleCaptures(const std::string& home) {
 }  // namespace
 
 std::vector<ScreenshotEntry> screenshotCatalogue() {
-  return {
+  std::vector<ScreenshotEntry> entries = {
       {"W21FORM-report-dialog",
        [](ScreenshotContext& c) -> QWidget* { return new W21Form(c.context, *report::reportSetup("W20"), {}, &c.mainWindow); }},
       {"W43FORMR-reply-header",
@@ -125,6 +127,8 @@ std::vector<ScreenshotEntry> screenshotCatalogue() {
       {"W43Form-message-list", [](ScreenshotContext& c) { return reviewWindow(c, false); }},
       {"W43Form-alternate-format", [](ScreenshotContext& c) { return reviewWindow(c, true); }},
   };
+  for (ScreenshotEntry& e : terminalScreenshots()) entries.push_back(std::move(e));
+  return entries;
 }
 
 }  // namespace zephyn::gui
