@@ -16,12 +16,18 @@
 #include "zephyn/shell/button_sets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QProcess>
 #include <QTimer>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace zephyn::gui {
 
@@ -37,7 +43,7 @@ QWidget* mainWindowWith(W11Form& w, const char* iconsAction, bool icons, bool bu
 
 // The review window on a capture the simulated service wrote (a copy in the program directory),
 // loaded, on the reply in the Poetry Workshop thread.
-QWidget* reviewWindow(ScreenshotContext& c, bool alternateFormat) {
+W43Form* reviewWindow(ScreenshotContext& c, bool alternateFormat) {
   std::string capture = c.context.programDirectory() + "/WRITERS.MSG";
   std::filesystem::copy_file(ZEPHYN_REVIEW_PICTURE_CAPTURE, capture, std::filesystem::copy_options::overwrite_existing);
   auto* w = new W43Form(c.context, capture, review::MessageKind::Forum, &c.mainWindow);
@@ -57,6 +63,40 @@ QWidget* reviewWindow(ScreenshotContext& c, bool alternateFormat) {
     }
   }
   return w;
+}
+
+// Answers the report dialog once it is up (it runs modal): print into `pdf`.
+void printNextReportInto(const QString& pdf) {
+  QTimer::singleShot(0, [pdf] {
+    auto* dialog = qobject_cast<W21Form*>(QApplication::activeModalWidget());
+    if (!dialog) return printNextReportInto(pdf);
+    dialog->setPdfFile(pdf);
+    dialog->accept();
+  });
+}
+
+// The first page of the review window's message report ("&Print Message...", all messages of the
+// capture) as pdftoppm draws it from the PDF; nullptr when the PDF or the picture was not made.
+QWidget* messageReportPage(ScreenshotContext& c) {
+  std::unique_ptr<W43Form> review(reviewWindow(c, false));
+  connectMessageReport(*review, c.context);
+  const QString base = QString::fromStdString(c.context.programDirectory() + "/message-report");
+  printNextReportInto(base + ".pdf");
+  review->menuAction("actionPrintMessage")->trigger();
+  QProcess render;
+  render.start("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", base + ".pdf", base});
+  if (!render.waitForFinished(30000) || render.exitStatus() != QProcess::NormalExit || render.exitCode() != 0) {
+    std::fprintf(stderr, "zephyn-screenshots: pdftoppm: %s\n", render.readAllStandardError().constData());
+    return nullptr;
+  }
+  QPixmap page(base + ".png");
+  if (page.isNull()) return nullptr;
+  auto* label = new QLabel;
+  label->setWindowTitle("Message Report - Page 1");
+  label->setPixmap(page);
+  label->setContentsMargins(0, 0, 0, 0);
+  label->setFixedSize(page.size());
+  return label;
 }
 
 // A few messages and a mail in the demo's captures, so the search window has something to find.
@@ -124,8 +164,9 @@ std::vector<ScreenshotEntry> screenshotCatalogue() {
          return new UtilQues("Delete View?", "Delete the View Definition of:\nMY FAVOURITES", shell::buttons::kYesNo,
                              shell::PromptIcon::Question, &c.mainWindow);
        }},
-      {"W43Form-message-list", [](ScreenshotContext& c) { return reviewWindow(c, false); }},
-      {"W43Form-alternate-format", [](ScreenshotContext& c) { return reviewWindow(c, true); }},
+      {"W43Form-message-list", [](ScreenshotContext& c) -> QWidget* { return reviewWindow(c, false); }},
+      {"W43Form-alternate-format", [](ScreenshotContext& c) -> QWidget* { return reviewWindow(c, true); }},
+      {"message-report-page1", messageReportPage},
   };
   for (ScreenshotEntry& e : terminalScreenshots()) entries.push_back(std::move(e));
   return entries;

@@ -51,6 +51,11 @@ int main(int argc, char** argv) {
   for (const zephyn::gui::ScreenshotEntry& entry : zephyn::gui::screenshotCatalogue()) {
     if (!wanted.isEmpty() && !wanted.contains(entry.name)) continue;
     QWidget* window = entry.open(shot);
+    if (!window) {
+      std::fprintf(stderr, "zephyn-screenshots: %s could not be drawn\n", qPrintable(entry.name));
+      ++failures;
+      continue;
+    }
     std::unique_ptr<QWidget> owned(window == &mainWindow ? nullptr : window);
     if (window != &mainWindow) mainWindow.show();
     window->show();
