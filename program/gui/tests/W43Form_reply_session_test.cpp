@@ -91,7 +91,7 @@ class W43FormReplySessionTest : public QObject {
     window->findChild<QPlainTextEdit*>("ReplyText")->setPlainText(kReplyText);
     window->menuAction("actionSendStandard")->trigger();
     const std::string stored = s.read("WRITERS.SND");
-    QVERIFY2(stored.find("~X\tReply\t2\t1204\t") == 0, stored.c_str());
+    QVERIFY2(stored.find("\r\n~X\tReply\t2\t1204\t") == 0, stored.c_str());
     QVERIFY2(stored.find(kReplyText) != std::string::npos, stored.c_str());
     window->close();
     QTRY_VERIFY(reviewWindow() == nullptr);
@@ -103,12 +103,14 @@ class W43FormReplySessionTest : public QObject {
     const std::string posts = s.readRecord("posts.txt");
     QCOMPARE(e2e::occurrences(postsBefore, kReplyText), 0);
     QCOMPARE(e2e::occurrences(posts, kReplyText), 1);
+    QVERIFY2(posts.find(std::string("Subject: Sonnet form\nTo: Jane Writer 70000,111\n\n") + kReplyText) != std::string::npos,
+             posts.c_str());
     QCOMPARE(e2e::occurrences(posts, "Parent: 1204"), e2e::occurrences(postsBefore, "Parent: 1204") + 1);
     QVERIFY(!s.exists("WRITERS.SND"));
     const std::vector<std::string> moved = s.filesMatching("WRITERS-", ".BAK");
     QCOMPARE(moved.size(), size_t(1));
     const std::string sent = s.read(moved[0]);
-    QVERIFY2(sent.find("~D\tReply\t2\t1204\t") == 0, sent.c_str());
+    QVERIFY2(sent.find("\r\n~D\tReply\t2\t1204\t") == 0, sent.c_str());
     QCOMPARE(e2e::occurrences(sent, "~X\t"), 0);
     QCOMPARE(e2e::occurrences(sent, kReplyText), 1);
   }
