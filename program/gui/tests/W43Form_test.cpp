@@ -290,6 +290,22 @@ class W43FormTest : public QObject {
     QVERIFY(!window.isVisible());
   }
 
+  void selectionCriteriaKeepWhatTheyAccept() {
+    TestHome home;
+    gui::DesktopContext context{home.path()};
+    shell::ScriptedPrompter prompter;
+    gui::W43Form window(context, fixture("forum.cap"), review::MessageKind::Forum);
+    window.setPrompter(&prompter);
+    window.setSelection([](const review::Message& m) { return m.section == 2; });
+    QSignalSpy done(&window, &gui::W43Form::loadFinished);
+    window.show();
+    window.open();
+    QVERIFY(done.wait(10000));
+    QCOMPARE(window.findChild<QLabel*>("SBCount")->text(), QString("#123460 - 1 of 1"));
+    QCOMPARE(window.findChild<QLabel*>("Header1")->text(), QString("Gardening tools"));
+    QVERIFY(prompter.questions().empty());
+  }
+
   void purgeWithoutDeletionsAndWithAFileThatCannotBeWritten() {
     TestHome home;
     shell::ScriptedPrompter prompter;
