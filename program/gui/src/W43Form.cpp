@@ -99,6 +99,9 @@ W43Form::W43Form(DesktopContext& context, std::string path, review::MessageKind 
   refreshExportItems();
   placeButtonBar();
   setReplyWriter(nullptr);
+  // Printing (the report dialog), the address book and help come with their own windows;
+  // until then their commands are off rather than doing nothing.
+  for (const char* name : {"actionPrintMessage", "menuAddressBook", "menuHelp"}) actions_.value(name)->setEnabled(false);
   resize(1040, 680);
   listSplit_->setSizes({480, 560});
 }

@@ -28,7 +28,7 @@ namespace {
 const std::vector<MenuRow> kExpectedMenus = {
     {0, "&File"},
     {1, "&Save Changes"},
-    {1, "&Print Message...", "Ctrl+P"},
+    {1, "&Print Message...", "Ctrl+P", kDisabled},  // until the report dialog is there
     {1, "&Delete Message"},
     {1, "&Import Message Text...", "Ctrl+I"},
     {1, "&Export Message Text...", "Ctrl+E"},
@@ -78,7 +78,7 @@ const std::vector<MenuRow> kExpectedMenus = {
     {1, "Send as &Mail", "Ctrl+M"},
     {1, "Change &Destination...", "Ctrl+D"},
     {1, "&Cancel", "Ctrl+Z"},
-    {0, "&Address Book"},
+    {0, "&Address Book", "", kDisabled},  // until the address book is there
     {1, "Save &Sender's Address..."},
     {1, "Save &Addressee's Address..."},
     {1, "Save &Both Addresses..."},
@@ -93,7 +93,7 @@ const std::vector<MenuRow> kExpectedMenus = {
     {2, "&Top", "", kCheckable | kChecked},
     {2, "&Middle", "", kCheckable},
     {2, "&Bottom", "", kCheckable},
-    {0, "&Help"},
+    {0, "&Help", "", kDisabled},  // until help is there
     {1, "Hel&p"},
     {1, "&Contents"},
     {1, "How &Do I?"},
