@@ -2,6 +2,7 @@
 // window), the idle run loop with its keys, the session buttons, and the save on exit.
 #include "zephyn/gui/desktop_program.h"
 
+#include "zephyn/gui/SearchWindow.h"
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/review_commands.h"
@@ -57,6 +58,7 @@ int runDesktopProgram(int argc, char** argv, const std::string& programDirectory
   if (!sessions.prepare()) return 0;  // the first-run customization was cancelled
   window.load();
   connectReviewCommands(window, context);
+  connectSearchWindow(window, context);
   window.show();
 
   KeySender keys;
