@@ -5,6 +5,7 @@
 #include "zephyn/gui/SearchWindow.h"
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W11Form.h"
+#include "zephyn/gui/reply_commands.h"
 #include "zephyn/gui/review_commands.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/key_sender.h"
@@ -58,6 +59,7 @@ int runDesktopProgram(int argc, char** argv, const std::string& programDirectory
   if (!sessions.prepare()) return 0;  // the first-run customization was cancelled
   window.load();
   connectReviewCommands(window, context);
+  connectReplyCommands(window, context);
   connectSearchWindow(window, context);
   window.show();
 
