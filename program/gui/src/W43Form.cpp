@@ -99,7 +99,10 @@ W43Form::W43Form(DesktopContext& context, std::string path, review::MessageKind 
   refreshExportItems();
   placeButtonBar();
   setReplyWriter(nullptr);
-  resize(1040, 680);
+  // Printing (the report dialog), the address book and help come with their own windows;
+  // until then their commands are off rather than doing nothing.
+  for (const char* name : {"actionPrintMessage", "menuAddressBook", "menuHelp"}) actions_.value(name)->setEnabled(false);
+  restoreSizeAndFonts();
   listSplit_->setSizes({480, 560});
 }
 
@@ -218,6 +221,32 @@ void W43Form::buildWidgets() {
   column_->addWidget(textBar_, 1);
   column_->addWidget(footer);
   setCentralWidget(central);
+}
+
+// "W43SzForm" sizes the window; "W43SzMsgText" and "W43SzReplyText" give the text areas' fonts
+// (read, never written).
+void W43Form::restoreSizeAndFonts() {
+  shell::WindowRestore r = context_.settings.restoreWindow(shell::window_keys::kReviewWindow);
+  if (r.action == shell::WindowRestore::Maximize) setWindowState(Qt::WindowMaximized);
+  else if (r.action == shell::WindowRestore::Resize) resize(r.width, r.height);
+  else resize(1040, 680);
+  const std::pair<std::string_view, QPlainTextEdit*> areas[] = {{shell::window_keys::kReviewMessageText, msgText_},
+                                                                {shell::window_keys::kReviewReplyText, replyText_}};
+  for (auto [key, area] : areas) {
+    if (std::optional<shell::TextAreaFont> f = context_.settings.restoreTextArea(key)) {
+      QFont font(latin1(f->name), f->size);
+      font.setBold(f->bold);
+      font.setItalic(f->italic);
+      area->setFont(font);
+    }
+  }
+}
+
+void W43Form::saveSize() {
+  shell::WindowState state = isMaximized()   ? shell::WindowState::Maximized
+                             : isMinimized() ? shell::WindowState::Minimized
+                                             : shell::WindowState::Normal;
+  context_.settings.saveWindow(shell::window_keys::kReviewWindow, state, width(), height());
 }
 
 void W43Form::buildMenus() { actions_ = gui::buildMenus(menuBar(), reviewMenuTable()); }
@@ -353,11 +382,16 @@ int W43Form::ask(std::string_view title, std::string_view message, std::string_v
 // --- loading ---
 
 void W43Form::open() {
-  loader_ = std::make_unique<review::IndexLoader>(path_, kind_);
+  if (selectionTest_) {
+    selection_ = std::make_unique<review::SelectionLoader>(path_, kind_, selectionTest_);
+    msgInfo_->setText(QString::fromStdString(selection_->progressText()));
+  } else {
+    loader_ = std::make_unique<review::IndexLoader>(path_, kind_);
+    msgInfo_->setText(loader_->progressText());
+  }
   slices_ = new QTimer(this);
   slices_->setInterval(0);
   connect(slices_, &QTimer::timeout, this, [this] { loadSlice(); });
-  msgInfo_->setText(loader_->progressText());
   slices_->start();
 }
 
@@ -365,15 +399,18 @@ void W43Form::loadSlice() {
   QElapsedTimer clock;
   clock.start();
   bool more = true;
-  while (more && clock.elapsed() < kSliceMilliseconds) more = loader_->step();
-  msgInfo_->setText(QString("%1  %2%").arg(loader_->progressText()).arg(loader_->percent()));
+  while (more && clock.elapsed() < kSliceMilliseconds) more = selection_ ? selection_->step() : loader_->step();
+  if (selection_) msgInfo_->setText(QString::fromStdString(selection_->progressText()));
+  else msgInfo_->setText(QString("%1  %2%").arg(loader_->progressText()).arg(loader_->percent()));
   if (!more) finishLoading();
 }
 
 void W43Form::finishLoading() {
   slices_->stop();
-  core_ = std::make_unique<review::ReviewCore>(path_, kind_, std::move(loader_->index()));
+  review::MessageIndex& index = selection_ ? selection_->index() : loader_->index();
+  core_ = std::make_unique<review::ReviewCore>(path_, kind_, std::move(index));
   loader_.reset();
+  selection_.reset();
   msgInfo_->clear();
   if (core_->empty()) {
     refreshMessage();
@@ -482,8 +519,10 @@ void W43Form::closeEvent(QCloseEvent* event) {
   closing_ = true;
   if (slices_) slices_->stop();
   loader_.reset();
+  selection_.reset();
   readOptionsFromMenu();
   review::writeReviewOptions(context_.settings, options_);
+  saveSize();
   deleteFlaggedWithConfirmation();
   event->accept();
 }
