@@ -2,7 +2,11 @@
 #include "zephyn/gui/W11Form.h"
 
 #include "W11Form_menus.h"
+#include "zephyn/gui/AboutForm.h"
+#include "zephyn/gui/HelpBrowser.h"
 #include "zephyn/gui/UserButtonBar.h"
+#include "zephyn/gui/printer_setup.h"
+#include "zephyn/gui/window_size.h"
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W14Form.h"
 #include "zephyn/gui/caption_shading.h"
@@ -179,6 +183,13 @@ void W11Form::connectMenus() {
   on("actionExecuteScript", [this] { executeScript(); });
   on("actionLoadUserButtons", [this] { loadUserButtons(); });
   on("actionUnloadUserButtons", [this] { unloadUserButtons(); });
+  on("actionHelp", [this] { showHelpPage(this, HelpPage::Help); });
+  on("actionHelpContents", [this] { showHelpPage(this, HelpPage::Contents); });
+  on("actionHelpHowDoI", [this] { showHelpPage(this, HelpPage::HowDoI); });
+  on("actionHelpUsing", [this] { showHelpPage(this, HelpPage::UsingHelp); });
+  on("actionAbout", [this] { AboutForm(this).exec(); });
+  on("actionPrinterFonts", [this] { choosePrinterFont(); });
+  on("actionDefaultPrinter", [this] { choosePrinter(); });
   on("actionDisplayUserButtons", [this](bool checked) {
     options_.showButtons = checked;
     rebuildButtonBar();
@@ -495,12 +506,14 @@ void W11Form::leaveViewMaintenance(bool save) {
   fillViewList(maintainedView_);
 }
 
+void W11Form::choosePrinterFont() { choosePrintingFont(this, context_.settings); }
+
+void W11Form::choosePrinter() { showPrinterSetup(this); }
+
+void W11Form::restoreSize() { restoreWindowSize(this, context_.settings, shell::window_keys::kMainWindow); }
+
 void W11Form::saveOnExit() {
-  context_.settings.saveWindow(shell::window_keys::kMainWindow,
-                               isMaximized()   ? shell::WindowState::Maximized
-                               : isMinimized() ? shell::WindowState::Minimized
-                                               : shell::WindowState::Normal,
-                               width(), height());
+  saveWindowSize(this, context_.settings, shell::window_keys::kMainWindow);
   shell::saveMainWindowOptions(context_.settings, options_, currentView());
 }
 
@@ -510,6 +523,7 @@ void W11Form::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+  emit closed();
 }
 
 }  // namespace zephyn::gui

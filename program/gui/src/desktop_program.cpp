@@ -1,14 +1,19 @@
-// desktop_program.cpp: start-up of the desktop program (single instance, command line, options, main
-// window), the idle run loop with its keys, the session buttons, and the save on exit.
+// desktop_program.cpp: start-up of the desktop program (single instance, command line, options, first-run
+// customization, main window), the idle run loop with its keys, and the save on exit.
 #include "zephyn/gui/desktop_program.h"
 
+#include "zephyn/gui/HelpBrowser.h"
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W11Form.h"
+#include "zephyn/gui/configuration_menu.h"
+#include "zephyn/gui/configuration_windows.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/key_sender.h"
 #include "zephyn/gui/session_runner.h"
+#include "zephyn/gui/window_prompter.h"
 #include "zephyn/shell/button_sets.h"
 #include "zephyn/shell/command_line.h"
+#include "zephyn/shell/configuration_commands.h"
 #include "zephyn/shell/file_names.h"
 #include "zephyn/shell/key_string.h"
 
@@ -51,10 +56,17 @@ int runDesktopProgram(int argc, char** argv, const std::string& programDirectory
   DesktopContext context(programDirectory);
   context.commandLine = shell::parseCommandLine(shell::joinArguments(arguments), programDirectory,
                                                 shell::startupVariables(programDirectory), debugLine);
+  setHelpDirectory(QString::fromStdString(programDirectory + "/help"));
   W11Form window(context);
+  WindowPrompter prompter(&window);
+  ConfigurationWindows dialogs(context, &window);
+  shell::ConfigurationCommands commands(context.settings, context.configuration, prompter, dialogs);
+  commands.onCustomizationStarts = [&window] { window.hide(); };
+  if (commands.customize(context.commandLine.config) != shell::ConfigurationCommands::Outcome::Ready) return 0;
+  connectConfigurationMenus(window, commands);
   SessionRunner sessions(context, window);
-  if (!sessions.prepare()) return 0;  // the first-run customization was cancelled
   window.load();
+  window.restoreSize();
   window.show();
 
   KeySender keys;
@@ -63,8 +75,12 @@ int runDesktopProgram(int argc, char** argv, const std::string& programDirectory
     if (context.commandLine.sendKeys) keys.send(*context.commandLine.sendKeys);
     if (context.commandLine.script) keys.send(shell::scriptKeys(*context.commandLine.script));
   });
+  app.setQuitOnLastWindowClosed(false);
+  QObject::connect(&window, &W11Form::closed, &app, &QApplication::quit);
   const int status = app.exec();
-  sessions.finish();
+  window.saveOnExit();
+  commands.askToSaveChanges();
+  closeHelp();
   return status;
 }
 

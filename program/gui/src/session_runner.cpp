@@ -4,7 +4,6 @@
 #include "zephyn/builder/automated_script.h"
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W11Form.h"
-#include "zephyn/gui/configuration_windows.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/window_prompter.h"
 #include "zephyn/shell/button_sets.h"
@@ -30,27 +29,14 @@ const char* buttonWord(builder::SessionButton b) {
 SessionRunner::SessionRunner(DesktopContext& context, W11Form& window)
     : context_(context),
       window_(window),
-      prompter_(std::make_unique<WindowPrompter>(&window)),
-      dialogs_(std::make_unique<ConfigurationWindows>(context, &window)),
-      commands_(std::make_unique<shell::ConfigurationCommands>(context.settings, context.configuration, *prompter_,
-                                                               *dialogs_)) {
+      prompter_(std::make_unique<WindowPrompter>(&window)) {
   sessionProgram = QCoreApplication::applicationFilePath().toStdString();
   window.onSession = [this](builder::SessionButton b) { runButton(b); };
   window.onScript = [this](const std::string& s) { runScript(s); };
   window.onClosing = [this] { return !busy_; };
-  commands_->onCustomizationStarts = [&window] { window.hide(); };
 }
 
 SessionRunner::~SessionRunner() = default;
-
-bool SessionRunner::prepare() {
-  return commands_->customize(context_.commandLine.config) == shell::ConfigurationCommands::Outcome::Ready;
-}
-
-void SessionRunner::finish() {
-  window_.saveOnExit();
-  commands_->askToSaveChanges();
-}
 
 builder::SessionRequest SessionRunner::requestFor(builder::SessionButton button) const {
   builder::SessionRequest request;

@@ -68,7 +68,16 @@ class W11Form : public QMainWindow {
 
   // Writes the remembered options and the window size back (on exit).
   void saveOnExit();
+  // The title names the current configuration file.
+  void updateTitle();
+  // The size remembered as "W11SzForm".
+  void restoreSize();
 
+ signals:
+  // The window was closed (the program ends).
+  void closed();
+
+ public:
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -87,7 +96,6 @@ class W11Form : public QMainWindow {
   void setDisplayIcons(bool on);
   void setShading(int shading);
   void setButtonBarPosition(shell::ButtonBarPosition position);
-  void updateTitle();
   void addView();
   void editView();
   void deleteView();
@@ -96,6 +104,8 @@ class W11Form : public QMainWindow {
   void executeScript();
   void loadUserButtons();
   void unloadUserButtons();
+  void choosePrinterFont();
+  void choosePrinter();
 
   DesktopContext& context_;
   shell::MainWindowOptions options_;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "zephyn/builder/automated_script.h"
-#include "zephyn/shell/configuration_commands.h"
 
 #include <QObject>
 
@@ -21,11 +20,6 @@ class SessionRunner : public QObject {
  public:
   SessionRunner(DesktopContext& context, W11Form& window);
   ~SessionRunner() override;
-
-  // The first-run customization and the configuration's loading; false ends the program.
-  bool prepare();
-  // The save on exit: options, window size, unsaved configuration changes.
-  void finish();
 
   // Builds the session of a button over the window's scope; nothing to do shows "Automated
   // Online Operation Ignored". Returns whether a session ran.
@@ -47,8 +41,6 @@ class SessionRunner : public QObject {
   DesktopContext& context_;
   W11Form& window_;
   std::unique_ptr<WindowPrompter> prompter_;
-  std::unique_ptr<shell::ConfigurationDialogs> dialogs_;
-  std::unique_ptr<shell::ConfigurationCommands> commands_;
   bool busy_ = false;
 };
 
