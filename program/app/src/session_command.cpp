@@ -57,7 +57,7 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
   setup.prompter = &prompter;
   setup.stopRequest = &g_stopRequested;
   setup.notice = [](const std::string& text) { std::fprintf(stderr, "zephyn: %s\n", text.c_str()); };
-  setup.sessionStarting = [](online::SessionEngine&, const std::string& script) {
+  setup.sessionStarting = [](online::SessionEngine&, online::ScriptInterpreter&, const std::string& script) {
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     std::printf("Running %s\n", script.c_str());

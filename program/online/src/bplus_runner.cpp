@@ -58,6 +58,8 @@ void show(SessionEngine& e, const bplus::Progress& p) {
   v.remainingSeconds = p.remainingSeconds;
   v.efficiency = p.efficiency;
   v.priority = p.priority;
+  for (size_t i = 0; i < v.fields.size(); ++i) v.fields[i] = p.fields[i];
+  v.caption = p.caption;
   e.showTransferProgress(v);
   if (p.state != bplus::State::Starting) e.showStatus(p.statusLine);
 }

@@ -71,7 +71,7 @@ void SessionEngine::refreshLabels() {
   labels_.userId = who.empty() ? "UserId: [None]" : c.user.name + " " + c.user.userId;
   std::time_t now = wallTime();
   long elapsed = connectTime ? static_cast<long>(now - connectTime) : 0;
-  labels_.time = dateMMDDYY(now) + " " + timeHHMM(now) + " - " + elapsedText(elapsed, true);
+  labels_.time = dateMMDDYY(now) + " " + timeHHMM(now) + " - " + elapsedText(elapsed, showElapsedSeconds);
   view().labels(labels_);
   announce();
 }
@@ -132,6 +132,19 @@ void SessionEngine::captureOff() {
   captureName_.clear();
   showStatus(error ? "Capture File Error " + std::to_string(error) + ", Capture turned OFF!"
                    : std::string("Capture File CLOSED!"));
+  refreshLabels();
+}
+
+void SessionEngine::printerFailed() {
+  printerEcho = false;
+  print_.clearPending();
+  showStatus("Printer Error Echo turned OFF!");
+  refreshLabels();
+}
+
+void SessionEngine::replaceConfiguration(EngineConfig config) {
+  setup_.config = std::move(config);
+  takeLineParameters();
   refreshLabels();
 }
 

@@ -1,6 +1,7 @@
 // session_launcher.cpp: the steps of one automated session, from the session button to the forums' actions.
 #include "zephyn/session/session_launcher.h"
 
+#include "engine_parts.h"
 #include "forum_actions_after_session.h"
 #include "zephyn/online/bplus_runner.h"
 #include "zephyn/online/script_interpreter.h"
@@ -24,13 +25,6 @@ shell::SessionKind kindOf(builder::SessionButton b) {
     case builder::SessionButton::Messages: return shell::SessionKind::Messages;
     default: return shell::SessionKind::Mail;
   }
-}
-
-// The user's configuration with the stored password opened; what cannot be read is told, not fatal.
-void loadConfiguration(shell::Configuration& configuration, const std::string& file,
-                       const std::function<void(const std::string&)>& notice) {
-  configuration.loadAll(file);
-  if (configuration.passwordUnreadable() && notice) notice(shell::passwordUnreadableText(file));
 }
 
 }  // namespace
@@ -72,32 +66,21 @@ LaunchResult SessionLauncher::run(const LaunchRequest& request) {
     result.buildWarnings = build.warnings;
   }
 
-  std::error_code keyError;
-  std::optional<shell::PasswordKey> key = shell::PasswordKey::loadOrCreate(shell::PasswordKey::defaultPath(), &keyError);
-  if (!key && setup_.notice) setup_.notice(shell::passwordKeyErrorText(shell::PasswordKey::defaultPath(), keyError));
-  shell::Configuration configuration(settings, key);
-  loadConfiguration(configuration, configFile, setup_.notice);
-
-  serial::SerialPort port;
-  online::EngineSetup engineSetup;
-  engineSetup.config = engineConfig(settings, configuration);
-  std::unique_ptr<online::TransferRunner> transfer =
-      std::make_unique<online::BPlusRunner>(transferSettings(settings, engineSetup.config));
-  engineSetup.line = setup_.line ? setup_.line : &port;
-  engineSetup.clock = setup_.clock;
-  engineSetup.pump = setup_.pump;
-  engineSetup.view = setup_.view;
-  engineSetup.prompter = setup_.enginePrompter;
-  engineSetup.transfer = transfer.get();
-  engineSetup.stopRequest = setup_.stopRequest;
-  engineSetup.forumDirectories = [&settings](const std::string& forum) { return forumDirectories(settings, forum); };
-  engineSetup.writeProgramOption = [&settings](const std::string& k, const std::string& v) {
-    settings.writeProgramOption(k, v);
-  };
-  engineSetup.automated = true;
-  online::SessionEngine engine(std::move(engineSetup));
-  online::ScriptInterpreter interpreter(engine);
-  if (setup_.sessionStarting) setup_.sessionStarting(engine, result.script);
+  EngineWiring wiring;
+  wiring.view = setup_.view;
+  wiring.enginePrompter = setup_.enginePrompter;
+  wiring.pump = setup_.pump;
+  wiring.clock = setup_.clock;
+  wiring.line = setup_.line;
+  wiring.stopRequest = setup_.stopRequest;
+  wiring.notice = setup_.notice;
+  wiring.configurationFile = configFile;
+  wiring.automated = true;
+  std::unique_ptr<EngineParts> parts = makeEngineParts(programDirectory_, wiring);
+  online::SessionEngine& engine = *parts->engine;
+  online::ScriptInterpreter& interpreter = *parts->interpreter;
+  const shell::Configuration& configuration = *parts->configuration;
+  if (setup_.sessionStarting) setup_.sessionStarting(engine, interpreter, result.script);
   result.outcome = online::runAutomatedSession(engine, interpreter, result.script);
   result.summary = online::sessionSummary(engine.record(), result.outcome);
   result.errors = engine.record().errors;

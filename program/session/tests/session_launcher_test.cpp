@@ -77,7 +77,7 @@ TEST(SessionLauncher, ActionsSessionShowsItsStateToTheWindowAndCallsTheHookOnce)
   int hookCalls = 0;
   session::LaunchSetup setup = l.setup();
   online::SessionEngine* attached = nullptr;
-  setup.sessionStarting = [&](online::SessionEngine& e, const std::string& script) {
+  setup.sessionStarting = [&](online::SessionEngine& e, online::ScriptInterpreter&, const std::string& script) {
     attached = &e;
     l.view.engine = &e;
     EXPECT_FALSE(script.empty());
@@ -122,7 +122,7 @@ TEST(SessionLauncher, AStopCancelsTheSessionAndKeepsEveryAction) {
     int hookCalls = 0;
     session::LaunchSetup setup = l.setup();
     setup.stopRequest = &stop;
-    setup.sessionStarting = [&](online::SessionEngine& e, const std::string&) { l.view.engine = &e; };
+    setup.sessionStarting = [&](online::SessionEngine& e, online::ScriptInterpreter&, const std::string&) { l.view.engine = &e; };
     setup.afterCompletedSession = [&](const session::LaunchResult&) { ++hookCalls; };
     if (fromAnotherThread)
       l.view.onConnected = [&](online::SessionEngine& e) {

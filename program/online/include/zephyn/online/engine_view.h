@@ -2,6 +2,7 @@
 // transfer panel and message boxes (EngineView), and its questions and file choices (EnginePrompter).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -30,6 +31,8 @@ struct TransferView {
   long elapsedSeconds = 0, remainingSeconds = 0;
   int efficiency = 0;
   int priority = 0;
+  std::array<std::string, 8> fields;   // the panel's BStatus texts, in its order
+  std::string caption;                  // the minimized window's caption: title, percentage, "% Complete"
 };
 
 enum class WindowState { Normal, Minimized, Maximized };

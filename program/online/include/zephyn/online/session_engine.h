@@ -102,6 +102,7 @@ class SessionEngine {
   NavigationState nav;
   bool automated = true;
   bool transfersAllowed = true;   // the receive step may hand the line to a transfer
+  bool showElapsedSeconds = true; // LabelTime shows the connect time with its seconds ("ShowElapsedSeconds")
 
   // ---- the line (communications and terminal) ------------------------------------------------------
   bool initialize();
@@ -155,6 +156,10 @@ class SessionEngine {
   bool captureOn(const std::string& path, bool overwrite);
   void captureOff();
   void setPrinterEcho(bool on);
+  // The printer failed: echo goes off with "Printer Error Echo turned OFF!"; the session goes on.
+  void printerFailed();
+  // New configuration values (after a settings dialog): labels and, with commChangePort, the line follow.
+  void replaceConfiguration(EngineConfig config);
   PrintQueue& printQueue() { return print_; }
 
   // ---- dialing and logon --------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "zephyn/events/event_pump.h"
 #include "zephyn/online/automated_session.h"
 #include "zephyn/online/engine_view.h"
+#include "zephyn/online/script_interpreter.h"
 #include "zephyn/serial/serial_line.h"
 #include "zephyn/shell/prompter.h"
 
@@ -58,7 +59,8 @@ struct LaunchSetup {
   // Problems worth telling that do not stop the session (an unreadable password key); none: dropped.
   std::function<void(const std::string& text)> notice;
   // The engine exists and the port is not open yet: a window attaches to it (snapshot, line descriptor).
-  std::function<void(online::SessionEngine& engine, const std::string& script)> sessionStarting;
+  std::function<void(online::SessionEngine& engine, online::ScriptInterpreter& interpreter, const std::string& script)>
+      sessionStarting;
   // After a completed session, once the forums' actions are recomputed (a search index reads the captures).
   std::function<void(const LaunchResult& result)> afterCompletedSession;
 };
