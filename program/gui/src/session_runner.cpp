@@ -1,27 +1,41 @@
-// session_runner.cpp: runs the sessions the main window asks for and the configuration steps around them.
+// session_runner.cpp: runs the sessions the main window asks for: fax check, terminal window, refresh.
 #include "zephyn/gui/session_runner.h"
 
-#include "zephyn/builder/automated_script.h"
-#include "zephyn/gui/UtilQues.h"
+#include "zephyn/gui/TerminalWindow.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/fax_command_link.h"
 #include "zephyn/gui/window_prompter.h"
+#include "zephyn/session/session_launcher.h"
 #include "zephyn/shell/button_sets.h"
 
-#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
-#include <QProcess>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace zephyn::gui {
 
 namespace {
 
-const char* buttonWord(builder::SessionButton b) {
-  switch (b) {
-    case builder::SessionButton::Actions: return "actions";
-    case builder::SessionButton::Messages: return "messages";
-    default: return "mail";
+// The main window steps aside when the terminal window appears (and not when nothing is to be done).
+class HideOnShow : public QObject {
+ public:
+  explicit HideOnShow(QWidget* other) : other_(other) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show && other_) other_->hide();
+    return false;
   }
+
+ private:
+  QPointer<QWidget> other_;
+};
+
+void pause(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 }  // namespace
@@ -29,10 +43,12 @@ const char* buttonWord(builder::SessionButton b) {
 SessionRunner::SessionRunner(DesktopContext& context, W11Form& window)
     : context_(context),
       window_(window),
-      prompter_(std::make_unique<WindowPrompter>(&window)) {
-  sessionProgram = QCoreApplication::applicationFilePath().toStdString();
+      prompter_(std::make_unique<WindowPrompter>(&window)),
+      ownFaxLink_(std::make_unique<CommandFaxLink>(context.programDirectory())),
+      faxLink_(ownFaxLink_.get()) {
   window.onSession = [this](builder::SessionButton b) { runButton(b); };
   window.onScript = [this](const std::string& s) { runScript(s); };
+  window.onInteractive = [this] { runInteractive(); };
   window.onClosing = [this] { return !busy_; };
 }
 
@@ -49,44 +65,67 @@ builder::SessionRequest SessionRunner::requestFor(builder::SessionButton button)
   return request;
 }
 
-bool SessionRunner::runButton(builder::SessionButton button) {
-  if (busy_) return false;
-  const builder::SessionRequest request = requestFor(button);
-  builder::SessionBuild build = builder::buildAutomatedScript(context_.programDirectory(), request, *prompter_);
-  if (!build.built) {
-    prompter_->ask("Automated Online Operation Ignored",
-                   "Automated Online Operation Ignored\nSince there is Nothing to be done!", shell::buttons::kOk,
-                   shell::PromptIcon::Information);
-    return false;
-  }
-  std::vector<std::string> args = {"--session", buttonWord(button), "CONFIG=" + *request.config,
-                                   "SCOPE=" + *request.scope, "VIEW=" + *request.view};
-  if (request.forum) args.push_back("FORUM=" + *request.forum);
-  return runSession(args);
-}
+bool SessionRunner::runButton(builder::SessionButton button) { return runAutomated(std::nullopt, button); }
 
 bool SessionRunner::runScript(const std::string& script) {
-  if (busy_) return false;
-  return runSession({"--session", "actions", "CONFIG=" + context_.configuration.file(), "SCRIPT=" + script});
+  return runAutomated(script, builder::SessionButton::Actions);
 }
 
-bool SessionRunner::runSession(const std::vector<std::string>& arguments) {
-  busy_ = true;
-  window_.hide();
-  QProcess process;
-  QStringList args = {"--home", QString::fromStdString(context_.programDirectory())};
-  for (const std::string& a : arguments) args << QString::fromStdString(a);
-  process.setProcessChannelMode(QProcess::ForwardedChannels);
-  QEventLoop wait;
-  connect(&process, &QProcess::finished, &wait, &QEventLoop::quit);
-  connect(&process, &QProcess::errorOccurred, &wait, &QEventLoop::quit);
-  process.start(QString::fromStdString(sessionProgram), args);
-  if (process.waitForStarted(-1)) wait.exec();
-  const bool completed = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+bool SessionRunner::faxAllows(std::optional<shell::FaxCoordinator>& fax) {
+  fax.emplace(shell::readFaxSettings(context_.settings), *faxLink_, pause);
+  fax->debug = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+  return fax->beforeSession(*prompter_);
+}
+
+void SessionRunner::sessionOver(std::optional<shell::FaxCoordinator>& fax, bool completed) {
+  if (fax) fax->afterSession();
+  fax.reset();
   busy_ = false;
   window_.refresh();
   window_.show();
   emit sessionFinished(completed);
+}
+
+bool SessionRunner::runAutomated(const std::optional<std::string>& script, builder::SessionButton button) {
+  if (busy_) return false;
+  busy_ = true;
+  std::optional<shell::FaxCoordinator> fax;
+  if (!faxAllows(fax)) {
+    busy_ = false;
+    return false;
+  }
+  session::LaunchRequest request{requestFor(button), script};
+  session::LaunchResult result;
+  {
+    TerminalWindow terminal(context_.programDirectory());
+    HideOnShow stepAside(&window_);
+    terminal.installEventFilter(&stepAside);
+    result = terminal.runAutomated(request, *prompter_);
+    terminal.closeWhenIdle();
+  }
+  if (result.nothingToDo) {
+    prompter_->ask("Automated Online Operation Ignored",
+                   "Automated Online Operation Ignored\nSince there is Nothing to be done!", shell::buttons::kOk,
+                   shell::PromptIcon::Information);
+    sessionOver(fax, false);
+    return false;
+  }
+  sessionOver(fax, result.outcome.completed);
+  return true;
+}
+
+bool SessionRunner::runInteractive() {
+  if (busy_) return false;
+  busy_ = true;
+  if (!faxAllows(interactiveFax_)) {
+    busy_ = false;
+    return false;
+  }
+  interactive_ = new TerminalWindow(context_.programDirectory());
+  interactive_->setAttribute(Qt::WA_DeleteOnClose);
+  connect(interactive_, &QObject::destroyed, this, [this] { sessionOver(interactiveFax_, true); });
+  window_.hide();
+  interactive_->runInteractive();
   return true;
 }
 
