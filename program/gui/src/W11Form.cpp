@@ -9,6 +9,8 @@
 #include "zephyn/gui/window_size.h"
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W14Form.h"
+#include "zephyn/gui/W15Form.h"
+#include "zephyn/gui/W16Form.h"
 #include "zephyn/gui/caption_shading.h"
 #include "zephyn/gui/pictures.h"
 #include "zephyn/gui/desktop_context.h"
@@ -18,6 +20,8 @@
 #include "zephyn/shell/button_sets.h"
 #include "zephyn/shell/file_names.h"
 #include "zephyn/shell/forum_files.h"
+#include "zephyn/shell/forum_options.h"
+#include "zephyn/shell/option_lists.h"
 #include "zephyn/shell/paths.h"
 #include "zephyn/shell/settings_keys.h"
 
@@ -189,6 +193,10 @@ void W11Form::connectMenus() {
   on("actionHelpUsing", [this] { showHelpPage(this, HelpPage::UsingHelp); });
   on("actionAbout", [this] { AboutForm(this).exec(); });
   on("actionPrinterFonts", [this] { choosePrinterFont(); });
+  on("actionAddForum", [this] { addForum(); });
+  on("actionEditForum", [this] { editForum(); });
+  on("actionDeleteForum", [this] { deleteForum(); });
+  on("actionForumProcessingOptions", [this] { forumProcessingOptions(); });
   on("actionDefaultPrinter", [this] { choosePrinter(); });
   on("actionDisplayUserButtons", [this](bool checked) {
     options_.showButtons = checked;
@@ -246,14 +254,86 @@ void W11Form::refresh() {
   updateMailIndicator();
 }
 
-void W11Form::loadForumTable() {
+shell::ForumFilesOnDisk W11Form::forumFiles() const {
   const shell::Configuration& c = context_.configuration;
-  shell::ForumStore store(context_.settings);
-  shell::ForumFilesOnDisk files(context_.programDirectory(),
-                                {c.directories.controlFiles, c.directories.messageFiles, c.directories.downloadFiles},
-                                store.forumDirectoriesOn());
+  return shell::ForumFilesOnDisk(context_.programDirectory(),
+                                 {c.directories.controlFiles, c.directories.messageFiles, c.directories.downloadFiles},
+                                 shell::ForumStore(context_.settings).forumDirectoriesOn());
+}
+
+void W11Form::loadForumTable() {
   const shell::ProgramLimits limits = shell::readProgramLimits(context_.settings);
-  table_.load(store, files, limits.maxForums, options_.order);
+  table_.load(shell::ForumStore(context_.settings), forumFiles(), limits.maxForums, options_.order);
+}
+
+// The boxes checked are the set for the next session; what the files derive anyway is not kept as a
+// choice (an outbox emptied offline must not leave "send pending" behind).
+uint16_t W11Form::chosenPart(const shell::ForumDefinition& forum) const {
+  return forum.actions & static_cast<uint16_t>(~shell::deriveActions(forumFiles().probe(forum)));
+}
+
+const shell::ForumDefinition* W11Form::selectedForum() const {
+  const int i = table_.selected();
+  return i < 0 ? nullptr : &table_.forums()[static_cast<size_t>(i)];
+}
+
+void W11Form::addForum() {
+  shell::ForumStore store(context_.settings);
+  W15Form dialog(context_, store.newForum(context_.configuration.directories), true, store.forumNames(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  shell::ForumDefinition forum = dialog.forum();
+  if (std::error_code e = store.addForum(forum))
+    askQuestion(this, "FILE ERROR", store.path() + "\n\n" + e.message(), shell::buttons::kOk, shell::PromptIcon::Stop);
+  refresh();
+  table_.select(table_.find(forum.name));
+  showView();
+}
+
+void W11Form::editForum() {
+  const shell::ForumDefinition* selected = selectedForum();
+  if (!selected) return;
+  shell::ForumStore store(context_.settings);
+  W15Form dialog(context_, store.loadForum(selected->name), false, {}, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  shell::ForumDefinition forum = dialog.forum();
+  std::error_code e = store.saveForum(forum);
+  if (!e) e = store.saveChosenActions(forum.name, chosenPart(forum));
+  if (e) askQuestion(this, "FILE ERROR", store.path() + "\n\n" + e.message(), shell::buttons::kOk, shell::PromptIcon::Stop);
+  refresh();
+}
+
+void W11Form::deleteForum() {
+  const shell::ForumDefinition* selected = selectedForum();
+  if (!selected) return;
+  const std::string name = selected->name;
+  if (askQuestion(this, "Delete " + name + " Forum?", "Delete The " + name + " Forum Definition?",
+                  shell::buttons::kYesNo, shell::PromptIcon::Question) != 1)
+    return;
+  shell::ForumStore store(context_.settings);
+  if (std::error_code e = store.deleteForum(name))
+    askQuestion(this, "FILE ERROR", store.path() + "\n\n" + e.message(), shell::buttons::kOk, shell::PromptIcon::Stop);
+  table_.select(-1);
+  refresh();
+}
+
+void W11Form::forumProcessingOptions() {
+  const shell::ForumDefinition* selected = selectedForum();
+  if (!selected) return;
+  shell::ForumFilesOnDisk files = forumFiles();
+  shell::ForumOptionsCore core(*selected, files.probe(*selected),
+                               context_.settings.optionList(shell::option_lists::kMessageReset),
+                               context_.settings.get(shell::settings::kW16ShowButtons));
+  W16Form dialog(std::move(core), files.pathOf(*selected, shell::ForumFile::SectionNames), context_.programDirectory(),
+                 this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  shell::ForumStore store(context_.settings);
+  shell::ForumDefinition forum = store.loadForum(selected->name);
+  forum.actions = selected->actions;
+  dialog.core().applyTo(forum);
+  std::error_code e = store.saveForum(forum);
+  if (!e) e = store.saveChosenActions(forum.name, chosenPart(forum));
+  if (e) askQuestion(this, "FILE ERROR", store.path() + "\n\n" + e.message(), shell::buttons::kOk, shell::PromptIcon::Stop);
+  refresh();
 }
 
 void W11Form::fillViewList(const std::string& stored) {

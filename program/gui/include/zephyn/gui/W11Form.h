@@ -42,6 +42,9 @@ class W11Form : public QMainWindow {
   // After a session or a forum change: the forums' flags, the table, the mail indicator.
   void refresh();
 
+  // What the forums' files say (the configuration's directories, per-forum ones when on).
+  shell::ForumFilesOnDisk forumFiles() const;
+
   // A menu command by its objectName ("actionExit", ...), for the windows that open from it.
   QAction* menuAction(const QString& name) const { return actions_.value(name); }
 
@@ -105,6 +108,12 @@ class W11Form : public QMainWindow {
   void loadUserButtons();
   void unloadUserButtons();
   void choosePrinterFont();
+  void addForum();
+  void editForum();
+  void deleteForum();
+  void forumProcessingOptions();
+  const shell::ForumDefinition* selectedForum() const;
+  uint16_t chosenPart(const shell::ForumDefinition& forum) const;
   void choosePrinter();
 
   DesktopContext& context_;
