@@ -6,6 +6,7 @@
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/configuration_menu.h"
 #include "zephyn/gui/configuration_windows.h"
+#include "zephyn/gui/review_commands.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/key_sender.h"
 #include "zephyn/gui/session_runner.h"
@@ -53,6 +54,7 @@ bool DesktopProgram::start() {
   connectConfigurationMenus(window, *commands_);
   window.onKeys = [this](const std::string& k) { keys_->send(k); };
   window.load();
+  connectReviewCommands(window, *context_);
   window.restoreSize();
   window.show();
   // The keys wait until the window is idle: after the events of the first show.
