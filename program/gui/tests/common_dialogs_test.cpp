@@ -70,9 +70,8 @@ class CommonDialogsTest : public QObject {
     ModalDriver answers;
     answers.then([&](QWidget* dialog) {
       QCOMPARE(dialog->windowTitle(), QString("Save Text"));
-      auto* file = qobject_cast<QFileDialog*>(dialog);
-      file->selectFile(QString::fromStdString(home.file("KEEP.TXT")));
-      static_cast<QDialog*>(file)->accept();
+      typeInto(dialog, "FileOpenSpec", QString::fromStdString(home.file("KEEP.TXT")));
+      static_cast<QDialog*>(qobject_cast<QFileDialog*>(dialog))->accept();
     });
     QString question;
     answers.then([&](QWidget* box) {
@@ -93,7 +92,8 @@ class CommonDialogsTest : public QObject {
       return [&, name](QWidget* dialog) {
         auto* file = qobject_cast<QFileDialog*>(dialog);
         file->setFileMode(QFileDialog::AnyFile);  // let a name that does not exist through, as typing one does
-        file->selectFile(QString::fromStdString(home.file(name)));
+        // Typed into the file name field, as a person does.
+        typeInto(dialog, "FileOpenSpec", QString::fromStdString(home.file(name)));
         static_cast<QDialog*>(file)->accept();
       };
     };
@@ -105,7 +105,7 @@ class CommonDialogsTest : public QObject {
     });
     answers.then(choose("THERE.SCR"));
     std::optional<shell::FileAnswer> chosen = gui::chooseFileName(nullptr, request);
-    QVERIFY(chosen);
+    QVERIFY2(chosen, qPrintable(answers.seen().join(',')));
     QCOMPARE(chosen->path, home.file("THERE.SCR"));
   }
 
