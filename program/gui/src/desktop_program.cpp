@@ -3,6 +3,7 @@
 #include "zephyn/gui/desktop_program.h"
 
 #include "zephyn/gui/HelpBrowser.h"
+#include "zephyn/gui/SearchWindow.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/configuration_menu.h"
 #include "zephyn/gui/configuration_windows.h"
@@ -55,6 +56,7 @@ bool DesktopProgram::start() {
   window.onKeys = [this](const std::string& k) { keys_->send(k); };
   window.load();
   connectReviewCommands(window, *context_);
+  connectSearchWindow(window, *context_);
   window.restoreSize();
   window.show();
   // The keys wait until the window is idle: after the events of the first show.
