@@ -3,9 +3,11 @@
 
 #include "zephyn/gui/TerminalWindow.h"
 #include "zephyn/gui/W11Form.h"
+#include "zephyn/gui/configuration_windows.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/fax_command_link.h"
 #include "zephyn/gui/window_prompter.h"
+#include "zephyn/session/engine_settings.h"
 #include "zephyn/session/session_launcher.h"
 #include "zephyn/shell/button_sets.h"
 
@@ -97,11 +99,11 @@ bool SessionRunner::runAutomated(const std::optional<std::string>& script, build
   session::LaunchRequest request{requestFor(button), script};
   session::LaunchResult result;
   {
-    TerminalWindow terminal(context_.programDirectory());
+    std::unique_ptr<TerminalWindow> terminal = openTerminal();
     HideOnShow stepAside(&window_);
-    terminal.installEventFilter(&stepAside);
-    result = terminal.runAutomated(request, *prompter_);
-    terminal.closeWhenIdle();
+    terminal->installEventFilter(&stepAside);
+    result = terminal->runAutomated(request, *prompter_);
+    terminal->closeWhenIdle();
   }
   if (result.nothingToDo) {
     prompter_->ask("Automated Online Operation Ignored",
@@ -110,23 +112,43 @@ bool SessionRunner::runAutomated(const std::optional<std::string>& script, build
     sessionOver(fax, false);
     return false;
   }
+  if (!result.notStarted.empty())
+    prompter_->ask("Automated Online Operation", result.notStarted, shell::buttons::kOk, shell::PromptIcon::Exclamation);
   sessionOver(fax, result.outcome.completed);
   return true;
+}
+
+std::unique_ptr<TerminalWindow> SessionRunner::openTerminal() {
+  auto terminal = std::make_unique<TerminalWindow>(context_.programDirectory());
+  terminal->configurationDialog = [this, window = terminal.get()](shell::ConfigurationRecord dialog)
+      -> std::optional<online::EngineConfig> {
+    ConfigurationWindows dialogs(context_, window);
+    if (!dialogs.show(dialog, context_.configuration)) return std::nullopt;
+    return session::engineConfig(context_.settings, context_.configuration);
+  };
+  return terminal;
 }
 
 bool SessionRunner::runInteractive() {
   if (busy_) return false;
   busy_ = true;
-  if (!faxAllows(interactiveFax_)) {
+  std::optional<shell::FaxCoordinator> fax;
+  if (!faxAllows(fax)) {
     busy_ = false;
     return false;
   }
-  interactive_ = new TerminalWindow(context_.programDirectory());
-  interactive_->setAttribute(Qt::WA_DeleteOnClose);
-  connect(interactive_, &QObject::destroyed, this, [this] { sessionOver(interactiveFax_, true); });
   window_.hide();
-  interactive_->runInteractive();
-  return true;
+  bool loggedOn = false;
+  {
+    std::unique_ptr<TerminalWindow> terminal = openTerminal();
+    QEventLoop wait;
+    connect(terminal.get(), &TerminalWindow::sessionEnded, &wait, &QEventLoop::quit);
+    loggedOn = terminal->runInteractive();
+    // The terminal is the person's until the window closes ("E&xit", "&Logoff and Exit").
+    if (terminal->isVisible()) wait.exec();
+  }
+  sessionOver(fax, loggedOn);
+  return loggedOn;
 }
 
 }  // namespace zephyn::gui

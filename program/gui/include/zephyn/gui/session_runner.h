@@ -47,14 +47,14 @@ class SessionRunner : public QObject {
   bool faxAllows(std::optional<shell::FaxCoordinator>& fax);
   void sessionOver(std::optional<shell::FaxCoordinator>& fax, bool completed);
   builder::SessionRequest requestFor(builder::SessionButton button) const;
+  // A terminal window whose settings dialogs change the configuration and the engine's values.
+  std::unique_ptr<TerminalWindow> openTerminal();
 
   DesktopContext& context_;
   W11Form& window_;
   std::unique_ptr<WindowPrompter> prompter_;
   std::unique_ptr<shell::FaxLink> ownFaxLink_;
   shell::FaxLink* faxLink_ = nullptr;
-  QPointer<TerminalWindow> interactive_;
-  std::optional<shell::FaxCoordinator> interactiveFax_;
   bool busy_ = false;
 };
 
