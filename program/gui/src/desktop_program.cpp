@@ -3,11 +3,10 @@
 #include "zephyn/gui/desktop_program.h"
 
 #include "zephyn/gui/HelpBrowser.h"
-#include "zephyn/gui/SearchWindow.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/configuration_menu.h"
 #include "zephyn/gui/configuration_windows.h"
-#include "zephyn/gui/review_commands.h"
+#include "zephyn/gui/window_commands.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/key_sender.h"
 #include "zephyn/gui/session_runner.h"
@@ -55,8 +54,7 @@ bool DesktopProgram::start() {
   connectConfigurationMenus(window, *commands_);
   window.onKeys = [this](const std::string& k) { keys_->send(k); };
   window.load();
-  connectReviewCommands(window, *context_);
-  connectSearchWindow(window, *context_);
+  connectWindowCommands(window, *context_);
   window.restoreSize();
   window.show();
   // The keys wait until the window is idle: after the events of the first show.
