@@ -38,6 +38,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace zephyn::gui {
@@ -264,6 +265,7 @@ shell::ForumFilesOnDisk W11Form::forumFiles() const {
 void W11Form::loadForumTable() {
   const shell::ProgramLimits limits = shell::readProgramLimits(context_.settings);
   table_.load(shell::ForumStore(context_.settings), forumFiles(), limits.maxForums, options_.order);
+  rowsStale_ = true;
 }
 
 // The boxes checked are the set for the next session; what the files derive anyway is not kept as a
@@ -365,23 +367,42 @@ void W11Form::showView() {
   // In view maintenance every forum is listed, so that any can be marked.
   shown_ = maintaining_ ? shell::viewMembers(shell::views::kAll, table_, *views_)
                         : shell::viewMembers(currentView(), table_, *views_);
-  const bool icons = options_.displayIcons;
+  const int selected = table_.selected();
   iconTable_->setUpdatesEnabled(false);
+  // One row per forum in table order; a view only hides the rows of the forums it does not hold
+  // (its members keep the table's order), so switching views makes no rows.
+  if (rowsStale_ || iconTable_->count() != static_cast<int>(table_.size())) buildRows();
+  std::vector<char> member(table_.size(), 0);
+  for (uint16_t position : shown_) member[position] = 1;
+  // Only the rows whose state changes are touched.
+  hiddenRows_.resize(table_.size(), 0);
+  for (size_t row = 0; row < member.size(); ++row)
+    if (hiddenRows_[row] == member[row]) {
+      hiddenRows_[row] = !member[row];
+      iconTable_->setRowHidden(static_cast<int>(row), hiddenRows_[row]);
+    }
+  if (!maintaining_ && selected >= 0 && member[static_cast<size_t>(selected)]) {
+    iconTable_->setCurrentRow(selected);
+  } else {
+    iconTable_->setCurrentItem(nullptr);
+    table_.select(-1);
+  }
+  iconTable_->setUpdatesEnabled(true);
+}
+
+void W11Form::buildRows() {
+  const bool icons = options_.displayIcons;
+  const QSignalBlocker quiet(iconTable_);  // rebuilding the rows is no change of the selected forum
   iconTable_->clear();
   iconTable_->setViewMode(icons ? QListView::IconMode : QListView::ListMode);
   iconTable_->setIconSize(icons ? QSize(32, 32) : QSize());
   iconTable_->setGridSize(icons ? QSize(120, 84) : QSize());
   iconTable_->setWordWrap(icons);
   iconTable_->setSpacing(icons ? 4 : 0);
-  QListWidgetItem* current = nullptr;
-  for (uint16_t position : shown_) {
-    auto* item = new QListWidgetItem(iconTable_);
-    showForumItem(item, position);
-    if (!maintaining_ && position == table_.selected()) current = item;
-  }
-  if (current) iconTable_->setCurrentItem(current);
-  else table_.select(-1);
-  iconTable_->setUpdatesEnabled(true);
+  for (size_t position = 0; position < table_.size(); ++position)
+    showForumItem(new QListWidgetItem(iconTable_), static_cast<uint16_t>(position));
+  hiddenRows_.assign(table_.size(), 0);
+  rowsStale_ = false;
 }
 
 void W11Form::showForumItem(QListWidgetItem* item, uint16_t position) {
@@ -415,12 +436,14 @@ std::vector<uint16_t> W11Form::sessionForums() const {
 void W11Form::setOrder(shell::ForumOrder order) {
   options_.order = order;
   table_.sort(order);
+  rowsStale_ = true;
   // Sorting moves the records: the selection follows its forum.
   refresh();
 }
 
 void W11Form::setDisplayIcons(bool on) {
   options_.displayIcons = on;
+  rowsStale_ = true;
   showView();
 }
 
@@ -553,6 +576,7 @@ void W11Form::enterViewMaintenance(const std::string& view) {
   maintainedView_ = view;
   marks_ = shell::newSet(static_cast<long>(table_.size()));
   for (const std::string& member : views_->members(view)) shell::setBit(marks_, table_.find(member));
+  rowsStale_ = true;  // the rows get their marks
   msgNote_->setText(qs("  Click on the Forums for " + view + " and the Press 'OK' or 'CANCEL'"));
   msgNote_->show();
   cmdButtons_[CmdOk]->show();
@@ -576,6 +600,7 @@ void W11Form::leaveViewMaintenance(bool save) {
                   shell::PromptIcon::Stop);
   }
   maintaining_ = false;
+  rowsStale_ = true;
   msgNote_->hide();
   cmdButtons_[CmdOk]->hide();
   cmdButtons_[CmdCancel]->hide();

@@ -75,7 +75,7 @@ W16Form::W16Form(shell::ForumOptionsCore core, std::string sectionNames, std::st
     options_[i] = new QCheckBox(kOptionCaptions[i]);
     options_[i]->setObjectName(QStringLiteral("FOption%1").arg(i));
     options_[i]->setLayoutDirection(Qt::RightToLeft);  // caption before the box, as the captions end in ":"
-    a->addWidget(options_[i], i % 6, i / 6, Qt::AlignRight);
+    a->addWidget(options_[i], i % 6, i / 6, Qt::AlignAbsolute | Qt::AlignRight);
     connect(options_[i], &QCheckBox::clicked, this, [this, i] {
       core_.toggle(i);
       showCore();

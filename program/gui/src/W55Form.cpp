@@ -20,7 +20,7 @@ W55Form::W55Form(const shell::ProgramSettings& settings, const shell::Communicat
   stop_ = addList(group, "UStop", "Stop Bits:", settings, lists::kStopBits);
   carrier_ = addList(group, "UCarrier", "Carrier Detect?", settings, lists::kCarrierDetect);
   port_->setMinimumWidth(360);
-  showListValue(port_, c.port);
+  showListValue(port_, c.port, &settings);
   showListValue(baud_, c.baudRate);
   showListValue(parity_, c.parity);
   showListValue(data_, c.dataBits);

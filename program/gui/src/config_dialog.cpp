@@ -80,9 +80,13 @@ std::string ConfigDialog::listValue(const QComboBox* list) {
   return shell::storedValueOf(list->currentText().toStdString());
 }
 
-void ConfigDialog::showListValue(QComboBox* list, const std::string& value) {
+void ConfigDialog::showListValue(QComboBox* list, const std::string& value, const shell::ProgramSettings* settings) {
+  // A list entry may name the program directory by its token; the record holds it replaced.
   std::vector<std::string> items;
-  for (int i = 0; i < list->count(); ++i) items.push_back(list->itemText(i).toStdString());
+  for (int i = 0; i < list->count(); ++i) {
+    const std::string item = list->itemText(i).toStdString();
+    items.push_back(settings ? settings->replaceZephynPath(item) : item);
+  }
   const int found = shell::findOptionItem(items, value);
   if (found >= 0) list->setCurrentIndex(found);
   else list->setEditText(QString::fromStdString(value));

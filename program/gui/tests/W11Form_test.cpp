@@ -127,7 +127,8 @@ struct Window {
   QListWidget* table() const { return form->findChild<QListWidget*>("IconTable"); }
   QStringList shownTitles() const {
     QStringList out;
-    for (int i = 0; i < table()->count(); ++i) out << table()->item(i)->text();
+    for (int i = 0; i < table()->count(); ++i)
+      if (!table()->item(i)->isHidden()) out << table()->item(i)->text();
     return out;
   }
 };
@@ -156,7 +157,7 @@ class W11FormTest : public QObject {
     QCOMPARE(list->itemText(1), QString("[Forums...with Actions]"));
     QCOMPARE(list->itemText(2), QString("[Forums...NO Actions]"));
     QCOMPARE(list->itemText(3), QString("[Forums...Pending Offline]"));
-    QCOMPARE(w.table()->count(), 4);  // the demo's four forums
+    QCOMPARE(visibleRows(w.table()), 4);  // the demo's four forums
   }
 
   void storedCurrentViewWithAtSelectsTheBuiltInView() {
@@ -175,7 +176,7 @@ class W11FormTest : public QObject {
                                                       shell::startupVariables(w.home.path()));
     w.form->load();
     QCOMPARE(QString::fromStdString(w.form->currentView()), QString("My Two Forums"));
-    QCOMPARE(w.table()->count(), 2);
+    QCOMPARE(visibleRows(w.table()), 2);
   }
 
   void sortByNameAndByTitleReorderTheTable() {

@@ -2,6 +2,7 @@
 // buttons that find nothing to do, fax software that stays busy, and bad files that must not stop it.
 #include "gui_test_home.h"
 #include "modal_driver.h"
+#include "window_check.h"
 #include "zephyn/gui/TerminalWindow.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/desktop_context.h"
@@ -172,7 +173,7 @@ class DesktopProgramTest : public QObject {
     QVERIFY(program.start());
     gui::W11Form& w = program.window();
     QCOMPARE(QString::fromStdString(w.currentView()), QString("Good"));
-    QCOMPARE(w.findChild<QListWidget*>("IconTable")->count(), 1);
+    QCOMPARE(visibleRows(w.findChild<QListWidget*>("IconTable")), 1);
     QVERIFY(w.findChild<QWidget*>("BBarPanel")->isHidden());
     QVERIFY(w.findChild<QToolButton*>("MailButton")->icon().isNull());
     QVERIFY(w.findChild<QLabel*>("MailCaption")->text().isEmpty());
@@ -187,7 +188,7 @@ class DesktopProgramTest : public QObject {
     setOption(home, "Pgm Options", "MaxNumberOfForums", "0");
     gui::DesktopProgram program(home.path(), {});
     QVERIFY(program.start());
-    QCOMPARE(program.window().findChild<QListWidget*>("IconTable")->count(), 64);
+    QCOMPARE(visibleRows(program.window().findChild<QListWidget*>("IconTable")), 64);
   }
 };
 

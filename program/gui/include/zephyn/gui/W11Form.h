@@ -90,6 +90,7 @@ class W11Form : public QMainWindow {
   void loadForumTable();
   void fillViewList(const std::string& select);
   void showView();
+  void buildRows();
   void showForumItem(QListWidgetItem* item, uint16_t position);
   void updateMailIndicator();
   void rebuildButtonBar();
@@ -123,6 +124,8 @@ class W11Form : public QMainWindow {
   std::vector<std::string> viewList_;
   std::vector<uint16_t> shown_;
   bool maintaining_ = false;
+  bool rowsStale_ = true;
+  std::vector<char> hiddenRows_;  // what each row of the table shows now
   std::string maintainedView_;
   shell::BitSet marks_;
   std::optional<shell::MailPictures> mailPictures_;

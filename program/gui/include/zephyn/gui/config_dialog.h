@@ -37,7 +37,8 @@ class ConfigDialog : public QDialog {
   // The stored value of a list (the item's text before " - ", or what was typed).
   static std::string listValue(const QComboBox* list);
   // Shows the item whose stored value is `value`; an unknown value is shown as typed.
-  static void showListValue(QComboBox* list, const std::string& value);
+  static void showListValue(QComboBox* list, const std::string& value,
+                            const shell::ProgramSettings* settings = nullptr);
   static std::string text(const QLineEdit* field);
 
   // OK runs this first: false keeps the dialog open (the check has told the person why).
