@@ -300,7 +300,7 @@ std::optional<CatalogDescription> ListWindow::catalogDescription() const {
 
 std::optional<PatternDescription> ListWindow::patternDescription() const {
   if (mode_ != ListMode::Patterns || current_ < 0) return std::nullopt;
-  const std::string& line = list_.text(current_);
+  std::string_view line = list_.text(current_);
   PatternDescription d{std::string(columnOf(line, 0)), std::string(columnOf(line, 1)), std::string(columnOf(line, 2)),
                        std::string(columnOf(line, 3)), std::string(columnOf(line, 4)), std::string()};
   if (std::optional<store::SearchPattern> p = store::readPattern(files_.patterns, d.name)) d.keywords = p->keywords;
@@ -318,7 +318,7 @@ bool ListWindow::findNext() {
   std::optional<CaptureEntryReader> capture;
   if (info().findInCapture) capture.emplace(files_.catalog);
   for (int32_t row = current_ + 1; row < list_.count(); ++row) {
-    std::string entry = capture && capture->ok() ? capture->entryText(list_.data(row)) : list_.text(row);
+    std::string entry = capture && capture->ok() ? capture->entryText(list_.data(row)) : std::string(list_.text(row));
     if (holdsText(entry, findText_, findCase_)) {
       setCurrent(row);
       return true;

@@ -45,10 +45,9 @@ std::pair<controls::ListBoxModel*, int32_t> PrimeList::locate(int32_t row) const
   return {groups_[static_cast<size_t>(g)].list, row - groups_[static_cast<size_t>(g)].first};
 }
 
-const std::string& PrimeList::text(int32_t row) const {
-  static const std::string kNone;
+std::string_view PrimeList::text(int32_t row) const {
   auto [list, i] = locate(row);
-  return list ? list->text(i) : kNone;
+  return list ? std::string_view(list->text(i)) : std::string_view();
 }
 
 uint32_t PrimeList::data(int32_t row) const {

@@ -119,6 +119,8 @@ class ListWindow {
   // Patterns mode: "&Add", "&Update", "&Delete" start a form; a confirmed form is applied.
   std::optional<PatternForm> patternForm(PatternAction action) const;
   bool applyPattern(const PatternForm& form);
+  // The pattern dialog's "Scan:" choices.
+  std::vector<std::string> scanTypeChoices() const { return scanChoices(&settings_); }
   // The "Append/OverWrite?" choice: the "Catalog Options" entries and the one selected.
   const std::vector<std::string>& captureModes() const { return captureModes_; }
   int captureMode() const { return captureMode_; }

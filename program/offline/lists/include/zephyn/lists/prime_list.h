@@ -40,7 +40,7 @@ class PrimeList {
 
   // The run that holds a row (-1 for a row outside the list), and the row inside it.
   int32_t groupOf(int32_t row) const;
-  const std::string& text(int32_t row) const;
+  std::string_view text(int32_t row) const;  // valid until the list changes
   uint32_t data(int32_t row) const;
   bool marked(int32_t row) const;
   void setMarked(int32_t row, bool on);
