@@ -63,6 +63,23 @@ enum {
   ZPHN_LB_ERR = -1
 };
 
+/*
+ * The host's own list box messages, beyond the window manager's. A list box of the host
+ * that answers them is sorted in place: LBSORT reads its texts where they lie and moves
+ * its items (values and selections with them) in one step. A control that answers
+ * anything else is sorted through the standard messages.
+ * ZPHN_LB_VISITTEXTS: lParam a ZphnTextVisit, called once per item in order with the
+ *   item's text (valid during the call only); answers the item count.
+ * ZPHN_LB_REORDER: wParam the item count, lParam the new order (uint32_t old indexes,
+ *   each once); answers the item count when the items were moved.
+ */
+enum { ZPHN_LB_VISITTEXTS = 0x04A0, ZPHN_LB_REORDER = 0x04A1 };
+
+typedef struct ZphnTextVisit {
+  void (*visit)(void* context, uint32_t index, const char* text, size_t length);
+  void* context;
+} ZphnTextVisit;
+
 /* Scroll bar selectors. */
 enum { ZPHN_SB_HORZ = 0, ZPHN_SB_VERT = 1, ZPHN_SB_CTL = 2 };
 

@@ -35,7 +35,7 @@ class HeaderLoader : public LibraryTest {
     std::vector<std::string> out;
     const ListBoxModel& l = *lists_[section];
     for (int32_t i = 0; i < l.count(); ++i)
-      out.push_back((l.isSelected(i) ? "*" : "") + l.text(i) + "|" + std::to_string(l.data(i)));
+      out.push_back((l.isSelected(i) ? "*" : "") + std::string(l.text(i)) + "|" + std::to_string(l.data(i)));
     return out;
   }
   std::vector<std::string> sections() const {

@@ -1,7 +1,9 @@
-// list_box_sort_test.cpp: LBSORT on the program's list box models: orders, keys, values, selections, drawing.
+// list_box_sort_test.cpp: LBSORT on the program's list box models, in place and through the standard messages.
 #include "library_fixture.h"
 
 #include <algorithm>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,10 +12,46 @@ namespace {
 
 using controls::ListBoxModel;
 
-class ListBoxSort : public LibraryTest {
+// A list box that knows only the window manager's messages: it hands every standard
+// message to a model and answers the in-place sort messages as an unknown control does.
+class StandardMessagesOnly : public controls::Control {
+ public:
+  explicit StandardMessagesOnly(ListBoxModel& list) : list_(list) {}
+  controls::Answer send(uint16_t message, uint32_t wParam, controls::Param lParam) override {
+    if (message == controls::LB_VISITTEXTS || message == controls::LB_REORDER)
+      return Control::send(message, wParam, lParam);
+    return list_.send(message, wParam, lParam);
+  }
+
+ private:
+  ListBoxModel& list_;
+};
+
+enum class Path { InPlace, Messages };
+
+// The control LBSORT is handed for a model: the model itself, or the model behind
+// nothing but the standard messages.
+class SortTarget {
+ public:
+  SortTarget(host::ControlRegistry& registry, ListBoxModel& list, Path path)
+      : wrapper_(path == Path::Messages ? std::make_unique<StandardMessagesOnly>(list) : nullptr),
+        handle_(registry, wrapper_ ? static_cast<controls::Control&>(*wrapper_) : list) {}
+  operator HostControl() const { return handle_; }
+
+ private:
+  std::unique_ptr<StandardMessagesOnly> wrapper_;
+  host::ScopedControl handle_;
+};
+
+std::string pathName(const ::testing::TestParamInfo<Path>& info) {
+  return info.param == Path::InPlace ? "InPlace" : "Messages";
+}
+
+class ListBoxSort : public LibraryTest, public ::testing::WithParamInterface<Path> {
  protected:
   ListBoxModel list{ListBoxModel::Selection::Multiple};
-  host::ScopedControl handle{controls(), list};
+  SortTarget handle{controls(), list, GetParam()};
+  bool inPlace() const { return GetParam() == Path::InPlace; }
 
   // Adds the lines with item values 1, 2, 3, ... in the order given.
   void fill(const std::vector<std::string>& lines) {
@@ -25,7 +63,7 @@ class ListBoxSort : public LibraryTest {
   std::vector<std::string> column(int k) const {
     std::vector<std::string> out;
     for (int32_t i = 0; i < list.count(); ++i) {
-      std::string t = list.text(i);
+      std::string t(list.text(i));
       size_t start = 0;
       for (int c = 0; c < k && start != std::string::npos; ++c) {
         start = t.find('\t', start);
@@ -46,7 +84,7 @@ const std::vector<std::string> kCatalog = {
     "GRAPH.ZIP\t45K\t07-Feb-92\tChart program\t", "NOTES.TXT\t1K\t09-Jan-93\tNotes\t",
     "BOOK.ARC\t9K\t10-Jan-91\tA book\t", "TOOLS.ZIP\t120K\t02-Mar-92\tTools\t"};
 
-TEST_F(ListBoxSort, SizesSortByTheirValueUpToTheK) {
+TEST_P(ListBoxSort, SizesSortByTheirValueUpToTheK) {
   fill(kCatalog);
   lib().LBSORT(handle, 1, 3, 2);
   EXPECT_EQ(column(1), (std::vector<std::string>{"1K", "9K", "45K", "120K"}));
@@ -54,7 +92,7 @@ TEST_F(ListBoxSort, SizesSortByTheirValueUpToTheK) {
   EXPECT_EQ(column(1), (std::vector<std::string>{"120K", "45K", "9K", "1K"}));
 }
 
-TEST_F(ListBoxSort, DatesSortChronologicallyAndAsTextByTheirCharacters) {
+TEST_P(ListBoxSort, DatesSortChronologicallyAndAsTextByTheirCharacters) {
   fill(kCatalog);
   lib().LBSORT(handle, 2, 6, 2);
   EXPECT_EQ(column(2), (std::vector<std::string>{"10-Jan-91", "07-Feb-92", "02-Mar-92", "09-Jan-93"}));
@@ -64,13 +102,13 @@ TEST_F(ListBoxSort, DatesSortChronologicallyAndAsTextByTheirCharacters) {
   EXPECT_EQ(column(2), (std::vector<std::string>{"02-Mar-92", "07-Feb-92", "09-Jan-93", "10-Jan-91"}));
 }
 
-TEST_F(ListBoxSort, MonthDayYearDatesSortChronologically) {
+TEST_P(ListBoxSort, MonthDayYearDatesSortChronologically) {
   fill({"a\t12-31-91\t", "b\t01-15-92\t", "c\t02-07-92\t", "d\t11-01-90\t"});
   lib().LBSORT(handle, 1, 7, 2);
   EXPECT_EQ(column(0), (std::vector<std::string>{"d", "a", "b", "c"}));
 }
 
-TEST_F(ListBoxSort, FileTypesSortByExtensionThenName) {
+TEST_P(ListBoxSort, FileTypesSortByExtensionThenName) {
   fill({"B.ZIP\t", "A.ZIP\t", "B.ARC\t", "README\t", "c.arc\t"});
   lib().LBSORT(handle, 0, 10, 13);
   EXPECT_EQ(column(0), (std::vector<std::string>{"README", "B.ARC", "c.arc", "A.ZIP", "B.ZIP"}));
@@ -78,7 +116,7 @@ TEST_F(ListBoxSort, FileTypesSortByExtensionThenName) {
   EXPECT_EQ(column(0), (std::vector<std::string>{"B.ZIP", "A.ZIP", "c.arc", "B.ARC", "README"}));
 }
 
-TEST_F(ListBoxSort, TextSortsIgnoreCaseAndComeInEitherDirection) {
+TEST_P(ListBoxSort, TextSortsIgnoreCaseAndComeInEitherDirection) {
   fill({"delta\t", "Bravo\t", "alpha\t", "CHARLIE\t"});
   lib().LBSORT(handle, 0, 1, 40);
   EXPECT_EQ(column(0), (std::vector<std::string>{"alpha", "Bravo", "CHARLIE", "delta"}));
@@ -86,7 +124,7 @@ TEST_F(ListBoxSort, TextSortsIgnoreCaseAndComeInEitherDirection) {
   EXPECT_EQ(column(0), (std::vector<std::string>{"delta", "CHARLIE", "Bravo", "alpha"}));
 }
 
-TEST_F(ListBoxSort, SignedAndUnsignedKindsPlaceNegativeValuesApart) {
+TEST_P(ListBoxSort, SignedAndUnsignedKindsPlaceNegativeValuesApart) {
   struct Case {
     int16_t type;
     std::vector<std::string> order;
@@ -112,7 +150,7 @@ TEST_F(ListBoxSort, SignedAndUnsignedKindsPlaceNegativeValuesApart) {
   EXPECT_EQ(column(0), (std::vector<std::string>{"1", "70000", "3000000000", "-70000"}));
 }
 
-TEST_F(ListBoxSort, ItemsWithoutTheColumnSortWithAnEmptyOrZeroKey) {
+TEST_P(ListBoxSort, ItemsWithoutTheColumnSortWithAnEmptyOrZeroKey) {
   // "x\tlate" has no column 1: text after the last TAB is never a column.
   fill({"a\tbeta\t", "x\tlate", "b\talpha\t", "y", ""});
   lib().LBSORT(handle, 1, 0, 20);
@@ -137,7 +175,7 @@ TEST_F(ListBoxSort, ItemsWithoutTheColumnSortWithAnEmptyOrZeroKey) {
   }
 }
 
-TEST_F(ListBoxSort, ValuesAndSelectionsTravelWithTheirItems) {
+TEST_P(ListBoxSort, ValuesAndSelectionsTravelWithTheirItems) {
   fill(kCatalog);  // values 1 to 4 in catalog order
   list.setSelected(0, true);  // GRAPH.ZIP
   list.setSelected(2, true);  // BOOK.ARC
@@ -147,9 +185,9 @@ TEST_F(ListBoxSort, ValuesAndSelectionsTravelWithTheirItems) {
   EXPECT_EQ(list.selectedIndexes(), (std::vector<int32_t>{0, 1}));
 }
 
-TEST_F(ListBoxSort, ASingleSelectionListKeepsItsSelectedItem) {
+TEST_P(ListBoxSort, ASingleSelectionListKeepsItsSelectedItem) {
   ListBoxModel single;
-  host::ScopedControl h(controls(), single);
+  SortTarget h(controls(), single, GetParam());
   for (const char* t : {"c\t", "a\t", "b\t"}) single.add(t);
   single.setCurrent(0);  // "c"
   lib().LBSORT(h, 0, 0, 10);
@@ -157,7 +195,7 @@ TEST_F(ListBoxSort, ASingleSelectionListKeepsItsSelectedItem) {
   EXPECT_EQ(single.text(2), "c\t");
 }
 
-TEST_F(ListBoxSort, TypesWithoutAKeyRebuildTheListInItsOldOrder) {
+TEST_P(ListBoxSort, TypesWithoutAKeyRebuildTheListInItsOldOrder) {
   fill({"c\t", "a\t", "b\t"});
   list.setSelected(1, true);
   for (int16_t type : {8, 9, -8, 11, -32768}) {
@@ -166,28 +204,29 @@ TEST_F(ListBoxSort, TypesWithoutAKeyRebuildTheListInItsOldOrder) {
     EXPECT_EQ(values(), (std::vector<uint32_t>{1, 2, 3}));
     EXPECT_EQ(list.selectedIndexes(), (std::vector<int32_t>{1}));
   }
-  EXPECT_EQ(list.redrawOffCount(), 5);  // rebuilt each time
+  // Rebuilt each time through the messages; in place nothing is redrawn item by item.
+  EXPECT_EQ(list.redrawOffCount(), inPlace() ? 0 : 5);
 }
 
-TEST_F(ListBoxSort, DrawingIsOffWhileTheListIsRefilled) {
+TEST_P(ListBoxSort, DrawingIsOffWhileTheListIsRefilled) {
   fill(kCatalog);
   std::vector<controls::Change::Kind> seen;
   int token = list.addListener([&](const controls::Change& c) { seen.push_back(c.kind); });
   lib().LBSORT(handle, 1, 3, 2);
   list.removeListener(token);
-  EXPECT_EQ(list.redrawOffCount(), 1);
+  EXPECT_EQ(list.redrawOffCount(), inPlace() ? 0 : 1);
   EXPECT_TRUE(list.redrawEnabled());
-  // No change is shown item by item: one reset when drawing comes back.
+  // No change is shown item by item: one reset, when drawing comes back or after the move.
   EXPECT_EQ(seen, (std::vector<controls::Change::Kind>{controls::Change::Reset}));
 }
 
-TEST_F(ListBoxSort, AnEmptyListIsLeftAlone) {
+TEST_P(ListBoxSort, AnEmptyListIsLeftAlone) {
   EXPECT_EQ(lib().LBSORT(handle, 0, 0, 10), 0);
   EXPECT_EQ(list.redrawOffCount(), 0);
   EXPECT_EQ(lib().LBSORT(9999, 0, 0, 10), 0);  // not a control at all
 }
 
-TEST_F(ListBoxSort, ListsLargerThanOneSegmentSortWhole) {
+TEST_P(ListBoxSort, ListsLargerThanOneSegmentSortWhole) {
   // 100,000 files with long titles: far beyond 4681 items and 64 KB of text.
   const int n = 100000;
   for (int i = 0; i < n; ++i) {
@@ -211,6 +250,91 @@ TEST_F(ListBoxSort, ListsLargerThanOneSegmentSortWhole) {
   EXPECT_EQ(list.text(0).substr(0, 7), "F0.ZIP\t");
   EXPECT_EQ(list.text(1).substr(0, 7), "F1.ZIP\t");
   EXPECT_EQ(list.text(2).substr(0, 8), "F10.ZIP\t");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, ListBoxSort, ::testing::Values(Path::InPlace, Path::Messages), pathName);
+
+// Everything a sort can change in a list, in one comparable text.
+std::string stateOf(const ListBoxModel& l) {
+  std::string out = "current " + std::to_string(l.current()) + " top " + std::to_string(l.topIndex()) + "\n";
+  for (int32_t i = 0; i < l.count(); ++i)
+    out += (l.isSelected(i) ? "* " : "  ") + std::to_string(l.data(i)) + " " + std::string(l.text(i)) + "\n";
+  return out;
+}
+
+// Random catalog-like lines with many equal keys, missing and odd columns, and case
+// differences, so that ties, empty keys and wrapping numbers all occur.
+std::vector<std::string> randomLines(std::mt19937& random, int n) {
+  const char* const months[] = {"Jan", "Feb", "Dec", "xyz"};
+  auto pick = [&](int k) { return static_cast<int>(random() % static_cast<unsigned>(k)); };
+  std::vector<std::string> lines;
+  for (int i = 0; i < n; ++i) {
+    std::string line;
+    static const char* const names[] = {"a.zip", "B.ZIP", "b.arc", "README", "x.", ".c", "Long.NAME.txt", ""};
+    line += names[pick(8)];
+    line += "\t";
+    switch (pick(5)) {
+      case 0: line += std::to_string(pick(40)) + "K"; break;
+      case 1: line += "-" + std::to_string(pick(70000)); break;
+      case 2: line += std::to_string(3000000000u + static_cast<unsigned>(pick(1000))); break;
+      case 3: break;
+      default: line += " +" + std::to_string(pick(9)); break;
+    }
+    if (pick(8) == 0) {  // no more columns: text after the last TAB is none
+      line += pick(2) ? "tail" : "";
+      lines.push_back(line);
+      continue;
+    }
+    line += "\t" + std::to_string(1 + pick(28)) + "-" + months[pick(4)] + "-9" + std::to_string(pick(3));
+    line += "\t" + std::to_string(1 + pick(12)) + "-" + std::to_string(1 + pick(28)) + "-9" + std::to_string(pick(3));
+    line += "\t" + std::string(pick(3) ? "Title" : "title") + std::string(static_cast<size_t>(pick(3)), 'z') + "\t";
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The model sorting itself must leave exactly what the refill through the messages
+// leaves: order (ties included), values, selections, current item, for every sort type,
+// both directions, both selection modes, plain and sorted lists, short and radix-long.
+TEST_F(LibraryTest, SortingInPlaceLeavesWhatTheMessagesLeave) {
+  std::mt19937 random(15);
+  const int16_t types[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  for (int n : {1, 2, 7, 300, 5000}) {
+    for (ListBoxModel::Selection mode : {ListBoxModel::Selection::Multiple, ListBoxModel::Selection::Single}) {
+      for (bool sorted : {false, true}) {
+        const std::vector<std::string> lines = randomLines(random, n);
+        std::vector<uint32_t> values(lines.size());
+        for (uint32_t& v : values) v = static_cast<uint32_t>(random());
+        for (int16_t type : types) {
+          for (int16_t direction : {1, -1}) {
+            for (int16_t column : {0, 1, 2, 3, 4, 7}) {
+              if (n > 1000 && column > 2) continue;  // the long lists for the radix sort's sake
+              ListBoxModel inPlace(mode, sorted), messages(mode, sorted);
+              for (ListBoxModel* l : {&inPlace, &messages}) {
+                for (size_t i = 0; i < lines.size(); ++i) l->setData(l->add(lines[i]), values[i]);
+                if (mode == ListBoxModel::Selection::Multiple) {
+                  for (int32_t i = 0; i < l->count(); i += 3) l->setSelected(i, true);
+                  l->send(controls::LB_SETCARETINDEX, static_cast<uint32_t>(l->count() / 2), 0);
+                } else {
+                  l->setCurrent(l->count() / 2);
+                }
+              }
+              const int16_t width = static_cast<int16_t>(column == 1 ? 4 : 6 + column);
+              const int16_t signedType = static_cast<int16_t>(type * direction);
+              SortTarget a(controls(), inPlace, Path::InPlace), b(controls(), messages, Path::Messages);
+              lib().LBSORT(a, column, signedType, width);
+              lib().LBSORT(b, column, signedType, width);
+              ASSERT_EQ(inPlace.redrawOffCount(), 0) << "sorted through the messages after all";
+              ASSERT_EQ(messages.redrawOffCount(), 1);
+              ASSERT_EQ(stateOf(inPlace), stateOf(messages))
+                  << n << " items, type " << signedType << ", column " << column << ", sorted " << sorted
+                  << ", single " << (mode == ListBoxModel::Selection::Single);
+            }
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ class ListLoaders : public LibraryTest {
  protected:
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
-    for (int32_t i = 0; i < list_.count(); ++i) out.push_back(list_.text(i));
+    for (int32_t i = 0; i < list_.count(); ++i) out.emplace_back(list_.text(i));
     return out;
   }
   ListBoxModel list_;

@@ -64,9 +64,9 @@ TEST(ActionsSession, DoesEverythingQueuedAndSendsEachItemOnce) {
   for (const auto& f : s.filesMatching("", "")) EXPECT_EQ(s.read(f).find("demo-secret"), std::string::npos) << f;
   EXPECT_EQ(r.out.find("demo-secret"), std::string::npos);
 
-  // The forums' actions were recomputed: nothing is left, and a second session sends nothing again.
+  // The forums' actions were recomputed: nothing is left (status 1, nothing to do), and a second session sends nothing again.
   CommandResult again = s.runZephyn({"--session", "actions"});
-  EXPECT_EQ(again.exitCode, 0) << again.out << again.err;
+  EXPECT_EQ(again.exitCode, 1) << again.out << again.err;
   EXPECT_NE(again.out.find("Nothing to be done"), std::string::npos) << again.out;
   EXPECT_EQ(occurrences(s.readRecord("posts.txt"), "Parent: 1204"), 1);
   EXPECT_EQ(occurrences(s.readRecord("mail.txt"), "Subject: Seed swap"), 1);

@@ -15,7 +15,7 @@ TEST(BreakOff, WhileSendingTheOutboxEachItemReachesTheServiceOnce) {
   // Commands after the logon: GO TOP, GO CIS:WRITERS, Reply1204, Post; then the host says no more.
   ASSERT_TRUE(s.startHost({"--silent-after", "4"}));
   CommandResult first = s.runZephyn({"--session", "messages", "SCRIPT=" + s.home + "/SENDONLY.SCR"});
-  EXPECT_EQ(first.exitCode, 1) << first.out << first.err;
+  EXPECT_EQ(first.exitCode, 4) << first.out << first.err;
   EXPECT_NE(first.err.find("CompuServe Host NOT RESPONDING!"), std::string::npos) << first.out << first.err;
   EXPECT_NE(first.out.find("Items sent: 1"), std::string::npos) << first.out;
   std::string outbox = s.read("TWO.SND");

@@ -45,7 +45,7 @@ TEST(FaultySession, WrongPasswordIsTriedTwiceMoreThenReported) {
   s.copyData("WRITERS.SND");
   ASSERT_TRUE(s.startHost({"--password", "another-secret"}));
   CommandResult r = s.runZephyn({"--session", "actions"});
-  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_EQ(r.exitCode, 4) << r.out << r.err;
   EXPECT_NE(r.err.find("CisLogon COMMUNICATIONS ERRORS"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("Userid or Password INCORRECTLY specified!"), std::string::npos) << r.err;
   EXPECT_EQ(occurrences(s.hostTranscript(), "logon refused"), 3) << s.hostTranscript();
@@ -59,7 +59,7 @@ TEST(FaultySession, SilentHostIsNotRespondingCodeThree) {
   s.setProgramOption("MaximumCisResponseTime", "3");
   ASSERT_TRUE(s.startHost({"--silent-after", "0"}));
   CommandResult r = s.runZephyn({"--session", "actions"});
-  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_EQ(r.exitCode, 4) << r.out << r.err;
   EXPECT_NE(r.err.find("CompuServe Host NOT RESPONDING!"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("COMMUNICATIONS ERRORS"), std::string::npos) << r.err;
   expectNothingDone(s, r);

@@ -78,74 +78,102 @@ std::optional<std::string_view> columnOf(std::string_view text, int column) {
   return found;
 }
 
-// Number keys are mapped so that unsigned order is the key's order; descending flips
-// them. Long lists go by radix: the same order, in time linear in the count.
-std::vector<uint32_t> orderByNumber(const Items& items, int column, KeyKind kind, bool descending) {
-  struct Entry {
+/*
+ * The keys of every item, taken one item at a time in item order (from texts read
+ * through the messages or visited where the list keeps them), then the order they give.
+ * Number keys are mapped so that unsigned order is the key's order; descending flips
+ * them; long runs go by radix: the same order, in time linear in the count. Text keys are
+ * upper-cased when built, so plain unsigned byte order is the order without regard to case.
+ */
+class SortKeys {
+ public:
+  SortKeys(int column, int16_t type, int width, size_t count)
+      : column_(column), kind_(zphn::list_keys::kindOf(type)), width_(width), descending_(type < 0) {
+    if (kind_ == KeyKind::None) return;
+    if (zphn::list_keys::isTextKind(kind_)) {
+      texts_.reserve(count);
+    } else {
+      numbers_.reserve(count);
+    }
+  }
+
+  void add(std::string_view text) {
+    const uint32_t item = static_cast<uint32_t>(added_++);
+    if (kind_ == KeyKind::None) return;
+    if (!zphn::list_keys::isTextKind(kind_)) {
+      uint32_t key = zphn::list_keys::numberKey(kind_, columnOf(text, column_).value_or(std::string_view()));
+      numbers_.push_back(NumberEntry{descending_ ? ~key : key, item});
+      return;
+    }
+    // A missing column gives the empty key, also where an empty column gives blanks.
+    std::optional<std::string_view> column = columnOf(text, column_);
+    if (column) zphn::list_keys::textKey(kind_, *column, width_, &key_); else key_.clear();
+    texts_.push_back(TextEntry{keys_.size(), static_cast<uint32_t>(key_.size()), item});
+    keys_.insert(keys_.end(), key_.begin(), key_.end());
+  }
+
+  // The old index of each item in its new place.
+  std::vector<uint32_t> order() {
+    std::vector<uint32_t> order(added_);
+    if (kind_ == KeyKind::None) {
+      for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+    } else if (zphn::list_keys::isTextKind(kind_)) {
+      orderByText(order);
+    } else {
+      orderByNumber(order);
+    }
+    return order;
+  }
+
+ private:
+  struct NumberEntry {
     uint32_t key;
     uint32_t item;
   };
-  const size_t count = items.count();
-  std::vector<Entry> entries(count);
-  for (size_t i = 0; i < count; ++i) {
-    uint32_t key = zphn::list_keys::numberKey(kind, columnOf(items.text(i), column).value_or(std::string_view()));
-    entries[i] = Entry{descending ? ~key : key, static_cast<uint32_t>(i)};
-  }
-  if (count >= kRadixFrom)
-    zphn::RadixSort(entries, [](const Entry& e) { return e.key; });
-  else
-    zphn::QuickSort(entries.data(), count, [](const Entry& a, const Entry& b) { return a.key < b.key; });
-  std::vector<uint32_t> order(count);
-  for (size_t i = 0; i < count; ++i) order[i] = entries[i].item;
-  return order;
-}
-
-// Text keys are upper-cased when built, so plain unsigned byte order is the order
-// without regard to case.
-std::vector<uint32_t> orderByText(const Items& items, int column, KeyKind kind, int width, bool descending) {
-  const size_t count = items.count();
-  std::vector<char> keys;
-  std::vector<size_t> keyAt(count), keyLength(count);
-  std::string key;
-  for (size_t i = 0; i < count; ++i) {
-    // A missing column gives the empty key, also where an empty column gives blanks.
-    std::optional<std::string_view> text = columnOf(items.text(i), column);
-    if (text) zphn::list_keys::textKey(kind, *text, width, &key); else key.clear();
-    keyAt[i] = keys.size();
-    keyLength[i] = key.size();
-    keys.insert(keys.end(), key.begin(), key.end());
-  }
-  struct Entry {
+  struct TextEntry {
+    size_t at;  // in keys_, which may still grow: a pointer would not stay
+    uint32_t length;
+    uint32_t item;
+  };
+  struct SortEntry {
     const char* key;
     uint32_t length;
     uint32_t item;
   };
-  std::vector<Entry> entries(count);
-  for (size_t i = 0; i < count; ++i)
-    entries[i] = Entry{keys.data() + keyAt[i], static_cast<uint32_t>(keyLength[i]), static_cast<uint32_t>(i)};
-  auto ascending = [](const Entry& a, const Entry& b) {
-    int order = std::memcmp(a.key, b.key, a.length < b.length ? a.length : b.length);
-    return order != 0 ? order < 0 : a.length < b.length;
-  };
-  if (descending)
-    zphn::QuickSort(entries.data(), count, [&](const Entry& a, const Entry& b) { return ascending(b, a); });
-  else
-    zphn::QuickSort(entries.data(), count, ascending);
-  std::vector<uint32_t> order(count);
-  for (size_t i = 0; i < count; ++i) order[i] = entries[i].item;
-  return order;
-}
 
-std::vector<uint32_t> orderOf(const Items& items, int column, int16_t type, int width) {
-  const KeyKind kind = zphn::list_keys::kindOf(type);
-  if (kind == KeyKind::None) {
-    std::vector<uint32_t> order(items.count());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
-    return order;
+  void orderByNumber(std::vector<uint32_t>& order) {
+    if (numbers_.size() >= kRadixFrom)
+      zphn::RadixSort(numbers_, [](const NumberEntry& e) { return e.key; });
+    else
+      zphn::QuickSort(numbers_.data(), numbers_.size(), [](const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; });
+    for (size_t i = 0; i < numbers_.size(); ++i) order[i] = numbers_[i].item;
   }
-  if (zphn::list_keys::isTextKind(kind)) return orderByText(items, column, kind, width, type < 0);
-  return orderByNumber(items, column, kind, type < 0);
-}
+
+  void orderByText(std::vector<uint32_t>& order) {
+    std::vector<SortEntry> entries(texts_.size());
+    for (size_t i = 0; i < texts_.size(); ++i)
+      entries[i] = SortEntry{keys_.data() + texts_[i].at, texts_[i].length, texts_[i].item};
+    auto ascending = [](const SortEntry& a, const SortEntry& b) {
+      int order = std::memcmp(a.key, b.key, a.length < b.length ? a.length : b.length);
+      return order != 0 ? order < 0 : a.length < b.length;
+    };
+    if (descending_)
+      zphn::QuickSort(entries.data(), entries.size(), [&](const SortEntry& a, const SortEntry& b) { return ascending(b, a); });
+    else
+      zphn::QuickSort(entries.data(), entries.size(), ascending);
+    for (size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].item;
+  }
+
+  const int column_;
+  const KeyKind kind_;
+  const int width_;
+  const bool descending_;
+  size_t added_ = 0;
+  std::vector<NumberEntry> numbers_;
+  std::vector<TextEntry> texts_;
+  std::vector<char> keys_;
+  std::string key_;
+};
 
 // The texts in their new order, one after another. Gathering them in a tight loop lets
 // the reads of scattered texts overlap; the refill then reads them front to back.
@@ -185,6 +213,62 @@ void refill(HostControl list, const Items& items, const std::vector<uint32_t>& o
   zphn::sendToControl(list, ZPHN_WM_SETREDRAW, kTrue, 0);
 }
 
+
+// A list box model of the host sorts itself: its texts are visited where they lie, and
+// the order goes back in one message. A failure while the keys are taken (memory) is
+// kept for after the visit, which cannot be stopped half-way.
+struct Visit {
+  SortKeys* keys;
+  bool failed = false;
+};
+
+void visitItem(void* context, uint32_t, const char* text, size_t length) {
+  Visit* visit = static_cast<Visit*>(context);
+  if (visit->failed) return;
+  try {
+    visit->keys->add(std::string_view(text, length));
+  } catch (...) {
+    visit->failed = true;
+  }
+}
+
+enum class InPlace { Sorted, NotOffered, Failed };
+
+InPlace sortInPlace(HostControl list, size_t count, int16_t column, int16_t type, int16_t width) {
+  std::vector<uint32_t> order;
+  try {
+    SortKeys keys(column, type, width, count);
+    Visit visit{&keys};
+    ZphnTextVisit request{visitItem, &visit};
+    ZphnResult visited = zphn::sendToControl(list, ZPHN_LB_VISITTEXTS, 0, reinterpret_cast<ZphnParam>(&request));
+    if (visited != static_cast<ZphnResult>(count)) return InPlace::NotOffered;
+    if (visit.failed) return InPlace::Failed;
+    order = keys.order();
+  } catch (...) {
+    return InPlace::Failed;
+  }
+  ZphnResult moved = zphn::sendToControl(list, ZPHN_LB_REORDER, static_cast<uint32_t>(count),
+                                         reinterpret_cast<ZphnParam>(order.data()));
+  return moved == static_cast<ZphnResult>(count) ? InPlace::Sorted : InPlace::NotOffered;
+}
+
+// Any other control is read item by item and refilled through the standard messages.
+void sortByMessages(HostControl list, size_t count, int16_t column, int16_t type, int16_t width) {
+  Items items;
+  std::vector<uint32_t> order;
+  SortedTexts texts;
+  try {
+    readItems(list, count, &items);
+    SortKeys keys(column, type, width, count);
+    for (size_t i = 0; i < count; ++i) keys.add(items.text(i));
+    order = keys.order();
+    gatherTexts(items, order, &texts);
+  } catch (...) {
+    return;
+  }
+  refill(list, items, order, texts);
+}
+
 }  // namespace
 
 // Everything that can fail (memory) happens before the list box is touched; a list
@@ -192,16 +276,7 @@ void refill(HostControl list, const Items& items, const std::vector<uint32_t>& o
 ZPHN_API int16_t LBSORT(HostControl list, int16_t column, int16_t type, int16_t width) {
   ZphnResult count = zphn::sendToControl(list, ZPHN_LB_GETCOUNT, 0, 0);
   if (count <= 0) return 0;
-  Items items;
-  std::vector<uint32_t> order;
-  SortedTexts texts;
-  try {
-    readItems(list, static_cast<size_t>(count), &items);
-    order = orderOf(items, column, type, width);
-    gatherTexts(items, order, &texts);
-  } catch (...) {
-    return 0;
-  }
-  refill(list, items, order, texts);
+  const size_t n = static_cast<size_t>(count);
+  if (sortInPlace(list, n, column, type, width) == InPlace::NotOffered) sortByMessages(list, n, column, type, width);
   return 0;
 }

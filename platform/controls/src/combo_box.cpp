@@ -10,7 +10,8 @@
 namespace zephyn::controls {
 
 int32_t ComboBoxModel::add(std::string text) {
-  int32_t at = sorted_ ? detail::sortedPosition(items_, text) : -1;
+  auto textOf = [this](int32_t i) { return std::string_view(items_[static_cast<size_t>(i)].text); };
+  int32_t at = sorted_ ? detail::sortedPosition(count(), textOf, text) : -1;
   return insert(at, std::move(text));
 }
 
@@ -45,15 +46,16 @@ Answer ComboBoxModel::setCurrent(int32_t index) {
   return current_ < 0 ? kErr : current_;
 }
 
-int32_t ComboBoxModel::find(int32_t after, const std::string& prefix) const {
-  return detail::findPrefix(items_, after, prefix);
+int32_t ComboBoxModel::find(int32_t after, std::string_view prefix) const {
+  auto textOf = [this](int32_t i) { return std::string_view(items_[static_cast<size_t>(i)].text); };
+  return detail::findPrefix(count(), textOf, after, prefix);
 }
 
 Answer ComboBoxModel::send(uint16_t message, uint32_t wParam, Param lParam) {
   int32_t index = static_cast<int32_t>(wParam);
   switch (message) {
-    case CB_ADDSTRING: return add(detail::textAt(lParam));
-    case CB_INSERTSTRING: return insert(index, detail::textAt(lParam));
+    case CB_ADDSTRING: return add(std::string(detail::textAt(lParam)));
+    case CB_INSERTSTRING: return insert(index, std::string(detail::textAt(lParam)));
     case CB_DELETESTRING: return remove(index);
     case CB_RESETCONTENT: clear(); return 0;
     case CB_GETCOUNT: return count();

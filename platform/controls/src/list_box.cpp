@@ -1,34 +1,86 @@
-// list_box.cpp: the list box model's answers to the LB_ messages.
+// list_box.cpp: the list box model's answers to the LB_ messages, its rows over one text area, its reorder.
 #include "zephyn/controls/list_box.h"
 
 #include "item_list.h"
 #include "text_order.h"
 
+#include <algorithm>
 #include <cstring>
-#include <utility>
+#include <limits>
+#include <stdexcept>
 
 namespace zephyn::controls {
+namespace {
+// Texts of removed rows are dropped from the area once they are more than half of it
+// (and worth the copy), so removing rows one by one never costs more than it saved.
+constexpr size_t kCompactFrom = 64 * 1024;
+}  // namespace
 
-int32_t ListBoxModel::add(std::string text) {
-  int32_t at = sorted_ ? detail::sortedPosition(items_, text) : -1;
-  return insert(at, std::move(text));
+const ListBoxModel::Row& ListBoxModel::row(int32_t index) const {
+  if (!valid(index)) throw std::out_of_range("list box index");
+  return rows_[static_cast<size_t>(index)];
 }
 
-int32_t ListBoxModel::insert(int32_t index, std::string text) {
-  index = detail::insertItem(items_, current_, index, Item{std::move(text), 0, false});
-  if (index < 0) return kErr;
+std::string_view ListBoxModel::text(int32_t index) const { return textOf(row(index)); }
+
+bool ListBoxModel::isSelected(int32_t index) const {
+  if (!valid(index)) return false;
+  return mode_ == Selection::Single ? index == current_ : rows_[static_cast<size_t>(index)].selected;
+}
+
+int32_t ListBoxModel::sortedPosition(std::string_view text) const {
+  return detail::sortedPosition(count(), [this](int32_t i) { return textOf(rows_[static_cast<size_t>(i)]); }, text);
+}
+
+// Copies the text to the end of the area; false when the area's 32-bit offsets cannot
+// reach it (the list answers LB_ERRSPACE, as a full list box does).
+bool ListBoxModel::store(std::string_view text, Row* row) {
+  if (text.size() > std::numeric_limits<uint32_t>::max() - texts_.size()) return false;
+  row->at = static_cast<uint32_t>(texts_.size());
+  row->length = static_cast<uint32_t>(text.size());
+  texts_.insert(texts_.end(), text.begin(), text.end());
+  return true;
+}
+
+int32_t ListBoxModel::add(std::string_view text) {
+  return insert(sorted_ ? sortedPosition(text) : -1, text);
+}
+
+int32_t ListBoxModel::insert(int32_t index, std::string_view text) {
+  if (index < -1 || index > count()) return kErr;
+  Row r{0, 0, 0, false};
+  if (!store(text, &r)) return kErrSpace;
+  index = detail::insertItem(rows_, current_, index, r);
   notify(Change::Inserted, index);
   return index;
 }
 
 int32_t ListBoxModel::remove(int32_t index) {
-  if (!detail::removeItem(items_, current_, index)) return kErr;
+  if (!valid(index)) return kErr;
+  unusedBytes_ += rows_[static_cast<size_t>(index)].length;
+  detail::removeItem(rows_, current_, index);
+  if (unusedBytes_ >= kCompactFrom && unusedBytes_ > texts_.size() / 2) compactTexts();
   notify(Change::Removed, index);
   return count();
 }
 
+void ListBoxModel::compactTexts() {
+  std::vector<char> kept;
+  kept.reserve(texts_.size() - unusedBytes_);
+  for (Row& r : rows_) {
+    const char* from = texts_.data() + r.at;
+    r.at = static_cast<uint32_t>(kept.size());
+    kept.insert(kept.end(), from, from + r.length);
+  }
+  texts_.swap(kept);
+  unusedBytes_ = 0;
+}
+
+// Emptied, not freed: the next fill (a reload, a sort's refill) reuses the room.
 void ListBoxModel::clear() {
-  items_.clear();
+  texts_.clear();
+  rows_.clear();
+  unusedBytes_ = 0;
   current_ = -1;
   top_ = 0;
   notify(Change::Reset);
@@ -36,19 +88,20 @@ void ListBoxModel::clear() {
 
 Answer ListBoxModel::setData(int32_t index, uint32_t data) {
   if (!valid(index)) return kErr;
-  items_[static_cast<size_t>(index)].data = data;
+  rows_[static_cast<size_t>(index)].data = data;
+  notify(Change::ItemChanged, index);
   return 0;
 }
 
 Answer ListBoxModel::setSelected(int32_t index, bool selected) {
   if (mode_ == Selection::Single) return kErr;
   if (index == -1) {
-    for (Item& item : items_) item.selected = selected;
+    for (Row& r : rows_) r.selected = selected;
     notify(Change::Selection, -1);
     return 0;
   }
   if (!valid(index)) return kErr;
-  items_[static_cast<size_t>(index)].selected = selected;
+  rows_[static_cast<size_t>(index)].selected = selected;
   current_ = index;
   notify(Change::Selection, index);
   return 0;
@@ -69,24 +122,72 @@ Answer ListBoxModel::setCurrent(int32_t index) {
 int32_t ListBoxModel::selectedCount() const {
   if (mode_ == Selection::Single) return current_ >= 0 ? 1 : 0;
   int32_t n = 0;
-  for (const Item& item : items_) n += item.selected ? 1 : 0;
+  for (const Row& r : rows_) n += r.selected ? 1 : 0;
   return n;
 }
 
 std::vector<int32_t> ListBoxModel::selectedIndexes() const {
   std::vector<int32_t> out;
   for (int32_t i = 0; i < count(); ++i)
-    if (mode_ == Selection::Single ? i == current_ : items_[static_cast<size_t>(i)].selected) out.push_back(i);
+    if (isSelected(i)) out.push_back(i);
   return out;
 }
 
-int32_t ListBoxModel::find(int32_t after, const std::string& prefix) const {
-  return detail::findPrefix(items_, after, prefix);
+int32_t ListBoxModel::find(int32_t after, std::string_view prefix) const {
+  return detail::findPrefix(count(), [this](int32_t i) { return textOf(rows_[static_cast<size_t>(i)]); }, after,
+                            prefix);
+}
+
+bool ListBoxModel::reorder(const uint32_t* order, size_t n) {
+  if (n != rows_.size() || (n > 0 && !order)) return false;
+  // Each old index once: marked in the work rows' selection bytes as they are taken.
+  spareRows_.assign(n, Row{0, 0, 0, false});
+  for (size_t k = 0; k < n; ++k) {
+    if (order[k] >= n || spareRows_[order[k]].selected) return false;
+    spareRows_[order[k]].selected = true;
+  }
+  // A refill leaves the caret on the last selected item it added, or on none.
+  int64_t caretItem = -1;
+  for (size_t k = 0; k < n; ++k)
+    if (isSelected(static_cast<int32_t>(order[k]))) caretItem = order[k];
+  // A sorted list takes each text after every one that is not greater, so refilling it in
+  // any order leaves that order's stable sort by text.
+  std::vector<uint32_t> sortedOrder;
+  if (sorted_) {
+    sortedOrder.assign(order, order + n);
+    std::stable_sort(sortedOrder.begin(), sortedOrder.end(), [this](uint32_t a, uint32_t b) {
+      return detail::compareNoCase(textOf(rows_[a]), textOf(rows_[b])) < 0;
+    });
+    order = sortedOrder.data();
+  }
+  current_ = -1;
+  for (size_t k = 0; k < n; ++k) {
+    spareRows_[k] = rows_[order[k]];
+    if (order[k] == caretItem) current_ = static_cast<int32_t>(k);
+  }
+  rows_.swap(spareRows_);
+  top_ = 0;
+  notify(Change::Reset);
+  return true;
+}
+
+Answer ListBoxModel::visitTexts(Param lParam) const {
+  const TextVisit* visit = reinterpret_cast<const TextVisit*>(lParam);
+  if (!visit || !visit->visit) return kErr;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    std::string_view t = textOf(rows_[i]);
+    visit->visit(visit->context, static_cast<uint32_t>(i), t.data(), t.size());
+  }
+  return count();
+}
+
+Answer ListBoxModel::reorderMessage(uint32_t n, Param lParam) {
+  return reorder(reinterpret_cast<const uint32_t*>(lParam), n) ? count() : kErr;
 }
 
 Answer ListBoxModel::copyText(int32_t index, Param buffer) const {
   if (!valid(index)) return kErr;
-  const std::string& t = items_[static_cast<size_t>(index)].text;
+  std::string_view t = textOf(rows_[static_cast<size_t>(index)]);
   if (char* out = reinterpret_cast<char*>(buffer)) {
     std::memcpy(out, t.data(), t.size());
     out[t.size()] = '\0';
@@ -103,12 +204,10 @@ Answer ListBoxModel::send(uint16_t message, uint32_t wParam, Param lParam) {
     case LB_RESETCONTENT: clear(); return 0;
     case LB_SETSEL: return setSelected(static_cast<int32_t>(lParam), wParam != 0);
     case LB_SETCURSEL: return setCurrent(index);
-    case LB_GETSEL:
-      if (!valid(index)) return kErr;
-      return isSelected(index) || (mode_ == Selection::Single && current_ == index) ? 1 : 0;
+    case LB_GETSEL: return valid(index) ? (isSelected(index) ? 1 : 0) : kErr;
     case LB_GETCURSEL: return current_;
     case LB_GETTEXT: return copyText(index, lParam);
-    case LB_GETTEXTLEN: return valid(index) ? static_cast<Answer>(items_[static_cast<size_t>(index)].text.size()) : kErr;
+    case LB_GETTEXTLEN: return valid(index) ? static_cast<Answer>(rows_[static_cast<size_t>(index)].length) : kErr;
     case LB_GETCOUNT: return count();
     case LB_FINDSTRING: return find(index, detail::textAt(lParam));
     case LB_SELECTSTRING: {
@@ -131,13 +230,15 @@ Answer ListBoxModel::send(uint16_t message, uint32_t wParam, Param lParam) {
       if (!valid(index)) return kErr;
       top_ = index;
       return 0;
-    case LB_GETITEMDATA: return valid(index) ? static_cast<Answer>(items_[static_cast<size_t>(index)].data) : kErr;
+    case LB_GETITEMDATA: return valid(index) ? static_cast<Answer>(rows_[static_cast<size_t>(index)].data) : kErr;
     case LB_SETITEMDATA: return setData(index, static_cast<uint32_t>(lParam));
     case LB_SETCARETINDEX:
       if (!valid(index)) return kErr;
       current_ = index;
       return 0;
     case LB_GETCARETINDEX: return current_ < 0 ? 0 : current_;
+    case LB_VISITTEXTS: return visitTexts(lParam);
+    case LB_REORDER: return reorderMessage(wParam, lParam);
     default: return Control::send(message, wParam, lParam);
   }
 }

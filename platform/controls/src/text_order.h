@@ -1,13 +1,17 @@
 // text_order.h: the ASCII case-blind ordering and prefix test that sorted lists and FINDSTRING use.
 #pragma once
 
-#include <string>
+#include "zephyn/controls/messages.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace zephyn::controls::detail {
 
 inline char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
-inline int compareNoCase(const std::string& a, const std::string& b) {
+inline int compareNoCase(std::string_view a, std::string_view b) {
   size_t n = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {
     unsigned char x = static_cast<unsigned char>(upper(a[i])), y = static_cast<unsigned char>(upper(b[i]));
@@ -16,40 +20,41 @@ inline int compareNoCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-inline bool startsWithNoCase(const std::string& text, const std::string& prefix) {
+inline bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   if (prefix.size() > text.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i)
     if (upper(text[i]) != upper(prefix[i])) return false;
   return true;
 }
 
-// The first index after `after` (wrapping round) whose text starts with the prefix, or -1.
-template <typename Items>
-int32_t findPrefix(const Items& items, int32_t after, const std::string& prefix) {
-  int32_t n = static_cast<int32_t>(items.size());
+// The first index after `after` (wrapping round) whose text starts with the prefix, or -1;
+// textOf(i) gives item i's text.
+template <typename TextOf>
+int32_t findPrefix(int32_t n, TextOf textOf, int32_t after, std::string_view prefix) {
   if (n == 0) return -1;
   int32_t start = (after < -1 || after >= n) ? 0 : after + 1;
   for (int32_t k = 0; k < n; ++k) {
     int32_t i = (start + k) % n;
-    if (startsWithNoCase(items[static_cast<size_t>(i)].text, prefix)) return i;
+    if (startsWithNoCase(textOf(i), prefix)) return i;
   }
   return -1;
 }
 
 // Where a sorted list inserts a text: after every item that is not greater.
-template <typename Items>
-int32_t sortedPosition(const Items& items, const std::string& text) {
-  size_t lo = 0, hi = items.size();
+template <typename TextOf>
+int32_t sortedPosition(int32_t n, TextOf textOf, std::string_view text) {
+  int32_t lo = 0, hi = n;
   while (lo < hi) {
-    size_t mid = (lo + hi) / 2;
-    if (compareNoCase(items[mid].text, text) <= 0) lo = mid + 1; else hi = mid;
+    int32_t mid = lo + (hi - lo) / 2;
+    if (compareNoCase(textOf(mid), text) <= 0) lo = mid + 1; else hi = mid;
   }
-  return static_cast<int32_t>(lo);
+  return lo;
 }
 
-inline std::string textAt(Param lParam) {
+// The text an lParam points to; none for a null pointer.
+inline std::string_view textAt(Param lParam) {
   const char* p = reinterpret_cast<const char*>(lParam);
-  return p ? std::string(p) : std::string();
+  return p ? std::string_view(p, std::strlen(p)) : std::string_view();
 }
 
 }  // namespace zephyn::controls::detail

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace zephyn::controls {
 namespace {
 
@@ -88,6 +93,148 @@ TEST(ListBox, ListenersHearChangesAndOneResetAfterRedrawComesBack) {
   EXPECT_EQ(heard, (std::vector<Change::Kind>{Change::Inserted, Change::Reset}));
   EXPECT_EQ(list.redrawOffCount(), 1);
   EXPECT_TRUE(list.redrawEnabled());
+}
+
+std::vector<std::string> textsOf(const ListBoxModel& list) {
+  std::vector<std::string> out;
+  for (int32_t i = 0; i < list.count(); ++i) out.emplace_back(list.text(i));
+  return out;
+}
+
+TEST(ListBox, TheReadingSideSeesTextsValuesAndSelectionsOfEitherMode) {
+  ListBoxModel multi(ListBoxModel::Selection::Multiple);
+  multi.add("alpha\t1\t");
+  multi.add("");
+  multi.setData(1, 42);
+  multi.setSelected(1, true);
+  EXPECT_EQ(multi.text(0), "alpha\t1\t");
+  EXPECT_EQ(multi.text(1), "");
+  EXPECT_EQ(multi.data(1), 42u);
+  EXPECT_FALSE(multi.isSelected(0));
+  EXPECT_TRUE(multi.isSelected(1));
+  EXPECT_FALSE(multi.isSelected(2));
+  EXPECT_THROW(multi.text(2), std::out_of_range);
+  EXPECT_THROW(multi.data(-1), std::out_of_range);
+
+  ListBoxModel single;
+  single.add("a");
+  single.add("b");
+  single.setCurrent(1);
+  EXPECT_TRUE(single.isSelected(1));  // a single-selection list's current item is its selection
+  EXPECT_FALSE(single.isSelected(0));
+  EXPECT_EQ(single.selectedIndexes(), (std::vector<int32_t>{1}));
+}
+
+TEST(ListBox, ListenersAreToldWhichRowChanged) {
+  ListBoxModel list(ListBoxModel::Selection::Multiple);
+  std::vector<std::pair<Change::Kind, int32_t>> heard;
+  list.addListener([&](const Change& c) { heard.emplace_back(c.kind, c.index); });
+  list.add("a");
+  list.insert(0, "b");
+  list.setData(1, 7);
+  list.setSelected(0, true);
+  list.setSelected(-1, false);
+  list.remove(1);
+  list.clear();
+  EXPECT_EQ(heard, (std::vector<std::pair<Change::Kind, int32_t>>{{Change::Inserted, 0},
+                                                                  {Change::Inserted, 0},
+                                                                  {Change::ItemChanged, 1},
+                                                                  {Change::Selection, 0},
+                                                                  {Change::Selection, -1},
+                                                                  {Change::Removed, 1},
+                                                                  {Change::Reset, -1}}));
+}
+
+TEST(ListBox, TextsStayWholeThroughInsertsRemovalsAndResets) {
+  ListBoxModel list;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 2000; ++i) {
+    std::string t = std::to_string(i) + std::string(static_cast<size_t>(i % 97), 'x');
+    if (i % 5 == 0) {
+      list.insert(0, t);
+      expected.insert(expected.begin(), t);
+    } else {
+      list.add(t);
+      expected.push_back(t);
+    }
+  }
+  // Removing most rows one by one drops their texts from the area on the way.
+  for (int i = 0; i < 1500; ++i) {
+    const int32_t before = list.count(), at = (i * 7) % before;
+    EXPECT_EQ(list.remove(at), before - 1);
+    expected.erase(expected.begin() + at);
+  }
+  EXPECT_EQ(textsOf(list), expected);
+  list.clear();
+  EXPECT_EQ(list.count(), 0);
+  list.add("again");
+  EXPECT_EQ(textsOf(list), (std::vector<std::string>{"again"}));
+  EXPECT_EQ(list.insert(3, "past the end"), kErr);
+  EXPECT_EQ(list.insert(-2, "before the start"), kErr);
+}
+
+TEST(ListBox, VisitingTextsGivesEveryItemInOrder) {
+  ListBoxModel list;
+  for (const char* t : {"one", "", "three"}) list.add(t);
+  std::vector<std::pair<uint32_t, std::string>> seen;
+  TextVisit visit{[](void* context, uint32_t index, const char* t, size_t length) {
+                    static_cast<std::vector<std::pair<uint32_t, std::string>>*>(context)->emplace_back(
+                        index, std::string(t, length));
+                  },
+                  &seen};
+  EXPECT_EQ(list.send(LB_VISITTEXTS, 0, reinterpret_cast<Param>(&visit)), 3);
+  EXPECT_EQ(seen, (std::vector<std::pair<uint32_t, std::string>>{{0, "one"}, {1, ""}, {2, "three"}}));
+  EXPECT_EQ(list.send(LB_VISITTEXTS, 0, 0), kErr);
+  ComboBoxModel combo;  // not a list that sorts itself
+  EXPECT_EQ(combo.send(LB_VISITTEXTS, 0, reinterpret_cast<Param>(&visit)), 0);
+}
+
+TEST(ListBox, ReorderMovesItemsWithTheirValuesAndSelections) {
+  ListBoxModel list(ListBoxModel::Selection::Multiple);
+  for (const char* t : {"c", "a", "b", "d"}) list.add(t);
+  for (int32_t i = 0; i < 4; ++i) list.setData(i, static_cast<uint32_t>(10 + i));
+  list.setSelected(0, true);  // "c"
+  list.setSelected(3, true);  // "d", the caret
+  int resets = 0;
+  list.addListener([&](const Change& c) { resets += c.kind == Change::Reset ? 1 : 0; });
+  const uint32_t order[] = {1, 2, 0, 3};
+  EXPECT_EQ(list.send(LB_REORDER, 4, reinterpret_cast<Param>(order)), 4);
+  EXPECT_EQ(textsOf(list), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(list.data(0), 11u);
+  EXPECT_EQ(list.data(2), 10u);
+  EXPECT_EQ(list.selectedIndexes(), (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(list.current(), 3);  // the last selected item of the order, as a refill leaves it
+  EXPECT_EQ(resets, 1);
+
+  // Anything but a permutation of every item changes nothing.
+  const uint32_t twice[] = {0, 0, 1, 2}, outside[] = {0, 1, 2, 4}, shorter[] = {0, 1, 2};
+  EXPECT_EQ(list.send(LB_REORDER, 4, reinterpret_cast<Param>(twice)), kErr);
+  EXPECT_EQ(list.send(LB_REORDER, 4, reinterpret_cast<Param>(outside)), kErr);
+  EXPECT_EQ(list.send(LB_REORDER, 3, reinterpret_cast<Param>(shorter)), kErr);
+  EXPECT_EQ(list.send(LB_REORDER, 4, 0), kErr);
+  EXPECT_EQ(textsOf(list), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(resets, 1);
+
+  ListBoxModel none(ListBoxModel::Selection::Multiple);
+  none.add("x");
+  none.add("y");
+  none.send(LB_SETCARETINDEX, 1, 0);
+  const uint32_t swap[] = {1, 0};
+  EXPECT_TRUE(none.reorder(swap, 2));
+  EXPECT_EQ(none.current(), -1);  // no selected item: no caret, as after a refill
+  EXPECT_TRUE(ListBoxModel().reorder(nullptr, 0));
+}
+
+TEST(ListBox, ASortedListStaysInTextOrderWhateverTheOrderAsked) {
+  ListBoxModel list(ListBoxModel::Selection::Single, true);
+  for (const char* t : {"b", "A", "a", "c"}) list.add(t);  // "A" and "a" tie: kept in the order added
+  ASSERT_EQ(textsOf(list), (std::vector<std::string>{"A", "a", "b", "c"}));
+  list.setCurrent(3);  // "c"
+  const uint32_t reversed[] = {3, 2, 1, 0};
+  ASSERT_TRUE(list.reorder(reversed, 4));
+  // The ties come in the order asked, as adding them in that order would leave them.
+  EXPECT_EQ(textsOf(list), (std::vector<std::string>{"a", "A", "b", "c"}));
+  EXPECT_EQ(list.current(), 3);
 }
 
 TEST(ComboBox, AddsTextsWithDataAndTracksTheChoice) {

@@ -1,6 +1,7 @@
 // build_script_command.cpp: zephyn --build-script: the automated script of a session button, built headless.
 #include "commands.h"
 #include "console_prompter.h"
+#include "exit_status.h"
 #include "session_arguments.h"
 #include "zephyn/builder/automated_script.h"
 
@@ -13,16 +14,20 @@ int buildScriptCommand(const std::string& programDirectory, const std::vector<st
   std::optional<SessionArguments> parsed = sessionArguments(programDirectory, arguments);
   if (!parsed) {
     std::fprintf(stderr, "usage: zephyn --build-script actions|messages|mail [CONFIG=file] [SCOPE=FORUM|VIEW] [VIEW=name] [FORUM=name]\n");
-    return 2;
+    return kExitUsage;
   }
   ConsolePrompter prompter;
   builder::SessionBuild build = builder::buildAutomatedScript(programDirectory, parsed->request, prompter);
+  if (!build.error.empty()) {
+    std::fprintf(stderr, "zephyn: %s\nNo script was built.\n", build.error.c_str());
+    return kExitFailed;
+  }
   if (!build.built) {
     std::printf("Automated Online Operation Ignored\nSince there is Nothing to be done!\n");
-    return 1;
+    return kExitNothingToDo;
   }
   std::printf("Automated script written to %s\n", build.scriptPath.c_str());
-  return 0;
+  return kExitDone;
 }
 
 }  // namespace zephyn::app

@@ -1,5 +1,6 @@
 // main.cpp: the zephyn executable: finds the program directory and hands over to the command asked for.
 #include "commands.h"
+#include "exit_status.h"
 #include "zephyn/shell/program_directory.h"
 
 #include <cstdio>
@@ -20,13 +21,33 @@ const Command kCommands[] = {
     {"--session", zephyn::app::sessionCommand},
 };
 
-int usage() {
-  std::fprintf(stderr,
+const char* const kUsageText =
                "usage: zephyn [--home DIR] --build-script actions|messages|mail [CONFIG=file] [SCOPE=FORUM|VIEW]\n"
                "              [VIEW=name] [FORUM=name]\n"
                "       zephyn [--home DIR] --session actions|messages|mail [CONFIG=file] [SCOPE=FORUM|VIEW]\n"
-               "              [VIEW=name] [FORUM=name] [SCRIPT=file]\n");
-  return 2;
+               "              [VIEW=name] [FORUM=name] [SCRIPT=file]\n"
+               "       zephyn --help\n";
+
+const char* const kHelpText =
+    "\n--build-script writes the automated script of a session button (Zephyn.SCR in the program directory);\n"
+    "--session builds it (or takes SCRIPT=file), dials, runs the session unattended and logs off.\n"
+    "The program directory is --home DIR, else $ZEPHYN_HOME, else $XDG_DATA_HOME/zephyn, else ~/.local/share/zephyn.\n\n"
+    "Exit status of --build-script and --session:\n"
+    "  0  done: the script was written, or the session ran every step\n"
+    "  1  nothing to do: no script, no call\n"
+    "  2  usage: the command line was not understood\n"
+    "  3  completed with errors: the session logged off normally, but some steps failed (see its summary)\n"
+    "  4  failed: a refused configuration or file, a lost line, no logon, or cancelled\n";
+
+int usage() {
+  std::fputs(kUsageText, stderr);
+  return zephyn::app::kExitUsage;
+}
+
+int help() {
+  std::fputs(kUsageText, stdout);
+  std::fputs(kHelpText, stdout);
+  return 0;
 }
 
 }  // namespace
@@ -34,6 +55,7 @@ int usage() {
 int main(int argc, char** argv) {
   zephyn::shell::ProgramArguments args = zephyn::shell::splitProgramArguments(argc, argv);
   if (args.rest.empty()) return usage();
+  if (args.rest[0] == "--help" || args.rest[0] == "-h") return help();
   std::error_code error;
   std::string home = zephyn::shell::programDirectory(args.home, &error);
   if (error) {

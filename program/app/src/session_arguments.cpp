@@ -44,7 +44,8 @@ std::optional<SessionArguments> sessionArguments(const std::string& programDirec
                                         shell::startupVariables(programDirectory), [](std::string_view text) {
                                           std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
                                         });
-  parsed.request.config = parsed.line.config;
+  // A CONFIG= that names a missing file is refused later by name, never replaced by the stored one.
+  parsed.request.config = parsed.line.configNamed;
   parsed.request.scope = parsed.line.scope;
   parsed.request.view = parsed.line.view;
   return parsed;

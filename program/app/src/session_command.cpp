@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "console_prompter.h"
 #include "engine_settings.h"
+#include "exit_status.h"
 #include "headless_view.h"
 #include "session_arguments.h"
 #include "zephyn/builder/automated_script.h"
@@ -12,6 +13,7 @@
 #include "zephyn/online/bplus_runner.h"
 #include "zephyn/serial/serial_port.h"
 #include "zephyn/shell/command_line.h"
+#include "zephyn/shell/configuration_check.h"
 #include "zephyn/shell/file_names.h"
 #include "zephyn/shell/forum_actions.h"
 #include "zephyn/shell/forum_definition.h"
@@ -58,14 +60,6 @@ shell::SessionKind kindOf(builder::SessionButton b) {
   }
 }
 
-std::string configurationFile(const shell::ProgramSettings& settings, const std::optional<std::string>& given) {
-  std::string name = given ? *given : settings.get(shell::settings::kConfiguration);
-  if (name.find_first_not_of(" \t") == std::string::npos)
-    name = shell::joinPath(settings.programDirectory(), std::string(shell::kDefaultConfigBaseName) +
-                                                             std::string(shell::extension(shell::Extension::Configuration)));
-  return files::nativePath(name, settings.programDirectory());
-}
-
 // After a completed session the forums' actions follow their files again and the chosen ones it
 // performed are cleared. A session that did not complete keeps every chosen action: the user's
 // choices must survive a busy line or a dropped carrier for the next try.
@@ -93,23 +87,37 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
   std::optional<SessionArguments> parsed = sessionArguments(programDirectory, arguments);
   if (!parsed) {
     std::fputs(kUsage, stderr);
-    return 2;
+    return kExitUsage;
   }
   const builder::SessionRequest& request = parsed->request;
   const shell::CommandLine& line = parsed->line;
+  // A configuration that cannot carry the session is refused before any port is opened.
+  const std::string configFile = builder::configurationFilePath(programDirectory, request);
+  if (std::optional<std::string> problem = shell::configurationProblem(configFile)) {
+    std::fprintf(stderr, "zephyn: %s\nNo session was started.\n", problem->c_str());
+    return kExitFailed;
+  }
 
   shell::ProgramSettings settings(programDirectory);
   shell::SessionKind kind = kindOf(request.button);
   std::string script;
+  if (line.scriptNamed && !line.script) {
+    std::fprintf(stderr, "zephyn: The script file %s does not exist\nNo session was started.\n", line.scriptNamed->c_str());
+    return kExitFailed;
+  }
   if (line.script) {
     script = *line.script;
     kind = shell::SessionKind::ChosenScript;
   } else {
     ConsolePrompter prompter;
     builder::SessionBuild build = builder::buildAutomatedScript(programDirectory, request, prompter);
+    if (!build.error.empty()) {
+      std::fprintf(stderr, "zephyn: %s\nNo session was started.\n", build.error.c_str());
+      return kExitFailed;
+    }
     if (!build.built) {
       std::printf("Automated Online Operation Ignored\nSince there is Nothing to be done!\n");
-      return 0;
+      return kExitNothingToDo;
     }
     script = build.scriptPath;
   }
@@ -119,7 +127,6 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
   if (!key)
     std::fprintf(stderr, "zephyn: %s\n", shell::passwordKeyErrorText(shell::PasswordKey::defaultPath(), keyError).c_str());
   shell::Configuration configuration(settings, key);
-  const std::string configFile = configurationFile(settings, request.config);
   configuration.loadAll(configFile);
   if (configuration.passwordUnreadable())
     std::fprintf(stderr, "zephyn: %s\n", shell::passwordUnreadableText(configFile).c_str());
@@ -156,9 +163,9 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
   if (!outcome.completed) {
     std::fprintf(stderr, "%s\n%s\n", outcome.errorTitle.empty() ? "Session failed" : outcome.errorTitle.c_str(),
                  outcome.errorMessage.c_str());
-    return 1;
+    return kExitFailed;
   }
-  return 0;
+  return engine.record().errors.empty() ? kExitDone : kExitCompletedWithErrors;
 }
 
 }  // namespace zephyn::app

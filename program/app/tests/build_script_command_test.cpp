@@ -1,4 +1,5 @@
-// build_script_command_test.cpp: zephyn --build-script on a copy of the demo: what it prints and its exit status.
+// build_script_command_test.cpp: zephyn --build-script (and --session where both must agree) on a copy of the demo:
+// what they print and their exit statuses, --help, and configuration files refused before anything starts.
 #include "script_lines.h"
 #include "temp_dir.h"
 
@@ -6,6 +7,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <sys/wait.h>
 
 namespace zephyn::testing {
@@ -68,13 +71,68 @@ TEST_F(BuildScriptCommandTest, TheForumItemIsAKeywordLikeTheOthersInAnyCase) {
   }
 }
 
-TEST_F(BuildScriptCommandTest, TemplateProblemsAreReportedAndBadUsageIsStatusTwo) {
+TEST_F(BuildScriptCommandTest, TemplateProblemsFailAndBadUsageIsStatusTwo) {
   std::filesystem::remove(dir.file("Zephyn.TPL"));
   CommandRun run = zephyn(dir.path(), "--build-script messages");
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 4) << "a template that cannot be opened is a failure, not nothing to do";
   EXPECT_NE(run.out.find("Script File Error!: Cannot Open the Template file: "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("zephyn: Cannot Open the Template file: " + dir.file("Zephyn.TPL")), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("Nothing to be done"), std::string::npos) << run.out;
   EXPECT_EQ(zephyn(dir.path(), "--build-script everything").status, 2);
   EXPECT_EQ(zephyn(dir.path(), "").status, 2);
+}
+
+TEST_F(BuildScriptCommandTest, HelpGoesToStandardOutputWithTheExitStatuses) {
+  std::string command = std::string(ZEPHYN_BINARY_DIR) + "/bin/zephyn --help 2>/dev/null";
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buffer[512];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+  int status = pclose(p);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(out.find("usage: zephyn"), std::string::npos) << out;
+  for (const char* row : {"  0  done", "  1  nothing to do", "  2  usage", "  3  completed with errors", "  4  failed"})
+    EXPECT_NE(out.find(row), std::string::npos) << row;
+}
+
+// Each broken configuration is refused at once by both commands, naming the file and what is wrong; the
+// session opens no port (it would name the demo's simulated line, which is not there).
+TEST_F(BuildScriptCommandTest, BrokenConfigurationsAreRefusedByNameBeforeAnythingStarts) {
+  const std::string config = dir.file("ZPHNUSER.CFG");
+  const std::string whole = readText(config);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* arguments;
+    std::string file;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"missing", [&] { std::filesystem::remove(config); }, "", config, "does not exist"},
+      {"empty", [&] { writeText(config, ""); }, "", config, "is empty"},
+      {"junk", [&] { writeText(config, "\x7f""ELF\x01\x02 not a profile at all\n"); }, "", config, "is not a configuration file"},
+      {"truncated", [&] { writeText(config, whole.substr(0, whole.find("[Communications"))); }, "", config,
+       "names no communications port"},
+      {"a directory", [&] { std::filesystem::remove(config); std::filesystem::create_directory(config); }, "", config,
+       "is a directory"},
+      {"CONFIG= naming nothing", [] {}, "CONFIG=NOSUCH.CFG", dir.file("NOSUCH.CFG"), "does not exist"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(config);
+    writeText(config, whole);
+    c.make();
+    for (const char* command : {"--build-script", "--session"}) {
+      CommandRun run = zephyn(dir.path(), std::string(command) + " mail " + c.arguments);
+      EXPECT_EQ(run.status, 4) << c.what << ", " << command << ": " << run.out;
+      EXPECT_NE(run.out.find("The configuration file " + c.file + " " + c.says), std::string::npos)
+          << c.what << ", " << command << ": " << run.out;
+      EXPECT_EQ(run.out.find("Running"), std::string::npos) << c.what << ": " << run.out;
+      EXPECT_EQ(run.out.find("NOT RESPONDING"), std::string::npos) << c.what << ": " << run.out;
+      EXPECT_EQ(run.out.find("ttySIM"), std::string::npos) << c.what << ": no port may be tried: " << run.out;
+      EXPECT_FALSE(std::filesystem::exists(script())) << c.what << ", " << command;
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "zephyn/profile/ascii.h"
 #include "zephyn/files/native_path.h"
 #include "zephyn/shell/configuration.h"
+#include "zephyn/shell/configuration_check.h"
 #include "zephyn/shell/file_names.h"
 #include "zephyn/shell/forum_definition.h"
 #include "zephyn/shell/forum_state.h"
@@ -128,6 +129,10 @@ SessionScope scopeOf(const Loaded& l, const SessionRequest& request) {
 
 }  // namespace
 
+std::string configurationFilePath(const std::string& programDirectory, const SessionRequest& request) {
+  return configurationFile(sh::ProgramSettings(programDirectory), request);
+}
+
 SessionScope sessionScope(const std::string& programDirectory, const SessionRequest& request) {
   Loaded loaded(programDirectory, request);
   return scopeOf(loaded, request);
@@ -135,6 +140,11 @@ SessionScope sessionScope(const std::string& programDirectory, const SessionRequ
 
 SessionBuild buildAutomatedScript(const std::string& programDirectory, const SessionRequest& request,
                                   Prompter& prompter, BuildProgress* progress) {
+  SessionBuild result;
+  if (std::optional<std::string> problem = sh::configurationProblem(configurationFilePath(programDirectory, request))) {
+    result.error = *problem;
+    return result;
+  }
   Loaded loaded(programDirectory, request);
   SessionScope scope = scopeOf(loaded, request);
 
@@ -146,8 +156,8 @@ SessionBuild buildAutomatedScript(const std::string& programDirectory, const Ses
 
   StoredForums forums(loaded.store, loaded.files);
   ScriptBuilder builder(setup, forums, prompter, progress);
-  SessionBuild result;
   result.built = buildSessionScript(builder, request.button, scope.forums);
+  if (!result.built) result.error = builder.failure();
   result.scriptPath = setup.scriptPath;
   result.view = scope.view;
   result.scope = std::move(scope.forums);

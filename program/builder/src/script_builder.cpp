@@ -36,11 +36,13 @@ bool ScriptBuilder::build(int mode, std::string_view forumName, uint16_t actions
 }
 
 void ScriptBuilder::reportFileError(std::string_view text, const std::string& file) {
+  if (failure_.empty()) failure_ = std::string(text) + file;
   prompter_.ask("Script File Error!", std::string(text) + file, "&Ok", shell::PromptIcon::Stop);
 }
 
 bool ScriptBuilder::begin() {
   begun_ = false;
+  failure_.clear();
   switch (template_.open(setup_.templatePath)) {
     case TemplateStatus::Ok: break;
     case TemplateStatus::CannotOpen: reportFileError("Cannot Open the Template file: ", setup_.templatePath); break;

@@ -46,6 +46,7 @@ bool ScriptWriter::create(const std::string& path) {
   content_.clear();
   lines_ = 0;
   cancelled_ = false;
+  failure_.clear();
   open_ = !sink_->start(path);
   if (!open_) sink_->discard();
   return open_;
@@ -58,6 +59,7 @@ bool ScriptWriter::confirmRetry(const std::error_code& error) {
   sink_->discard();
   open_ = false;
   cancelled_ = true;
+  failure_ = "Cannot write the automated script " + path_ + ": " + error.message();
   return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "zphnprj.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace zephyn::capture {
@@ -23,7 +24,7 @@ int runIndex(const Arguments& args, std::ostream& out) {
   std::vector<IndexEntry> entries = loadIndex(file, scanMessageStarts(file, kind), kind, args.option("--filter"), true);
   for (const IndexEntry& e : entries)
     out << e.position << '\t' << displayDateTime(e.when) << '\t' << e.section << '\t' << e.subject << '\n';
-  return 0;
+  return entries.empty() ? 1 : 0;
 }
 
 namespace {
@@ -53,6 +54,13 @@ int runShow(const Arguments& args, std::ostream& out) {
   uint32_t position = static_cast<uint32_t>(numberArgument(args.operand(1, "POSITION"), 1, 0xFFFFFFFFL, "position"));
   Kind kind = kindArgument(args);
   requireReadableFile(file);
+  // The loader would read on to the next message from anywhere: only a message's own start shows it.
+  std::vector<uint32_t> starts = scanMessageStarts(file, kind);
+  if (std::find(starts.begin(), starts.end(), position) == starts.end()) {
+    std::cerr << "zephyn-capture: no message starts at position " << position << " of " << file
+              << " (the index command lists the starts)\n";
+    return 1;
+  }
   Message m = loadMessage(file, position, kind);
   if (m.state == 0) {
     std::cerr << "zephyn-capture: no message at position " << position << " of " << file << '\n';

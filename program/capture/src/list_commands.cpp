@@ -62,7 +62,7 @@ int runHeaders(const Arguments& args, std::ostream& out) {
   host::OwnedString date(host::lib().W42LOADHDRS(file.c_str(), sections, controls.table.data()));
   printSections(out, controls);
   out << date.str() << '\n';
-  return 0;
+  return controls.combo.count() == 0 ? 1 : 0;
 }
 
 // The last line is the number of entries listed.
@@ -75,7 +75,7 @@ int runCatalog(const Arguments& args, std::ostream& out) {
   int32_t entries = host::lib().W20LOADCATALOG(file.c_str(), libraries, controls.table.data(), flags.data(), 0, nullptr);
   printSections(out, controls);
   out << entries << '\n';
-  return 0;
+  return entries <= 0 ? 1 : 0;
 }
 
 }  // namespace zephyn::capture

@@ -264,7 +264,7 @@ int runExportMbox(const Arguments& args, std::ostream& out) {
   for (const Exported& e : messages)
     if (forum && e.message.messageNumber != 0) byNumber.emplace(std::make_pair(e.forum, e.message.messageNumber), &e);
   for (const Exported& e : messages) writeMessage(out, e, forum, forum ? references(e, byNumber) : std::vector<std::string>{});
-  return 0;
+  return messages.empty() ? 1 : 0;
 }
 
 }  // namespace zephyn::capture

@@ -56,12 +56,14 @@ class Index(unittest.TestCase):
         self.assertEqual([l.split("\t")[3] for l in out.splitlines()],
                          ["Gardening tools", "Printer setup", "Printer setup"])
 
-    def test_malformed_file_gives_an_empty_index(self):
+    def test_malformed_file_gives_an_empty_index_and_status_one(self):
         with tempfile.NamedTemporaryFile(suffix=".cap", delete=False) as f:
             f.write(b"\r\n#: x S/\r\n\x00\xff#: 12 S3/\r\n#: 5 S1/x\r\nnot a date\r\n" * 50)
         try:
             code, out, err = run("index", f.name, "--kind", "forum")
-            self.assertEqual((code, out, err), (0, "", ""))
+            self.assertEqual((code, out, err), (1, "", ""))
+            code, out, _ = run("export-mbox", f.name, "--kind", "forum")
+            self.assertEqual((code, out), (1, ""))
         finally:
             os.unlink(f.name)
 
@@ -88,6 +90,13 @@ class Show(unittest.TestCase):
         code, out, err = run("show", data("forum.cap"), "999999", "--kind", "forum")
         self.assertEqual((code, out), (1, ""))
         self.assertEqual(len(err.splitlines()), 1)
+
+    def test_a_position_inside_a_message_is_not_the_next_message(self):
+        start = fixture_position("forum.cap", "#: 123457")
+        for position in (1, start - 3, start + 1):
+            code, out, err = run("show", data("forum.cap"), str(position), "--kind", "forum")
+            self.assertEqual((code, out), (1, ""), position)
+            self.assertIn("no message starts at position %d" % position, err)
 
 
 class Headers(unittest.TestCase):

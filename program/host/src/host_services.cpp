@@ -1,8 +1,19 @@
 // host_services.cpp: the C entry points of the HostServices table, forwarding to the host runtime.
 #include "zephyn/host/host_services.h"
 
+#include "zephyn/controls/messages.h"
+
+#include <cstddef>
+
 namespace zephyn::host {
 namespace {
+
+// The library and the list box models speak the in-place sort messages with the same
+// numbers and the same visitor record.
+static_assert(int{ZPHN_LB_VISITTEXTS} == int{controls::LB_VISITTEXTS} && int{ZPHN_LB_REORDER} == int{controls::LB_REORDER});
+static_assert(sizeof(ZphnTextVisit) == sizeof(controls::TextVisit) &&
+              offsetof(ZphnTextVisit, visit) == offsetof(controls::TextVisit, visit) &&
+              offsetof(ZphnTextVisit, context) == offsetof(controls::TextVisit, context));
 
 HostWindow controlWindow(HostControl control) { return runtime().controls.windowOf(control); }
 

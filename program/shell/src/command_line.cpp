@@ -69,6 +69,12 @@ std::optional<std::string> existingFile(const Item& item, const std::string& pro
   return std::nullopt;
 }
 
+std::optional<std::string> namedFile(const Item& item, const std::string& programDirectory) {
+  std::string typed = valueOf(item.typed);
+  if (typed.empty()) return std::nullopt;
+  return files::nativePath(typed, programDirectory);
+}
+
 std::string now(const char* format) {
   std::time_t t = std::time(nullptr);
   std::tm local{};
@@ -95,9 +101,11 @@ CommandLine parseCommandLine(std::string_view line, const std::string& programDi
     std::string value = valueOf(item.upper);
     if (keyword.empty()) continue;  // "" or "=x": nothing to act on
     if (keyword == "CONFIG") {
-      if (auto file = existingFile(item, programDirectory)) out.config = file;
+      out.config = existingFile(item, programDirectory);
+      out.configNamed = out.config ? out.config : namedFile(item, programDirectory);
     } else if (keyword == "SCRIPT") {
-      if (auto file = existingFile(item, programDirectory)) out.script = file;
+      out.script = existingFile(item, programDirectory);
+      out.scriptNamed = out.script ? out.script : namedFile(item, programDirectory);
     } else if (keyword == "VIEW") {
       out.view = value;
     } else if (keyword == "SCOPE") {

@@ -73,7 +73,7 @@ std::vector<SectionName> parseSectionNames(std::string_view content, std::string
     long number = 0;
     for (; end < line.size() && line[end] >= '0' && line[end] <= '9'; ++end)
       number = number >= 10000 ? 99999 : number * 10 + (line[end] - '0');  // held at 99999
-    char digits[16];
+    char digits[24];  // room for any long, though the number is held at 99999
     std::snprintf(digits, sizeof digits, "%02ld", number);
     out.push_back({static_cast<int>(number), std::string(digits) + " " + profile::trim(line.substr(end))});
   }

@@ -84,10 +84,12 @@ TEST_F(ProgramDirectoryTest, AFirstRunThatFailsHalfWayIsCompletedByTheNext) {
             }),
             0);  // the failure is reported
   EXPECT_FALSE(std::filesystem::exists(home + "/Zephyn.INI"));
-  for (auto& entry : std::filesystem::recursive_directory_iterator(home))
-    if (entry.is_regular_file())
+  for (auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+    if (entry.is_regular_file()) {
       EXPECT_TRUE(readText(entry.path()) == readText(defaults.file(std::filesystem::relative(entry.path(), home))))
           << entry.path();  // whole, or not there
+    }
+  }
 
   std::error_code error;
   programDirectory(home, &error);

@@ -71,6 +71,22 @@ std::function<bool(Options&, const std::string&)> oneOf(std::string Options::*fi
   };
 }
 
+// "NAME,NAME,...", or "all" for every dialect a sound program takes in its stride.
+bool setDialects(Options& o, const std::string& v) {
+  std::string rest = v + ",";
+  for (size_t at = 0, comma; (comma = rest.find(',', at)) != std::string::npos; at = comma + 1) {
+    std::string name = rest.substr(at, comma - at);
+    if (name.empty()) continue;
+    bool found = false;
+    for (const auto& d : knownDialects()) {
+      if (name == d.name || (name == "all" && d.inAll)) o.dialects.insert(d.name);
+      found = found || name == d.name;
+    }
+    if (!found && name != "all") return false;
+  }
+  return true;
+}
+
 const std::vector<Flag>& flags() {
   static const std::vector<Flag> table = {
       {"--pty", "LINK", "create a pseudo-terminal pair and make LINK a symbolic link to the side the program opens",
@@ -160,11 +176,30 @@ const std::vector<Flag>& flags() {
        }},
       {"--bplus-timeout-ms", "MS", "B Plus: wait for an answer before an enquiry or retry (default 10000)",
        number(&Options::bplusTimeoutMs, 50, 600000)},
+      {"--dialect", "NAME,...", "speak as another host of the service (names below; \"all\" for every one marked *)",
+       setDialects},
   };
   return table;
 }
 
 }  // namespace
+
+const std::vector<Dialect>& knownDialects() {
+  static const std::vector<Dialect> table = {
+      {"bare-lib-prompt", "the library prompt is \"LIB !\", without the library's number", true},
+      {"lib-zero", "every forum also has a library 0 (\"New Uploads\", empty unless the world fills it)", true},
+      {"direct-download", "DOW starts the transfer at once, without asking \"File name on your COMPUTER:\"", true},
+      {"ex-editor", "the editor's banner is \"Enter /EX to exit EDIT\"", true},
+      {"to-subject-first", "Compose asks \"To:\" and \"Subject:\" before the text", true},
+      {"spaced-unrecognized", "\"... is unrecognized !\", with a blank before the \"!\"", true},
+      {"no-gateway-go", "GO does not know the \"gateway:forum\" form (\"GO CIS:WRITERS\" is unrecognized)", true},
+      {"read-action", "the forum's nonstop option is not kept: \"Read action !\" after each message read "
+                      "(<CR> or N the next one, NS the rest nonstop, anything else ends the read and is a command)", true},
+      {"odd-mail-editor", "the first mail composed in a call gets an editor banner no other host uses "
+                          "(\"Type your letter; a line with /EX ends it\"); the editor's commands stay", false},
+  };
+  return table;
+}
 
 std::string helpText() {
   std::ostringstream out;
@@ -178,7 +213,11 @@ std::string helpText() {
     else out << "\n" << std::string(30, ' ');
     out << f.help << "\n";
   }
-  out << "  --help                      show this text\n";
+  out << "  --help                      show this text\n\nDialects (--dialect; * = part of \"all\"):\n";
+  for (const auto& d : knownDialects()) {
+    std::string head = std::string("  ") + (d.inAll ? "* " : "  ") + d.name;
+    out << head << std::string(head.size() < 24 ? 24 - head.size() : 1, ' ') << d.help << "\n";
+  }
   return out.str();
 }
 

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace hostsim {
 
@@ -58,7 +60,19 @@ struct Options {
   int bplusFileInfo = 0;
   bool bplusSizeInT = true;
   int bplusTimeoutMs = 10000;
+
+  // Wordings and dialogues of other hosts of the service (--dialect), by name.
+  std::set<std::string> dialects;
+  bool dialect(const std::string& name) const { return dialects.count(name) > 0; }
 };
+
+// A variant of the service's wording that --dialect turns on.
+struct Dialect {
+  const char* name;
+  const char* help;
+  bool inAll;   // part of "--dialect all": a sound program ends with the same files as without it
+};
+const std::vector<Dialect>& knownDialects();
 
 enum class ParseResult { Run, Help, Error };
 

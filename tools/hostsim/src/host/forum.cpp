@@ -12,6 +12,10 @@ void Session::go(const std::string& operand) {
   std::string word = upperCase(trimmed(operand));
   // A gateway may come first: "CIS:WRITERS".
   auto colon = word.find(':');
+  if (colon != std::string::npos && options_.dialect("no-gateway-go")) {
+    unrecognized(word);
+    return;
+  }
   if (colon != std::string::npos) word = word.substr(colon + 1);
   stacked_.clear();
   if (word.empty()) {
@@ -64,6 +68,7 @@ void Session::showMenu(const std::string& name, const std::vector<std::string>& 
 }
 
 void Session::enterForum(Forum& forum) {
+  if (options_.dialect("lib-zero") && !forum.libraries.count(0)) forum.libraries[0] = "New Uploads";
   forum_ = &forum;
   area_ = Area::Forum;
   library_ = 0;

@@ -215,9 +215,12 @@ void Session::download(const std::string& command) {
     return;
   }
   stacked_.clear();
-  Input where = ask("File name on your COMPUTER: ");
-  if (where.interrupted) return;
-  std::string local = trimmed(where.text).empty() ? file->name : trimmed(where.text);
+  std::string local = file->name;
+  if (!options_.dialect("direct-download")) {
+    Input where = ask("File name on your COMPUTER: ");
+    if (where.interrupted) return;
+    if (!trimmed(where.text).empty()) local = trimmed(where.text);
+  }
   bool done = sendFile(local, file->type != "Asc", file->content, file->changed);
   if (done) {
     ++file->count;

@@ -27,7 +27,14 @@ bool Session::interruptMenu() {
 }
 
 Session::EditEnd Session::edit(std::vector<std::string>& text, bool& receipt, bool mail) {
-  line(mail ? "Enter your message; /Send to send it.  (/Exit When Done)" : "Enter your message.  (/Exit When Done)");
+  if (mail && options_.dialect("odd-mail-editor") && !oddEditorShown_) {
+    oddEditorShown_ = true;
+    line("Type your letter; a line with /EX ends it");
+  } else if (options_.dialect("ex-editor")) {
+    line("Enter /EX to exit EDIT");
+  } else {
+    line(mail ? "Enter your message; /Send to send it.  (/Exit When Done)" : "Enter your message.  (/Exit When Done)");
+  }
   for (;;) {
     Input in = readInput();
     if (in.interrupted) {
@@ -92,6 +99,15 @@ void Session::compose(const Message* replyTo) {
     line("Reply to #" + std::to_string(replyTo->number) + " from " + replyTo->from);
   }
   stacked_.clear();
+  if (!replyTo && options_.dialect("to-subject-first")) {
+    // This host asks for the addressee and the subject first; a blank addressee is everyone.
+    Input to = ask("To: ");
+    if (to.interrupted) return;
+    draft.to = trimmed(to.text);
+    Input subject = ask("Subject: ");
+    if (subject.interrupted) return;
+    draft.subject = trimmed(subject.text);
+  }
   bool receipt = false;
   if (edit(draft.body, receipt, false) == EditEnd::Aborted) return;
   postAction(draft, replyTo);

@@ -177,6 +177,15 @@ void Session::read(const std::string& verb, const std::string& rest) {
       int replies = inThread - 1;
       if (replies > 0) out.push_back("      " + std::to_string(replies) + (replies == 1 ? " Reply" : " Replies"));
     }
+  } else if (!scan && options_.dialect("read-action") && !chosen.empty()) {
+    lines(out);
+    bool nonstop = false;
+    for (auto* m : chosen) {
+      lines(messageBlock(*m));
+      markRead(*m);
+      if (!nonstop && !readAction(nonstop)) return;
+    }
+    return;
   } else {
     for (auto* m : chosen) {
       auto block = messageBlock(*m);
@@ -187,10 +196,27 @@ void Session::read(const std::string& verb, const std::string& rest) {
   if (chosen.empty() && r.numbers.empty()) out.push_back("No messages.");
   lines(out);
   if (!scan)
-    for (auto* m : chosen) {
-      const_cast<Message*>(m)->read = true;
-      seenHigh_ = std::max(seenHigh_, m->number);
-    }
+    for (auto* m : chosen) markRead(*m);
+}
+
+void Session::markRead(const Message& m) {
+  const_cast<Message&>(m).read = true;
+  seenHigh_ = std::max(seenHigh_, m.number);
+}
+
+// The prompt after each message when the forum's nonstop option is not kept. <CR> or N goes on, NS goes
+// on without asking again; anything else ends the read and is taken as the next command.
+bool Session::readAction(bool& nonstop) {
+  Input in = ask("Read action !");
+  std::string answer = upperCase(trimmed(in.text));
+  if (in.interrupted) return false;
+  if (answer.empty() || answer == "N" || abbreviates(answer, "NEXT", 1)) return true;
+  if (answer == "NS" || abbreviates(answer, "NONSTOP", 3)) {
+    nonstop = true;
+    return true;
+  }
+  stacked_.push_back(trimmed(in.text));
+  return false;
 }
 
 void Session::setHigh(const std::string& rest) {

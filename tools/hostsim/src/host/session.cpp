@@ -162,7 +162,7 @@ std::string Session::prompt() const {
     case Area::Top: return "Enter choice !";
     case Area::Forum: return "Forum !";
     case Area::Messages: return "Messages !";
-    case Area::Library: return "LIB " + std::to_string(library_) + " !";
+    case Area::Library: return options_.dialect("bare-lib-prompt") ? "LIB !" : "LIB " + std::to_string(library_) + " !";
     case Area::Announcements: return "Enter choice or M for menu !";
     case Area::AnnouncementText: return "Enter N for next or M for menu !";
     case Area::Mail: return mailCommandMode_ ? "Mail!" : "Enter choice !";
@@ -247,8 +247,9 @@ bool Session::common(const std::string& verb, const std::string& rest) {
 void Session::unrecognized(const std::string& word) {
   stacked_.clear();
   // The word is left out when it holds "LIB", which would read as the library prompt.
-  if (word.empty() || findNoCase(word, "LIB") != std::string::npos) out("Command is unrecognized!");
-  else out(word + " is unrecognized!");
+  const char* tail = options_.dialect("spaced-unrecognized") ? " is unrecognized !" : " is unrecognized!";
+  if (word.empty() || findNoCase(word, "LIB") != std::string::npos) out(std::string("Command") + tail);
+  else out(word + tail);
   showPrompt_ = false;
 }
 

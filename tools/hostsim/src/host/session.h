@@ -60,6 +60,8 @@ class Session {
   // Reading and scanning (reading.cpp).
   void read(const std::string& verb, const std::string& rest);
   void setHigh(const std::string& rest);
+  bool readAction(bool& nonstop);
+  void markRead(const Message& m);
   std::vector<std::string> messageBlock(const Message& m) const;
   int replyCount(const Message& m) const;
   uint32_t threadRoot(const Message& m) const;
@@ -103,6 +105,7 @@ class Session {
   bool showPrompt_ = false;
   bool mailCommandMode_ = false;
   bool mailNameGiven_ = false;
+  bool oddEditorShown_ = false;
   int pageLines_ = 0;
   long commands_ = 0;
   uint32_t seenHigh_ = 0;

@@ -4,6 +4,7 @@
 #include "zephyn/controls/control.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zephyn::controls {
@@ -29,7 +30,7 @@ class ComboBoxModel : public Control {
   Answer setData(int32_t index, uint32_t data);
   Answer setCurrent(int32_t index);
   int32_t current() const { return current_; }
-  int32_t find(int32_t after, const std::string& prefix) const;
+  int32_t find(int32_t after, std::string_view prefix) const;
 
  private:
   bool valid(int32_t index) const { return index >= 0 && index < count(); }

@@ -1,6 +1,7 @@
 // messages.h: the numbers and answers of the standard list box, combo box and scroll bar messages.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zephyn::controls {
@@ -26,6 +27,18 @@ enum Message : uint16_t {
   CB_GETLBTEXT = 0x0408, CB_GETLBTEXTLEN = 0x0409, CB_INSERTSTRING = 0x040A,
   CB_RESETCONTENT = 0x040B, CB_FINDSTRING = 0x040C, CB_SELECTSTRING = 0x040D,
   CB_SETCURSEL = 0x040E, CB_GETITEMDATA = 0x0410, CB_SETITEMDATA = 0x0411,
+  // The program's own list box messages, beyond the window manager's: a list that answers
+  // them is sorted in place, its texts read where they lie and its items moved in one step.
+  // LB_VISITTEXTS: lParam a TextVisit, called once per item in order; answers the count.
+  // LB_REORDER: wParam the count, lParam the new order (old indexes); answers the count.
+  // Other controls answer 0 or kErr, and the caller falls back to the standard messages.
+  LB_VISITTEXTS = 0x04A0, LB_REORDER = 0x04A1,
+};
+
+// LB_VISITTEXTS's lParam: the text is the item's own, valid during the call only.
+struct TextVisit {
+  void (*visit)(void* context, uint32_t index, const char* text, size_t length);
+  void* context;
 };
 
 enum ScrollBarKind : int16_t { SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2 };

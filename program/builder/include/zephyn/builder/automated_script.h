@@ -25,6 +25,8 @@ struct SessionRequest {
 
 struct SessionBuild {
   bool built = false;      // the script file exists: there is something to do
+  std::string error;       // why nothing could be built (a refused configuration, a file error); empty when
+                           // there was simply nothing to do
   std::string scriptPath;  // native path of the automated script
   std::string view;        // the view whose forums were in scope (view scope)
   std::vector<ScopedForum> scope;
@@ -37,6 +39,10 @@ struct SessionScope {
   std::vector<ScopedForum> forums;
 };
 SessionScope sessionScope(const std::string& programDirectory, const SessionRequest& request);
+
+// The configuration file a session of the request uses (native path): the command line's, else the
+// stored one, else the default one in the program directory.
+std::string configurationFilePath(const std::string& programDirectory, const SessionRequest& request);
 
 // Reads everything from the program directory, builds the script and tells where it is.
 SessionBuild buildAutomatedScript(const std::string& programDirectory, const SessionRequest& request,

@@ -36,6 +36,8 @@ class ScriptBuilder {
 
   size_t linesWritten() const { return writer_.linesWritten(); }
   bool cancelled() const { return writer_.cancelled(); }
+  // The file error that stopped the build (the template or the script), as reported; empty when none did.
+  std::string failure() const { return failure_.empty() ? writer_.failure() : failure_; }
 
  private:
   bool begin();
@@ -73,6 +75,7 @@ class ScriptBuilder {
   SectionCopier copier_;
 
   bool begun_ = false;
+  std::string failure_;
   bool firstPartPending_ = true;
   ForumDefinition forum_;
   ForumFiles files_;

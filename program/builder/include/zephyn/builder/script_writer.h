@@ -38,6 +38,9 @@ class ScriptWriter {
 
   size_t linesWritten() const { return lines_; }
   bool cancelled() const { return cancelled_; }
+  // Why the script could not be written ("Cannot write the automated script PATH: reason"), once
+  // a failure was not retried; empty otherwise.
+  const std::string& failure() const { return failure_; }
 
   // Ends the build: with lines written (and not cancelled) the script is put in place,
   // otherwise any script file of that name is deleted. false when no script was put in place
@@ -58,6 +61,7 @@ class ScriptWriter {
   size_t lines_ = 0;
   bool open_ = false;
   bool cancelled_ = false;
+  std::string failure_;
 };
 
 }  // namespace zephyn::builder

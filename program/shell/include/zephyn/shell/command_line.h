@@ -23,6 +23,9 @@ CommandLineVariables startupVariables(const std::string& programDirectory);
 struct CommandLine {
   std::optional<std::string> config;    // an existing configuration file (native path)
   std::optional<std::string> script;    // an existing script file (native path)
+  // What CONFIG and SCRIPT named, as typed and mapped, whether or not the file exists: a headless
+  // run refuses a file that is not there instead of quietly using another.
+  std::optional<std::string> configNamed, scriptNamed;
   std::optional<std::string> view;      // the view to make current (upper-cased)
   std::optional<std::string> scope;     // "FORUM" or "VIEW"
   std::optional<std::string> sendKeys;  // keystrokes for the main window once it is idle

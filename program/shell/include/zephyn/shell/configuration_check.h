@@ -1,0 +1,15 @@
+// configuration_check.h: whether a configuration file can carry a session, and if not, what is wrong with it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zephyn::shell {
+
+// Nothing when the file (native path) is a readable configuration that names the user and the
+// port; otherwise one sentence that names the file and what is wrong ("... does not exist",
+// "... is a directory", "... is empty", "... names no communications port", or the system's
+// reason it cannot be read). A session must not open any port on a file refused here.
+std::optional<std::string> configurationProblem(const std::string& file);
+
+}  // namespace zephyn::shell
