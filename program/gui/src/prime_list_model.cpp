@@ -30,7 +30,10 @@ int PrimeListModel::columnCount(const QModelIndex& parent) const {
 QVariant PrimeListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= list_.count()) return {};
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-    std::string_view column = lists::columnOf(list_.text(index.row()), index.column());
+    std::string_view line = list_.text(index.row());
+    // A line without columns ("[Not Available]") shows whole in the first one.
+    std::string_view column = line.find('\t') == std::string_view::npos ? (index.column() == 0 ? line : std::string_view())
+                                                                          : lists::columnOf(line, index.column());
     return QString::fromLatin1(column.data(), static_cast<qsizetype>(column.size()));
   }
   if (role == Qt::CheckStateRole && checkable_ && index.column() == 0)
