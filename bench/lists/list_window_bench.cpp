@@ -13,7 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTreeView>
+#include <QTableView>
 
 #include <filesystem>
 #include <fstream>

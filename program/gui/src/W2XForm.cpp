@@ -21,7 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTreeView>
+#include <QTableView>
 
 namespace zephyn::gui {
 
@@ -139,11 +139,16 @@ QFrame* W2XForm::buildListPanel() {
     showCurrent();
   });
   layout->addWidget(combo_);
-  list_ = new QTreeView;
+  // Uniform rows: a table view lays out nothing per row, so 100,000 entries cost no more than a few.
+  list_ = new QTableView;
   list_->setObjectName("PrimeList");
-  list_->setRootIsDecorated(false);
-  list_->setUniformRowHeights(true);
-  list_->setAllColumnsShowFocus(true);
+  list_->setShowGrid(false);
+  list_->setWordWrap(false);
+  list_->verticalHeader()->hide();
+  list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
+  list_->horizontalHeader()->setHighlightSections(false);
+  list_->horizontalHeader()->setStretchLastSection(true);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   model_ = new PrimeListModel(core_->list(), core_->columns(), core_->info().marks, this);
@@ -157,7 +162,7 @@ QFrame* W2XForm::buildListPanel() {
     showCurrent();
     showCounts();
   });
-  connect(list_, &QTreeView::doubleClicked, this, [this] {
+  connect(list_, &QTableView::doubleClicked, this, [this] {
     if (!core_->info().marks) accept();
   });
   layout->addWidget(list_, 1);
@@ -441,9 +446,9 @@ void W2XForm::findNext() {
 }
 
 void W2XForm::sortBy(int column) {
-  core_->sortBy(column);
-  applyOptions();
-  showCurrent();
+  core_->sortBy(column);  // the model's reset shows the current entry again
+  for (size_t i = 0; i < core_->columns().size(); ++i)
+    if (QAction* a = actions_.value(menuTexts_[3 * i + 2].c_str())) a->setChecked(int(i) == column);
 }
 
 void W2XForm::editPattern(lists::PatternAction action) {

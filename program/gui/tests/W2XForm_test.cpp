@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeView>
+#include <QTableView>
 #include <QtTest>
 
 #include <ctime>
@@ -279,10 +279,12 @@ class W2XFormTest : public QObject {
     QCOMPARE(cell(*w, 1, 1), QString("2K"));
     QVERIFY(w->menuAction("actionSortBy1")->isChecked());
     QVERIFY(!w->menuAction("actionSortBy0")->isChecked());
-    QCOMPARE(QString::fromStdString(settings->readProgramOption("W20SortBy")), QString("1"));
     w->menuAction("actionListOnly")->trigger();
     QVERIFY(!w->findChild<QWidget*>("DescriptionPanel")->isVisible());
     QCOMPARE(QString::fromStdString(settings->readProgramOption("W20DisplayFormat")), QString("1"));
+    QTest::mouseClick(w->button(lists::kCancel), Qt::LeftButton);
+    w.reset();
+    QCOMPARE(QString::fromStdString(settings->readProgramOption("W20SortBy")), QString("1"));
   }
 
   void forumListShowsNotAvailableAfterASingleRule() {

@@ -7,7 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <QPushButton>
-#include <QTreeView>
+#include <QTableView>
 #include <QtTest>
 
 #include <fstream>

@@ -107,7 +107,13 @@ ListWindow::ListWindow(ListMode mode, ListFiles files, const shell::ProgramSetti
       caption_(modeInfo(mode).captionWord),
       groups_(std::make_unique<Groups>(single_)) {}
 
-ListWindow::~ListWindow() = default;
+ListWindow::~ListWindow() { saveSortChoice(); }
+
+void ListWindow::saveSortChoice() {
+  if (!sortChanged_) return;
+  sortChanged_ = false;
+  setOption(kSortBy, sortColumn_);
+}
 
 void ListWindow::status(std::string_view text) const {
   if (view_) view_->showStatus(text);
@@ -257,7 +263,7 @@ void ListWindow::sortBy(int column) {
   if (column < 0 || column >= static_cast<int>(columns_.size())) return;
   sortColumn_ = column;
   applySort();
-  setOption(kSortBy, column);
+  sortChanged_ = true;  // kept when the window closes: an options file rewrite per click would cost more than the sort
   list_.announceReset();
   showGroup(std::max(0, currentGroup()));
 }

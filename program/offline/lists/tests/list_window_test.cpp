@@ -216,6 +216,8 @@ TEST_F(ListWindowTest, SortByAColumnKeepsGroupsAndMarksAndIsSavedPerMode) {
   w->sortBy(2);        // date: 20-Feb-95 before 02-Mar-95
   EXPECT_EQ(names(*w), (std::vector<std::string>{"SOWING.TXT", "APPLES.TXT", "BOOK.ZIP", "PLANTER.ZIP"}));
   EXPECT_EQ(w->list().markedRows(), std::vector<int32_t>{0});
+  EXPECT_EQ(settings.readProgramOption("W20SortBy"), "");  // kept when the window closes
+  w.reset();
   EXPECT_EQ(settings.readProgramOption("W20SortBy"), "2");
   auto again = opened(ListMode::Catalog);
   EXPECT_EQ(again->sortColumn(), 2);

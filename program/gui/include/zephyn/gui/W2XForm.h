@@ -19,7 +19,7 @@ class QLabel;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
-class QTreeView;
+class QTableView;
 class QBoxLayout;
 
 namespace zephyn::gui {
@@ -38,7 +38,7 @@ class W2XForm : public QDialog, private lists::ListWindowView {
 
   lists::ListWindow& core() { return *core_; }
   QAction* menuAction(const QString& name) const { return actions_.value(name); }
-  QTreeView* primeList() const { return list_; }
+  QTableView* primeList() const { return list_; }
   QPushButton* button(int index) const { return buttons_[static_cast<size_t>(index)]; }
 
   // "&Print..." hands the mode's report identifier here; without it the command is off.
@@ -86,7 +86,7 @@ class W2XForm : public QDialog, private lists::ListWindowView {
   QLabel* status_ = nullptr;
   QComboBox* combo_ = nullptr;
   QComboBox* captureMode_ = nullptr;
-  QTreeView* list_ = nullptr;
+  QTableView* list_ = nullptr;
   QLabel* descriptionHeading_ = nullptr;
   std::array<QLabel*, 7> fileLabels_{};
   QPlainTextEdit* description_ = nullptr;

@@ -102,8 +102,10 @@ class ListWindow {
   bool findNext();
   bool hasFindText() const { return !findText_.empty(); }
 
-  // "Sort By ": orders every group by the column and keeps the choice as "SortBy".
+  // "Sort By ": orders every group by the column; the choice is kept as "SortBy" when the
+  // window closes (saveSortChoice, also called by the destructor).
   void sortBy(int column);
+  void saveSortChoice();
   int sortColumn() const { return sortColumn_; }
 
   // Window options ("Pgm Options", keys made of the mode's prefix and the name; 0 when missing).
@@ -161,6 +163,7 @@ class ListWindow {
   std::vector<std::string> captureModes_;
   int captureMode_ = -1;
   long transferRate_ = 0;
+  bool sortChanged_ = false;
 };
 
 }  // namespace zephyn::lists
