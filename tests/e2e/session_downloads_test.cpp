@@ -1,6 +1,7 @@
 // session_downloads_test.cpp: an "actions" session downloads with B Plus the files marked in a forum's
 // catalog (one of them 1 MB, in another library), and its summary lists them.
 #include "support/simulated_session.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,7 @@ std::string marks(std::initializer_list<uint32_t> positions)
 
 std::string worldFile(const std::string& name)
 {
-    std::ifstream in(std::string(ZEPHYN_SOURCE_DIR) + "/tools/hostsim/world/forums/WRITERS/files/" + name,
-                     std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return zephyn::testing::readText(zephyn::testing::simulatedServiceWorld() + "/forums/WRITERS/files/" + name);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 
 #include "zephyn/host/host_services.h"
 #include "zphnprj.h"
+#include "open_files.h"
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,15 +20,6 @@ inline void handOverHost() {
   static bool done = false;
   if (!done) ZPHNSETHOST(host::services());
   done = true;
-}
-
-inline int openFiles() {
-  int n = 0;
-  if (DIR* d = opendir("/proc/self/fd")) {
-    while (readdir(d)) ++n;
-    closedir(d);
-  }
-  return n;
 }
 
 // The fuzzer's input split into parameters, taken from its end, and the bytes of a file
@@ -79,10 +70,10 @@ inline void release(HostString s) { host::runtime().strings.release(s); }
 // opened is closed again. Anything else is a leak, reported as a crash.
 class LeakCheck {
  public:
-  LeakCheck() : strings_(host::runtime().strings.liveCount()), files_(openFiles()) {}
+  LeakCheck() : strings_(host::runtime().strings.liveCount()), files_(zephyn::testing::openFileCount()) {}
   ~LeakCheck() {
     if (host::runtime().strings.liveCount() != strings_) fail("host strings leaked");
-    if (openFiles() != files_) fail("files left open");
+    if (zephyn::testing::openFileCount() != files_) fail("files left open");
   }
 
  private:

@@ -11,6 +11,10 @@ namespace zphn::capture {
 
 namespace {
 constexpr size_t kReadBuffer = 64 * 1024;
+// One message is read after a seek, not a whole buffer: the first read is small and each
+// further one doubles, so a reader of one message reads about that message, and a reader
+// of many soon reads whole buffers.
+constexpr size_t kFirstRead = 4 * 1024;
 }
 
 CaptureFile::~CaptureFile() {
@@ -37,6 +41,10 @@ void CaptureFile::seek(uint32_t offset) {
     next_ = static_cast<size_t>(offset - bufferOffset_);
     return;
   }
+  // A reader that goes on forward (the index loader, message after message) keeps its read
+  // size; one that jumps elsewhere starts small again.
+  bool onward = offset >= bufferOffset_ && offset - bufferOffset_ <= bufferLength_ + kReadBuffer;
+  if (!onward) readSize_ = kFirstRead;
   bufferOffset_ = offset;
   bufferLength_ = 0;
   next_ = 0;
@@ -53,7 +61,10 @@ bool CaptureFile::ensure(size_t count) {
   bufferOffset_ += next_;
   next_ = 0;
   bufferLength_ = unread;
-  size_t want = static_cast<size_t>(std::min<uint64_t>(kReadBuffer - unread, length_ - fileOffset));
+  readSize_ = std::clamp(readSize_, kFirstRead, kReadBuffer);
+  size_t want = static_cast<size_t>(std::min<uint64_t>(std::min(kReadBuffer - unread, std::max(readSize_, count)),
+                                                       length_ - fileOffset));
+  readSize_ = std::min(readSize_ * 2, kReadBuffer);
   if (std::fseek(file_, static_cast<long>(fileOffset), SEEK_SET) != 0) return false;
   bufferLength_ += std::fread(buffer_.get() + unread, 1, want, file_);
   return bufferLength_ >= count;

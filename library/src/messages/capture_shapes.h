@@ -48,6 +48,7 @@ class CaptureFile {
   uint64_t bufferOffset_ = 0;  // file offset of buffer_[0]
   size_t bufferLength_ = 0;
   size_t next_ = 0;  // index in buffer_ of the next byte
+  size_t readSize_ = 0;  // bytes the next read asks for: small after a seek, doubling up to the buffer
   bool atEnd_ = false;
 };
 

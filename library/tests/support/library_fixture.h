@@ -5,6 +5,8 @@
 #include "zephyn/controls/list_box.h"
 #include "zephyn/host/host_services.h"
 #include "zephyn/host/library_binding.h"
+#include "open_files.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +19,6 @@
 #include <vector>
 
 namespace zephyn::testing {
-
-inline int openFileCount() {
-  int n = 0;
-  if (DIR* d = opendir("/proc/self/fd")) {
-    while (readdir(d)) ++n;
-    closedir(d);
-  }
-  return n;
-}
 
 // Every test starts and ends with the same number of host strings and open files:
 // what the library hands out, the test takes into OwnedString and so releases.
@@ -48,11 +41,8 @@ class LibraryTest : public ::testing::Test {
 
   // A scratch folder of this test program's own, so that parallel runs never share files.
   static const std::string& scratchDirectory() {
-    static const std::string dir = [] {
-      std::string pattern = std::string(::testing::TempDir()) + "zephyn-test-XXXXXX";
-      char* made = mkdtemp(pattern.data());
-      return made ? std::string(made) + "/" : std::string(::testing::TempDir());
-    }();
+    static const zephyn::testing::TempDir made("zephyn-library");
+    static const std::string dir = made.path() + "/";
     return dir;
   }
 

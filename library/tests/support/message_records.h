@@ -2,6 +2,7 @@
 #pragma once
 
 #include "zephyn/host/host_services.h"
+#include "temp_dir.h"
 #include "zphnprj.h"
 
 #include <cstring>
@@ -66,12 +67,7 @@ struct OwnedArray {
 
 namespace zephyn::testing {
 
-inline std::string readFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+inline std::string readFileBytes(const std::string& path) { return readText(path); }
 
 // The 1-based position of the first occurrence of text in content (0 when absent).
 inline uint32_t positionOf(const std::string& content, const std::string& text, size_t from = 0) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "zephyn/controls/messages.h"
+#include "zephyn/text/ascii.h"
 
 #include <cstdint>
 #include <cstring>
@@ -9,23 +10,8 @@
 
 namespace zephyn::controls::detail {
 
-inline char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-inline int compareNoCase(std::string_view a, std::string_view b) {
-  size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char x = static_cast<unsigned char>(upper(a[i])), y = static_cast<unsigned char>(upper(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-inline bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (prefix.size() > text.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (upper(text[i]) != upper(prefix[i])) return false;
-  return true;
-}
+using text::compareNoCase;
+using text::startsWithNoCase;
 
 // The first index after `after` (wrapping round) whose text starts with the prefix, or -1;
 // textOf(i) gives item i's text.

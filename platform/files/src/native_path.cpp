@@ -1,6 +1,9 @@
 // native_path.cpp: stored Windows-form paths (drive letters, "\", any letter case) to native paths.
 #include "zephyn/files/native_path.h"
 
+#include "zephyn/files/join_path.h"
+#include "zephyn/text/ascii.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -12,30 +15,12 @@ namespace {
 
 constexpr std::string_view kProgramToken = "&ZephynPath";
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-bool isLetter(char c) { return upper(c) >= 'A' && upper(c) <= 'Z'; }
+bool isLetter(char c) { return text::asciiUpper(c) >= 'A' && text::asciiUpper(c) <= 'Z'; }
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
-bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool sameNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
-}
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 bool exists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
-}
-
-std::string joined(const std::string& base, const std::string& part) {
-  if (base.empty()) return part;
-  return base.back() == '/' ? base + part : base + "/" + part;
 }
 
 // The entry of the folder whose name equals part without regard to case; the first in
@@ -44,7 +29,7 @@ std::string findNoCase(const std::string& folder, const std::string& part) {
   std::vector<std::string> matches;
   if (DIR* d = opendir(folder.empty() ? "." : folder.c_str())) {
     while (dirent* e = readdir(d))
-      if (sameNoCase(e->d_name, part)) matches.emplace_back(e->d_name);
+      if (text::equalsNoCase(e->d_name, part)) matches.emplace_back(e->d_name);
     closedir(d);
   }
   if (matches.empty()) return {};
@@ -59,7 +44,7 @@ struct Start {
 };
 
 Start startOf(std::string_view s, const std::string& programDirectory) {
-  if (s.size() >= kProgramToken.size() && sameNoCase(s.substr(0, kProgramToken.size()), kProgramToken))
+  if (s.size() >= kProgramToken.size() && text::equalsNoCase(s.substr(0, kProgramToken.size()), kProgramToken))
     return {programDirectory, s.substr(kProgramToken.size()), false};
   if (s.size() >= 2 && isLetter(s[0]) && s[1] == ':') return {driveFolder(s[0], programDirectory), s.substr(2), true};
   if (s[0] == '\\') return {driveFolder('c', programDirectory), s, true};
@@ -88,20 +73,20 @@ std::vector<std::string> partsOf(std::string_view rest, bool driveRoot) {
 }  // namespace
 
 std::string driveFolder(char letter, const std::string& programDirectory) {
-  return joined(joined(programDirectory, "drives"), std::string(1, lower(letter)));
+  return joinPath(joinPath(programDirectory, "drives"), std::string(1, text::asciiLower(letter)));
 }
 
 std::string nativePath(std::string_view stored, const std::string& programDirectory) {
-  std::string_view s = trimmed(stored);
+  std::string_view s = text::trimView(stored);
   if (s.empty()) return {};
   Start start = startOf(s, programDirectory);
   std::string path = start.base;
   bool resolving = true;  // once a part matches nothing, the parts below it cannot exist
   for (const std::string& part : partsOf(start.rest, start.driveRoot)) {
-    std::string next = joined(path, part);
+    std::string next = joinPath(path, part);
     if (resolving && part != ".." && !exists(next)) {
       std::string found = findNoCase(path, part);
-      if (found.empty()) resolving = false; else next = joined(path, found);
+      if (found.empty()) resolving = false; else next = joinPath(path, found);
     }
     path = next;
   }

@@ -1,6 +1,8 @@
 // atomic_write_test.cpp: user files are replaced whole or left as they were, whatever fails.
 #include "zephyn/files/atomic_write.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -19,12 +21,7 @@ namespace fs = std::filesystem;
 using zephyn::files::AtomicFileWriter;
 using zephyn::files::writeFileAtomically;
 
-std::string contentOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string contentOf(const std::string& path) { return zephyn::testing::readText(path); }
 
 class AtomicWrite : public ::testing::Test {
  protected:

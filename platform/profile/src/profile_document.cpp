@@ -1,12 +1,14 @@
 // profile_document.cpp: parsing, lookup and editing of a private-profile file's lines.
 #include "zephyn/profile/profile_document.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 
 #include <algorithm>
 #include <unordered_set>
 
 namespace zephyn::profile {
+
+using namespace text;
 
 namespace {
 

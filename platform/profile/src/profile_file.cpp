@@ -1,13 +1,15 @@
 // profile_file.cpp: private-profile reads and atomic rewrites of one file by name.
 #include "zephyn/profile/profile.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/files/atomic_write.h"
-#include "zephyn/profile/read_file.h"
+#include "zephyn/files/read_file.h"
 
 #include <climits>
 
 namespace zephyn::profile {
+
+using namespace text;
 
 long leadingNumber(std::string_view text) {
   std::string_view t = trimView(text);
@@ -27,7 +29,7 @@ ProfileFile::ProfileFile(std::string_view name, FileAccess access) : path_(resol
 
 ProfileDocument ProfileFile::load() const {
   std::string content;
-  if (readWholeFile(path_, content)) return ProfileDocument();
+  if (files::readWholeFile(path_, content)) return ProfileDocument();
   return ProfileDocument::parse(content);
 }
 
@@ -55,7 +57,7 @@ std::vector<std::string> ProfileFile::sections() const { return load().sections(
 
 std::error_code ProfileFile::edit(const std::function<bool(ProfileDocument&)>& change) {
   std::string content;
-  std::error_code error = readWholeFile(path_, content);
+  std::error_code error = files::readWholeFile(path_, content);
   bool missing = error == std::errc::no_such_file_or_directory;
   if (error && !missing) return error;
   ProfileDocument doc = ProfileDocument::parse(content);

@@ -1,12 +1,14 @@
 // user_profile.cpp: where the per-user files live (the WIN.INI stand-in and the password key).
 #include "zephyn/profile/profile.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 
 #include <cstdlib>
 #include <sys/stat.h>
 
 namespace zephyn::profile {
+
+using namespace text;
 
 std::string userConfigDirectory() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");

@@ -2,6 +2,7 @@
 #include "line_backend.h"
 #include "device_line.h"
 
+#include "zephyn/serial/port_lock.h"
 #include "zephyn/serial/return_codes.h"
 
 #include <cerrno>
@@ -42,16 +43,6 @@ tcflag_t sizeFlag(int dataBits) {
     case 7: return CS7;
     default: return CS8;
   }
-}
-
-// A pseudo-terminal has no modem lines: its "carrier" is the other side still being open.
-bool isPseudoTerminal(int fd, const std::string& path) {
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) && std::string(resolved).rfind("/dev/pts/", 0) == 0) return true;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return false;
-  unsigned m = major(st.st_rdev);
-  return (m >= 136 && m <= 143) || m == 5;   // Unix98 pty slaves, /dev/ptmx
 }
 
 class DeviceLine : public LineBackend {
@@ -139,7 +130,7 @@ std::unique_ptr<LineBackend> openDeviceLine(const std::string& path, int& code) 
     return nullptr;
   }
   code = kOk;
-  return std::make_unique<DeviceLine>(fd, path, isPseudoTerminal(fd, path));
+  return std::make_unique<DeviceLine>(fd, path, isPseudoTerminalPath(path));
 }
 
 }  // namespace zephyn::serial

@@ -1,7 +1,7 @@
 // port_names.cpp: resolves configured port names to devices and sockets.
 #include "zephyn/serial/port_names.h"
 
-#include "trim.h"
+#include "zephyn/text/ascii.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -14,12 +14,6 @@ namespace {
 bool exists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0;
-}
-
-bool startsWithNoCase(const std::string& s, const char* prefix) {
-  for (size_t i = 0; prefix[i]; ++i)
-    if (i >= s.size() || std::toupper(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-  return true;
 }
 
 PortTarget tcpTarget(const std::string& rest) {
@@ -41,7 +35,7 @@ PortTarget tcpTarget(const std::string& rest) {
 }  // namespace
 
 int comPortNumber(const std::string& name) {
-  std::string s = trimmed(name);
+  std::string s = text::trim(name);
   std::string tail = s.size() >= 2 ? s.substr(s.size() - 2) : s;
   // The value of the last two characters: digits read from the first digit on ("1:" is 1, "12" is 12).
   size_t i = 0;
@@ -52,7 +46,7 @@ int comPortNumber(const std::string& name) {
 }
 
 PortTarget resolvePortName(const std::string& name, const std::string& deviceRoot) {
-  std::string s = trimmed(name);
+  std::string s = text::trim(name);
   PortTarget t;
   if (s.empty()) return t;
   if (s[0] == '/') {
@@ -60,8 +54,8 @@ PortTarget resolvePortName(const std::string& name, const std::string& deviceRoo
     t.path = s;
     return t;
   }
-  if (startsWithNoCase(s, "TCP:")) return tcpTarget(s.substr(4));
-  if (!startsWithNoCase(s, "COM")) return t;
+  if (text::startsWithNoCase(s, "TCP:")) return tcpTarget(s.substr(4));
+  if (!text::startsWithNoCase(s, "COM")) return t;
   std::string digits = s.substr(3);
   if (!digits.empty() && digits.back() == ':') digits.pop_back();
   if (digits.empty() || digits.size() > 2) return t;

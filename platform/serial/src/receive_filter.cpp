@@ -1,7 +1,7 @@
 // receive_filter.cpp: the receive translation table and the filter-file line form.
 #include "zephyn/serial/receive_filter.h"
 
-#include "trim.h"
+#include "zephyn/text/ascii.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -56,7 +56,7 @@ bool filterCharacter(const std::string& side, std::string& out) {
   if (side.empty()) return out.clear(), true;
   if (side.size() == 1) return out.assign(1, side[0]), true;
   if (side.size() == 2 && side[0] == '^') {
-    char l = static_cast<char>(std::toupper(static_cast<unsigned char>(side[1])));
+    char l = text::asciiUpper(side[1]);
     if (l >= '@' && l <= '_') return out.assign(1, static_cast<char>(l - '@')), true;
     if (side[1] == '^') return out.assign(1, '^'), true;
   }
@@ -76,8 +76,8 @@ bool parseFilterLine(const std::string& line, unsigned char& byte, std::string& 
   auto eq = line.find('=', 1);   // the character itself may be "="
   if (eq == std::string::npos) return false;
   std::string from, to;
-  if (!filterCharacter(trimmed(line.substr(0, eq)), from) || from.size() != 1) return false;
-  if (!filterCharacter(trimmed(line.substr(eq + 1)), to)) return false;
+  if (!filterCharacter(text::trim(line.substr(0, eq)), from) || from.size() != 1) return false;
+  if (!filterCharacter(text::trim(line.substr(eq + 1)), to)) return false;
   byte = static_cast<unsigned char>(from[0]);
   replacement = to;
   return true;

@@ -7,7 +7,8 @@
 
 namespace zephyn::serial {
 
-SerialPort::SerialPort() = default;
+SerialPort::SerialPort() : lockDirectory_(defaultLockDirectory()) {}
+SerialPort::SerialPort(std::string lockDirectory) : lockDirectory_(std::move(lockDirectory)) {}
 SerialPort::~SerialPort() = default;
 
 int SerialPort::open(const std::string& portName, const LineSettings& settings) {
@@ -15,12 +16,23 @@ int SerialPort::open(const std::string& portName, const LineSettings& settings) 
   PortTarget target = resolvePortName(portName);
   if (target.kind == PortTarget::Kind::Invalid) return kInvalidPort;
   if (int bad = checkLineSettings(settings)) return bad;
+  openFailure_.clear();
+  // A device another program has locked is never opened: opening alone could raise its DTR or reset it.
+  if (target.kind == PortTarget::Kind::Device && !isPseudoTerminalPath(target.path) &&
+      !lock_.acquire(target.path, lockDirectory_, openFailure_))
+    return kPortNotCorrect;
   int code = kOk;
   std::unique_ptr<LineBackend> line = target.kind == PortTarget::Kind::Tcp
                                           ? openTcpLine(target.host, target.tcpPort, code)
                                           : openDeviceLine(target.path, code);
-  if (!line) return code;
-  if (int applied = line->apply(settings)) return applied;
+  if (!line) {
+    lock_.release();
+    return code;
+  }
+  if (int applied = line->apply(settings)) {
+    lock_.release();
+    return applied;
+  }
   backend_ = std::move(line);
   return kOk;
 }
@@ -35,6 +47,7 @@ int SerialPort::close() {
   if (!backend_) return kPortNotOpen;
   backend_->setDtr(false);
   backend_.reset();
+  lock_.release();
   return kOk;
 }
 

@@ -1,6 +1,8 @@
 // port_names_test.cpp: COMn names, device paths and tcp: addresses resolve as configured.
 #include "zephyn/serial/port_names.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,8 +51,8 @@ TEST(PortNames, Table) {
 }
 
 TEST(PortNames, ComPortsMapToTtySOrTtyUsb) {
-  fs::path root = fs::temp_directory_path() / ("zephyn-ports-" + std::to_string(::getpid()));
-  fs::create_directories(root);
+  zephyn::testing::TempDir scratch("zephyn-ports");
+  fs::path root = scratch.path();
   std::ofstream(root / "ttyUSB1").put('x');
   std::ofstream(root / "ttyS0").put('x');
   EXPECT_EQ(resolvePortName("COM1:", root.string()).path, (root / "ttyS0").string());
@@ -58,5 +60,4 @@ TEST(PortNames, ComPortsMapToTtySOrTtyUsb) {
   EXPECT_EQ(resolvePortName("COM2", root.string()).comNumber, 2);
   // Neither present: the ttyS name, so that opening it reports the missing device.
   EXPECT_EQ(resolvePortName("COM4", root.string()).path, (root / "ttyS3").string());
-  fs::remove_all(root);
 }

@@ -4,6 +4,7 @@
 #include "zephyn/shell/forum_definition.h"
 #include "zephyn/shell/modems.h"
 #include "zephyn/shell/program_options.h"
+#include "zephyn/text/ascii.h"
 
 #include <cstdlib>
 
@@ -76,8 +77,7 @@ online::BPlusSettings transferSettings(const shell::ProgramSettings& settings, c
   online::BPlusSettings b;
   long baud = std::strtol(config.comm.baudRate.c_str(), nullptr, 10);
   b.baudRateFactor = static_cast<int>(shell::baudRateFactor(settings, baud).value_or(0));
-  std::string rate = settings.readProgramOption("ShowRealTimeRate");
-  for (char& c : rate) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  std::string rate = text::upperCase(settings.readProgramOption("ShowRealTimeRate"));
   b.rateOverLastInterval = rate == "1" || rate == "-1" || rate == "TRUE" || rate == "YES" || rate == "Y";
   return b;
 }

@@ -1,7 +1,7 @@
 // session_arguments.cpp: the button word, the FORUM item and the command line of --build-script and --session.
 #include "session_arguments.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 
 #include <cstdio>
 
@@ -20,7 +20,7 @@ std::optional<builder::SessionButton> buttonFromWord(const std::string& word) {
 std::optional<std::string> takeItem(std::vector<std::string>& items, std::string_view keyword) {
   std::optional<std::string> value;
   for (auto it = items.begin(); it != items.end();) {
-    if (profile::startsWithNoCase(*it, keyword)) {
+    if (text::startsWithNoCase(*it, keyword)) {
       value = it->substr(keyword.size());
       it = items.erase(it);
     } else {

@@ -139,9 +139,7 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
   std::unique_ptr<online::TransferRunner> transfer;
   online::EngineSetup setup;
   setup.config = engineConfig(settings, configuration);
-#ifdef ZEPHYN_HAVE_BPLUS
   transfer = std::make_unique<online::BPlusRunner>(transferSettings(settings, setup.config));
-#endif
   setup.line = &port;
   setup.pump = &pump;
   setup.view = &view;

@@ -1,7 +1,7 @@
 // automated_script.cpp: from the program directory's settings to a built script, as the session buttons build it.
 #include "zephyn/builder/automated_script.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/files/native_path.h"
 #include "zephyn/shell/configuration.h"
 #include "zephyn/shell/configuration_check.h"
@@ -58,7 +58,7 @@ class StoredForums final : public ForumSource {
 // The configuration file in use: the command line's, else the stored one, else the default.
 std::string configurationFile(const sh::ProgramSettings& settings, const SessionRequest& request) {
   std::string name = request.config ? *request.config : settings.get(sh::settings::kConfiguration);
-  if (profile::trimView(name).empty())
+  if (text::trimView(name).empty())
     name = sh::joinPath(settings.programDirectory(), std::string(sh::kDefaultConfigBaseName) +
                                                           std::string(sh::extension(sh::Extension::Configuration)));
   return files::nativePath(name, settings.programDirectory());
@@ -90,7 +90,7 @@ std::string chosenView(const sh::ProgramSettings& settings, const sh::ViewStore&
   std::vector<std::string> list = views.viewList(static_cast<int>(settings.get(sh::settings::kMaxNumberOfViews)));
   if (request.view)
     for (const std::string& v : list)
-      if (profile::equalsNoCase(profile::trimView(*request.view), v)) return v;
+      if (text::equalsNoCase(text::trimView(*request.view), v)) return v;
   return sh::viewFromStored(settings.get(sh::settings::kCurrentView), list);
 }
 
@@ -116,7 +116,7 @@ SessionScope scopeOf(const Loaded& l, const SessionRequest& request) {
   sh::Scope kind = chosen.value_or(sh::readScope(l.settings));
   std::vector<uint16_t> positions;
   if (kind == sh::Scope::Forum) {
-    int selected = request.forum ? l.table.find(profile::trimView(*request.forum)) : -1;
+    int selected = request.forum ? l.table.find(text::trimView(*request.forum)) : -1;
     if (selected >= 0) positions.push_back(static_cast<uint16_t>(selected));
   } else {
     sh::ViewStore views(l.settings);

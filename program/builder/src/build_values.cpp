@@ -1,7 +1,7 @@
 // build_values.cpp: directory, section selection, catalog scan and capture value rules of the builder.
 #include "zephyn/builder/build_values.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 
 #include <array>
 #include <ctime>
@@ -16,23 +16,23 @@ std::string directoryValue(std::string_view dir) {
 }
 
 std::string resolveDirectory(std::string_view own, std::string_view configured, std::string_view programDir) {
-  std::string_view chosen = profile::trimView(own);
-  if (chosen.empty()) chosen = profile::trimView(configured);
+  std::string_view chosen = text::trimView(own);
+  if (chosen.empty()) chosen = text::trimView(configured);
   if (chosen.empty()) chosen = programDir;
   return directoryValue(chosen);
 }
 
 std::optional<std::string> sectionSelection(std::string_view list) {
-  std::string_view trimmed = profile::trimView(list);
-  if (trimmed.empty() || profile::equalsNoCase(trimmed, "NONE") || profile::equalsNoCase(trimmed, "[None]"))
+  std::string_view trimmed = text::trimView(list);
+  if (trimmed.empty() || text::equalsNoCase(trimmed, "NONE") || text::equalsNoCase(trimmed, "[None]"))
     return std::nullopt;
-  if (profile::equalsNoCase(trimmed, "ALL")) return std::string();
+  if (text::equalsNoCase(trimmed, "ALL")) return std::string();
   return "SEC:" + std::string(trimmed);
 }
 
 std::string scanLibsValue(std::string_view libraries) {
-  std::string_view trimmed = profile::trimView(libraries);
-  if (trimmed.empty() || profile::equalsNoCase(trimmed, "ALL")) return "LIB:ALL";
+  std::string_view trimmed = text::trimView(libraries);
+  if (trimmed.empty() || text::equalsNoCase(trimmed, "ALL")) return "LIB:ALL";
   return "LIB:" + std::string(trimmed);
 }
 
@@ -43,8 +43,8 @@ std::string scanAgeValue(int age, std::optional<int> catalogAgeDays) {
 }
 
 std::string scanKeywordsValue(std::string_view keywords) {
-  std::string_view trimmed = profile::trimView(keywords);
-  if (trimmed.empty() || profile::equalsNoCase(trimmed, "[None Specified]")) return "";
+  std::string_view trimmed = text::trimView(keywords);
+  if (trimmed.empty() || text::equalsNoCase(trimmed, "[None Specified]")) return "";
   return "KEY:" + std::string(trimmed);
 }
 
@@ -67,7 +67,7 @@ std::string neutralizeScriptTokens(std::string_view text) {
     if (out[i] != '&') continue;
     std::string_view rest = std::string_view(out).substr(i + 1);
     for (std::string_view token : kTokens)
-      if (rest.size() >= token.size() && profile::equalsNoCase(rest.substr(0, token.size()), token)) {
+      if (rest.size() >= token.size() && text::equalsNoCase(rest.substr(0, token.size()), token)) {
         out[i] = '+';
         break;
       }

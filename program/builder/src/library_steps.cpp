@@ -6,7 +6,7 @@
 #include "zephyn/store/scan_list.h"
 #include "zephyn/store/search_patterns.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 
 namespace zephyn::builder {
 
@@ -65,7 +65,7 @@ void ScriptBuilder::scanCatalog() {
     v.set(Variable::ScanAge, scanAgeValue(p->age, catalogAge));
     v.set(Variable::ScanKeywords, scanKeywordsValue(p->keywords));
     v.set(Variable::ScanDesc, p->name);
-    std::string type = profile::upperCase(profile::trimView(p->scanType));
+    std::string type = text::upperCase(text::trimView(p->scanType));
     copy((type.empty() ? std::string("FULL") : type) + " CATALOG SCAN");
   }
   copy("RESET SCAN CATALOG");

@@ -4,7 +4,7 @@
 #include "zephyn/store/outbox.h"
 #include "zephyn/store/thread_selections.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 
 namespace zephyn::builder {
 
@@ -30,7 +30,7 @@ void ScriptBuilder::sendPendingMessages() {
   if (!store::outgoingQueued(files_.outbox)) return;
   enterMessageSection(forum_.defaultSection);
   copy("SEND FORUM MESSAGE");
-  copy(std::string(profile::trimView(setup_.settings.keepMsgOutBox)) + " MESSAGE OUTBOX");
+  copy(std::string(text::trimView(setup_.settings.keepMsgOutBox)) + " MESSAGE OUTBOX");
 }
 
 void ScriptBuilder::readMarkedMessages() {
@@ -48,9 +48,9 @@ void ScriptBuilder::readMarkedMessages() {
 }
 
 void ScriptBuilder::highMessageCounter() {
-  std::string_view reset = profile::trimView(forum_.messageReset);
-  if ((profile::equalsNoCase(reset, "READ") && newMessagesRead_) ||
-      (profile::equalsNoCase(reset, "SCAN") && headersScanned_))
+  std::string_view reset = text::trimView(forum_.messageReset);
+  if ((text::equalsNoCase(reset, "READ") && newMessagesRead_) ||
+      (text::equalsNoCase(reset, "SCAN") && headersScanned_))
     copy("SET HIGH MESSAGE CountER");
 }
 

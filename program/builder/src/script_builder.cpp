@@ -1,7 +1,7 @@
 // script_builder.cpp: the builder's modes, its state, the prolog rule, the mail part and the forum part.
 #include "zephyn/builder/script_builder.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/builder/build_values.h"
 
 namespace zephyn::builder {
@@ -18,7 +18,7 @@ ScriptBuilder::ScriptBuilder(BuildSetup setup, ForumSource& forums, Prompter& pr
 bool ScriptBuilder::build(int mode, std::string_view forumName, uint16_t actions) {
   if (mode == kBegin) return begin();
   if (!begun_) return false;
-  bool namedForum = !profile::trimView(forumName).empty();
+  bool namedForum = !text::trimView(forumName).empty();
   switch (mode) {
     case kForumActions:
       if (!namedForum) return false;
@@ -114,15 +114,15 @@ void ScriptBuilder::mailSections(std::string_view when) {
   const SessionSettings& s = setup_.settings;
   copier_.setForumForProgress("MAIL");
   ensureProlog();
-  if (profile::equalsNoCase(profile::trimView(s.readMailOption), when)) copy("READ MAIL");
-  if (profile::equalsNoCase(profile::trimView(s.sendMailOption), when)) {
+  if (text::equalsNoCase(text::trimView(s.readMailOption), when)) copy("READ MAIL");
+  if (text::equalsNoCase(text::trimView(s.sendMailOption), when)) {
     copy("SEND MAIL");
-    copy(std::string(profile::trimView(s.keepMailOutBox)) + " MAIL OUTBOX");
+    copy(std::string(text::trimView(s.keepMailOutBox)) + " MAIL OUTBOX");
   }
 }
 
 void ScriptBuilder::loadCurrentForum(std::string_view name) {
-  forum_ = forums_.loadForum(std::string(profile::trimView(name)));
+  forum_ = forums_.loadForum(std::string(text::trimView(name)));
   files_ = forums_.filesOf(forum_);
   area_.forget();
   newMessagesRead_ = headersScanned_ = false;

@@ -1,7 +1,7 @@
 // script_writer.cpp: writing the automated script with retry or cancel on failure, atomically put in place.
 #include "zephyn/builder/script_writer.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/files/atomic_write.h"
 
 #include <cstdio>
@@ -77,7 +77,7 @@ bool ScriptWriter::writeAll(std::string_view bytes) {
 
 void ScriptWriter::writeLine(std::string_view line) {
   if (!open_) return;
-  std::string_view trimmed = profile::trimView(line);
+  std::string_view trimmed = text::trimView(line);
   if (trimmed.empty()) return;
   std::string bytes(trimmed);
   bytes += "\r\n";

@@ -1,20 +1,20 @@
 // section_copier.cpp: copySection, the lookup, the progress text and the substituted lines.
 #include "zephyn/builder/section_copier.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 
 namespace zephyn::builder {
 
 std::string progressStepText(std::string_view sectionName) {
   std::string step = "  ";
   for (size_t i = 0; i < sectionName.size(); ++i)
-    step += i == 0 ? profile::asciiUpper(sectionName[i]) : profile::asciiLower(sectionName[i]);
+    step += i == 0 ? text::asciiUpper(sectionName[i]) : text::asciiLower(sectionName[i]);
   return step;
 }
 
 void SectionCopier::showProgress(std::string_view name) {
-  if (!progress_ || profile::equalsNoCase(name, "PROLOG") || profile::equalsNoCase(name, "EPILOG")) return;
-  progress_->showProgress(profile::upperCase(progressForum_), progressStepText(name));
+  if (!progress_ || text::equalsNoCase(name, "PROLOG") || text::equalsNoCase(name, "EPILOG")) return;
+  progress_->showProgress(text::upperCase(progressForum_), progressStepText(name));
 }
 
 void SectionCopier::copy(std::string_view name) {

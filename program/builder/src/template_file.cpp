@@ -1,36 +1,10 @@
 // template_file.cpp: reading the template, indexing its sections and looking them up.
 #include "zephyn/builder/template_file.h"
 
-#include "zephyn/profile/ascii.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <memory>
+#include "zephyn/files/read_file.h"
+#include "zephyn/text/ascii.h"
 
 namespace zephyn::builder {
-
-namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// Splits at LF; a CR before the LF (or a lone CR at the very end) belongs to the line end.
-std::vector<std::string> splitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
-}
-
-}  // namespace
 
 bool TemplateFile::isSectionLine(std::string_view line) {
   return line.size() >= 2 && line.front() == '[' && line.back() == ']';
@@ -39,14 +13,10 @@ bool TemplateFile::isSectionLine(std::string_view line) {
 TemplateStatus TemplateFile::open(const std::string& path) {
   lines_.clear();
   index_.clear();
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return TemplateStatus::CannotOpen;
   std::string bytes;
-  char buffer[8192];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
-  if (std::ferror(file.get())) return TemplateStatus::CannotRead;
-  lines_ = splitLines(bytes);
+  bool opened = false;
+  if (files::readWholeFile(path, bytes, &opened)) return opened ? TemplateStatus::CannotRead : TemplateStatus::CannotOpen;
+  lines_ = files::splitLines(bytes);
   indexSections();
   return index_.empty() ? TemplateStatus::NoSections : TemplateStatus::Ok;
 }
@@ -61,7 +31,7 @@ void TemplateFile::indexSections() {
 
 std::optional<std::vector<std::string_view>> TemplateFile::section(std::string_view name) const {
   for (auto it = index_.rbegin(); it != index_.rend(); ++it) {
-    if (!profile::equalsNoCase(it->name, name)) continue;
+    if (!text::equalsNoCase(it->name, name)) continue;
     std::vector<std::string_view> body;
     for (size_t i = it->firstLine; i < lines_.size() && !isSectionLine(lines_[i]); ++i) body.push_back(lines_[i]);
     return body;

@@ -59,12 +59,10 @@ long numberArgument(const std::string& text, long low, long high, const char* wh
   return value;
 }
 
-Kind kindArgument(const Arguments& args) {
+review::MessageKind kindArgument(const Arguments& args) {
   if (!args.has("--kind")) throw UsageError(args.command + ": --kind forum|mail|outbox is needed");
   std::string kind = args.option("--kind");
-  if (kind == "forum") return {0, "\r\n#:"};
-  if (kind == "mail") return {1, "\r\nDate: "};
-  if (kind == "outbox") return {2, "\r\n~X\t"};
+  if (std::optional<review::MessageKind> k = review::kindNamed(kind)) return *k;
   throw UsageError("unknown kind '" + kind + "' (forum, mail or outbox)");
 }
 

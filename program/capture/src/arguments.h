@@ -1,6 +1,8 @@
 // arguments.h: the command line of zephyn-capture: subcommand, operands and options.
 #pragma once
 
+#include "zephyn/review/message_kind.h"
+
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -30,12 +32,8 @@ Arguments parseArguments(int argc, char** argv);
 // A whole decimal number in [low, high]; what names it in the error.
 long numberArgument(const std::string& text, long low, long high, const char* what);
 
-// The kinds of message files: forum messages, mail, the outbox.
-struct Kind {
-  int16_t code;         // the library's message kind
-  const char* scanText; // CR LF and the message's tag
-};
-Kind kindArgument(const Arguments& args);
+// The kind of message file: forum messages, mail, the outbox.
+review::MessageKind kindArgument(const Arguments& args);
 
 // Fails with a usage error when the file cannot be opened for reading.
 void requireReadableFile(const std::string& path);

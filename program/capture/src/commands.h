@@ -14,7 +14,4 @@ int runCatalog(const Arguments& args, std::ostream& out);
 int runSearch(const Arguments& args, std::ostream& out);
 int runExportMbox(const Arguments& args, std::ostream& out);
 
-// Line ends of the library's texts (CR LF) as this system's (LF).
-std::string withNativeLineEnds(const std::string& text);
-
 }  // namespace zephyn::capture

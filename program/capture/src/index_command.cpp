@@ -1,38 +1,36 @@
 // index_command.cpp: "index" lists a message file's index and "show" prints one message.
-#include "capture_reader.h"
 #include "commands.h"
 
-#include "zphnprj.h"
+#include "zephyn/review/index_loader.h"
+#include "zephyn/review/message.h"
+#include "zephyn/review/message_display.h"
 
-#include <algorithm>
 #include <iostream>
 
 namespace zephyn::capture {
 
-std::string withNativeLineEnds(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i)
-    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
-  return out;
-}
+using review::MessageKind;
 
 int runIndex(const Arguments& args, std::ostream& out) {
   const std::string& file = args.operand(0, "FILE");
-  Kind kind = kindArgument(args);
+  MessageKind kind = kindArgument(args);
   requireReadableFile(file);
-  std::vector<IndexEntry> entries = loadIndex(file, scanMessageStarts(file, kind), kind, args.option("--filter"), true);
-  for (const IndexEntry& e : entries)
-    out << e.position << '\t' << displayDateTime(e.when) << '\t' << e.section << '\t' << e.subject << '\n';
-  return entries.empty() ? 1 : 0;
+  review::IndexLoader loader(file, kind, args.option("--filter"), review::IndexOrder::Sorted);
+  loader.run();
+  const review::MessageIndex& index = loader.index();
+  review::DateTimeTexts dates;
+  for (size_t i = 0; i < index.size(); ++i)
+    out << index[i].position << '\t' << dates.text(index[i].when) << '\t' << index[i].section << '\t'
+        << index.subject(i) << '\n';
+  return index.empty() ? 1 : 0;
 }
 
 namespace {
 
 void field(std::ostream& out, const char* name, const std::string& value) { out << name << ": " << value << '\n'; }
 
-void printHeader(std::ostream& out, const Message& m, int16_t kind) {
-  if (kind != 1) {
+void printHeader(std::ostream& out, const review::Message& m, MessageKind kind) {
+  if (kind != MessageKind::Mail) {
     field(out, "number", std::to_string(m.messageNumber));
     field(out, "thread", std::to_string(m.threadNumber));
     field(out, "section", std::to_string(m.section));
@@ -43,8 +41,8 @@ void printHeader(std::ostream& out, const Message& m, int16_t kind) {
   field(out, "time", m.time);
   field(out, "subject", m.subject);
   field(out, "from", m.sender);
-  if (kind != 1) field(out, "to", m.recipient);
-  if (kind == 1) field(out, "internet", (m.flags & ZPHN_MAIL_INTERNET) ? "yes" : "no");
+  if (kind != MessageKind::Mail) field(out, "to", m.recipient);
+  if (kind == MessageKind::Mail) field(out, "internet", m.internetMail() ? "yes" : "no");
 }
 
 }  // namespace
@@ -52,22 +50,21 @@ void printHeader(std::ostream& out, const Message& m, int16_t kind) {
 int runShow(const Arguments& args, std::ostream& out) {
   const std::string& file = args.operand(0, "FILE");
   uint32_t position = static_cast<uint32_t>(numberArgument(args.operand(1, "POSITION"), 1, 0xFFFFFFFFL, "position"));
-  Kind kind = kindArgument(args);
+  MessageKind kind = kindArgument(args);
   requireReadableFile(file);
   // The loader would read on to the next message from anywhere: only a message's own start shows it.
-  std::vector<uint32_t> starts = scanMessageStarts(file, kind);
-  if (std::find(starts.begin(), starts.end(), position) == starts.end()) {
+  if (!review::startsMessage(file, kind, position)) {
     std::cerr << "zephyn-capture: no message starts at position " << position << " of " << file
               << " (the index command lists the starts)\n";
     return 1;
   }
-  Message m = loadMessage(file, position, kind);
-  if (m.state == 0) {
+  review::Message m = review::loadMessage(file, position, kind);
+  if (!m.found()) {
     std::cerr << "zephyn-capture: no message at position " << position << " of " << file << '\n';
     return 1;
   }
-  printHeader(out, m, kind.code);
-  std::string body = withNativeLineEnds(m.body);
+  printHeader(out, m, kind);
+  std::string body = review::withNativeLineEnds(m.body);
   out << '\n' << body;
   if (!body.empty() && body.back() != '\n') out << '\n';
   return 0;

@@ -1,8 +1,12 @@
 // mbox_export.cpp: "export-mbox" writes forum messages or mail as an mbox that mail readers open, threads kept.
-#include "capture_reader.h"
 #include "commands.h"
 
 #include "zephyn/host/library_binding.h"
+#include "zephyn/review/begin_markers.h"
+#include "zephyn/review/index_loader.h"
+#include "zephyn/review/message.h"
+#include "zephyn/review/message_display.h"
+#include "zephyn/text/ascii.h"
 
 #include <cctype>
 #include <chrono>
@@ -16,6 +20,11 @@ namespace {
 // User ids and forums become addresses and message ids under a domain that mail can never reach.
 constexpr const char* kDomain = "cis.invalid";
 constexpr const char* kIdDomain = "zephyn.invalid";
+
+using review::Message;
+using review::splitNameAndId;
+using review::subjectProper;
+using review::withNativeLineEnds;
 
 struct Exported {
   Message message;
@@ -160,20 +169,75 @@ std::string fromLineDate(const Moment& m) {
 
 // --- threads ---
 
-// The ids of a reply's ancestors that the file holds, oldest first, ending with its parent.
-std::vector<std::string> references(const Exported& e, const std::map<std::pair<std::string, int32_t>, const Exported*>& byNumber) {
+// The messages met so far, by forum and number: the thread each replies to and its
+// section. Open addressing in one array; it stops growing at kMostKept messages, so the
+// memory of an export has a bound whatever the file's size (later messages then name
+// only their parent).
+class SeenMessages {
+ public:
+  struct Seen {
+    int32_t thread = 0;
+    int16_t section = 0;
+  };
+  const Seen* find(uint32_t forum, int32_t number) const {
+    if (slots_.empty()) return nullptr;
+    for (size_t at = hash(key(forum, number)) & mask();; at = (at + 1) & mask()) {
+      if (!slots_[at].used) return nullptr;
+      if (slots_[at].key == key(forum, number)) return &slots_[at].seen;
+    }
+  }
+  // The first message of a number is kept, as a reader meets them.
+  void add(uint32_t forum, int32_t number, Seen seen) {
+    if (count_ >= kMostKept || find(forum, number)) return;
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    place(key(forum, number), seen);
+  }
+
+ private:
+  static constexpr size_t kMostKept = size_t{1} << 19;
+  struct Slot {
+    uint64_t key = 0;
+    Seen seen;
+    bool used = false;
+  };
+  static uint64_t key(uint32_t forum, int32_t number) { return (uint64_t{forum} << 32) | static_cast<uint32_t>(number); }
+  static size_t hash(uint64_t k) { return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 17); }
+  size_t mask() const { return slots_.size() - 1; }
+  void place(uint64_t k, Seen seen) {
+    size_t at = hash(k) & mask();
+    while (slots_[at].used) at = (at + 1) & mask();
+    slots_[at] = {k, seen, true};
+    ++count_;
+  }
+  void grow() {
+    std::vector<Slot> old(std::max<size_t>(1024, slots_.size() * 2));
+    old.swap(slots_);
+    count_ = 0;
+    for (const Slot& s : old)
+      if (s.used) place(s.key, s.seen);
+  }
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+};
+
+// The ids of a reply's ancestors met so far, oldest first, ending with its parent.
+std::vector<std::string> references(const Message& m, uint32_t forumNumber, const std::string& forum,
+                                    const SeenMessages& seen) {
   std::vector<std::string> chain;
-  std::set<int32_t> seen;
-  const Exported* at = &e;
-  while (at->message.threadNumber != 0 && chain.size() < 64 && seen.insert(at->message.threadNumber).second) {
-    auto parent = byNumber.find({at->forum, at->message.threadNumber});
-    if (parent == byNumber.end()) {
-      chain.push_back(forumMessageId(at->message.threadNumber, at->message.section, at->forum));
+  std::set<int32_t> visited;
+  int32_t number = m.messageNumber, thread = m.threadNumber;
+  int16_t section = m.section;
+  while (thread != 0 && chain.size() < 64 && visited.insert(thread).second) {
+    const SeenMessages::Seen* parent = seen.find(forumNumber, thread);
+    if (!parent) {
+      chain.push_back(forumMessageId(thread, section, forum));
       break;
     }
-    if (parent->second == at) break;  // a message that names itself
-    chain.push_back(parent->second->messageId);
-    at = parent->second;
+    if (thread == number) break;  // a message that names itself
+    chain.push_back(forumMessageId(thread, parent->section, forum));
+    number = thread;
+    section = parent->section;
+    thread = parent->thread;
   }
   return {chain.rbegin(), chain.rend()};
 }
@@ -183,22 +247,22 @@ std::vector<std::string> references(const Exported& e, const std::map<std::pair<
 // mboxrd: a body line "From " (after any ">") gets one more ">".
 void writeBody(std::ostream& out, const std::string& body) {
   std::string text = withNativeLineEnds(body);
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
     size_t quotes = line.find_first_not_of('>');
-    if (quotes != std::string::npos && line.compare(quotes, 5, "From ") == 0) out << '>';
-    out << line << '\n';
-    if (end == std::string::npos) break;
-    at = end + 1;
+    if (quotes != std::string_view::npos && line.substr(quotes, 5) == "From ") out.put('>');
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    out.put('\n');
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
   }
-  out << '\n';
+  out.put('\n');
 }
 
 bool isReplySubject(const std::string& s) {
-  return s.size() >= 3 && std::toupper(static_cast<unsigned char>(s[0])) == 'R' &&
-         std::toupper(static_cast<unsigned char>(s[1])) == 'E' && s[2] == ':';
+  return text::startsWithNoCase(s, "RE:");
 }
 
 void writeMessage(std::ostream& out, const Exported& e, bool forum, const std::vector<std::string>& refs) {
@@ -232,39 +296,61 @@ void writeMessage(std::ostream& out, const Exported& e, bool forum, const std::v
   writeBody(out, m.body);
 }
 
-std::string forumAt(const std::vector<Marker>& markers, uint32_t position) {
-  std::string forum;
-  for (const Marker& m : markers) {
-    if (m.position > position) break;
-    forum = m.forum;
+// The forum of the capture a message belongs to; positions only grow, so the markers are
+// walked once.
+class ForumCursor {
+ public:
+  explicit ForumCursor(std::vector<review::Marker> markers) : markers_(std::move(markers)) {}
+  const std::string& at(uint32_t position) {
+    while (next_ < markers_.size() && markers_[next_].position <= position) current_ = next_++;
+    return current_ < markers_.size() ? markers_[current_].forum : none_;
   }
-  return forum;
-}
+  // A number per forum name, for the table of messages met.
+  uint32_t number(const std::string& forum) {
+    auto [it, added] = numbers_.emplace(forum, static_cast<uint32_t>(numbers_.size()));
+    return it->second;
+  }
+
+ private:
+  std::vector<review::Marker> markers_;
+  size_t next_ = 0, current_ = static_cast<size_t>(-1);
+  std::string none_;
+  std::map<std::string, uint32_t> numbers_;
+};
 
 }  // namespace
 
+// One pass in file order: each message is read, written and forgotten; what is kept is
+// the positions (16 bytes a message) and the bounded table of messages met.
 int runExportMbox(const Arguments& args, std::ostream& out) {
   const std::string& file = args.operand(0, "FILE");
-  Kind kind = kindArgument(args);
-  if (kind.code == 2) throw UsageError("export-mbox: --kind forum or mail");
+  review::MessageKind kind = kindArgument(args);
+  if (kind == review::MessageKind::Outbox) throw UsageError("export-mbox: --kind forum or mail");
   requireReadableFile(file);
-  bool forum = kind.code == 0;
-  std::vector<Marker> markers = beginMarkers(file);
-  std::vector<Exported> messages;
-  for (const IndexEntry& entry : loadIndex(file, scanMessageStarts(file, kind), kind, "", false)) {
-    Exported e{loadMessage(file, entry.position, kind), entry.position, forumAt(markers, entry.position), ""};
-    if (e.message.state == 0) continue;
-    e.messageId = forum ? forumMessageId(e.message.messageNumber, e.message.section, e.forum)
+  bool forum = kind == review::MessageKind::Forum;
+  ForumCursor forums(review::beginMarkers(file));
+  review::IndexLoader loader(file, kind, "", review::IndexOrder::File, review::Subjects::Drop);
+  loader.run();
+  SeenMessages seen;
+  size_t written = 0;
+  for (const review::IndexEntry& entry : loader.index().entries()) {
+    Exported e{review::loadMessage(file, entry.position, kind), entry.position, forums.at(entry.position), ""};
+    if (!e.message.found()) continue;
+    const Message& m = e.message;
+    e.messageId = forum ? forumMessageId(m.messageNumber, m.section, e.forum)
                         : "<mail." + std::to_string(e.position) + "." + std::to_string(entry.when) + "@" + kIdDomain + ">";
-    if (forum && e.message.messageNumber == 0)  // the program's notices all have number 0
+    if (forum && m.messageNumber == 0)  // the program's notices all have number 0
       e.messageId.insert(e.messageId.find('@'), ".p" + std::to_string(e.position));
-    messages.push_back(std::move(e));
+    ++written;
+    if (!forum) {
+      writeMessage(out, e, false, {});
+      continue;
+    }
+    uint32_t forumNumber = forums.number(e.forum);
+    writeMessage(out, e, true, references(m, forumNumber, e.forum, seen));
+    if (m.messageNumber != 0) seen.add(forumNumber, m.messageNumber, {m.threadNumber, m.section});
   }
-  std::map<std::pair<std::string, int32_t>, const Exported*> byNumber;
-  for (const Exported& e : messages)
-    if (forum && e.message.messageNumber != 0) byNumber.emplace(std::make_pair(e.forum, e.message.messageNumber), &e);
-  for (const Exported& e : messages) writeMessage(out, e, forum, forum ? references(e, byNumber) : std::vector<std::string>{});
-  return messages.empty() ? 1 : 0;
+  return written == 0 ? 1 : 0;
 }
 
 }  // namespace zephyn::capture

@@ -1,6 +1,7 @@
 // search_command.cpp: "search" prints every position of a text in a file.
-#include "capture_reader.h"
 #include "commands.h"
+
+#include "zephyn/review/begin_markers.h"
 
 namespace zephyn::capture {
 namespace {
@@ -27,7 +28,7 @@ int runSearch(const Arguments& args, std::ostream& out) {
   if (args.has("--escapes")) text = unescape(text);
   if (text.empty()) throw UsageError("search: the text is empty");
   requireReadableFile(file);
-  std::vector<uint32_t> found = findAll(file, text, args.has("--case"));
+  std::vector<uint32_t> found = review::findAll(file, text, args.has("--case"));
   for (uint32_t p : found) out << p << '\n';
   return found.empty() ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 #include "zephyn/online/automated_session.h"
 
 #include "path_util.h"
+#include "text_util.h"
 
 #include <cctype>
 #include <map>
@@ -39,8 +40,7 @@ std::string countedAs(const SessionRecord::Capture& c) {
   if (c.forum == "MAIL") return "mail";
   if (c.title == "QUICKSCAN") return "headers";
   if (c.title == "Read Announcements") return "announcements";
-  std::string ext = c.file.size() > 4 ? c.file.substr(c.file.size() - 4) : "";
-  for (char& ch : ext) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  std::string ext = c.file.size() > 4 ? upper(c.file.substr(c.file.size() - 4)) : "";
   if (ext == ".SEC") return "";
   if (ext == ".LBR") return "catalog captures";
   return "messages";

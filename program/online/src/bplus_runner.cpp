@@ -1,6 +1,4 @@
 // bplus_runner.cpp: the B Plus transfer on the engine's line, with its progress in the engine's view.
-#ifdef ZEPHYN_HAVE_BPLUS
-
 #include "zephyn/online/bplus_runner.h"
 
 #include "zephyn/bplus/transfer.h"
@@ -128,4 +126,3 @@ TransferOutcome BPlusRunner::run(SessionEngine& e, const TransferRequest& reques
 
 }  // namespace zephyn::online
 
-#endif  // ZEPHYN_HAVE_BPLUS

@@ -100,7 +100,10 @@ int SessionEngine::commOpen() {
   serial::LineSettings s{baudRate, parity, dataBits, stopBits};
   returnCode = line().open(setup_.config.comm.portName, s);
   if (returnCode != 0) {
+    // The line can say more than its code (the program that holds the port): the report leads with that.
+    errorDetail_ = line().openFailure();
     reportError("CommOpen");
+    errorDetail_.clear();
     return returnCode;
   }
   line().setBufferSizes(setup_.config.options.receiveBufferSize, setup_.config.options.transmitBufferSize);

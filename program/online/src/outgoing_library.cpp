@@ -1,14 +1,11 @@
 // outgoing_library.cpp: the analysis of outgoing item lines, done by the library (W43ANALYZESNDHDR).
 #include "zephyn/online/outgoing_item.h"
 
-#if ZEPHYN_HAVE_ANALYZESNDHDR
 #include "zephyn/host/host_services.h"
 #include "zephyn/host/library_binding.h"
-#endif
 
 namespace zephyn::online {
 
-#if ZEPHYN_HAVE_ANALYZESNDHDR
 int analyzeWithLibrary(const std::string& line, OutgoingFields& item) {
   ::OutgoingItem raw{};
   int code = zephyn::host::lib().W43ANALYZESNDHDR(line.c_str(), &raw);
@@ -26,9 +23,5 @@ int analyzeWithLibrary(const std::string& line, OutgoingFields& item) {
   item.fileName = host::takeString(raw.fileName);
   return code;
 }
-#else
-// The library of this build does not analyse item lines yet: no item can be sent.
-int analyzeWithLibrary(const std::string&, OutgoingFields&) { return 0; }
-#endif
 
 }  // namespace zephyn::online

@@ -2,13 +2,15 @@
 // to a directory, and whether something is there.
 #pragma once
 
+#include "zephyn/files/join_path.h"
+
 #include <string>
 
 namespace zephyn::online {
 
 std::string baseName(const std::string& path);     // after the last "/" or "\"
 std::string directoryOf(const std::string& path);  // before the last "/"; "." when there is none
-std::string joinPath(const std::string& directory, const std::string& name);
+using files::joinPath;
 bool pathExists(const std::string& path);           // anything at all by that name
 bool regularFileExists(const std::string& path);
 

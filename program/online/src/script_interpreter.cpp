@@ -6,22 +6,11 @@
 #include "path_util.h"
 #include "text_util.h"
 
-#include <fstream>
+#include "zephyn/files/read_file.h"
 
 namespace zephyn::online {
 
 namespace {
-
-bool readLines(const std::string& path, std::vector<std::string>& lines) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return true;
-}
 
 // The commands whose text is read in caret notation.
 bool takesCaretNotation(const std::string& command) {
@@ -136,7 +125,7 @@ bool ScriptInterpreter::runScriptFile(const std::string& fileName) {
     native = path(name);
   }
   std::vector<std::string> lines;
-  if (!readLines(native, lines)) {
+  if (!files::readLines(native, lines)) {
     problem("ERROR: " + name + " Script File Not Found, Ignored!");
     return false;
   }

@@ -45,6 +45,7 @@ void SessionEngine::writeLog(const std::string& text) {
 
 void SessionEngine::reportError(const std::string& operation) {
   std::string message = cancelled() ? "User Cancelled!" : CommErrorText(returnCode);
+  if (!cancelled() && !errorDetail_.empty()) message = errorDetail_ + "\n" + message;
   // The first report is the cause; what fails after it (the port is closed by then) is kept as well.
   if (!errorReported_) {
     lastErrorTitle_ = operation + " COMMUNICATIONS ERRORS";

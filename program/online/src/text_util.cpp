@@ -1,61 +1,7 @@
-// text_util.cpp: ASCII text helpers.
+// text_util.cpp: the engine's own text helpers: numbers, first words, replacements.
 #include "text_util.h"
 
 namespace zephyn::online {
-
-namespace {
-char up(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-}
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-std::string trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && isBlank(s[b])) ++b;
-  while (e > b && isBlank(s[e - 1])) --e;
-  return std::string(s.substr(b, e - b));
-}
-
-std::string trimRight(std::string_view s) {
-  size_t e = s.size();
-  while (e > 0 && isBlank(s[e - 1])) --e;
-  return std::string(s.substr(0, e));
-}
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = up(c);
-  return out;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (up(a[i]) != up(b[i])) return false;
-  return true;
-}
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && equalsNoCase(s.substr(0, prefix.size()), prefix);
-}
-
-bool endsWithNoCase(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && equalsNoCase(s.substr(s.size() - suffix.size()), suffix);
-}
-
-size_t findNoCase(std::string_view hay, std::string_view needle, size_t from) {
-  if (needle.empty()) return from <= hay.size() ? from : std::string::npos;
-  for (size_t i = from; i + needle.size() <= hay.size(); ++i) {
-    size_t k = 0;
-    while (k < needle.size() && up(hay[i + k]) == up(needle[k])) ++k;
-    if (k == needle.size()) return i;
-  }
-  return std::string::npos;
-}
-
-bool containsNoCase(std::string_view hay, std::string_view needle) {
-  return findNoCase(hay, needle) != std::string::npos;
-}
 
 long numericValue(std::string_view s) {
   size_t i = 0;

@@ -1,21 +1,23 @@
-// text_util.h: the small ASCII text helpers the engine uses everywhere (trim, case-blind search, numbers).
+// text_util.h: the engine's text helpers: the shared ASCII ones, and numbers, words and replacements.
 #pragma once
+
+#include "zephyn/text/ascii.h"
 
 #include <string>
 #include <string_view>
 
 namespace zephyn::online {
 
-bool isBlank(char c);   // TAB, LF, VT, FF, CR, blank
-std::string trim(std::string_view s);
-std::string trimRight(std::string_view s);
-std::string upper(std::string_view s);
-bool equalsNoCase(std::string_view a, std::string_view b);
-bool startsWithNoCase(std::string_view s, std::string_view prefix);
-bool endsWithNoCase(std::string_view s, std::string_view suffix);
-// Position of `needle` in `hay`, ASCII case ignored; npos when absent. An empty needle is found at 0.
-size_t findNoCase(std::string_view hay, std::string_view needle, size_t from = 0);
-bool containsNoCase(std::string_view hay, std::string_view needle);
+using text::containsNoCase;
+using text::endsWithNoCase;
+using text::equalsNoCase;
+using text::findNoCase;
+using text::isBlank;
+using text::startsWithNoCase;
+using text::trim;
+using text::trimRight;
+inline std::string upper(std::string_view s) { return text::upperCase(s); }
+
 // Leading blanks, optional sign, digits; 0 when there are none.
 long numericValue(std::string_view s);
 // The first word (up to a blank) and the rest after the blanks that follow it.

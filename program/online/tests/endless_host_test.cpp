@@ -3,6 +3,8 @@
 #include "zephyn/events/simulated_time.h"
 #include "zephyn/online/session_engine.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -116,17 +118,15 @@ TEST_F(EndlessHost, TheDrainAfterTheLogonEnds) {
 
 TEST_F(EndlessHost, AReadIntoACaptureTakesAsLongAsTheHostTalks) {
   start(500, 200, "Forum !", "Forum !");
-  namespace fs = std::filesystem;
-  fs::path capture = fs::temp_directory_path() / ("zephyn-endless-" + std::to_string(::getpid()) + ".MSG");
-  EXPECT_TRUE(engine->readMessages("REA NEW", capture.string(), "READ"));
+  zephyn::testing::TempDir scratch("zephyn-endless");
+  std::string capture = scratch.file("CAPTURE.MSG");
+  EXPECT_TRUE(engine->readMessages("REA NEW", capture, "READ"));
   EXPECT_EQ(engine->returnCode, 0);
   EXPECT_EQ(host->sent, 200);
-  std::ifstream in(capture, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::string text = zephyn::testing::readText(capture);
   size_t lines = 0;
   for (size_t at = 0; (at = text.find("Please wait...", at)) != std::string::npos; ++at) ++lines;
   EXPECT_EQ(lines, 200u);
-  fs::remove(capture);
 }
 
 namespace {
@@ -179,12 +179,10 @@ std::string numberedLines(int count) {
 TEST(FastHost, AReadIntoACaptureLosesNoLineOfALongAnswer) {
   const int kLines = 5000;   // about 300 KB, far more than the look-back text keeps
   FastSession s(numberedLines(kLines));
-  namespace fs = std::filesystem;
-  fs::path capture = fs::temp_directory_path() / ("zephyn-fast-" + std::to_string(::getpid()) + ".MSG");
-  EXPECT_TRUE(s.engine->readMessages("REA NEW", capture.string(), "READ")) << s.engine->lastErrorTitle();
-  std::ifstream in(capture, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), {});
-  fs::remove(capture);
+  zephyn::testing::TempDir scratch("zephyn-fast");
+  std::string capture = scratch.file("CAPTURE.MSG");
+  EXPECT_TRUE(s.engine->readMessages("REA NEW", capture, "READ")) << s.engine->lastErrorTitle();
+  std::string text = zephyn::testing::readText(capture);
   EXPECT_NE(text.find("line 1 of a long"), std::string::npos);
   EXPECT_NE(text.find("line 2500 of a long"), std::string::npos);
   EXPECT_NE(text.find("line 5000 of a long"), std::string::npos);

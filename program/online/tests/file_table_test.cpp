@@ -2,6 +2,8 @@
 #include "zephyn/online/file_table.h"
 #include "zephyn/online/print_queue.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,14 +13,10 @@ namespace fs = std::filesystem;
 using namespace zephyn::online;
 
 namespace {
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string readAll(const fs::path& p) { return zephyn::testing::readText(p.string()); }
 struct TempDir {
-  fs::path path = fs::temp_directory_path() / ("zephyn-filetable-" + std::to_string(::getpid()));
-  TempDir() { fs::create_directories(path); }
-  ~TempDir() { fs::remove_all(path); }
+  zephyn::testing::TempDir scratch{"zephyn-filetable"};
+  fs::path path = scratch.path();
 };
 }  // namespace
 

@@ -1,7 +1,7 @@
 // button_sets.cpp: splitting button sets and finding the answer of a caption.
 #include "zephyn/shell/button_sets.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 
 namespace zephyn::shell {
 
@@ -10,7 +10,7 @@ std::vector<std::string> buttonCaptions(std::string_view set) {
   size_t from = 0;
   while (from <= set.size()) {
     size_t at = set.find(';', from);
-    std::string caption = profile::trim(set.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+    std::string caption = text::trim(set.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
     if (!caption.empty()) out.push_back(caption);
     if (at == std::string_view::npos) break;
     from = at + 1;
@@ -31,7 +31,7 @@ int answerFor(std::string_view set, std::string_view caption) {
   std::vector<std::string> captions = buttonCaptions(set);
   std::string wanted = withoutAccelerator(caption);
   for (size_t i = 0; i < captions.size(); ++i)
-    if (profile::equalsNoCase(withoutAccelerator(captions[i]), wanted)) return static_cast<int>(i) + 1;
+    if (text::equalsNoCase(withoutAccelerator(captions[i]), wanted)) return static_cast<int>(i) + 1;
   return 0;
 }
 

@@ -1,7 +1,7 @@
 // column_spec.cpp: reading list column specifications.
 #include "zephyn/shell/column_spec.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/profile/profile.h"
 
 namespace zephyn::shell {
@@ -25,7 +25,7 @@ std::optional<Column> parseEntry(std::string_view entry) {
   std::string_view title = entry.substr(c3 + 1);
   for (size_t i = 0; i < title.size(); ++i) {
     if (title[i] != '&') c.title += title[i];
-    else if (i + 1 < title.size() && c.accelerator == 0) c.accelerator = profile::asciiUpper(title[i + 1]);
+    else if (i + 1 < title.size() && c.accelerator == 0) c.accelerator = text::asciiUpper(title[i + 1]);
   }
   return c;
 }

@@ -2,7 +2,7 @@
 #include "zephyn/shell/command_line.h"
 
 #include "zephyn/files/native_path.h"
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/shell/paths.h"
 
 #include <chrono>
@@ -26,12 +26,12 @@ std::vector<Item> splitItems(const std::string& typed) {
     if (c == '"') {
       quoted = !quoted;
       any = true;
-    } else if (profile::isBlank(c) && !quoted) {
+    } else if (text::isBlank(c) && !quoted) {
       if (any) items.push_back(current);
       current = Item{};
       any = false;
     } else {
-      current.upper += profile::asciiUpper(c);
+      current.upper += text::asciiUpper(c);
       current.typed += c;
       any = true;
     }
@@ -42,7 +42,7 @@ std::vector<Item> splitItems(const std::string& typed) {
 
 std::string replaceNoCase(std::string text, std::string_view token, std::string_view value) {
   if (token.empty()) return text;
-  for (size_t at = profile::findNoCase(text, token); at != std::string::npos; at = profile::findNoCase(text, token, at + value.size()))
+  for (size_t at = text::findNoCase(text, token); at != std::string::npos; at = text::findNoCase(text, token, at + value.size()))
     text.replace(at, token.size(), value);
   return text;
 }
@@ -57,7 +57,7 @@ Item withVariables(Item item, const CommandLineVariables& variables) {
 
 std::string valueOf(const std::string& item) {
   size_t eq = item.find('=');
-  return eq == std::string::npos ? std::string() : profile::trim(std::string_view(item).substr(eq + 1));
+  return eq == std::string::npos ? std::string() : text::trim(std::string_view(item).substr(eq + 1));
 }
 
 std::optional<std::string> existingFile(const Item& item, const std::string& programDirectory) {
@@ -93,11 +93,11 @@ CommandLineVariables startupVariables(const std::string& programDirectory) {
 CommandLine parseCommandLine(std::string_view line, const std::string& programDirectory,
                              const CommandLineVariables& variables, const DebugOutput& debug) {
   CommandLine out;
-  for (const Item& raw : splitItems(profile::trim(line))) {
+  for (const Item& raw : splitItems(text::trim(line))) {
     Item item = withVariables(raw, variables);
     if (!item.upper.empty() && item.upper.front() == ';') continue;
     size_t eq = item.upper.find('=');
-    std::string keyword = profile::trim(std::string_view(item.upper).substr(0, eq));
+    std::string keyword = text::trim(std::string_view(item.upper).substr(0, eq));
     std::string value = valueOf(item.upper);
     if (keyword.empty()) continue;  // "" or "=x": nothing to act on
     if (keyword == "CONFIG") {
@@ -125,7 +125,7 @@ std::string joinArguments(const std::vector<std::string>& arguments) {
   for (const std::string& a : arguments) {
     if (!out.empty()) out += ' ';
     bool blank = false;
-    for (char c : a) blank = blank || profile::isBlank(c);
+    for (char c : a) blank = blank || text::isBlank(c);
     if (!blank) {
       out += a;
       continue;

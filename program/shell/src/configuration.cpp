@@ -1,7 +1,7 @@
 // configuration.cpp: loading and saving the six configuration records, one section each.
 #include "zephyn/shell/configuration.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/profile/profile.h"
 #include "zephyn/shell/program_settings.h"
 
@@ -22,7 +22,7 @@ std::string get(const ProfileDocument& doc, std::string_view section, std::strin
 }
 
 void put(ProfileDocument& doc, std::string_view section, std::string_view key, std::string_view value) {
-  std::string v = profile::trim(value);
+  std::string v = text::trim(value);
   if (v.empty()) doc.removeKey(section, key);
   else doc.set(section, key, v);
 }

@@ -1,14 +1,13 @@
 // configuration_check.cpp: the checks a configuration file passes before a session may use it.
 #include "zephyn/shell/configuration_check.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/files/read_file.h"
 #include "zephyn/profile/profile_document.h"
 #include "zephyn/shell/configuration_records.h"
+#include "zephyn/text/ascii.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 namespace zephyn::shell {
@@ -17,7 +16,7 @@ namespace cs = config_sections;
 
 std::optional<std::string> configurationProblem(const std::string& file) {
   const std::string named = "The configuration file " + file;
-  if (profile::trimView(file).empty()) return std::string("No configuration file is named");
+  if (text::trimView(file).empty()) return std::string("No configuration file is named");
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) {
     if (errno == ENOENT) return named + " does not exist";
@@ -25,14 +24,12 @@ std::optional<std::string> configurationProblem(const std::string& file) {
   }
   if (S_ISDIR(st.st_mode)) return named + " is a directory, not a configuration file";
   if (!S_ISREG(st.st_mode)) return named + " is not a regular file";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return named + " cannot be read: " + std::strerror(errno ? errno : EACCES);
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return named + " cannot be read: " + std::strerror(errno ? errno : EIO);
-  if (profile::trimView(content).empty()) return named + " is empty";
+  std::string content;
+  if (std::error_code e = files::readWholeFile(file, content)) return named + " cannot be read: " + e.message();
+  if (text::trimView(content).empty()) return named + " is empty";
   profile::ProfileDocument doc = profile::ProfileDocument::parse(content);
   auto has = [&](std::string_view section, std::string_view key) {
-    return !profile::trimView(doc.value(section, key).value_or("")).empty();
+    return !text::trimView(doc.value(section, key).value_or("")).empty();
   };
   if (!doc.hasSection(cs::kUserInformation) && !doc.hasSection(cs::kCommunications))
     return named + " is not a configuration file (it has no [" + std::string(cs::kUserInformation) + "] section)";

@@ -2,7 +2,7 @@
 #include "zephyn/shell/configuration_commands.h"
 
 #include "zephyn/files/native_path.h"
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/shell/button_sets.h"
 #include "zephyn/shell/customization_flags.h"
 #include "zephyn/shell/file_names.h"
@@ -38,8 +38,8 @@ bool ConfigurationCommands::reportFileError(const std::error_code& error, const 
 
 ConfigurationCommands::Outcome ConfigurationCommands::customize(const std::optional<std::string>& commandLineConfig) {
   std::string flags = settings_.get(settings::kFlags);
-  const bool overridden = commandLineConfig && !profile::trimView(*commandLineConfig).empty();
-  std::string name = overridden ? profile::trim(*commandLineConfig) : storedConfigurationName();
+  const bool overridden = commandLineConfig && !text::trimView(*commandLineConfig).empty();
+  std::string name = overridden ? text::trim(*commandLineConfig) : storedConfigurationName();
   if (name.empty()) {
     name = joinPath(settings_.programDirectory(), std::string(kDefaultConfigBaseName) + std::string(extension(Extension::Configuration)));
     flags = std::string(kFreshFlags);
@@ -81,7 +81,7 @@ bool ConfigurationCommands::showDialog(ConfigurationRecord dialog) {
 void ConfigurationCommands::askToSaveChanges() {
   if (!configuration_.anyChanged()) return;
   int answer = prompter_.ask("Save Configuration Changes?",
-                             "Do you want to SAVE your configuration changes to " + profile::upperCase(configuration_.file()) + "?",
+                             "Do you want to SAVE your configuration changes to " + text::upperCase(configuration_.file()) + "?",
                              buttons::kYesNo, PromptIcon::Question);
   if (answer == 1) saveConfiguration();
 }

@@ -1,14 +1,14 @@
 // customization_flags.cpp: padding, cutting and setting the customization flags.
 #include "zephyn/shell/customization_flags.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 
 namespace zephyn::shell {
 
 std::string normalizeFlags(std::string_view flags) {
   std::string out(kFreshFlags);
   for (size_t i = 0; i < out.size() && i < flags.size(); ++i)
-    if (profile::asciiUpper(flags[i]) == 'Y') out[i] = 'Y';
+    if (text::asciiUpper(flags[i]) == 'Y') out[i] = 'Y';
   return out;
 }
 

@@ -1,7 +1,7 @@
 // forum_actions.cpp: the action and pending-offline summary texts and the check box mapping.
 #include "zephyn/shell/forum_actions.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 
 namespace zephyn::shell {
 
@@ -61,9 +61,9 @@ uint16_t actionsFromNames(std::string_view names) {
   size_t from = 0;
   while (from <= names.size()) {
     size_t at = names.find(',', from);
-    std::string_view word = profile::trimView(names.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+    std::string_view word = text::trimView(names.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
     for (size_t b = 0; b < kActionNames.size(); ++b)
-      if (profile::equalsNoCase(word, kActionNames[b])) actions |= static_cast<uint16_t>(1u << b);
+      if (text::equalsNoCase(word, kActionNames[b])) actions |= static_cast<uint16_t>(1u << b);
     if (at == std::string_view::npos) break;
     from = at + 1;
   }

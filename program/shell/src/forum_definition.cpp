@@ -3,9 +3,9 @@
 
 #include "zephyn/files/atomic_write.h"
 #include "zephyn/files/native_path.h"
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/profile/profile.h"
-#include "zephyn/profile/read_file.h"
+#include "zephyn/files/read_file.h"
 #include "zephyn/shell/configuration_records.h"
 #include "zephyn/shell/file_names.h"
 #include "zephyn/shell/forum_actions.h"
@@ -37,14 +37,14 @@ constexpr std::string_view kDefaultGateway = "CIS";
 
 // The writing rule: trimmed; empty or "0" removes the key, so reading it gives the default.
 void put(ProfileDocument& doc, std::string_view section, std::string_view key, std::string_view value) {
-  std::string v = profile::trim(value);
+  std::string v = text::trim(value);
   if (v.empty() || v == "0") doc.removeKey(section, key);
   else doc.set(section, key, v);
 }
 
 // Section lists also drop "NONE" (any case); "[None]" is written as it is.
 void putList(ProfileDocument& doc, std::string_view section, std::string_view key, std::string_view value) {
-  if (profile::equalsNoCase(profile::trimView(value), "NONE")) doc.removeKey(section, key);
+  if (text::equalsNoCase(text::trimView(value), "NONE")) doc.removeKey(section, key);
   else put(doc, section, key, value);
 }
 
@@ -57,9 +57,9 @@ int16_t sectionNumber(const std::optional<std::string>& stored) {
 }  // namespace
 
 std::string forumNameFromInput(std::string_view text) {
-  std::string t = profile::trim(text);
+  std::string t = text::trim(text);
   size_t blank = 0;
-  while (blank < t.size() && !profile::isBlank(t[blank])) ++blank;
+  while (blank < t.size() && !text::isBlank(t[blank])) ++blank;
   return t.substr(0, blank);
 }
 
@@ -73,7 +73,7 @@ std::vector<std::string> ForumStore::forumNames() const {
 }
 
 bool ForumStore::isDefined(std::string_view name) const {
-  return profile::ProfileFile(path_).load().hasSection(profile::trimView(name));
+  return profile::ProfileFile(path_).load().hasSection(text::trimView(name));
 }
 
 std::string ForumStore::descriptionPath(std::string_view name) const {
@@ -83,9 +83,9 @@ std::string ForumStore::descriptionPath(std::string_view name) const {
 
 ForumDefinition ForumStore::loadForum(std::string_view name) const {
   ProfileDocument doc = profile::ProfileFile(path_).load();
-  std::string section = profile::trim(name);
+  std::string section = text::trim(name);
   for (const std::string& s : doc.sections())
-    if (profile::equalsNoCase(s, section)) return forumFrom(doc, s);  // the spelling of its definition
+    if (text::equalsNoCase(s, section)) return forumFrom(doc, s);  // the spelling of its definition
   return forumFrom(doc, section);
 }
 
@@ -122,15 +122,15 @@ ForumDefinition ForumStore::forumFrom(const ProfileDocument& doc, const std::str
   f.defaultLibrary = sectionNumber(doc.value(section, keys::kDefaultLibrary));
   f.chosenActions = actionsFromNames(doc.value(section, keys::kActions).value_or(""));
   f.actions = f.chosenActions;
-  profile::readWholeFile(descriptionPath(f.name), f.description);
+  files::readWholeFile(descriptionPath(f.name), f.description);
   return f;
 }
 
 std::error_code ForumStore::saveForum(const ForumDefinition& f) const {
-  std::string section = profile::trim(f.name);
+  std::string section = text::trim(f.name);
   if (section.empty()) return std::make_error_code(std::errc::invalid_argument);
   std::error_code error = profile::ProfileFile(path_).edit([&](ProfileDocument& doc) {
-    bool cis = profile::equalsNoCase(profile::trimView(f.gateway), kDefaultGateway);
+    bool cis = text::equalsNoCase(text::trimView(f.gateway), kDefaultGateway);
     put(doc, section, keys::kGateway, cis ? std::string_view() : std::string_view(f.gateway));
     put(doc, section, keys::kTitle, f.title);
     put(doc, section, keys::kIcon, f.icon);
@@ -152,7 +152,7 @@ std::error_code ForumStore::saveForum(const ForumDefinition& f) const {
   });
   if (error) return error;
   std::string des = descriptionPath(section);
-  if (profile::trimView(f.description).empty()) {
+  if (text::trimView(f.description).empty()) {
     if (unlink(des.c_str()) != 0 && errno != ENOENT) return std::error_code(errno, std::generic_category());
     return {};
   }
@@ -160,7 +160,7 @@ std::error_code ForumStore::saveForum(const ForumDefinition& f) const {
 }
 
 std::error_code ForumStore::saveChosenActions(std::string_view name, uint16_t actions) const {
-  std::string section = profile::trim(name);
+  std::string section = text::trim(name);
   return profile::ProfileFile(path_).edit([&](ProfileDocument& doc) {
     if (!doc.hasSection(section)) return false;  // never brings back a deleted forum
     if (actions == 0) return doc.removeKey(section, keys::kActions);
@@ -176,7 +176,7 @@ std::error_code ForumStore::addForum(ForumDefinition& forum) const {
 }
 
 std::error_code ForumStore::deleteForum(std::string_view name) const {
-  return profile::ProfileFile(path_).removeSection(profile::trimView(name));
+  return profile::ProfileFile(path_).removeSection(text::trimView(name));
 }
 
 ForumDefinition ForumStore::newForum(const DefaultDirectories& defaults) const {

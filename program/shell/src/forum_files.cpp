@@ -2,7 +2,7 @@
 #include "zephyn/shell/forum_files.h"
 
 #include "zephyn/files/native_path.h"
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/shell/file_names.h"
 #include "zephyn/shell/paths.h"
 
@@ -28,7 +28,7 @@ Extension extensionOf(ForumFile file) {
 }  // namespace
 
 std::string forumBaseName(std::string_view name) {
-  std::string base = profile::trim(name);
+  std::string base = text::trim(name);
   for (char& c : base)
     if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) c = '_';
   if (base.empty() || base == "." || base == "..") base = "_" + base;

@@ -1,7 +1,7 @@
 // forum_options.cpp: check and enable rules of the processing options window and its OK.
 #include "zephyn/shell/forum_options.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/shell/forum_actions.h"
 #include "zephyn/shell/option_lists.h"
 #include "zephyn/shell/section_lists.h"
@@ -18,8 +18,8 @@ std::string shown(const std::string& list) { return isNoSections(list) ? std::st
 }  // namespace
 
 std::string sectionFieldValue(std::string_view field) {
-  std::string t = profile::trim(field);
-  if (profile::equalsNoCase(t, kAllSections)) return std::string(kAllSections);
+  std::string t = text::trim(field);
+  if (text::equalsNoCase(t, kAllSections)) return std::string(kAllSections);
   if (isNoSections(t)) return std::string(kNoSections);
   return t;
 }
@@ -74,12 +74,12 @@ void ForumOptionsCore::applyTo(ForumDefinition& forum) const {
   forum.readSections = sectionFieldValue(readSections_);
   if (messageReset_ >= 0) {
     const std::string& item = resetItems_[static_cast<size_t>(messageReset_)];
-    forum.messageReset = profile::trim(std::string_view(item).substr(0, item.find('-')));
+    forum.messageReset = text::trim(std::string_view(item).substr(0, item.find('-')));
   } else {
     forum.messageReset.clear();
   }
-  forum.postEntryScript = profile::trim(postEntryScript);
-  forum.preExitScript = profile::trim(preExitScript);
+  forum.postEntryScript = text::trim(postEntryScript);
+  forum.preExitScript = text::trim(preExitScript);
   uint16_t actions = 0;
   for (const ActionInfo& a : kActions)
     if (checked_[a.option]) actions |= a.bit;

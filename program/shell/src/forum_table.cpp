@@ -3,7 +3,7 @@
 
 #include "zephyn/host/host_services.h"
 #include "zephyn/host/library_binding.h"
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 
 #include <cstring>
 
@@ -86,9 +86,9 @@ std::vector<uint16_t> ForumTable::inOrder(std::vector<uint16_t> positions, Forum
 }
 
 int ForumTable::find(std::string_view name) const {
-  std::string_view wanted = profile::trimView(name);
+  std::string_view wanted = text::trimView(name);
   for (size_t i = 0; i < forums_.size(); ++i)
-    if (profile::equalsNoCase(forums_[i].name, wanted)) return static_cast<int>(i);
+    if (text::equalsNoCase(forums_[i].name, wanted)) return static_cast<int>(i);
   return -1;
 }
 

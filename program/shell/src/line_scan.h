@@ -1,7 +1,7 @@
 // line_scan.h: whether a text file holds a line that begins with a tag (the derived flags' file tests).
 #pragma once
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 
 #include <fstream>
 #include <string>
@@ -15,7 +15,7 @@ inline bool hasLineStartingWith(const std::string& path, std::string_view tag) {
   std::string line;
   while (std::getline(in, line)) {
     size_t b = 0;
-    while (b < line.size() && profile::isBlank(line[b])) ++b;
+    while (b < line.size() && text::isBlank(line[b])) ++b;
     if (line.compare(b, tag.size(), tag) == 0) return true;
   }
   return false;

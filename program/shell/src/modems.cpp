@@ -2,7 +2,7 @@
 #include "zephyn/shell/modems.h"
 
 #include "zephyn/files/native_path.h"
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/shell/configuration.h"
 #include "zephyn/shell/file_names.h"
 #include "zephyn/shell/option_lists.h"
@@ -16,8 +16,8 @@ namespace {
 constexpr std::string_view kModemPrefix = "MODEMTYPE";
 
 std::optional<std::string> modemNameOf(const std::string& section) {
-  if (!profile::startsWithNoCase(section, kModemPrefix)) return std::nullopt;
-  return profile::trim(std::string_view(section).substr(kModemPrefix.size()));
+  if (!text::startsWithNoCase(section, kModemPrefix)) return std::nullopt;
+  return text::trim(std::string_view(section).substr(kModemPrefix.size()));
 }
 
 }  // namespace
@@ -31,17 +31,17 @@ std::vector<std::string> predefinedModemNames(const ProgramSettings& settings) {
 }
 
 bool isUserDefinedModem(std::string_view name) {
-  std::string_view t = profile::trimView(name);
+  std::string_view t = text::trimView(name);
   if (!t.empty() && t.front() == '[') t.remove_prefix(1);
-  return profile::startsWithNoCase(t, "user def");
+  return text::startsWithNoCase(t, "user def");
 }
 
 std::optional<ModemCommands> predefinedModem(const ProgramSettings& settings, std::string_view name) {
-  if (isUserDefinedModem(name) || profile::trimView(name).empty()) return std::nullopt;
+  if (isUserDefinedModem(name) || text::trimView(name).empty()) return std::nullopt;
   profile::ProfileDocument doc = settings.file().load();
   for (const std::string& section : doc.sections()) {
     auto n = modemNameOf(section);
-    if (!n || !profile::equalsNoCase(*n, profile::trimView(name))) continue;
+    if (!n || !text::equalsNoCase(*n, text::trimView(name))) continue;
     return readModemCommands(doc, section);
   }
   return std::nullopt;
@@ -50,7 +50,7 @@ std::optional<ModemCommands> predefinedModem(const ProgramSettings& settings, st
 std::string logonScriptForNetwork(const ProgramSettings& settings, std::string_view network) {
   std::string type = storedValueOf(network);
   if (type.empty() || type.find_first_of("/\\") != std::string::npos) return std::string();
-  std::string stored = profile::upperCase(std::string(kZephynPathToken) + "\\" + type + std::string(extension(Extension::Script)));
+  std::string stored = text::upperCase(std::string(kZephynPathToken) + "\\" + type + std::string(extension(Extension::Script)));
   return fileExists(files::nativePath(stored, settings.programDirectory())) ? stored : std::string();
 }
 

@@ -2,7 +2,7 @@
 #include "zephyn/shell/password_box.h"
 
 #include "zephyn/profile/profile.h"
-#include "zephyn/profile/read_file.h"
+#include "zephyn/files/read_file.h"
 
 #include <sodium.h>
 
@@ -63,12 +63,12 @@ std::optional<PasswordKey> PasswordKey::loadOrCreate(const std::string& path, st
     return std::nullopt;
   };
   std::string content;
-  std::error_code e = profile::readWholeFile(path, content);
+  std::error_code e = files::readWholeFile(path, content);
   if (e == std::errc::no_such_file_or_directory) {
     if (path == defaultPath()) profile::ensureUserConfigDirectory();
     PasswordKey fresh = random();
     if ((e = createKeyFile(path, fresh.bytes_.data()))) return fail(e);
-    e = profile::readWholeFile(path, content);  // the key that won, ours or another process's
+    e = files::readWholeFile(path, content);  // the key that won, ours or another process's
   }
   if (e) return fail(e);
   if (content.size() != kSize) {

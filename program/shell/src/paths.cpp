@@ -1,17 +1,9 @@
-// paths.cpp: path joining and existence tests.
+// paths.cpp: existence tests of files and folders.
 #include "zephyn/shell/paths.h"
 
 #include <sys/stat.h>
 
 namespace zephyn::shell {
-
-std::string joinPath(std::string_view dir, std::string_view name) {
-  if (dir.empty()) return std::string(name);
-  std::string out(dir);
-  if (out.back() != '/' && out.back() != '\\') out += '/';
-  out.append(name);
-  return out;
-}
 
 bool fileExists(const std::string& path) {
   struct stat st;

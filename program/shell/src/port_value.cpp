@@ -1,7 +1,7 @@
 // port_value.cpp: the "PORT" value's six fields and the numeric readings of the dialing fields.
 #include "zephyn/shell/configuration_records.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/profile/profile.h"
 
 #include <climits>
@@ -30,7 +30,7 @@ CommunicationsConfiguration parsePortValue(std::string_view value) {
   for (std::string* field : fields) {
     if (from > value.size()) break;
     size_t at = value.find(';', from);
-    std::string part = profile::trim(value.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+    std::string part = text::trim(value.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
     if (!part.empty()) *field = part;
     if (at == std::string_view::npos) break;
     from = at + 1;

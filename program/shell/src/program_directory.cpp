@@ -2,8 +2,8 @@
 #include "zephyn/shell/program_directory.h"
 
 #include "zephyn/files/atomic_write.h"
-#include "zephyn/profile/ascii.h"
-#include "zephyn/profile/read_file.h"
+#include "zephyn/text/ascii.h"
+#include "zephyn/files/read_file.h"
 #include "zephyn/shell/file_names.h"
 
 #include <cstdlib>
@@ -70,8 +70,8 @@ namespace {
 // owner's alone from the start.
 std::error_code copyShippedFile(const fs::path& from, const fs::path& to) {
   std::string bytes;
-  if (std::error_code e = profile::readWholeFile(from.string(), bytes)) return e;
-  bool owner = profile::equalsNoCase(to.extension().string(), extension(Extension::Configuration));
+  if (std::error_code e = files::readWholeFile(from.string(), bytes)) return e;
+  bool owner = text::equalsNoCase(to.extension().string(), extension(Extension::Configuration));
   return files::writeFileAtomically(to.string(), bytes, owner ? files::Permissions::OwnerOnly : files::Permissions::Keep);
 }
 

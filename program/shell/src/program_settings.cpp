@@ -3,9 +3,9 @@
 
 #include "zephyn/controls/combo_box.h"
 #include "zephyn/controls/list_box.h"
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/files/native_path.h"
-#include "zephyn/profile/read_file.h"
+#include "zephyn/files/read_file.h"
 #include "zephyn/shell/file_names.h"
 #include "zephyn/shell/paths.h"
 #include "zephyn/shell/option_lists.h"
@@ -22,8 +22,8 @@ std::string ProgramSettings::replaceZephynPath(std::string_view value) const {
 }
 
 std::string ProgramSettings::resolveFile(std::string_view fileName) const {
-  std::string_view t = profile::trimView(fileName);
-  if (t.empty() || profile::equalsNoCase(t, "WIN.INI")) return profile::userProfilePath();
+  std::string_view t = text::trimView(fileName);
+  if (t.empty() || text::equalsNoCase(t, "WIN.INI")) return profile::userProfilePath();
   return files::nativePath(t, directory_);
 }
 
@@ -89,7 +89,7 @@ std::error_code ProgramSettings::set(const TextSetting& s, std::string_view valu
 
 std::vector<std::string> ProgramSettings::optionList(std::string_view section) const {
   std::string content;
-  profile::readWholeFile(settingsPath_, content);
+  files::readWholeFile(settingsPath_, content);
   return readOptionList(content, section);
 }
 

@@ -2,9 +2,9 @@
 #include "zephyn/shell/section_lists.h"
 
 #include "zephyn/controls/list_box.h"
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/profile/profile_document.h"
-#include "zephyn/profile/read_file.h"
+#include "zephyn/files/read_file.h"
 
 #include <cstdio>
 
@@ -28,11 +28,11 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
 }  // namespace
 
 std::string normalizeList(std::string_view text) {
-  std::string t = profile::upperCase(profile::trimView(text));
+  std::string t = text::upperCase(text::trimView(text));
   if (t.empty() || t.find("NONE") != std::string::npos) return std::string(kNoSections);
   if (t.find("ALL") != std::string::npos) return std::string(kAllSections);
   for (char& c : t)
-    if (profile::isBlank(c)) c = ',';
+    if (text::isBlank(c)) c = ',';
   // Splitting at "," drops the empty entries that doubled and outer commas leave.
   std::vector<std::string> unique;
   for (const std::string& entry : splitAtCommas(t)) {
@@ -46,14 +46,14 @@ std::string normalizeList(std::string_view text) {
 }
 
 bool isNoSections(std::string_view list) {
-  std::string_view t = profile::trimView(list);
-  return t.empty() || profile::equalsNoCase(t, "NONE") || profile::equalsNoCase(t, kNoSections);
+  std::string_view t = text::trimView(list);
+  return t.empty() || text::equalsNoCase(t, "NONE") || text::equalsNoCase(t, kNoSections);
 }
 
 std::string sectionListFromStored(std::string_view stored) {
-  std::string_view t = profile::trimView(stored);
-  if (t.empty() || profile::equalsNoCase(t, "NONE")) return std::string(kNoSections);
-  if (profile::equalsNoCase(t, kAllSections)) return std::string(kAllSections);
+  std::string_view t = text::trimView(stored);
+  if (t.empty() || text::equalsNoCase(t, "NONE")) return std::string(kNoSections);
+  if (text::equalsNoCase(t, kAllSections)) return std::string(kAllSections);
   return std::string(t);
 }
 
@@ -61,11 +61,11 @@ std::vector<SectionName> parseSectionNames(std::string_view content, std::string
   std::vector<SectionName> out;
   bool inBlock = false;
   for (std::string_view raw : profile::splitLines(content)) {
-    std::string_view line = profile::trimView(raw);
+    std::string_view line = text::trimView(raw);
     if (line.empty()) continue;
     bool digit = line.front() >= '0' && line.front() <= '9';
     if (!inBlock) {
-      inBlock = line.back() == ':' && profile::startsWithNoCase(line, kind);
+      inBlock = line.back() == ':' && text::startsWithNoCase(line, kind);
       continue;
     }
     if (!digit) break;
@@ -75,14 +75,14 @@ std::vector<SectionName> parseSectionNames(std::string_view content, std::string
       number = number >= 10000 ? 99999 : number * 10 + (line[end] - '0');  // held at 99999
     char digits[24];  // room for any long, though the number is held at 99999
     std::snprintf(digits, sizeof digits, "%02ld", number);
-    out.push_back({static_cast<int>(number), std::string(digits) + " " + profile::trim(line.substr(end))});
+    out.push_back({static_cast<int>(number), std::string(digits) + " " + text::trim(line.substr(end))});
   }
   return out;
 }
 
 std::vector<SectionName> readSectionNames(const std::string& path, std::string_view kind) {
   std::string content;
-  if (profile::readWholeFile(path, content)) return {};
+  if (files::readWholeFile(path, content)) return {};
   return parseSectionNames(content, kind);
 }
 

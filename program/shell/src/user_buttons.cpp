@@ -2,7 +2,7 @@
 #include "zephyn/shell/user_buttons.h"
 
 #include "zephyn/files/native_path.h"
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/profile/profile.h"
 #include "zephyn/shell/file_names.h"
 #include "zephyn/shell/replace_token.h"
@@ -42,13 +42,13 @@ std::optional<UserButton> buttonOf(const std::string& key, const std::string& va
   b.column = std::stoi(key.substr(at + 1));
   if (b.row >= bar.rows || b.column >= bar.columns) return std::nullopt;
   size_t s1 = value.find(';'), s2 = s1 == std::string::npos ? s1 : value.find(';', s1 + 1);
-  b.caption = profile::trim(value.substr(0, s1));
+  b.caption = text::trim(value.substr(0, s1));
   if (s1 != std::string::npos) {
-    std::string picture = profile::upperCase(profile::trim(value.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1)));
+    std::string picture = text::upperCase(text::trim(value.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1)));
     picture = ReplaceToken(picture, kZephynPathTokenUpper, programDirectory);
     b.picture = picture.empty() ? picture : files::nativePath(picture, programDirectory);
   }
-  if (s2 != std::string::npos) b.command = profile::trim(value.substr(s2 + 1));
+  if (s2 != std::string::npos) b.command = text::trim(value.substr(s2 + 1));
   return b;
 }
 

@@ -2,7 +2,7 @@
 #include "zephyn/shell/validation.h"
 
 #include "zephyn/files/native_path.h"
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/shell/button_sets.h"
 #include "zephyn/shell/paths.h"
 
@@ -12,7 +12,7 @@
 namespace zephyn::shell {
 
 bool requireField(Prompter& prompter, std::string_view value, std::string_view label, RequiredMessage form) {
-  if (!profile::trimView(value).empty()) return true;
+  if (!text::trimView(value).empty()) return true;
   std::string l(label);
   if (form == RequiredMessage::Long)
     prompter.ask("Required Field!", "A valid value must be specied for " + l + ".\nSince it is a required field!",
@@ -23,7 +23,7 @@ bool requireField(Prompter& prompter, std::string_view value, std::string_view l
 }
 
 std::optional<std::string> cleanDirectory(std::string_view path) {
-  std::string p = profile::trim(path);
+  std::string p = text::trim(path);
   if (p.empty()) return p;
   for (char c : p)
     if (static_cast<unsigned char>(c) < 32 || std::string_view("*?\"<>|").find(c) != std::string_view::npos)

@@ -2,7 +2,7 @@
 #include "zephyn/shell/views.h"
 
 #include "zephyn/files/native_path.h"
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/profile/profile.h"
 #include "zephyn/shell/button_sets.h"
 #include "zephyn/shell/file_names.h"
@@ -23,7 +23,7 @@ bool bracketed(std::string_view name) { return !name.empty() && (name.front() ==
 
 bool inList(std::string_view name, const std::vector<std::string>& list) {
   for (const std::string& v : list)
-    if (profile::equalsNoCase(v, name)) return true;
+    if (text::equalsNoCase(v, name)) return true;
   return false;
 }
 
@@ -31,21 +31,21 @@ bool inList(std::string_view name, const std::vector<std::string>& list) {
 
 bool isBuiltInView(std::string_view name) {
   for (std::string_view v : views::kBuiltIn)
-    if (profile::equalsNoCase(v, profile::trimView(name))) return true;
+    if (text::equalsNoCase(v, text::trimView(name))) return true;
   return false;
 }
 
 std::string storedViewName(std::string_view view) {
-  std::string_view t = profile::trimView(view);
+  std::string_view t = text::trimView(view);
   if (isBuiltInView(t)) return "@" + std::string(t.substr(1, t.size() - 2));
   return std::string(t);
 }
 
 std::string viewFromStored(std::string_view stored, const std::vector<std::string>& viewList) {
-  std::string_view t = profile::trimView(stored);
+  std::string_view t = text::trimView(stored);
   std::string name = !t.empty() && t.front() == '@' ? "[" + std::string(t.substr(1)) + "]" : std::string(t);
   for (const std::string& v : viewList)
-    if (profile::equalsNoCase(v, name)) return v;
+    if (text::equalsNoCase(v, name)) return v;
   return std::string(views::kAll);
 }
 
@@ -80,17 +80,17 @@ std::vector<std::string> ViewStore::viewList(int maxViews) const {
 std::vector<std::string> ViewStore::members(std::string_view view) const {
   std::vector<std::string> out;
   for (const std::string& key : profile::ProfileFile(path_).keys(view))
-    if (!profile::equalsNoCase(key, kCreatedOn) && !profile::equalsNoCase(key, kUpdatedOn)) out.push_back(key);
+    if (!text::equalsNoCase(key, kCreatedOn) && !text::equalsNoCase(key, kUpdatedOn)) out.push_back(key);
   return out;
 }
 
 std::error_code ViewStore::addView(std::string_view name, std::string_view date) const {
-  return profile::ProfileFile(path_).write(profile::trimView(name), kCreatedOn, date);
+  return profile::ProfileFile(path_).write(text::trimView(name), kCreatedOn, date);
 }
 
 std::error_code ViewStore::saveMembership(std::string_view name, const std::vector<std::string>& forums,
                                           std::string_view date) const {
-  std::string view = profile::trim(name);
+  std::string view = text::trim(name);
   return profile::ProfileFile(path_).edit([&](profile::ProfileDocument& doc) {
     std::optional<std::string> created = doc.value(view, kCreatedOn);
     doc.removeSection(view);
@@ -102,7 +102,7 @@ std::error_code ViewStore::saveMembership(std::string_view name, const std::vect
 }
 
 std::error_code ViewStore::deleteView(std::string_view name) const {
-  return profile::ProfileFile(path_).removeSection(profile::trimView(name));
+  return profile::ProfileFile(path_).removeSection(text::trimView(name));
 }
 
 std::vector<uint16_t> viewMembers(std::string_view view, const ForumTable& table, const ViewStore& store) {
@@ -114,9 +114,9 @@ std::vector<uint16_t> viewMembers(std::string_view view, const ForumTable& table
   for (size_t i = 0; i < forums.size(); ++i) {
     const ForumDefinition& f = forums[i];
     bool in = user ? inList(f.name, members)
-              : profile::equalsNoCase(view, views::kAll)         ? true
-              : profile::equalsNoCase(view, views::kWithActions) ? f.actions != 0
-              : profile::equalsNoCase(view, views::kNoActions)   ? f.actions == 0
+              : text::equalsNoCase(view, views::kAll)         ? true
+              : text::equalsNoCase(view, views::kWithActions) ? f.actions != 0
+              : text::equalsNoCase(view, views::kNoActions)   ? f.actions == 0
                                                                  : f.pending != 0;
     if (in) out.push_back(static_cast<uint16_t>(i));
   }
@@ -124,7 +124,7 @@ std::vector<uint16_t> viewMembers(std::string_view view, const ForumTable& table
 }
 
 bool acceptNewViewName(Prompter& prompter, std::string_view name, const std::vector<std::string>& viewList) {
-  std::string n = profile::trim(name);
+  std::string n = text::trim(name);
   if (!requireField(prompter, n, "View Name")) return false;
   if (bracketed(n)) {
     prompter.ask("Invalid Value", n + "\n\nThe View Name Cannot Contain '[' or ']'", buttons::kOk, PromptIcon::Exclamation);
@@ -138,7 +138,7 @@ bool acceptNewViewName(Prompter& prompter, std::string_view name, const std::vec
 }
 
 Scope readScope(const ProgramSettings& settings) {
-  return profile::equalsNoCase(settings.get(settings::kProcessOption), kForumScopeCaption) ? Scope::Forum : Scope::View;
+  return text::equalsNoCase(settings.get(settings::kProcessOption), kForumScopeCaption) ? Scope::Forum : Scope::View;
 }
 
 std::error_code writeScope(const ProgramSettings& settings, Scope scope) {
@@ -146,9 +146,9 @@ std::error_code writeScope(const ProgramSettings& settings, Scope scope) {
 }
 
 std::optional<Scope> scopeFromWord(std::string_view word) {
-  std::string_view t = profile::trimView(word);
-  if (profile::equalsNoCase(t, "FORUM")) return Scope::Forum;
-  if (profile::equalsNoCase(t, "VIEW")) return Scope::View;
+  std::string_view t = text::trimView(word);
+  if (text::equalsNoCase(t, "FORUM")) return Scope::Forum;
+  if (text::equalsNoCase(t, "VIEW")) return Scope::View;
   return std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 // window_sizing.cpp: parsing and formatting of remembered window sizes and text-area fonts.
 #include "zephyn/shell/window_sizing.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/profile/profile.h"
 
 #include <vector>
@@ -15,7 +15,7 @@ std::vector<std::string> terminatedFields(std::string_view value) {
   std::vector<std::string> out;
   size_t from = 0;
   for (size_t at = value.find(';'); at != std::string_view::npos; at = value.find(';', from)) {
-    out.push_back(profile::trim(value.substr(from, at - from)));
+    out.push_back(text::trim(value.substr(from, at - from)));
     from = at + 1;
   }
   return out;

@@ -1,7 +1,7 @@
 // configuration_commands_test.cpp: first-run customization, the save question, open, save and save-as.
 #include "zephyn/shell/configuration_commands.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/shell/customization_flags.h"
 #include "zephyn/shell/program_settings.h"
 #include "zephyn/shell/scripted_prompter.h"
@@ -144,7 +144,7 @@ TEST_F(CustomizeTest, TheSaveQuestionNamesTheFileInCapitalsAndYesSaves) {
   ASSERT_EQ(prompter.questions().size(), 1u);
   EXPECT_EQ(prompter.questions()[0].title, "Save Configuration Changes?");
   EXPECT_EQ(prompter.questions()[0].message, "Do you want to SAVE your configuration changes to " +
-                                                 profile::upperCase(cfg) + "?");
+                                                 text::upperCase(cfg) + "?");
   EXPECT_FALSE(std::filesystem::exists(cfg));
   prompter.answer("&Yes");
   commands.askToSaveChanges();

@@ -2,6 +2,8 @@
 // and zephyn --session run against it, with everything each of them wrote kept for the test to read.
 #pragma once
 
+#include "simulated_service.h"
+
 #include <string>
 #include <vector>
 
@@ -40,7 +42,7 @@ class SimulatedSession {
   std::string scratch, home, records, config;
 
  private:
-  int hostPid_ = -1;
+  testing::SimulatedService host_;
 };
 
 // How often `needle` occurs in `text`.

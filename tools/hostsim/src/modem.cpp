@@ -2,6 +2,8 @@
 // BUSY / no-answer faults, CONNECT, and what happens to the modem when a call ends.
 #include "modem.h"
 
+#include "zephyn/text/ascii.h"
+
 #include <cctype>
 #include <thread>
 
@@ -62,8 +64,8 @@ std::string Modem::readCommandLine() {
 Modem::Action Modem::execute(const std::string& raw, bool inCall, std::string& number) {
   size_t at = 0;
   while (at < raw.size() && raw[at] == ' ') ++at;
-  if (raw.size() < at + 2 || std::toupper(static_cast<unsigned char>(raw[at])) != 'A' ||
-      std::toupper(static_cast<unsigned char>(raw[at + 1])) != 'T')
+  if (raw.size() < at + 2 || zephyn::text::asciiUpper(raw[at]) != 'A' ||
+      zephyn::text::asciiUpper(raw[at + 1]) != 'T')
     return Action::None;   // not a command: a modem ignores it
   lastLine_ = raw;
   Action action = Action::None;
@@ -75,7 +77,7 @@ Modem::Action Modem::execute(const std::string& raw, bool inCall, std::string& n
     return d.empty() ? 0 : std::stoi(d);
   };
   while (i < raw.size() && !error) {
-    char c = static_cast<char>(std::toupper(static_cast<unsigned char>(raw[i++])));
+    char c = zephyn::text::asciiUpper(raw[i++]);
     switch (c) {
       case ' ':
         break;
@@ -85,8 +87,8 @@ Modem::Action Modem::execute(const std::string& raw, bool inCall, std::string& n
           break;
         }
         std::string rest = raw.substr(i);
-        if (!rest.empty() && (std::toupper(static_cast<unsigned char>(rest[0])) == 'T' ||
-                              std::toupper(static_cast<unsigned char>(rest[0])) == 'P'))
+        if (!rest.empty() && (zephyn::text::asciiUpper(rest[0]) == 'T' ||
+                              zephyn::text::asciiUpper(rest[0]) == 'P'))
           rest.erase(0, 1);
         number = rest;
         i = raw.size();

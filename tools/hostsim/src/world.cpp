@@ -1,6 +1,9 @@
 // world.cpp: reads the world directory: account.ini, top.txt, menus/, mail.txt and forums/<NAME>/.
 #include "world.h"
 
+#include "zephyn/files/read_file.h"
+#include "zephyn/text/ascii.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -12,36 +15,6 @@ namespace hostsim {
 
 namespace fs = std::filesystem;
 
-std::string upper(std::string s) {
-  for (auto& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-static std::string lower(std::string s) {
-  for (auto& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-static std::string trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
-static bool readLines(const std::string& path, std::vector<std::string>& lines) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return true;
-}
-
 std::string Record::get(const std::string& key, const std::string& fallback) const {
   auto it = fields.find(key);
   return it == fields.end() ? fallback : it->second;
@@ -50,18 +23,18 @@ std::string Record::get(const std::string& key, const std::string& fallback) con
 std::vector<Record> readRecords(const std::string& path, std::string& error) {
   std::vector<Record> records;
   std::vector<std::string> lines;
-  if (!readLines(path, lines)) return records;   // a missing file is an empty one
+  if (!zephyn::files::readLines(path, lines)) return records;   // a missing file is an empty one
   enum { Between, Header, Body } state = Between;
   Record current;
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (state == Between) {
-      if (trim(line).empty() || line[0] == '#') continue;
+      if (zephyn::text::trim(line).empty() || line[0] == '#') continue;
       state = Header;
       current = Record{};
     }
     if (state == Header) {
-      if (trim(line).empty()) {
+      if (zephyn::text::trim(line).empty()) {
         state = Body;
         continue;
       }
@@ -75,7 +48,7 @@ std::vector<Record> readRecords(const std::string& path, std::string& error) {
         error = path + ":" + std::to_string(i + 1) + ": expected \"Key: value\"";
         return {};
       }
-      current.fields[lower(trim(line.substr(0, colon)))] = trim(line.substr(colon + 1));
+      current.fields[zephyn::text::lowerCase(zephyn::text::trim(line.substr(0, colon)))] = zephyn::text::trim(line.substr(colon + 1));
       continue;
     }
     if (line == ".") {
@@ -97,18 +70,18 @@ using Ini = std::map<std::string, std::map<std::string, std::string>>;
 
 static bool readIni(const std::string& path, Ini& ini) {
   std::vector<std::string> lines;
-  if (!readLines(path, lines)) return false;
+  if (!zephyn::files::readLines(path, lines)) return false;
   std::string section;
   for (auto& raw : lines) {
-    std::string line = trim(raw);
+    std::string line = zephyn::text::trim(raw);
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line.front() == '[' && line.back() == ']') {
-      section = lower(line.substr(1, line.size() - 2));
+      section = zephyn::text::lowerCase(line.substr(1, line.size() - 2));
       continue;
     }
     auto eq = line.find('=');
     if (eq == std::string::npos) continue;
-    ini[section][lower(trim(line.substr(0, eq)))] = trim(line.substr(eq + 1));
+    ini[section][zephyn::text::lowerCase(zephyn::text::trim(line.substr(0, eq)))] = zephyn::text::trim(line.substr(eq + 1));
   }
   return true;
 }
@@ -121,7 +94,7 @@ static std::string iniGet(const Ini& ini, const std::string& section, const std:
 }
 
 static bool yes(const std::string& v) {
-  std::string l = lower(v);
+  std::string l = zephyn::text::lowerCase(v);
   return l == "yes" || l == "true" || l == "1" || l == "on";
 }
 
@@ -142,7 +115,7 @@ static bool loadContent(const Record& r, const fs::path& dir, const std::vector<
   std::istringstream spec(r.get("content", "text"));
   std::string kind;
   spec >> kind;
-  kind = lower(kind);
+  kind = zephyn::text::lowerCase(kind);
   if (kind == "random") {
     size_t size = 0;
     uint32_t seed = 1;
@@ -153,14 +126,10 @@ static bool loadContent(const Record& r, const fs::path& dir, const std::vector<
   if (kind == "file") {
     std::string name;
     spec >> name;
-    std::ifstream in(dir / "files" / name, std::ios::binary);
-    if (!in) {
+    if (zephyn::files::readWholeFile((dir / "files" / name).string(), content)) {
       error = (dir / "files" / name).string() + ": cannot read";
       return false;
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    content = all.str();
     return true;
   }
   content.clear();
@@ -179,7 +148,7 @@ static bool loadForum(const fs::path& dir, Forum& forum, std::string& error) {
     error = (dir / "forum.ini").string() + ": cannot read";
     return false;
   }
-  forum.name = upper(dir.filename().string());
+  forum.name = zephyn::text::upperCase(dir.filename().string());
   forum.title = iniGet(ini, "forum", "title", forum.name + " Forum");
   forum.version = iniGet(ini, "forum", "version", forum.version);
   forum.joined = yes(iniGet(ini, "forum", "joined", "yes"));
@@ -217,7 +186,7 @@ static bool loadForum(const fs::path& dir, Forum& forum, std::string& error) {
 
   for (auto& r : readRecords((dir / "library.txt").string(), error)) {
     LibraryFile f;
-    f.name = upper(r.get("name"));
+    f.name = zephyn::text::upperCase(r.get("name"));
     f.library = std::atoi(r.get("library").c_str());
     f.owner = r.get("owner");
     f.type = r.get("type", "Bin");
@@ -250,14 +219,14 @@ bool loadWorld(const std::string& dirName, World& world, std::string& error) {
   }
   world.account.userId = iniGet(account, "account", "userid");
   world.account.name = iniGet(account, "account", "name");
-  world.account.passwordDigest = lower(iniGet(account, "account", "passwordsha256"));
+  world.account.passwordDigest = zephyn::text::lowerCase(iniGet(account, "account", "passwordsha256"));
 
-  readLines((dir / "top.txt").string(), world.top);
+  zephyn::files::readLines((dir / "top.txt").string(), world.top);
   if (fs::is_directory(dir / "menus"))
     for (auto& entry : fs::directory_iterator(dir / "menus")) {
       std::vector<std::string> lines;
-      readLines(entry.path().string(), lines);
-      world.menus[upper(entry.path().stem().string())] = lines;
+      zephyn::files::readLines(entry.path().string(), lines);
+      world.menus[zephyn::text::upperCase(entry.path().stem().string())] = lines;
     }
 
   for (auto& r : readRecords((dir / "mail.txt").string(), error)) {

@@ -103,6 +103,4 @@ bool loadWorld(const std::string& dir, World& world, std::string& error);
 // Deterministic bytes for "Content: random SIZE SEED" (every byte value, DLE/ETX/ENQ runs included).
 std::string generatedBytes(size_t size, uint32_t seed);
 
-std::string upper(std::string s);
-
 }  // namespace hostsim

@@ -6,15 +6,15 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 
+#include "simulated_service.h"
 #include "support/pty_client.h"
+#include "temp_dir.h"
 
 using hostsim::testing::HostSim;
 using Clock = std::chrono::steady_clock;
@@ -91,36 +91,14 @@ TEST(Faults, DroppedCarrierAsNoCarrierText) {
 }
 
 TEST(Transport, LoopbackSocketServesOneCallAtATime) {
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  pid_t parent = getpid();
-  pid_t pid = fork();
-  if (pid == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);   // ends with the test, however the test ends
-    if (getppid() != parent) _exit(127);
-    dup2(out[1], 1);
-    execl(HOSTSIM_BINARY, HOSTSIM_BINARY, "--tcp", "127.0.0.1:0", "--world", HOSTSIM_WORLD, "--dial-ms", "20", nullptr);
-    _exit(127);
-  }
-  close(out[1]);
-  // However the test ends, the simulator does not outlive it (a leftover would hold ctest's output pipe).
-  struct Reaper {
-    pid_t pid;
-    ~Reaper() {
-      kill(pid, SIGTERM);
-      int status;
-      waitpid(pid, &status, 0);
-    }
-  } reaper{pid};
-  char buf[256] = {};
-  ssize_t n = 0;
-  struct pollfd p{out[0], POLLIN, 0};
-  if (poll(&p, 1, 30000) > 0) n = read(out[0], buf, sizeof buf - 1);   // generous: a loaded machine starts slowly
-  ASSERT_GT(n, 0);
-  std::string ready(buf);
-  auto colon = ready.rfind(':');
-  ASSERT_NE(ready.find("ready on tcp:127.0.0.1:"), std::string::npos) << ready;
-  int port = std::atoi(ready.c_str() + colon + 1);
+  zephyn::testing::TempDir scratch("hostsim-tcp");
+  zephyn::testing::SimulatedService service;
+  ASSERT_TRUE(service.start({"--tcp", "127.0.0.1:0", "--world", HOSTSIM_WORLD, "--dial-ms", "20"},
+                            scratch.file("out.txt"), scratch.file("err.txt")))
+      << zephyn::testing::readText(scratch.file("err.txt"));
+  std::string ready = service.readyOn();
+  ASSERT_EQ(ready.rfind("tcp:127.0.0.1:", 0), 0u) << ready;
+  int port = std::atoi(ready.c_str() + ready.rfind(':') + 1);
 
   auto call = [&](bool logOn) {
     int s = socket(AF_INET, SOCK_STREAM, 0);
@@ -157,7 +135,6 @@ TEST(Transport, LoopbackSocketServesOneCallAtATime) {
   };
   call(false);   // hanging up by closing the socket
   call(true);
-  close(out[0]);
 }
 
 TEST(Options, HelpDocumentsEveryFlagAndBadValuesAreRefused) {

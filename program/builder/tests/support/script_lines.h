@@ -1,6 +1,8 @@
 // script_lines.h: whether every line of a built script is a command of the script language.
 #pragma once
 
+#include "zephyn/text/ascii.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -29,11 +31,6 @@ inline const std::set<std::string> kConditions = {"JOINED", "HAVEJOINED", "JOIN"
 inline const std::set<std::string> kConditionsWithOperand = {"FILEEXISTS", "FORUM", "GATEWAY", "USERID", "NAME", "DATE",
                                                       "MONTH", "YEAR"};
 
-inline std::string upper(std::string s) {
-  for (char& c : s) c = (c >= 'a' && c <= 'z') ? char(c - 32) : c;
-  return s;
-}
-
 // Why the line is not a valid script line, or "" when it is.
 inline std::string invalidReason(const std::string& line) {
   if (line.find("&&") != std::string::npos) return "an unsubstituted variable";
@@ -44,13 +41,13 @@ inline std::string invalidReason(const std::string& line) {
   in >> word;
   size_t prefixes = word.find_first_not_of("@%?");
   if (prefixes == std::string::npos) return "prefixes without a command";
-  word = upper(word.substr(prefixes));
+  word = text::upperCase(word.substr(prefixes));
   if (!kCommandWords.count(word)) return "unknown command " + word;
   if (word == "IF") {
     std::string condition, operand;
     in >> condition;
-    condition = upper(condition);
-    if (condition == "NOT") in >> condition, condition = upper(condition);
+    condition = text::upperCase(condition);
+    if (condition == "NOT") in >> condition, condition = text::upperCase(condition);
     in >> operand;
     if (kConditions.count(condition)) return "";
     if (kConditionsWithOperand.count(condition)) return operand.empty() ? "a condition without its operand" : "";

@@ -2,31 +2,19 @@
 #include "binary_file.h"
 
 #include "zephyn/files/atomic_write.h"
+#include "zephyn/files/read_file.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <sys/stat.h>
 
 namespace zephyn::store {
 
-namespace {
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-}  // namespace
-
-std::optional<std::string> readWholeFile(const std::string& path) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    if (errno == ENOENT) return std::string();
-    return std::nullopt;
-  }
+std::optional<std::string> readFileOrEmpty(const std::string& path) {
   std::string bytes;
-  char buffer[8192];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
-  if (std::ferror(file.get())) return std::nullopt;
+  std::error_code error = files::readWholeFile(path, bytes);
+  if (error == std::errc::no_such_file_or_directory) return std::string();
+  if (error) return std::nullopt;
   return bytes;
 }
 

@@ -9,7 +9,7 @@
 namespace zephyn::store {
 
 // The file's bytes; an empty string for a missing file; no value when it exists but cannot be read.
-std::optional<std::string> readWholeFile(const std::string& path);
+std::optional<std::string> readFileOrEmpty(const std::string& path);
 
 // The file's length, 0 when it is missing.
 size_t fileLength(const std::string& path);

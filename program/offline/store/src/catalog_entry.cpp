@@ -1,7 +1,7 @@
 // catalog_entry.cpp: readCatalogEntry, the library, file and detail lines of one catalog entry.
 #include "zephyn/store/catalog_entry.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/host/library_binding.h"
 #include "zephyn/host/string_space.h"
 
@@ -56,7 +56,7 @@ bool readLibraryLine(std::string_view line, CatalogEntry& entry) {
   if (line.empty() || line.front() != '[') return false;
   std::vector<std::string> f = matchFields("[%*] Lib: %d", line);
   if (f.size() != 2) return false;
-  entry.uploader = std::string(profile::trimView(f[0]));
+  entry.uploader = std::string(text::trimView(f[0]));
   entry.library = static_cast<int>(number(f[1]));
   return true;
 }
@@ -64,11 +64,11 @@ bool readLibraryLine(std::string_view line, CatalogEntry& entry) {
 bool readLongFileLine(std::string_view line, CatalogEntry& entry) {
   std::vector<std::string> f = matchFields("%*/%* Bytes: %d, Count: %d, %*", line);
   if (f.size() != 5) return false;
-  entry.fileName = std::string(profile::trimView(f[0]));
-  entry.fileType = std::string(profile::trimView(f[1]));
+  entry.fileName = std::string(text::trimView(f[0]));
+  entry.fileType = std::string(text::trimView(f[1]));
   entry.size = static_cast<uint64_t>(std::max(0L, number(f[2])));
   entry.count = static_cast<uint32_t>(std::max(0L, number(f[3])));
-  entry.date = std::string(profile::trimView(f[4]));
+  entry.date = std::string(text::trimView(f[4]));
   return true;
 }
 
@@ -79,8 +79,8 @@ bool readShortFileLine(std::string_view line, CatalogEntry& entry) {
   entry.fileName = f[0];
   entry.library = static_cast<int>(number(f[1]));
   entry.size = static_cast<uint64_t>(std::max(0L, number(f[2]))) * 1024;
-  entry.date = f[3] + "-" + std::string(profile::trimView(f[4])) + "-" + f[5];
-  if (f.size() == 7) entry.title = std::string(profile::trimView(f[6]));
+  entry.date = f[3] + "-" + std::string(text::trimView(f[4])) + "-" + f[5];
+  if (f.size() == 7) entry.title = std::string(text::trimView(f[6]));
   return true;
 }
 
@@ -99,7 +99,7 @@ class DetailReader {
 
   // false when the line ends the entry (it lies beyond the depth).
   bool take(std::string_view line) {
-    std::string_view trimmed = profile::trimView(line);
+    std::string_view trimmed = text::trimView(line);
     if (trimmed.empty()) {
       current_ = nullptr;
       return true;
@@ -107,10 +107,10 @@ class DetailReader {
     size_t colon = trimmed.find(':');
     if (colon == std::string_view::npos && current_) return continueField(trimmed);
     std::string_view key =
-        colon == std::string_view::npos ? std::string_view() : profile::trimView(trimmed.substr(0, colon));
-    std::string_view value = colon == std::string_view::npos ? trimmed : profile::trimView(trimmed.substr(colon + 1));
-    if (profile::equalsNoCase(key, "TITLE")) return start(kStageTitle, entry_.title, value, true);
-    if (profile::equalsNoCase(key, "KEYWORDS")) return start(kStageKeywords, entry_.keywords, value, true);
+        colon == std::string_view::npos ? std::string_view() : text::trimView(trimmed.substr(0, colon));
+    std::string_view value = colon == std::string_view::npos ? trimmed : text::trimView(trimmed.substr(colon + 1));
+    if (text::equalsNoCase(key, "TITLE")) return start(kStageTitle, entry_.title, value, true);
+    if (text::equalsNoCase(key, "KEYWORDS")) return start(kStageKeywords, entry_.keywords, value, true);
     return start(kStageDescription, entry_.description, trimmed, false);
   }
 
@@ -137,7 +137,7 @@ class DetailReader {
 
 bool nextNonEmptyLine(std::FILE* f, std::string& line) {
   while (readLine(f, line))
-    if (!profile::trimView(line).empty()) return true;
+    if (!text::trimView(line).empty()) return true;
   return false;
 }
 

@@ -6,7 +6,7 @@
 namespace zephyn::store {
 
 std::optional<std::vector<uint32_t>> readDownloadMarks(const std::string& path) {
-  std::optional<std::string> bytes = readWholeFile(path);
+  std::optional<std::string> bytes = readFileOrEmpty(path);
   if (!bytes) return std::nullopt;
   std::vector<uint32_t> positions;
   for (size_t at = 0; at + 4 <= bytes->size(); at += 4) positions.push_back(readLe32(bytes->data() + at));

@@ -2,7 +2,7 @@
 #include "zephyn/store/scan_list.h"
 
 #include "binary_file.h"
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 
 #include <sys/stat.h>
 
@@ -10,14 +10,14 @@ namespace zephyn::store {
 
 std::optional<std::vector<std::string>> readScanList(const std::string& path) {
   if (!hasScanList(path)) return std::nullopt;
-  std::optional<std::string> bytes = readWholeFile(path);
+  std::optional<std::string> bytes = readFileOrEmpty(path);
   if (!bytes) return std::nullopt;
   std::vector<std::string> names;
   size_t start = 0;
   while (start < bytes->size()) {
     size_t end = bytes->find('\n', start);
     if (end == std::string::npos) end = bytes->size();
-    std::string_view name = profile::trimView(std::string_view(*bytes).substr(start, end - start));
+    std::string_view name = text::trimView(std::string_view(*bytes).substr(start, end - start));
     if (!name.empty()) names.emplace_back(name);
     start = end + 1;
   }
@@ -27,7 +27,7 @@ std::optional<std::vector<std::string>> readScanList(const std::string& path) {
 std::error_code writeScanList(const std::string& path, const std::vector<std::string>& names) {
   std::string bytes;
   for (const std::string& name : names) {
-    std::string_view trimmed = profile::trimView(name);
+    std::string_view trimmed = text::trimView(name);
     if (trimmed.empty()) continue;
     bytes.append(trimmed);
     bytes += "\r\n";

@@ -1,9 +1,9 @@
 // search_patterns.cpp: reading and writing search patterns and the catalog capture mode of the pattern file.
 #include "zephyn/store/search_patterns.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/profile/profile.h"
-#include "zephyn/profile/read_file.h"
+#include "zephyn/files/read_file.h"
 
 #include <ctime>
 #include <sys/stat.h>
@@ -21,13 +21,13 @@ constexpr const char* kScanType = "SCANTYPE";
 constexpr const char* kOverWriteCatalog = "OverWriteCatalog";
 
 bool isProgramOptions(std::string_view name) {
-  return profile::equalsNoCase(profile::trimView(name), kProgramOptionsSection);
+  return text::equalsNoCase(text::trimView(name), kProgramOptionsSection);
 }
 
 // The value to store, or nothing when the key goes without saying.
 std::optional<std::string> stored(std::string_view value, std::string_view implied) {
-  std::string_view v = profile::trimView(value);
-  if (v.empty() || v == "0" || profile::equalsNoCase(v, implied)) return std::nullopt;
+  std::string_view v = text::trimView(value);
+  if (v.empty() || v == "0" || text::equalsNoCase(v, implied)) return std::nullopt;
   return std::string(v);
 }
 
@@ -60,7 +60,7 @@ std::optional<SearchPattern> readPattern(const std::string& patternFile, const s
 }
 
 std::error_code writePattern(const std::string& patternFile, const SearchPattern& pattern) {
-  std::string section(profile::trimView(pattern.name));
+  std::string section(text::trimView(pattern.name));
   if (section.empty() || isProgramOptions(section)) return std::make_error_code(std::errc::invalid_argument);
   long created = pattern.created != 0 ? pattern.created : static_cast<long>(std::time(nullptr));
   std::optional<std::string> keywords = stored(pattern.keywords, "[None Specified]");
@@ -82,14 +82,14 @@ std::error_code removePattern(const std::string& patternFile, const std::string&
 
 std::string catalogCaptureMode(const std::string& patternFile) {
   profile::ProfileFile file(patternFile);
-  std::string word(profile::trimView(file.readString(kProgramOptionsSection, kOverWriteCatalog)));
+  std::string word(text::trimView(file.readString(kProgramOptionsSection, kOverWriteCatalog)));
   return word.empty() ? "Append" : word;
 }
 
 std::error_code setCatalogCaptureMode(const std::string& patternFile, const std::string& word) {
-  std::string_view w = profile::trimView(word);
+  std::string_view w = text::trimView(word);
   profile::ProfileFile file(patternFile);
-  if (w.empty() || profile::equalsNoCase(w, "Append")) return file.removeSection(kProgramOptionsSection);
+  if (w.empty() || text::equalsNoCase(w, "Append")) return file.removeSection(kProgramOptionsSection);
   return file.write(kProgramOptionsSection, kOverWriteCatalog, w);
 }
 
@@ -101,18 +101,18 @@ bool hasPatterns(const std::string& patternFile) {
 std::vector<PatternListEntry> readPatternList(const std::string& patternFile) {
   std::vector<PatternListEntry> entries;
   std::string bytes;
-  if (profile::readWholeFile(patternFile, bytes)) return entries;
+  if (files::readWholeFile(patternFile, bytes)) return entries;
   const std::string* content = &bytes;
   PatternListEntry* current = nullptr;
   size_t start = 0;
   while (start < content->size()) {
     size_t end = content->find('\n', start);
     if (end == std::string::npos) end = content->size();
-    std::string_view line = profile::trimView(std::string_view(*content).substr(start, end - start));
+    std::string_view line = text::trimView(std::string_view(*content).substr(start, end - start));
     start = end + 1;
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[' && line.back() == ']') {
-      std::string name(profile::trimView(line.substr(1, line.size() - 2)));
+      std::string name(text::trimView(line.substr(1, line.size() - 2)));
       current = nullptr;
       if (name.empty() || isProgramOptions(name)) continue;
       entries.emplace_back();
@@ -122,12 +122,12 @@ std::vector<PatternListEntry> readPatternList(const std::string& patternFile) {
     }
     size_t eq = line.find('=');
     if (!current || eq == std::string_view::npos) continue;
-    std::string_view key = profile::trimView(line.substr(0, eq));
-    std::string value(profile::trimView(line.substr(eq + 1)));
-    if (profile::equalsNoCase(key, kFileName)) current->fileName = value;
-    else if (profile::equalsNoCase(key, kLibraries)) current->libraries = value;
-    else if (profile::equalsNoCase(key, kScanType)) current->scanType = value.empty() ? "Full" : value;
-    else if (profile::equalsNoCase(key, kAge)) current->age = value;
+    std::string_view key = text::trimView(line.substr(0, eq));
+    std::string value(text::trimView(line.substr(eq + 1)));
+    if (text::equalsNoCase(key, kFileName)) current->fileName = value;
+    else if (text::equalsNoCase(key, kLibraries)) current->libraries = value;
+    else if (text::equalsNoCase(key, kScanType)) current->scanType = value.empty() ? "Full" : value;
+    else if (text::equalsNoCase(key, kAge)) current->age = value;
   }
   return entries;
 }

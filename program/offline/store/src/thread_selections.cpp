@@ -6,7 +6,7 @@
 namespace zephyn::store {
 
 std::optional<std::vector<ThreadMark>> readThreadMarks(const std::string& path) {
-  std::optional<std::string> bytes = readWholeFile(path);
+  std::optional<std::string> bytes = readFileOrEmpty(path);
   if (!bytes) return std::nullopt;
   std::vector<ThreadMark> marks;
   for (size_t at = 0; at + kThreadMarkSize <= bytes->size(); at += kThreadMarkSize) {

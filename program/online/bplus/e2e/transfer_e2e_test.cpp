@@ -2,6 +2,8 @@
 // zephyn-hostsim: byte-identical files under each check method and quote set, faults, a dropped
 // carrier with a resumed download, and the user's cancel.
 #include "sample_bytes.h"
+#include "simulated_service.h"
+#include "temp_dir.h"
 #include "zephyn/events/clock.h"
 #include "zephyn/events/event_pump.h"
 #include "zephyn/online/bplus_runner.h"
@@ -14,9 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -26,19 +27,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kHostSim = std::string(ZEPHYN_BINARY_DIR) + "/bin/zephyn-hostsim";
-const std::string kWorld = std::string(ZEPHYN_SOURCE_DIR) + "/tools/hostsim/world";
+const std::string kWorld = zephyn::testing::simulatedServiceWorld();
 
-std::string readFile(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string readFile(const fs::path& p) { return zephyn::testing::readText(p.string()); }
 
-void writeFile(const fs::path& p, const std::string& bytes)
-{
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+void writeFile(const fs::path& p, const std::string& bytes) { zephyn::testing::writeText(p.string(), bytes); }
 
 // The file holds exactly these bytes; a mismatch names the sizes and the first differing offset rather
 // than printing megabytes of binary.
@@ -66,51 +59,22 @@ bool eventuallyContains(const fs::path& p, const std::string& text, std::chrono:
     return true;
 }
 
-// The simulated service on a pseudo-terminal, for the length of a test.
+// The simulated service on a pseudo-terminal, for the length of a test; its output beside the link.
 class HostSim {
 public:
     HostSim(const fs::path& link, const fs::path& world, const fs::path& record, std::vector<std::string> extra)
-        : link_(link)
     {
-        std::vector<std::string> args = {kHostSim, "--pty", link.string(), "--world", world.string(), "--record",
+        std::vector<std::string> args = {"--pty", link.string(), "--world", world.string(), "--record",
                                          record.string(), "--password", "demo-secret", "--dial-ms", "10",
                                          "--transcript", (record / "transcript.txt").string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        const pid_t parent = ::getpid();
-        pid_ = fork();
-        if (pid_ == 0) {
-            // The service ends with the test, even when the test dies without running its destructors.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (::getppid() != parent)
-                _exit(127);
-            std::vector<char*> argv;
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(kHostSim.c_str(), argv.data());
-            _exit(127);
-        }
-        // Up to 30 s for the line to come up: a loaded machine can be slow to start a process.
-        for (int i = 0; i < 3000 && !fs::exists(link_); ++i) {
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {   // it refused its flags or its world
-                pid_ = -1;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        const fs::path folder = link.parent_path();
+        service_.start(args, (folder / "hostsim.out").string(), (folder / "hostsim.err").string());
     }
-    ~HostSim()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool ready() const { return fs::exists(link_); }
+    bool ready() const { return service_.running(); }
 
 private:
-    fs::path link_;
-    pid_t pid_ = -1;
+    zephyn::testing::SimulatedService service_;
 };
 
 class View : public EngineView, public EnginePrompter {
@@ -185,13 +149,13 @@ struct Session {
 };
 
 struct TransferE2E : ::testing::Test {
+    std::unique_ptr<zephyn::testing::TempDir> scratch;
     fs::path dir, world, record, downloads, link;
 
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("bplus-e2e-" + std::to_string(::getpid()) + "-"
-                                           + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        scratch = std::make_unique<zephyn::testing::TempDir>("bplus-e2e");
+        dir = scratch->path();
         world = dir / "world";
         record = dir / "record";
         downloads = dir / "dl";
@@ -202,8 +166,9 @@ struct TransferE2E : ::testing::Test {
     }
     void TearDown() override
     {
-        if (!std::getenv("ZEPHYN_KEEP_E2E"))
-            fs::remove_all(dir);
+        if (std::getenv("ZEPHYN_KEEP_E2E"))
+            scratch->keep();
+        scratch.reset();
     }
 
     // Puts a binary file into library 1 of the WRITERS forum.

@@ -2,11 +2,14 @@
 #include "zephyn/bplus/checks.h"
 #include "zephyn/bplus/files.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 using namespace zephyn::bplus;
 namespace fs = std::filesystem;
@@ -14,20 +17,15 @@ namespace fs = std::filesystem;
 namespace {
 
 struct FilesTest : ::testing::Test {
+    std::unique_ptr<zephyn::testing::TempDir> scratch;
     fs::path dir;
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("bplus-files-" + std::to_string(::getpid()) + "-"
-                                           + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        scratch = std::make_unique<zephyn::testing::TempDir>("bplus-files");
+        dir = scratch->path();
     }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string read(const fs::path& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    void TearDown() override { scratch.reset(); }
+    std::string read(const fs::path& p) { return zephyn::testing::readText(p.string()); }
     void write(const fs::path& p, const std::string& text)
     {
         std::ofstream(p, std::ios::binary) << text;

@@ -4,6 +4,8 @@
 
 #include "zephyn/bplus/transfer.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +25,7 @@ using namespace std::chrono_literals;
 namespace {
 
 struct TransferTest : ::testing::Test {
+    std::unique_ptr<zephyn::testing::TempDir> scratch;
     fs::path dir;
     Options options;
     std::unique_ptr<LoopbackHost> host = std::make_unique<LoopbackHost>();
@@ -35,14 +38,12 @@ struct TransferTest : ::testing::Test {
 
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("bplus-transfer-" + std::to_string(::getpid()) + "-"
-                                           + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        scratch = std::make_unique<zephyn::testing::TempDir>("bplus-transfer");
+        dir = scratch->path();
         options.downloadDirectory = dir.string();
         options.baudRate = 115200;
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { scratch.reset(); }
 
     Io io()
     {
@@ -90,11 +91,7 @@ struct TransferTest : ::testing::Test {
         toHost.clear();
     }
 
-    std::string read(const fs::path& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string read(const fs::path& p) { return zephyn::testing::readText(p.string()); }
     void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
     void feed(const std::string& wire)
     {

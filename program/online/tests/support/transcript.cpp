@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -195,9 +194,7 @@ Transcript loadTranscript(const std::string& path) {
 // ---- the harness --------------------------------------------------------------------------------------
 
 EngineHarness::EngineHarness(const Transcript& t, const std::string& data) : dataDirectory(data), t_(t) {
-  directory = (fs::temp_directory_path() / ("zephyn-transcript-" + t.name + "-" + std::to_string(::getpid()))).string();
-  fs::remove_all(directory);
-  fs::create_directories(directory);
+  directory = scratch.path();
   config.programDirectory = directory;
   config.comm.portName = "/dev/null-peer";
   config.comm.baudRate = "2400";
@@ -231,11 +228,7 @@ EngineHarness::EngineHarness(const Transcript& t, const std::string& data) : dat
     if (s == "debug") interpreter->menu.debug = true;
 }
 
-EngineHarness::~EngineHarness() {
-  engine.reset();
-  std::error_code ec;
-  fs::remove_all(directory, ec);
-}
+EngineHarness::~EngineHarness() { engine.reset(); }
 
 void EngineHarness::applySetting(const std::string& key, const std::string& value) {
   long n = std::strtol(value.c_str(), nullptr, 10);
@@ -285,8 +278,7 @@ std::string EngineHarness::logText() const {
   std::string all;
   for (auto& entry : fs::directory_iterator(directory)) {
     if (entry.path().extension() != ".LOG") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    all += std::string(std::istreambuf_iterator<char>(in), {});
+    all += zephyn::testing::readText(entry.path().string());
   }
   return all;
 }
@@ -295,8 +287,7 @@ std::string EngineHarness::capturedText() const {
   std::string all;
   for (auto& entry : fs::recursive_directory_iterator(directory)) {
     if (!entry.is_regular_file() || entry.path().extension() == ".LOG") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    all += std::string(std::istreambuf_iterator<char>(in), {});
+    all += zephyn::testing::readText(entry.path().string());
   }
   return all;
 }

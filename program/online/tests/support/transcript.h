@@ -23,6 +23,7 @@
 #include "zephyn/online/script_interpreter.h"
 #include "zephyn/online/session_engine.h"
 #include "zephyn/serial/serial_line.h"
+#include "temp_dir.h"
 
 #include <deque>
 #include <memory>
@@ -144,7 +145,8 @@ class EngineHarness {
   std::unique_ptr<ScriptedPeer> peer;
   std::unique_ptr<SessionEngine> engine;
   std::unique_ptr<ScriptInterpreter> interpreter;
-  std::string directory;       // the program directory (a fresh temporary folder)
+  zephyn::testing::TempDir scratch{"zephyn-transcript"};
+  std::string directory;       // the program directory (the fresh scratch folder)
   std::string dataDirectory;
 
  private:

@@ -9,7 +9,7 @@
 namespace hostsim {
 
 void Session::go(const std::string& operand) {
-  std::string word = upperCase(trimmed(operand));
+  std::string word = upperCase(trim(operand));
   // A gateway may come first: "CIS:WRITERS".
   auto colon = word.find(':');
   if (colon != std::string::npos && options_.dialect("no-gateway-go")) {
@@ -61,7 +61,7 @@ void Session::showMenu(const std::string& name, const std::vector<std::string>& 
     line(page[i]);
     if ((i + 1) % 30 == 0 && i + 1 < page.size()) {
       Input in = ask("More !");
-      if (in.interrupted || !trimmed(in.text).empty()) break;
+      if (in.interrupted || !trim(in.text).empty()) break;
     }
   }
   call_.note("host: menu page " + name);
@@ -122,7 +122,7 @@ void Session::join() {
   for (int attempt = 0; attempt < 3; ++attempt) {
     Input name = ask("Please enter your name: ");
     if (name.interrupted) return;
-    std::string typed = trimmed(name.text);
+    std::string typed = trim(name.text);
     if (typed.empty()) continue;
     line(typed);
     if (!askYes("Is this correct (Y or N)? ")) continue;
@@ -194,7 +194,7 @@ void Session::options() {
            " N  Name", " SK Skip own messages", " TY Type", " P  Make permanent and leave", ""});
     for (;;) {
       Input in = ask("Options !");
-      if (in.interrupted || done(trimmed(in.text)) || trimmed(in.text).empty()) return;
+      if (in.interrupted || done(trim(in.text)) || trim(in.text).empty()) return;
     }
   }
   while (!stacked_.empty()) {

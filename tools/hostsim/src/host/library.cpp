@@ -91,7 +91,7 @@ bool Session::receiveFile(const std::string& name, bool binary, std::string& con
 }
 
 void Session::goLibrary(const std::string& rest) {
-  std::string n = trimmed(rest);
+  std::string n = trim(rest);
   if (n.empty()) {
     std::vector<std::string> list;
     for (auto& [number, name] : forum_->libraries) list.push_back((number < 10 ? " " : "") + std::to_string(number) + " " + name);
@@ -219,7 +219,7 @@ void Session::download(const std::string& command) {
   if (!options_.dialect("direct-download")) {
     Input where = ask("File name on your COMPUTER: ");
     if (where.interrupted) return;
-    if (!trimmed(where.text).empty()) local = trimmed(where.text);
+    if (!trim(where.text).empty()) local = trim(where.text);
   }
   bool done = sendFile(local, file->type != "Asc", file->content, file->changed);
   if (done) {
@@ -243,7 +243,7 @@ void Session::upload(const std::string& command) {
   stacked_.clear();
   Input where = ask("File name on your COMPUTER: ");
   if (where.interrupted) return;
-  std::string local = trimmed(where.text).empty() ? ops.name : trimmed(where.text);
+  std::string local = trim(where.text).empty() ? ops.name : trim(where.text);
   std::string content;
   if (!receiveFile(local, binary, content)) {
     line();
@@ -261,9 +261,9 @@ void Session::upload(const std::string& command) {
   Input title = ask("Title: ");
   Input keys = ask("Keywords: ");
   Input description = ask("Description: ");
-  f.title = trimmed(title.text);
-  f.keywords = upperCase(trimmed(keys.text));
-  if (!trimmed(description.text).empty()) f.description.push_back(trimmed(description.text));
+  f.title = trim(title.text);
+  f.keywords = upperCase(trim(keys.text));
+  if (!trim(description.text).empty()) f.description.push_back(trim(description.text));
   if (!askYes("Is this okay (Y or N)? ")) {
     line("Upload discarded.");
     return;

@@ -50,7 +50,7 @@ void Session::mailCommand(const std::string& verb, const std::string& rest, cons
 void Session::readMail(const std::string& rest) {
   stacked_.clear();
   std::vector<Mail*> chosen;
-  std::string which = upperCase(trimmed(rest));
+  std::string which = upperCase(trim(rest));
   int index = 0;
   for (auto& m : service_.world.mail) {
     if (m.deleted) continue;
@@ -72,7 +72,7 @@ void Session::readMail(const std::string& rest) {
     for (bool next = false; !next;) {
       Input in = ask("Action!");
       if (in.interrupted) return;
-      std::string verb = upperCase(trimmed(in.text).substr(0, trimmed(in.text).find_first_of(" /")));
+      std::string verb = upperCase(trim(in.text).substr(0, trim(in.text).find_first_of(" /")));
       if (verb == "D" || abbreviates(verb, "DELETE", 3)) {
         m->deleted = true;
         service_.recorder.record("events.txt", {{"Event", "mail deleted"}, {"From", m->from}, {"Subject", m->subject}});
@@ -81,7 +81,7 @@ void Session::readMail(const std::string& rest) {
       } else if (abbreviates(verb, "DOWNLOAD", 3)) {
         Input where = ask("File name on your COMPUTER: ");
         if (where.interrupted) continue;
-        std::string local = trimmed(where.text).empty() ? m->fileName : trimmed(where.text);
+        std::string local = trim(where.text).empty() ? m->fileName : trim(where.text);
         std::string content = m->content;
         if (!m->binary)
           for (auto& l : m->body) content += l + "\r\n";
@@ -146,7 +146,7 @@ void Session::sendDialog(const std::vector<std::string>& text, bool receipt, con
     }
     Input in = ask("Send to (Name or User ID): ");
     if (in.interrupted && interruptMenu()) return;
-    to = trimmed(in.text);
+    to = trim(in.text);
   }
   for (;;) {
     Input in = ask("Subject: ");
@@ -154,13 +154,13 @@ void Session::sendDialog(const std::vector<std::string>& text, bool receipt, con
       if (interruptMenu()) return;
       continue;
     }
-    subject = trimmed(in.text);
+    subject = trim(in.text);
     break;
   }
   if (!mailNameGiven_) {
     Input in = ask("Your Name: ");
     if (in.interrupted && interruptMenu()) return;
-    if (!trimmed(in.text).empty()) from = trimmed(in.text);
+    if (!trim(in.text).empty()) from = trim(in.text);
     mailNameGiven_ = true;
   }
   if (!askYes("Send message (Y or N)? ")) {

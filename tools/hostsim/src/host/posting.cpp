@@ -12,7 +12,7 @@ bool Session::interruptMenu() {
   for (;;) {
     lines({"", " 1 CONTINUE entering", " 2 LIST the text so far", " 3 ABORT this message"});
     Input in = ask("Enter choice !");
-    std::string a = trimmed(in.text);
+    std::string a = trim(in.text);
     if (in.interrupted || a.empty() || a == "1") return false;
     if (a == "3") {
       if (askYes("Abort this message (Y or N)? ")) {
@@ -42,7 +42,7 @@ Session::EditEnd Session::edit(std::vector<std::string>& text, bool& receipt, bo
       continue;
     }
     std::string t = in.text;
-    std::string u = upperCase(trimmed(t));
+    std::string u = upperCase(trim(t));
     if (u.size() > 1 && u[0] == '/') {
       std::string cmd = u.substr(1, u.find_first_of("/ ", 1) == std::string::npos ? std::string::npos : u.find_first_of("/ ", 1) - 1);
       if (abbreviates(cmd, "EXIT", 2) || cmd == "POST") return mail ? EditEnd::Send : EditEnd::Exit;
@@ -74,7 +74,7 @@ Session::EditEnd Session::edit(std::vector<std::string>& text, bool& receipt, bo
 
 bool Session::uploadIntoEditor(std::vector<std::string>& text) {
   Input in = ask("File name on your COMPUTER: ");
-  std::string name = trimmed(in.text);
+  std::string name = trim(in.text);
   if (in.interrupted || name.empty()) {
     line("No file named.");
     return false;
@@ -103,10 +103,10 @@ void Session::compose(const Message* replyTo) {
     // This host asks for the addressee and the subject first; a blank addressee is everyone.
     Input to = ask("To: ");
     if (to.interrupted) return;
-    draft.to = trimmed(to.text);
+    draft.to = trim(to.text);
     Input subject = ask("Subject: ");
     if (subject.interrupted) return;
-    draft.subject = trimmed(subject.text);
+    draft.subject = trim(subject.text);
   }
   bool receipt = false;
   if (edit(draft.body, receipt, false) == EditEnd::Aborted) return;
@@ -131,7 +131,7 @@ PostCommand parsePost(const std::string& command) {
   p.unformatted = verb == "SU" || verb == "MU";
   size_t sub = findNoCase(command, "SUB:");
   std::string head = sub == std::string::npos ? command : command.substr(0, sub);
-  if (sub != std::string::npos) p.subject = trimmed(command.substr(sub + 4));
+  if (sub != std::string::npos) p.subject = trim(command.substr(sub + 4));
   bool inTo = false;
   auto hw = words(head);
   for (size_t i = 1; i < hw.size(); ++i) {
@@ -149,7 +149,7 @@ PostCommand parsePost(const std::string& command) {
     }
     inTo = false;
   }
-  p.to = trimmed(p.to);
+  p.to = trim(p.to);
   return p;
 }
 
@@ -162,7 +162,7 @@ void Session::postAction(Message draft, const Message* replyTo) {
       if (interruptMenu()) return;
       continue;
     }
-    std::string command = trimmed(in.text);
+    std::string command = trim(in.text);
     std::string verb = upperCase(command.substr(0, command.find(' ')));
     if (verb == "A" || abbreviates(verb, "ABORT", 2)) {
       line("Message aborted.");
@@ -198,7 +198,7 @@ void Session::postAction(Message draft, const Message* replyTo) {
     if (m.subject.empty()) {
       Input s = ask("Subject: ");
       if (s.interrupted) continue;
-      m.subject = trimmed(s.text);
+      m.subject = trim(s.text);
     }
     if (!replyTo && !p.mail && !forum_->sections.count(m.section)) {
       line("Invalid section number " + std::to_string(m.section) + ".");

@@ -104,7 +104,7 @@ ReadRequest parseRequest(const std::string& verb, const std::string& rest) {
 }
 
 bool containsNoCase(const std::string& text, const std::string& part) {
-  return part.empty() || findNoCase(text, trimmed(part)) != std::string::npos;
+  return part.empty() || findNoCase(text, trim(part)) != std::string::npos;
 }
 
 }  // namespace
@@ -208,20 +208,20 @@ void Session::markRead(const Message& m) {
 // on without asking again; anything else ends the read and is taken as the next command.
 bool Session::readAction(bool& nonstop) {
   Input in = ask("Read action !");
-  std::string answer = upperCase(trimmed(in.text));
+  std::string answer = upperCase(trim(in.text));
   if (in.interrupted) return false;
   if (answer.empty() || answer == "N" || abbreviates(answer, "NEXT", 1)) return true;
   if (answer == "NS" || abbreviates(answer, "NONSTOP", 3)) {
     nonstop = true;
     return true;
   }
-  stacked_.push_back(trimmed(in.text));
+  stacked_.push_back(trim(in.text));
   return false;
 }
 
 void Session::setHigh(const std::string& rest) {
   uint32_t high = forum_->messages.empty() ? 0 : forum_->messages.back().number;
-  std::string n = trimmed(rest);
+  std::string n = trim(rest);
   if (!n.empty() && std::isdigit(static_cast<unsigned char>(n[0]))) high = static_cast<uint32_t>(std::strtoul(n.c_str(), nullptr, 10));
   forum_->lastRead = high;
   seenHigh_ = high;

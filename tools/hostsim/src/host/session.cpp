@@ -58,7 +58,7 @@ bool Session::askYes(const std::string& prompt) {
   for (int i = 0; i < 3; ++i) {
     Input in = ask(prompt);
     if (in.interrupted) return false;
-    std::string a = upperCase(trimmed(in.text));
+    std::string a = upperCase(trim(in.text));
     if (a == "Y" || a == "YES") return true;
     if (a == "N" || a == "NO") return false;
   }
@@ -72,7 +72,7 @@ void Session::lines(const std::vector<std::string>& text) {
     if (pageLines_ > 0 && ++shown >= pageLines_ && i + 1 < text.size()) {
       shown = 0;
       Input in = ask("Press <CR> for more !");
-      if (in.interrupted || !trimmed(in.text).empty()) return;   // any answer but <CR> stops the listing
+      if (in.interrupted || !trim(in.text).empty()) return;   // any answer but <CR> stops the listing
     }
   }
 }
@@ -98,7 +98,7 @@ void Session::logon() {
   for (;;) {
     Input host = ask("Host Name: ");
     if (host.interrupted) continue;
-    if (!sameText(trimmed(host.text), options_.hostName)) {
+    if (!equalsNoCase(trim(host.text), options_.hostName)) {
       line("Host is unavailable");
       continue;
     }
@@ -107,7 +107,7 @@ void Session::logon() {
       Input user = ask("User ID: ");
       if (user.interrupted) break;
       // Suffixes such as ";TTY" or "/GO:word" follow the ID itself.
-      std::string id = trimmed(user.text.substr(0, user.text.find_first_of(";/")));
+      std::string id = trim(user.text.substr(0, user.text.find_first_of(";/")));
       for (;;) {
         call_.setSecret(true);
         Input password = ask("Password: ", false);
@@ -182,14 +182,14 @@ std::string Session::nextCommand() {
     if (options_.silentAfter >= 0 && commands_ >= options_.silentAfter) goSilent();
     Input in = readInput();
     if (in.interrupted) continue;   // ^C at a prompt: the prompt again
-    std::string text = trimmed(in.text);
+    std::string text = trim(in.text);
     if (text.empty()) continue;
     ++commands_;
     // Several commands may be typed on one line, separated by ";".
     size_t start = 0;
     for (;;) {
       size_t semi = text.find(';', start);
-      std::string part = trimmed(text.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
+      std::string part = trim(text.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
       if (!part.empty()) stacked_.push_back(part);
       if (semi == std::string::npos) break;
       start = semi + 1;
@@ -209,7 +209,7 @@ static std::string verbOf(const std::string& command) {
 
 void Session::execute(const std::string& command) {
   std::string verb = verbOf(command);
-  std::string rest = trimmed(command.substr(std::min(command.size(), verb.size())));
+  std::string rest = trim(command.substr(std::min(command.size(), verb.size())));
   switch (area_) {
     case Area::Top:
       if (!common(verb, rest)) {
@@ -346,11 +346,11 @@ Operands parseOperands(const std::string& command) {
   // The verb's own "/options" first.
   size_t blank = command.find(' ');
   std::string head = command.substr(0, blank);
-  std::string rest = blank == std::string::npos ? "" : trimmed(command.substr(blank));
+  std::string rest = blank == std::string::npos ? "" : trim(command.substr(blank));
   size_t slash = head.find('/');
   size_t bracket = head.find('[');
   if (bracket != std::string::npos && (slash == std::string::npos || bracket < slash)) {
-    rest = trimmed(head.substr(bracket) + " " + rest);
+    rest = trim(head.substr(bracket) + " " + rest);
     head = head.substr(0, bracket);
     slash = head.find('/');
   }

@@ -8,7 +8,6 @@ namespace hostsim {
 
 namespace {
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-char up(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 long daysFromCivil(long y, unsigned m, unsigned d) {
   y -= m <= 2;
@@ -20,30 +19,8 @@ long daysFromCivil(long y, unsigned m, unsigned d) {
 }
 }  // namespace
 
-std::string upperCase(std::string s) {
-  for (auto& c : s) c = up(c);
-  return s;
-}
-
-std::string trimmed(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
-bool sameText(const std::string& a, const std::string& b) { return upperCase(a) == upperCase(b); }
-
-bool startsWithNoCase(const std::string& text, const std::string& prefix) {
-  return text.size() >= prefix.size() && sameText(text.substr(0, prefix.size()), prefix);
-}
-
-size_t findNoCase(const std::string& text, const std::string& sub, size_t from) {
-  return upperCase(text).find(upperCase(sub), from);
-}
-
 bool abbreviates(const std::string& word, const std::string& full, size_t minimum) {
-  return word.size() >= minimum && word.size() <= full.size() && sameText(word, full.substr(0, word.size()));
+  return word.size() >= minimum && word.size() <= full.size() && equalsNoCase(word, full.substr(0, word.size()));
 }
 
 std::vector<std::string> words(const std::string& s) {
@@ -76,7 +53,7 @@ std::vector<long> numberList(const std::string& s) {
   size_t i = 0;
   while (i < s.size()) {
     size_t comma = s.find(',', i);
-    std::string item = trimmed(s.substr(i, comma == std::string::npos ? std::string::npos : comma - i));
+    std::string item = trim(s.substr(i, comma == std::string::npos ? std::string::npos : comma - i));
     auto dash = item.find('-', 1);
     char* end = nullptr;
     long a = std::strtol(item.c_str(), &end, 10);
@@ -98,7 +75,7 @@ bool wildcardMatch(const std::string& pattern, const std::string& name) {
   // Iterative match with one back-track point per "*": linear enough for file names.
   size_t p = 0, n = 0, star = std::string::npos, mark = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || up(pattern[p]) == up(name[n]))) {
+    if (p < pattern.size() && (pattern[p] == '?' || zephyn::text::asciiUpper(pattern[p]) == zephyn::text::asciiUpper(name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == '*') {
@@ -140,7 +117,7 @@ long dayNumber(const std::string& s) {
   int year = std::atoi(s.substr(7, 2).c_str());
   int month = -1;
   for (int i = 0; i < 12; ++i)
-    if (sameText(s.substr(3, 3), kMonths[i])) month = i + 1;
+    if (equalsNoCase(s.substr(3, 3), kMonths[i])) month = i + 1;
   if (month < 0 || day < 1 || day > 31) return -1;
   return daysFromCivil(year < 70 ? 2000 + year : 1900 + year, static_cast<unsigned>(month), static_cast<unsigned>(day));
 }

@@ -1,6 +1,8 @@
 // text.h: small text helpers of the simulated host: case, words, lists, wildcards, dates.
 #pragma once
 
+#include "zephyn/text/ascii.h"
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -8,11 +10,11 @@
 
 namespace hostsim {
 
-std::string upperCase(std::string s);
-std::string trimmed(const std::string& s);
-bool sameText(const std::string& a, const std::string& b);              // without regard to case
-bool startsWithNoCase(const std::string& text, const std::string& prefix);
-size_t findNoCase(const std::string& text, const std::string& sub, size_t from = 0);
+using zephyn::text::equalsNoCase;
+using zephyn::text::findNoCase;
+using zephyn::text::startsWithNoCase;
+using zephyn::text::trim;
+using zephyn::text::upperCase;
 // A command word abbreviated to at least minimum letters ("REA" for READ).
 bool abbreviates(const std::string& word, const std::string& full, size_t minimum);
 std::vector<std::string> words(const std::string& s);

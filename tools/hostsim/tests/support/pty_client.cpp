@@ -22,12 +22,7 @@ namespace hostsim::testing {
 
 using Clock = std::chrono::steady_clock;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
+std::string readFile(const std::string& path) { return zephyn::testing::readText(path); }
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> out;
@@ -63,34 +58,14 @@ int count(const std::string& text, const std::string& what) {
 
 }  // namespace
 
-HostSim::HostSim(const std::vector<std::string>& extraArgs) {
-  // In the test's own temp folder (TMPDIR): never a fixed path that another checkout's run could share.
-  std::string tmpl = ::testing::TempDir() + "hostsim-test-XXXXXX";
-  if (!mkdtemp(tmpl.data())) ADD_FAILURE() << "cannot make " << tmpl;
-  dir_ = tmpl;
+HostSim::HostSim(const std::vector<std::string>& extraArgs) : scratch_("hostsim-test") {
+  dir_ = scratch_.path();
   link_ = dir_ + "/ttySIM";
-  std::vector<std::string> args{HOSTSIM_BINARY, "--pty", link_, "--world", HOSTSIM_WORLD, "--transcript",
-                                dir_ + "/transcript.txt", "--record", dir_ + "/record", "--guard-ms", "300",
-                                "--dial-ms", "50"};
+  std::vector<std::string> args{"--pty", link_, "--world", HOSTSIM_WORLD, "--transcript", dir_ + "/transcript.txt",
+                                "--record", dir_ + "/record", "--guard-ms", "300", "--dial-ms", "50"};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-  pid_t parent = getpid();
-  pid_ = fork();
-  if (pid_ == 0) {
-    // The simulator ends with the test, even when the test dies without its destructors.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent) _exit(127);
-    int null = ::open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  // Generous: the link appears as soon as the simulator has made its line, which a loaded machine can delay.
-  auto until = Clock::now() + std::chrono::seconds(30);
-  struct stat st;
-  while (lstat(link_.c_str(), &st) != 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (!service_.start(args, dir_ + "/hostsim.out", dir_ + "/hostsim.err"))
+    ADD_FAILURE() << "the simulator did not come up: " << readFile(dir_ + "/hostsim.err");
   open();
 }
 
@@ -111,13 +86,8 @@ void HostSim::open() {
 
 HostSim::~HostSim() {
   if (fd_ >= 0) close(fd_);
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    int status;
-    waitpid(pid_, &status, 0);
-  }
-  std::error_code ignored;
-  if (!getenv("HOSTSIM_KEEP")) std::filesystem::remove_all(dir_, ignored);
+  service_.stop();
+  if (getenv("HOSTSIM_KEEP")) scratch_.keep();
 }
 
 void HostSim::reopen() {

@@ -2,6 +2,9 @@
 // terminal program would, byte by byte, with time-outs (it shares nothing with the program's engine).
 #pragma once
 
+#include "simulated_service.h"
+#include "temp_dir.h"
+
 #include <string>
 #include <vector>
 
@@ -9,7 +12,8 @@ namespace hostsim::testing {
 
 class HostSim {
  public:
-  // Starts the simulator with the shipped world, a transcript and a record directory in a fresh temp dir.
+  // Starts the simulator with the shipped world, a transcript and a record directory in a fresh scratch folder
+  // (kept when HOSTSIM_KEEP is set).
   explicit HostSim(const std::vector<std::string>& extraArgs = {});
   ~HostSim();
   HostSim(const HostSim&) = delete;
@@ -43,8 +47,9 @@ class HostSim {
 
  private:
   void open();
+  zephyn::testing::TempDir scratch_;
+  zephyn::testing::SimulatedService service_;
   std::string dir_, link_;
-  int pid_ = -1;
   int fd_ = -1;
   std::string unread_;
   unsigned long lineInode_ = 0;   // the link's inode when the line was opened

@@ -40,6 +40,9 @@ class SerialLine {
   virtual int setBufferSizes(size_t receive, size_t transmit) = 0;
   virtual size_t receiveBufferSize() const = 0;
   virtual size_t transmitBufferSize() const = 0;
+  // Why the last open failed, when the return code alone does not say it (the port held by another
+  // program); "" otherwise.
+  virtual std::string openFailure() const { return {}; }
 };
 
 }  // namespace zephyn::serial

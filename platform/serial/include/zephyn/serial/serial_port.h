@@ -1,6 +1,7 @@
 // serial_port.h: the real serial line: termios devices and pseudo-terminals, or a TCP connection.
 #pragma once
 
+#include "zephyn/serial/port_lock.h"
 #include "zephyn/serial/serial_line.h"
 
 #include <memory>
@@ -12,6 +13,8 @@ class LineBackend;
 class SerialPort : public SerialLine {
  public:
   SerialPort();
+  // Device ports are locked in `lockDirectory` (the system's by default; "" locks nothing).
+  explicit SerialPort(std::string lockDirectory);
   ~SerialPort() override;
 
   int open(const std::string& portName, const LineSettings& settings) override;
@@ -27,12 +30,16 @@ class SerialPort : public SerialLine {
   int setBufferSizes(size_t receive, size_t transmit) override;
   size_t receiveBufferSize() const override { return receiveSize_; }
   size_t transmitBufferSize() const override { return transmitSize_; }
+  std::string openFailure() const override { return openFailure_; }
 
   // The device file or socket address in use ("" when closed), for messages.
   std::string describe() const;
 
  private:
   std::unique_ptr<LineBackend> backend_;
+  std::string lockDirectory_;
+  PortLock lock_;
+  std::string openFailure_;
   size_t receiveSize_ = 4096;
   size_t transmitSize_ = 4096;
 };

@@ -231,6 +231,7 @@ class SessionEngine {
   StatusLabels labels_;
   bool closing_ = false, hangingUp_ = false;
   bool errorReported_ = false;
+  std::string errorDetail_;   // what the failing line said beyond its code, for the next error report
   std::string lastErrorTitle_, lastErrorMessage_;
   bool expectBell_ = false;
   bool bellSeen_ = false;

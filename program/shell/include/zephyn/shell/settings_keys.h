@@ -102,6 +102,16 @@ inline constexpr TextSetting kSndMail{kMailButtons, "SndMail", {}, true};
 inline constexpr TextSetting kRcvMail{kMailButtons, "RcvMail", {}, true};
 inline constexpr TextSetting kSndRcvMail{kMailButtons, "SndRcvMail", {}, true};
 
+// "Pgm Options": the message review window's options and its last import file.
+inline constexpr FlagSetting kConfirmMsgDelete{kPgmOptions, "ConfirmMsgDelete"};
+inline constexpr FlagSetting kCheckAddressSave{kPgmOptions, "CheckAddressSave"};
+inline constexpr FlagSetting kResetReplyArea{kPgmOptions, "ResetReplyArea"};
+inline constexpr FlagSetting kLongMsgFormat{kPgmOptions, "LongMsgFormat"};
+inline constexpr NumberSetting kW43ButtonBarPosition{kPgmOptions, "W43ButtonBarPosition", 0, 2};  // top, middle, bottom
+inline constexpr TextSetting kLastMsgImport{kPgmOptions, "LastMsgImport"};
+// The review window's export files, keys "1" to "9".
+inline constexpr std::string_view kW43Exports = "W43Exports";
+
 }  // namespace settings
 
 // "WINDOW SIZING" keys of the windows and text areas that remember their sizes and fonts.

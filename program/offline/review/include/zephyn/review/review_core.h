@@ -1,0 +1,80 @@
+// review_core.h: the message review window's state: the file's index, the current message, deletion flags, find.
+#pragma once
+
+#include "zephyn/review/message.h"
+#include "zephyn/review/message_display.h"
+#include "zephyn/review/message_index.h"
+
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace zephyn::review {
+
+class ReviewCore {
+ public:
+  ReviewCore(std::string path, MessageKind kind, MessageIndex index);
+
+  const std::string& path() const { return path_; }
+  MessageKind kind() const { return kind_; }
+  const MessageIndex& index() const { return index_; }
+  size_t count() const { return index_.size(); }
+  bool empty() const { return index_.empty(); }
+
+  // Navigation over the index order; the current message is loaded on demand.
+  size_t current() const { return current_; }
+  bool moveTo(size_t i);
+  bool next() { return moveTo(current_ + 1); }
+  bool prior() { return current_ > 0 && moveTo(current_ - 1); }
+  const Message& message();
+  // The header fields of any message (the list's sender column), kept once read.
+  const Message& header(size_t i);
+
+  // "#4711 - 3 of 10", "3 of 10", "0 of 0".
+  std::string positionText();
+  std::string windowTitle() { return empty() ? std::string() : review::windowTitle(message(), kind_); }
+  std::string titleLine() { return empty() ? std::string() : messageTitleLine(message()); }
+  HeaderLabels headerLabels() { return empty() ? HeaderLabels{} : review::headerLabels(message()); }
+  std::string text(bool alternateFormat) { return empty() ? std::string() : messageText(message(), kind_, alternateFormat); }
+
+  // Deletion flags ("DeleteBox"); nothing is written until deleteFlagged().
+  bool flagged(size_t i) const { return i < flags_.size() && flags_[i]; }
+  void setFlagged(size_t i, bool on);
+  size_t flaggedCount() const { return flaggedCount_; }
+  // Deletes each flagged message in place ("~D" and TAB over its first three bytes; the file
+  // keeps its length). A message whose first bytes are no longer its tag (the file changed)
+  // is left alone. The first error, if any; the flags of deleted messages are cleared.
+  std::error_code deleteFlagged();
+
+  // Searches the file from the current message on (after the last hit for "find next"); the
+  // message that holds the hit becomes current. False when nothing was found.
+  bool find(const std::string& text, bool caseSensitive);
+  bool findNext();
+  const std::string& lastSearch() const { return search_; }
+
+  // Appends "&Export Message Text..." of the current message to the file.
+  std::error_code exportCurrent(const std::string& file);
+
+ private:
+  bool findFrom(uint32_t start);
+  size_t messageHolding(uint32_t position) const;
+
+  std::string path_;
+  MessageKind kind_;
+  MessageIndex index_;
+  size_t current_ = 0;
+  std::optional<Message> loaded_;
+  std::vector<bool> flags_;
+  size_t flaggedCount_ = 0;
+  std::vector<uint32_t> byPosition_;  // index entries in file order (entry numbers)
+  std::vector<std::pair<size_t, Message>> headers_;  // a few recent headers for the list
+  std::string search_;
+  bool searchCase_ = false;
+  uint32_t lastHit_ = 0;
+};
+
+// Reads a whole text file for "&Import Message Text..." (nothing when it cannot be read).
+std::optional<std::string> readImportFile(const std::string& path);
+
+}  // namespace zephyn::review

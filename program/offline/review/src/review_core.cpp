@@ -1,0 +1,164 @@
+// review_core.cpp: navigation, deletion flags and deletion in place, find and export of the review window.
+#include "zephyn/review/review_core.h"
+
+#include "zephyn/host/library_binding.h"
+#include "zephyn/text/ascii.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+namespace zephyn::review {
+
+namespace {
+constexpr size_t kHeadersKept = 256;
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+// The message's own tag at its position: what the scan found there when the file was opened.
+bool startsWithTag(std::string_view bytes, MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Forum: return bytes.substr(0, 2) == "#:";
+    case MessageKind::Mail: return text::startsWithNoCase(bytes, "Dat");
+    case MessageKind::Outbox: return text::startsWithNoCase(bytes, "~X\t");
+  }
+  return false;
+}
+}  // namespace
+
+ReviewCore::ReviewCore(std::string path, MessageKind kind, MessageIndex index)
+    : path_(std::move(path)), kind_(kind), index_(std::move(index)), flags_(index_.size(), false) {
+  byPosition_.resize(index_.size());
+  std::iota(byPosition_.begin(), byPosition_.end(), 0u);
+  std::sort(byPosition_.begin(), byPosition_.end(),
+            [this](uint32_t a, uint32_t b) { return index_[a].position < index_[b].position; });
+}
+
+bool ReviewCore::moveTo(size_t i) {
+  if (i >= index_.size()) return false;
+  if (i != current_) loaded_.reset();
+  current_ = i;
+  return true;
+}
+
+const Message& ReviewCore::message() {
+  if (!loaded_) loaded_ = loadMessage(path_, index_[current_].position, kind_);
+  return *loaded_;
+}
+
+const Message& ReviewCore::header(size_t i) {
+  for (auto& [at, m] : headers_)
+    if (at == i) return m;
+  if (headers_.size() >= kHeadersKept) headers_.erase(headers_.begin());
+  headers_.emplace_back(i, loadMessage(path_, index_[i].position, kind_, true));
+  return headers_.back().second;
+}
+
+std::string ReviewCore::positionText() {
+  if (empty()) return review::positionText(0, 0, 0);
+  return review::positionText(current_ + 1, count(), shownNumber(message(), kind_));
+}
+
+void ReviewCore::setFlagged(size_t i, bool on) {
+  if (i >= flags_.size() || flags_[i] == on) return;
+  flags_[i] = on;
+  flaggedCount_ += on ? 1 : static_cast<size_t>(-1);
+}
+
+std::error_code ReviewCore::deleteFlagged() {
+  if (flaggedCount_ == 0) return {};
+  int fd = ::open(path_.c_str(), O_RDWR);
+  if (fd < 0) return lastError();
+  std::error_code first;
+  for (size_t i = 0; i < flags_.size(); ++i) {
+    if (!flags_[i]) continue;
+    off_t at = static_cast<off_t>(index_[i].position) - 1;
+    char head[6] = {};
+    ssize_t got = ::pread(fd, head, sizeof head, at);
+    if (got < 3 || !startsWithTag(std::string_view(head, static_cast<size_t>(got)), kind_)) continue;
+    if (::pwrite(fd, "~D\t", 3, at) != 3) {
+      if (!first) first = lastError();
+      continue;
+    }
+    setFlagged(i, false);
+  }
+  if (::fsync(fd) != 0 && !first) first = lastError();
+  if (::close(fd) != 0 && !first) first = lastError();
+  return first;
+}
+
+// The message a byte belongs to: the last one that starts at or before it.
+size_t ReviewCore::messageHolding(uint32_t position) const {
+  auto it = std::upper_bound(byPosition_.begin(), byPosition_.end(), position,
+                             [this](uint32_t p, uint32_t entry) { return p < index_[entry].position; });
+  return it == byPosition_.begin() ? index_.size() : *(it - 1);
+}
+
+bool ReviewCore::find(const std::string& text, bool caseSensitive) {
+  search_ = text;
+  searchCase_ = caseSensitive;
+  return !empty() && findFrom(index_[current_].position);
+}
+
+bool ReviewCore::findNext() {
+  if (search_.empty() || empty()) return false;
+  uint32_t from = index_[current_].position;
+  return findFrom(lastHit_ >= from && messageHolding(lastHit_) == current_ ? lastHit_ + 1 : from);
+}
+
+bool ReviewCore::findFrom(uint32_t start) {
+  if (search_.empty()) return false;
+  FastFindContext context{};
+  const auto& api = host::lib();
+  if (!api.FASTFINDOPEN(path_.c_str(), &context, ZPHN_FAST_FIND_BLOCK_SIZE)) return false;
+  bool found = false;
+  while (!found) {
+    uint32_t hit = api.FASTFINDSTRING(&context, start, search_.c_str(), searchCase_ ? 1 : 0);
+    if (hit == 0) break;
+    size_t holder = messageHolding(hit);
+    if (holder < index_.size()) {
+      moveTo(holder);
+      lastHit_ = hit;
+      found = true;
+    }
+    start = hit + 1;  // a hit before the first message belongs to none
+  }
+  api.FASTFINDCLOSE(&context);
+  return found;
+}
+
+std::error_code ReviewCore::exportCurrent(const std::string& file) {
+  if (empty()) return {};
+  std::string text = exportText(message(), kind_);
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (fd < 0) return lastError();
+  std::error_code error;
+  // Appended whole or not at all: a short write is taken back.
+  off_t before = ::lseek(fd, 0, SEEK_END);
+  ssize_t wrote = ::write(fd, text.data(), text.size());
+  if (wrote != static_cast<ssize_t>(text.size())) {
+    error = wrote < 0 ? lastError() : std::make_error_code(std::errc::no_space_on_device);
+    if (before >= 0 && ::ftruncate(fd, before) != 0) {
+    }
+  } else if (::fsync(fd) != 0) {
+    error = lastError();
+  }
+  ::close(fd);
+  return error;
+}
+
+std::optional<std::string> readImportFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return withNativeLineEnds(text.str());
+}
+
+}  // namespace zephyn::review

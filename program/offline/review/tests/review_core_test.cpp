@@ -1,0 +1,159 @@
+// review_core_test.cpp: navigation, the position and title texts, deletion in place, find and export on fixture captures.
+#include "review_fixture.h"
+
+#include "zephyn/review/message_display.h"
+
+#include <filesystem>
+
+namespace zephyn::review {
+namespace {
+
+using namespace testing;
+using zephyn::testing::readText;
+using zephyn::testing::TempDir;
+using zephyn::testing::writeText;
+
+size_t entryWithSubject(const ReviewCore& core, std::string_view subject, size_t from = 0) {
+  for (size_t i = from; i < core.count(); ++i)
+    if (core.index().subject(i) == subject) return i;
+  return core.count();
+}
+
+TEST(PositionText, NumberIndexAndCount) {
+  struct Case {
+    size_t index, count;
+    int32_t number;
+    const char* text;
+  } cases[] = {{3, 10, 0, "3 of 10"}, {3, 10, 4711, "#4711 - 3 of 10"}, {0, 0, 0, "0 of 0"}, {1, 1, 5, "#5 - 1 of 1"}};
+  for (const Case& c : cases) EXPECT_EQ(positionText(c.index, c.count, c.number), c.text);
+}
+
+TEST(ReviewCore, ForumMessageTextsAndNavigation) {
+  ReviewCore core = openReview(fixture("forum.cap"), MessageKind::Forum);
+  ASSERT_EQ(core.count(), 5u);
+  EXPECT_EQ(core.positionText(), "1 of 5");  // the forum's notice has number 0
+  size_t reply = entryWithSubject(core, "Printer setup") + 1;
+  ASSERT_TRUE(core.moveTo(reply));
+  EXPECT_EQ(core.positionText(), "#123457 - 4 of 5");
+  EXPECT_EQ(core.windowTitle(), "#123456-Printer setup - #123457 --> 123456");
+  EXPECT_EQ(core.titleLine(), "Received From:  Jane Doe 1,2  -  Subject:  #123456-Printer setup");
+  HeaderLabels labels = core.headerLabels();
+  EXPECT_EQ(labels.when, "07-Feb-92  15:10:00");
+  EXPECT_EQ(labels.recipient, "John Smith (765,210)");
+  EXPECT_EQ(labels.sender, "Jane Doe 1,2");
+  EXPECT_EQ(core.text(false), "Check the cable.\n\n");  // one blank line at the end stays
+  EXPECT_EQ(core.text(true),
+            " [Msg#] 123457\n [From] Jane Doe 1,2\n [To  ] John Smith 765,210\n [Date] 07-Feb-92 15:10:00\n"
+            " [Subj] #123456-Printer setup\n [Sect] 4/Hardware\n\nCheck the cable.\n\n");
+  EXPECT_TRUE(core.next());
+  EXPECT_FALSE(core.next()) << "the last message stays current";
+  EXPECT_EQ(core.current(), 4u);
+  EXPECT_TRUE(core.prior());
+  EXPECT_EQ(core.current(), 3u);
+}
+
+TEST(ReviewCore, MailHasNoNumberAndNoSection) {
+  ReviewCore core = openReview(fixture("mail.cap"), MessageKind::Mail);
+  ASSERT_EQ(core.count(), 3u);
+  size_t lunch = entryWithSubject(core, "Lunch");
+  ASSERT_TRUE(core.moveTo(lunch));
+  EXPECT_EQ(core.positionText(), std::to_string(lunch + 1) + " of 3");
+  EXPECT_EQ(core.windowTitle(), "Lunch");
+  EXPECT_EQ(core.text(true), " [From] Jane Doe 1,2\n [Date] 07-Feb-92 13:59 EST\n [Subj] Lunch\n\nAre we still on for lunch?\n\n");
+  EXPECT_EQ(core.headerLabels().recipient, "");
+}
+
+TEST(ReviewCore, EmptyFileShowsNothing) {
+  TempDir dir;
+  writeText(dir.file("NONE.MSG"), "\r\nnothing here\r\n");
+  ReviewCore core = openReview(dir.file("NONE.MSG"), MessageKind::Forum);
+  EXPECT_TRUE(core.empty());
+  EXPECT_EQ(core.positionText(), "0 of 0");
+  EXPECT_EQ(core.windowTitle(), "");
+  EXPECT_FALSE(core.next());
+  EXPECT_FALSE(core.find("nothing", false));
+  EXPECT_FALSE(core.deleteFlagged());
+}
+
+TEST(ReviewCore, DeletingTheFirstMessageOfTheFile) {
+  TempDir dir;
+  std::string path = dir.file("FORUM.MSG");
+  std::filesystem::copy_file(fixture("forum.cap"), path);
+  std::string before = readText(path);
+  uint32_t first = static_cast<uint32_t>(before.find("#: 123456")) + 1;
+  {
+    ReviewCore core = openReview(path, MessageKind::Forum);
+    size_t i = core.index().findPosition(first);
+    ASSERT_LT(i, core.count());
+    core.setFlagged(i, true);
+    core.setFlagged(i, true);
+    EXPECT_EQ(core.flaggedCount(), 1u);
+    EXPECT_FALSE(core.deleteFlagged());
+    EXPECT_EQ(core.flaggedCount(), 0u);
+  }
+  std::string after = readText(path);
+  ASSERT_EQ(after.size(), before.size()) << "the file keeps its length";
+  EXPECT_EQ(after.substr(first - 1, 9), "~D\t123456");
+  EXPECT_EQ(after.substr(0, first - 1), before.substr(0, first - 1));
+  EXPECT_EQ(after.substr(first + 2), before.substr(first + 2));
+  EXPECT_EQ(openReview(path, MessageKind::Forum).count(), 4u) << "one fewer on the next opening";
+}
+
+TEST(ReviewCore, DeletionLeavesBytesThatAreNoLongerTheMessage) {
+  TempDir dir;
+  std::string path = dir.file("MAIL.MSG");
+  std::filesystem::copy_file(fixture("mail.cap"), path);
+  ReviewCore core = openReview(path, MessageKind::Mail);
+  for (size_t i = 0; i < core.count(); ++i) core.setFlagged(i, true);
+  std::string other = readText(path);
+  std::fill(other.begin(), other.end(), 'x');  // the file was replaced since it was opened
+  writeText(path, other);
+  EXPECT_FALSE(core.deleteFlagged());
+  EXPECT_EQ(readText(path), other);
+}
+
+TEST(ReviewCore, FindMovesToTheMessageHoldingTheHit) {
+  ReviewCore core = openReview(fixture("forum.cap"), MessageKind::Forum);
+  core.moveTo(0);
+  ASSERT_TRUE(core.find("RAKE", false));
+  EXPECT_EQ(core.index().subject(core.current()), "Gardening tools");
+  size_t here = core.current();
+  EXPECT_FALSE(core.find("RAKE", true)) << "case-sensitive: no hit";
+  EXPECT_EQ(core.current(), here) << "a search without a hit keeps the message";
+  size_t original = entryWithSubject(core, "Printer setup");  // #123456, the first of its thread
+  core.moveTo(original);
+  ASSERT_TRUE(core.find("printer", false));
+  EXPECT_EQ(core.current(), original) << "its own subject line";
+  ASSERT_TRUE(core.findNext());
+  EXPECT_EQ(core.current(), original) << "\"My printer\" in its body";
+  ASSERT_TRUE(core.findNext());
+  EXPECT_EQ(core.current(), original + 1) << "the reply's subject";
+  EXPECT_FALSE(core.find("no such text anywhere", false));
+}
+
+TEST(ReviewCore, ExportAppendsTitleHeaderAndText) {
+  TempDir dir;
+  ReviewCore core = openReview(fixture("forum.cap"), MessageKind::Forum);
+  core.moveTo(entryWithSubject(core, "Gardening tools"));
+  std::string out = dir.file("SAVED.TXT");
+  ASSERT_FALSE(core.exportCurrent(out));
+  ASSERT_FALSE(core.exportCurrent(out));
+  std::string text = readText(out);
+  std::string one = "Received From:  Pat Example 71234,567  -  Subject:  Gardening tools\n\n";
+  ASSERT_EQ(text.find(one), 0u);
+  EXPECT_NE(text.find(" [Msg#] 123460\n"), std::string::npos);
+  EXPECT_NE(text.find("What rake do you use?\n"), std::string::npos);
+  EXPECT_EQ(text.size() % 2, 0u);
+  EXPECT_EQ(text.substr(text.size() / 2), text.substr(0, text.size() / 2)) << "appended, not replaced";
+  EXPECT_TRUE(core.exportCurrent(dir.file("NO/SUCH/FOLDER.TXT")));
+}
+
+TEST(ReviewCore, ImportReadsTextWithNativeLineEnds) {
+  TempDir dir;
+  writeText(dir.file("IN.TXT"), "one\r\ntwo\n");
+  EXPECT_EQ(readImportFile(dir.file("IN.TXT")), "one\ntwo\n");
+  EXPECT_FALSE(readImportFile(dir.file("MISSING.TXT")));
+}
+
+}  // namespace
+}  // namespace zephyn::review
