@@ -2,7 +2,7 @@
 #include "zephyn/criteria/criteria.h"
 
 #include "zephyn/host/library_binding.h"
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/shell/button_sets.h"
 #include "zephyn/shell/section_lists.h"
 
@@ -11,7 +11,7 @@ namespace zephyn::criteria {
 namespace {
 
 std::string_view withoutLeadingBlanks(std::string_view s) {
-  while (!s.empty() && profile::isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && text::isBlank(s.front())) s.remove_prefix(1);
   return s;
 }
 
@@ -97,8 +97,8 @@ bool CriteriaForm::checkRow(Criterion& row) {
   if (row.position == 0) {
     if (row.hidden) return true;
     std::string value(withoutLeadingBlanks(row.text));
-    std::string_view trimmed = profile::trimView(value);
-    if (trimmed.empty() || profile::equalsNoCase(trimmed, "[NONE]")) return false;
+    std::string_view trimmed = text::trimView(value);
+    if (trimmed.empty() || text::equalsNoCase(trimmed, "[NONE]")) return false;
     // Blanks between numbers separate them as "," does, so "1 3" finds section 3.
     row.text = "," + shell::normalizeList(trimmed) + ",";
     return true;
@@ -138,7 +138,7 @@ bool matchMessage(const std::vector<Criterion>& rows, const MessageFields& m) {
     switch (row.position) {
       case kSections:
         if (row.hidden) break;
-        if (!profile::equalsNoCase(profile::trimView(row.text), ",ALL,") &&
+        if (!text::equalsNoCase(text::trimView(row.text), ",ALL,") &&
             row.text.find("," + std::to_string(m.section) + ",") == std::string::npos)
           return false;
         break;

@@ -1,7 +1,7 @@
 // entry_find.cpp: reading an entry's lines back from a catalog capture and searching them.
 #include "zephyn/lists/entry_find.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 
 namespace zephyn::lists {
 
@@ -38,7 +38,7 @@ std::string CaptureEntryReader::entryText(uint32_t position) {
   text = line;
   bool fileLineDue = !line.empty() && line[0] == '[';  // a library line: its file line follows
   for (int n = 0; n < kMostLines && readLine(in_, line); ++n) {
-    if (profile::trimView(line).empty()) continue;
+    if (text::trimView(line).empty()) continue;
     bool indented = line[0] == ' ' || line[0] == '\t';
     if (startsEntry(line) || (!indented && !fileLineDue)) break;
     fileLineDue = false;
@@ -51,7 +51,7 @@ std::string CaptureEntryReader::entryText(uint32_t position) {
 bool holdsText(std::string_view text, std::string_view needle, bool caseSensitive) {
   if (needle.empty()) return false;
   return caseSensitive ? text.find(needle) != std::string_view::npos
-                       : profile::findNoCase(text, needle) != std::string_view::npos;
+                       : text::findNoCase(text, needle) != std::string_view::npos;
 }
 
 std::string textNotFoundMessage(std::string_view text) {

@@ -2,7 +2,7 @@
 #include "zephyn/lists/list_sources.h"
 
 #include "zephyn/lists/prime_list.h"
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 
 namespace zephyn::lists {
 
@@ -27,11 +27,11 @@ std::string cut(std::string_view text, size_t length) { return std::string(text.
 std::string forumLine(std::string_view line) {
   size_t plus = line.find('+');
   if (plus == std::string_view::npos || plus == 0) return {};
-  std::string_view title = profile::trimView(line.substr(0, plus));
-  std::string_view rest = profile::trimView(line.substr(plus + 1));
+  std::string_view title = text::trimView(line.substr(0, plus));
+  std::string_view rest = text::trimView(line.substr(plus + 1));
   size_t blank = rest.find(' ');
   std::string_view name = rest.substr(0, blank);
-  std::string_view gateway = blank == std::string_view::npos ? std::string_view() : profile::trimView(rest.substr(blank));
+  std::string_view gateway = blank == std::string_view::npos ? std::string_view() : text::trimView(rest.substr(blank));
   return cut(title, 30) + "\t" + cut(name, 20) + "\t" + cut(gateway, 3) + "\t";
 }
 
@@ -74,17 +74,17 @@ std::vector<std::string> addressBookLines(std::string_view content) {
   std::vector<std::string> lines;
   bool inBook = false;
   eachLine(content, [&](std::string_view raw) {
-    std::string_view line = profile::trimView(raw);
+    std::string_view line = text::trimView(raw);
     if (!line.empty() && line.front() == '[') {
-      inBook = line.back() == ']' && profile::equalsNoCase(profile::trimView(line.substr(1, line.size() - 2)), "Address Book");
+      inBook = line.back() == ']' && text::equalsNoCase(text::trimView(line.substr(1, line.size() - 2)), "Address Book");
       return;
     }
     size_t eq = line.find('=');
     if (!inBook || line.empty() || line.front() == ';' || eq == std::string_view::npos) return;
-    std::string_view id = profile::trimView(line.substr(0, eq)), value = profile::trimView(line.substr(eq + 1));
+    std::string_view id = text::trimView(line.substr(0, eq)), value = text::trimView(line.substr(eq + 1));
     if (id.empty() || value.empty()) return;
     size_t sep = value.find("@%@");
-    std::string_view name = profile::trimView(value.substr(0, sep));
+    std::string_view name = text::trimView(value.substr(0, sep));
     std::string_view notes = sep == std::string_view::npos ? std::string_view() : value.substr(sep + 3);
     lines.push_back(oneLine(name) + "\t" + oneLine(id) + "\t" + oneLine(notes) + "\t");
   });

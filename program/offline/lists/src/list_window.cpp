@@ -3,8 +3,8 @@
 
 #include "zephyn/host/host_services.h"
 #include "zephyn/host/library_binding.h"
-#include "zephyn/profile/ascii.h"
-#include "zephyn/profile/read_file.h"
+#include "zephyn/text/ascii.h"
+#include "zephyn/files/read_file.h"
 #include "zephyn/shell/button_sets.h"
 #include "zephyn/shell/program_settings.h"
 #include "zephyn/shell/section_lists.h"
@@ -51,7 +51,7 @@ std::string nameOf(const std::vector<shell::SectionName>& names, int32_t number,
 
 std::string readOrEmpty(const std::string& path) {
   std::string content;
-  if (path.empty() || profile::readWholeFile(path, content)) return {};
+  if (path.empty() || files::readWholeFile(path, content)) return {};
   return content;
 }
 
@@ -227,7 +227,7 @@ bool ListWindow::openPatterns() {
   for (int32_t row = 0; row < list_.count(); ++row) {
     std::string_view name = columnOf(list_.text(row), 0);
     for (const std::string& p : picked)
-      if (profile::equalsNoCase(p, name)) single_.setSelected(row, true);
+      if (text::equalsNoCase(p, name)) single_.setSelected(row, true);
   }
   captureModes_ = settings_.optionList(shell::option_lists::kCatalogCapture);
   std::string word = store::catalogCaptureMode(files_.patterns);
@@ -370,7 +370,7 @@ bool ListWindow::savePatternChoices() {
   if (captureMode_ >= 0 && captureMode_ < static_cast<int>(captureModes_.size()))
     word = shell::storedValueOf(captureModes_[static_cast<size_t>(captureMode_)]);
   std::error_code error;
-  if (fileExists(files_.patterns) || !profile::equalsNoCase(profile::trimView(word), "Append"))
+  if (fileExists(files_.patterns) || !text::equalsNoCase(text::trimView(word), "Append"))
     error = store::setCatalogCaptureMode(files_.patterns, word);
   std::vector<std::string> names;
   for (int32_t row : list_.markedRows()) names.emplace_back(columnOf(list_.text(row), 0));
@@ -421,8 +421,8 @@ bool ListWindow::applyPattern(const PatternForm& form) {
   for (int32_t row = 0; row < list_.count(); ++row) {
     std::string_view name = columnOf(list_.text(row), 0);
     for (const std::string& m : marked)
-      if (profile::equalsNoCase(m, name)) single_.setSelected(row, true);
-    if (profile::equalsNoCase(name, p.name)) at = row;
+      if (text::equalsNoCase(m, name)) single_.setSelected(row, true);
+    if (text::equalsNoCase(name, p.name)) at = row;
   }
   list_.announceReset();
   setCurrent(at >= 0 ? at : std::min(current_, list_.count() - 1));

@@ -1,7 +1,7 @@
 // pattern_form.cpp: the search pattern dialog's fields, normalisation and checks.
 #include "zephyn/lists/pattern_form.h"
 
-#include "zephyn/profile/ascii.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/shell/button_sets.h"
 #include "zephyn/shell/option_lists.h"
 #include "zephyn/shell/program_settings.h"
@@ -19,11 +19,11 @@ std::string_view actionWord(PatternAction action) {
 }
 
 std::string normalizeLibraries(std::string_view text) {
-  std::string_view t = profile::trimView(text);
-  if (profile::equalsNoCase(t, "NONE")) return "ALL";
+  std::string_view t = text::trimView(text);
+  if (text::equalsNoCase(t, "NONE")) return "ALL";
   std::string out;
   for (char c : t) {
-    if (profile::isBlank(c)) c = ',';
+    if (text::isBlank(c)) c = ',';
     if (c == ',' && (out.empty() || out.back() == ',')) continue;
     out += c;
   }
@@ -32,7 +32,7 @@ std::string normalizeLibraries(std::string_view text) {
 }
 
 bool validAge(std::string_view text) {
-  std::string_view t = profile::trimView(text);
+  std::string_view t = text::trimView(text);
   if (!t.empty() && t.front() == '-') t.remove_prefix(1);
   if (t.size() > 3) return false;
   for (char c : t)
@@ -44,7 +44,7 @@ std::vector<std::string> scanChoices(const shell::ProgramSettings* settings) {
   std::vector<std::string> choices;
   for (std::string_view type : {"Full", "Short"}) {
     std::string text;
-    if (settings) text = profile::trim(settings->file().readString(shell::option_lists::kCatalogScan, type));
+    if (settings) text = text::trim(settings->file().readString(shell::option_lists::kCatalogScan, type));
     choices.push_back(std::string(type) + " - " + (text.empty() ? "Library Description" : text));
   }
   return choices;
@@ -58,7 +58,7 @@ PatternForm::PatternForm(PatternAction action, store::SearchPattern pattern, std
       age(std::to_string(pattern.age)),
       libraries(pattern.libraries),
       keywords(pattern.keywords),
-      scanType(profile::equalsNoCase(profile::trimView(pattern.scanType), "Short") ? 1 : 0),
+      scanType(text::equalsNoCase(text::trimView(pattern.scanType), "Short") ? 1 : 0),
       action_(action),
       original_(std::move(pattern)),
       existing_(std::move(existing)) {}
@@ -68,16 +68,16 @@ std::string PatternForm::caption() const { return std::string(actionWord(action_
 bool PatternForm::confirm(shell::Prompter& prompter) {
   if (readOnly()) return true;
   if (!shell::requireField(prompter, name, "Pattern Name")) return false;
-  std::string trimmed = profile::trim(name);
+  std::string trimmed = text::trim(name);
   if (action_ == PatternAction::Add)
     for (const std::string& other : existing_)
-      if (profile::equalsNoCase(profile::trimView(other), trimmed)) {
+      if (text::equalsNoCase(text::trimView(other), trimmed)) {
         prompter.ask("Duplicate Entry Found!",
                      trimmed + " is already defined. Please re-specify a different Pattern Name.",
                      shell::buttons::kOk, shell::PromptIcon::Exclamation);
         return false;
       }
-  if (profile::equalsNoCase(trimmed, store::kProgramOptionsSection)) {
+  if (text::equalsNoCase(trimmed, store::kProgramOptionsSection)) {
     prompter.ask("Duplicate Entry Found!",
                  trimmed + " is already defined. Please re-specify a different Pattern Name.", shell::buttons::kOk,
                  shell::PromptIcon::Exclamation);
@@ -94,11 +94,11 @@ bool PatternForm::confirm(shell::Prompter& prompter) {
 
 store::SearchPattern PatternForm::result() const {
   store::SearchPattern p = original_;
-  p.name = profile::trim(name);
-  p.fileName = profile::trim(fileName);
-  p.age = static_cast<int>(profile::leadingNumber(profile::trim(age)));
+  p.name = text::trim(name);
+  p.fileName = text::trim(fileName);
+  p.age = static_cast<int>(profile::leadingNumber(text::trim(age)));
   p.libraries = normalizeLibraries(libraries);
-  p.keywords = profile::trim(keywords);
+  p.keywords = text::trim(keywords);
   p.scanType = scanType == 1 ? "Short" : "Full";
   p.created = 0;  // stamped anew when written
   return p;
