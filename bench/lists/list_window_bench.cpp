@@ -58,26 +58,14 @@ void BM_CatalogLoad(benchmark::State& state) {
   const Forum& f = forum();
   for (auto _ : state) {
     state.PauseTiming();
-    std::vector<std::unique_ptr<controls::ListBoxModel>> lists;
-    controls::ComboBoxModel combo;
-    std::vector<std::unique_ptr<host::ScopedControl>> handles;
-    std::vector<HostControl> table;
-    for (int i = 0; i < kLibraries; ++i) {
-      lists.push_back(std::make_unique<controls::ListBoxModel>(controls::ListBoxModel::Selection::Multiple));
-      handles.push_back(std::make_unique<host::ScopedControl>(host::runtime().controls, *lists.back()));
-      table.push_back(*handles.back());
-    }
-    table.push_back(0);
-    handles.push_back(std::make_unique<host::ScopedControl>(host::runtime().controls, combo));
-    table.push_back(*handles.back());
-    std::vector<int16_t> flags(kLibraries, 0);
+    auto controls = std::make_unique<bench::CatalogControls>(kLibraries);
     state.ResumeTiming();
-    int32_t n = host::lib().W20LOADCATALOG(f.capture.path.c_str(), kLibraries, table.data(), flags.data(),
+    int32_t n = host::lib().W20LOADCATALOG(f.capture.path.c_str(), kLibraries, controls->table.data(),
+                                           controls->flags.data(),
                                            static_cast<uint16_t>(f.capture.marks.size()), f.capture.marks.data());
     if (n != kEntries) state.SkipWithError("the loader did not list every entry");
     state.PauseTiming();
-    handles.clear();
-    lists.clear();
+    controls.reset();
     state.ResumeTiming();
   }
 }

@@ -188,17 +188,7 @@ class W2XFormTest : public QObject {
     home = std::make_unique<TestHome>();
     settings = std::make_unique<shell::ProgramSettings>(home->path());
     prompter = shell::ScriptedPrompter();
-    files = {};
-    files.forumName = "GARDEN";
-    files.forumList = home->file("FORUMS.LST");
-    files.addressBook = home->file("ADDRESS.CFG");
-    files.sectionNames = home->file("GARDEN.SEC");
-    files.catalog = home->file("GARDEN.LBR");
-    files.downloadMarks = home->file("GARDEN.LXR");
-    files.headerScan = home->file("GARDEN.MQS");
-    files.threadMarks = home->file("GARDEN.MXS");
-    files.patterns = home->file("GARDEN.LSC");
-    files.scanList = home->file("GARDEN.LXC");
+    files = lists::forumFilesIn(home->path(), "GARDEN");
     write(files.catalog, kCatalog);
     write(files.sectionNames, "LIB:\r\n02 Vegetables\r\n05 Roses\r\n08 Software\r\nMES:\r\n02 Vegetables\r\n");
     write(files.headerScan, "1234: Tomato blight S 2/Vegetables\r\n      3 Replies\r\n");

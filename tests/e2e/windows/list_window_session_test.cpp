@@ -57,13 +57,7 @@ class ListWindowSessionTest : public QObject {
 
     shell::ProgramSettings settings(s.home);
     shell::ScriptedPrompter prompter;
-    lists::ListFiles files;
-    files.forumName = "WRITERS";
-    files.sectionNames = s.home + "/WRITERS.SEC";
-    files.catalog = s.home + "/WRITERS.LBR";
-    files.downloadMarks = s.home + "/WRITERS.LXR";
-    files.headerScan = s.home + "/WRITERS.MQS";
-    files.threadMarks = s.home + "/WRITERS.MXS";
+    lists::ListFiles files = lists::forumFilesIn(s.home, "WRITERS");
     {
       auto catalog = gui::W2XForm::open(ListMode::Catalog, files, settings, prompter);
       QVERIFY(catalog);

@@ -1,26 +1,13 @@
 // list_sources.cpp: reading FORUMS.LST and ADDRESS.CFG into list lines.
 #include "zephyn/lists/list_sources.h"
 
+#include "zephyn/files/read_file.h"
 #include "zephyn/lists/prime_list.h"
 #include "zephyn/text/ascii.h"
 
 namespace zephyn::lists {
 
 namespace {
-
-// Calls take(line) for each line of the content, line end removed.
-template <typename Take>
-void eachLine(std::string_view content, Take take) {
-  size_t start = 0;
-  while (start < content.size()) {
-    size_t end = content.find('\n', start);
-    if (end == std::string_view::npos) end = content.size();
-    std::string_view line = content.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    take(line);
-    start = end + 1;
-  }
-}
 
 std::string cut(std::string_view text, size_t length) { return std::string(text.substr(0, length)); }
 
@@ -54,14 +41,14 @@ std::string oneLine(std::string_view notes) {
 std::vector<std::string> forumListLines(std::string_view content) {
   std::vector<std::string> lines;
   int rules = 0;
-  eachLine(content, [&](std::string_view line) {
+  for (const std::string& line : files::splitLines(content)) {
     if (rules < 2) {
-      if (line.substr(0, 5) == "-----") ++rules;
-      return;
+      if (line.compare(0, 5, "-----") == 0) ++rules;
+      continue;
     }
     std::string entry = forumLine(line);
     if (!entry.empty()) lines.push_back(std::move(entry));
-  });
+  }
   if (lines.empty()) lines.emplace_back(kNotAvailable);
   return lines;
 }
@@ -73,21 +60,21 @@ ForumChoice splitForumLine(std::string_view line) {
 std::vector<std::string> addressBookLines(std::string_view content) {
   std::vector<std::string> lines;
   bool inBook = false;
-  eachLine(content, [&](std::string_view raw) {
+  for (const std::string& raw : files::splitLines(content)) {
     std::string_view line = text::trimView(raw);
     if (!line.empty() && line.front() == '[') {
       inBook = line.back() == ']' && text::equalsNoCase(text::trimView(line.substr(1, line.size() - 2)), "Address Book");
-      return;
+      continue;
     }
     size_t eq = line.find('=');
-    if (!inBook || line.empty() || line.front() == ';' || eq == std::string_view::npos) return;
+    if (!inBook || line.empty() || line.front() == ';' || eq == std::string_view::npos) continue;
     std::string_view id = text::trimView(line.substr(0, eq)), value = text::trimView(line.substr(eq + 1));
-    if (id.empty() || value.empty()) return;
+    if (id.empty() || value.empty()) continue;
     size_t sep = value.find("@%@");
     std::string_view name = text::trimView(value.substr(0, sep));
     std::string_view notes = sep == std::string_view::npos ? std::string_view() : value.substr(sep + 3);
     lines.push_back(oneLine(name) + "\t" + oneLine(id) + "\t" + oneLine(notes) + "\t");
-  });
+  }
   return lines;
 }
 

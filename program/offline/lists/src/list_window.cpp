@@ -6,6 +6,7 @@
 #include "zephyn/text/ascii.h"
 #include "zephyn/files/read_file.h"
 #include "zephyn/shell/button_sets.h"
+#include "zephyn/shell/forum_files.h"
 #include "zephyn/shell/program_settings.h"
 #include "zephyn/shell/section_lists.h"
 #include "zephyn/store/catalog_entry.h"
@@ -56,6 +57,15 @@ std::string readOrEmpty(const std::string& path) {
 }
 
 }  // namespace
+
+ListFiles forumFilesIn(const std::string& directory, const std::string& forumName) {
+  auto in = [&](std::string_view name) { return directory + "/" + std::string(name); };
+  auto of = [&](shell::ForumFile file) { return in(shell::forumFileName(forumName, file)); };
+  return {in("FORUMS.LST"), in("ADDRESS.CFG"), forumName,
+          of(shell::ForumFile::SectionNames), of(shell::ForumFile::CatalogCapture), of(shell::ForumFile::DownloadMarks),
+          of(shell::ForumFile::HeaderScan), of(shell::ForumFile::ThreadSelection), of(shell::ForumFile::Patterns),
+          of(shell::ForumFile::ScanList)};
+}
 
 // One list box per library or section and the combo box, each known to the library by handle.
 struct ListWindow::Groups {

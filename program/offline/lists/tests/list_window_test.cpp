@@ -47,20 +47,10 @@ class ListWindowTest : public LibraryTest {
   TempDir dir;
   shell::ScriptedPrompter prompter;
   shell::ProgramSettings settings{dir.path()};
-  lists::ListFiles files;
+  lists::ListFiles files = lists::forumFilesIn(dir.path(), "GARDEN");
 
   void SetUp() override {
     LibraryTest::SetUp();
-    files.forumName = "GARDEN";
-    files.forumList = dir.file("FORUMS.LST");
-    files.addressBook = dir.file("ADDRESS.CFG");
-    files.sectionNames = dir.file("GARDEN.SEC");
-    files.catalog = dir.file("GARDEN.LBR");
-    files.downloadMarks = dir.file("GARDEN.LXR");
-    files.headerScan = dir.file("GARDEN.MQS");
-    files.threadMarks = dir.file("GARDEN.MXS");
-    files.patterns = dir.file("GARDEN.LSC");
-    files.scanList = dir.file("GARDEN.LXC");
     writeText(files.catalog, kCatalog);
     writeText(files.sectionNames, kSections);
   }

@@ -25,14 +25,10 @@ class PatternsTest : public LibraryTest {
   TempDir dir;
   shell::ScriptedPrompter prompter;
   shell::ProgramSettings settings{dir.path()};
-  lists::ListFiles files;
+  lists::ListFiles files = lists::forumFilesIn(dir.path(), "GARDEN");
 
   void SetUp() override {
     LibraryTest::SetUp();
-    files.forumName = "GARDEN";
-    files.catalog = dir.file("GARDEN.LBR");
-    files.patterns = dir.file("GARDEN.LSC");
-    files.scanList = dir.file("GARDEN.LXC");
     writeText(dir.file("Zephyn.INI"), "[Catalog Options]\r\nAppend=add the new catalog\r\nOverWrite=replace it\r\n"
                                       "[CatScan Options]\r\nFull=every field\r\n");
     writeText(files.patterns, "; the forum's patterns\r\n[PROGRAMOPTIONS]\r\nOverWriteCatalog=OverWrite\r\n"

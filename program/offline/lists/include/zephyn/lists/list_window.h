@@ -41,6 +41,9 @@ struct ListFiles {
   std::string scanList;       // FORUM.LXC
 };
 
+// A forum's files when all of them lie in one directory (and FORUMS.LST and ADDRESS.CFG too).
+ListFiles forumFilesIn(const std::string& directory, const std::string& forumName);
+
 // What the window shows while it loads.
 class ListWindowView {
  public:
