@@ -1,7 +1,6 @@
 // list_window_test.cpp: the list window's core on small captures: opening, marks on "&Ok" and "&Cancel", groups, find, sort, options.
 #include "file_limit.h"
-#include "library_fixture.h"
-#include "temp_dir.h"
+#include "support/list_fixture.h"
 #include "zephyn/lists/list_window.h"
 #include "zephyn/shell/program_settings.h"
 #include "zephyn/shell/scripted_prompter.h"
@@ -42,21 +41,12 @@ const char* const kCatalog =
 
 const char* const kSections = "LIB:\r\n02 Vegetables\r\n05 Roses\r\n08 Software\r\n";
 
-class ListWindowTest : public LibraryTest {
+class ListWindowTest : public ListFixture {
  protected:
-  TempDir dir;
-  shell::ScriptedPrompter prompter;
-  shell::ProgramSettings settings{dir.path()};
-  lists::ListFiles files = lists::forumFilesIn(dir.path(), "GARDEN");
-
   void SetUp() override {
-    LibraryTest::SetUp();
+    ListFixture::SetUp();
     writeText(files.catalog, kCatalog);
     writeText(files.sectionNames, kSections);
-  }
-  std::unique_ptr<ListWindow> opened(ListMode mode) {
-    auto w = std::make_unique<ListWindow>(mode, files, settings, prompter);
-    return w->open() ? std::move(w) : nullptr;
   }
   static std::vector<std::string> names(const ListWindow& w) {
     std::vector<std::string> out;

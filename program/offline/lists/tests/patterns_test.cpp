@@ -1,6 +1,5 @@
 // patterns_test.cpp: the patterns mode and the pattern dialog's core: list lines, picks, capture mode, add, update, delete, checks.
-#include "library_fixture.h"
-#include "temp_dir.h"
+#include "support/list_fixture.h"
 #include "zephyn/lists/list_window.h"
 #include "zephyn/profile/profile.h"
 #include "zephyn/shell/program_settings.h"
@@ -20,15 +19,10 @@ using lists::ListWindow;
 using lists::PatternAction;
 using lists::PatternForm;
 
-class PatternsTest : public LibraryTest {
+class PatternsTest : public ListFixture {
  protected:
-  TempDir dir;
-  shell::ScriptedPrompter prompter;
-  shell::ProgramSettings settings{dir.path()};
-  lists::ListFiles files = lists::forumFilesIn(dir.path(), "GARDEN");
-
   void SetUp() override {
-    LibraryTest::SetUp();
+    ListFixture::SetUp();
     writeText(dir.file("Zephyn.INI"), "[Catalog Options]\r\nAppend=add the new catalog\r\nOverWrite=replace it\r\n"
                                       "[CatScan Options]\r\nFull=every field\r\n");
     writeText(files.patterns, "; the forum's patterns\r\n[PROGRAMOPTIONS]\r\nOverWriteCatalog=OverWrite\r\n"
@@ -37,10 +31,7 @@ class PatternsTest : public LibraryTest {
                               "KEYWORDS=ROSES\r\nSCANTYPE=Short\r\n");
     writeText(files.scanList, "roses\r\n");
   }
-  std::unique_ptr<ListWindow> opened() {
-    auto w = std::make_unique<ListWindow>(ListMode::Patterns, files, settings, prompter);
-    return w->open() ? std::move(w) : nullptr;
-  }
+  std::unique_ptr<ListWindow> opened() { return ListFixture::opened(ListMode::Patterns); }
 };
 
 TEST_F(PatternsTest, ListsPatternsWithThePicksAndTheCaptureMode) {
