@@ -33,6 +33,7 @@ class LineBackend {
   // Writes everything, waiting for room; bytes to a peer that went away are dropped.
   void writeAll(std::string_view bytes);
   size_t pendingInput();
+  int descriptor() const { return fd_; }
 
  protected:
   int fd_;

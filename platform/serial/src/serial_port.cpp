@@ -101,6 +101,8 @@ int SerialPort::setBufferSizes(size_t receive, size_t transmit) {
   return kOk;
 }
 
+int SerialPort::readableDescriptor() const { return backend_ ? backend_->descriptor() : -1; }
+
 std::string SerialPort::describe() const { return backend_ ? backend_->describe() : std::string(); }
 
 }  // namespace zephyn::serial

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/socket.h>
 #include <thread>
@@ -63,6 +64,35 @@ struct Pty {
     if (master >= 0) ::close(master);
   }
 };
+
+// A socket bound to a loopback port of its own, listening or not, and the "tcp:" port name that reaches it.
+struct LoopbackSocket {
+  int fd = -1;
+  std::string portName;
+  explicit LoopbackSocket(bool listening) {
+    fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0 || (listening && ::listen(fd, 1) != 0)) {
+      ::close(fd);
+      fd = -1;
+      return;
+    }
+    portName = "tcp:127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+  }
+  ~LoopbackSocket() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Whether the descriptor turns readable within `ms` (what a window's socket notifier waits for).
+bool readableWithin(int fd, int ms) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, ms) == 1 && (p.revents & (POLLIN | POLLHUP)) != 0;
+}
 
 }  // namespace
 
@@ -151,40 +181,45 @@ TEST(SerialPort, TextLongerThanTheTransmitBufferIsRefused) {
   EXPECT_EQ(p.send(std::string(128, 'x')), kOk);
 }
 
-TEST(SerialPort, TcpLineConnectsAndNoticesTheHangUp) {
-  int server = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  socklen_t len = sizeof a;
-  ::getsockname(server, reinterpret_cast<sockaddr*>(&a), &len);
-  ::listen(server, 1);
+TEST(SerialPort, TcpLineConnectsTurnsReadableAndNoticesTheHangUp) {
+  LoopbackSocket server(true);
+  ASSERT_GE(server.fd, 0);
   SerialPort p;
-  ASSERT_EQ(p.open("tcp:127.0.0.1:" + std::to_string(ntohs(a.sin_port)), {}), kOk);
-  int peer = ::accept(server, nullptr, nullptr);
+  ASSERT_EQ(p.open(server.portName, {}), kOk);
+  int peer = ::accept(server.fd, nullptr, nullptr);
   ASSERT_GE(peer, 0);
   EXPECT_TRUE(p.status().carrier);
   p.send("hello");
   EXPECT_EQ(readFd(peer, 5), "hello");
+  EXPECT_FALSE(readableWithin(p.readableDescriptor(), 0));
   ASSERT_EQ(::write(peer, "bye", 3), 3);
+  EXPECT_TRUE(readableWithin(p.readableDescriptor(), 10000));
   ::close(peer);
   EXPECT_EQ(readFor(p, 3), "bye");
   EXPECT_TRUE(carrierGoesAway(p));
   EXPECT_TRUE(p.status().linkLost);
-  ::close(server);
 }
 
 TEST(SerialPort, TcpRefusedConnectionIsAMissingDevice) {
   // A port of our own that is bound but not listening refuses for sure, whatever else runs on the machine.
-  int closed = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(closed, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  socklen_t len = sizeof a;
-  ::getsockname(closed, reinterpret_cast<sockaddr*>(&a), &len);
+  LoopbackSocket closed(false);
+  ASSERT_GE(closed.fd, 0);
   SerialPort p;
-  EXPECT_EQ(p.open("tcp:127.0.0.1:" + std::to_string(ntohs(a.sin_port)), {}), kUartNotFound);
-  ::close(closed);
+  EXPECT_EQ(p.open(closed.portName, {}), kUartNotFound);
+}
+
+TEST(SerialPort, DescriptorTurnsReadableWhenBytesArriveAndIsGoneWhenClosed) {
+  SerialPort p;
+  EXPECT_EQ(p.readableDescriptor(), -1);
+  Pty pty;
+  ASSERT_EQ(p.open(pty.path, {}), kOk);
+  int fd = p.readableDescriptor();
+  ASSERT_GE(fd, 0);
+  EXPECT_FALSE(readableWithin(fd, 0));
+  ASSERT_EQ(::write(pty.master, "RING", 4), 4);
+  EXPECT_TRUE(readableWithin(fd, 10000));
+  EXPECT_EQ(readFor(p, 4), "RING");
+  EXPECT_FALSE(readableWithin(fd, 0));   // read empty: quiet again
+  EXPECT_EQ(p.close(), kOk);
+  EXPECT_EQ(p.readableDescriptor(), -1);
 }

@@ -8,12 +8,14 @@ namespace zephyn::terminal {
 
 namespace {
 
-int onDamage(VTermRect, void* user) {
-  static_cast<AnsiScreen*>(user)->damaged();
+int onDamage(VTermRect rect, void* user) {
+  static_cast<AnsiScreen*>(user)->damaged(rect.start_row, rect.end_row - 1);
   return 1;
 }
-int onMoveCursor(VTermPos, VTermPos, int, void* user) {
-  static_cast<AnsiScreen*>(user)->damaged();
+int onMoveCursor(VTermPos to, VTermPos from, int, void* user) {
+  auto* screen = static_cast<AnsiScreen*>(user);
+  screen->damaged(from.row, from.row);
+  screen->damaged(to.row, to.row);
   return 1;
 }
 void onOutput(const char* bytes, size_t n, void* user) { static_cast<AnsiScreen*>(user)->answer(bytes, n); }
@@ -48,6 +50,7 @@ AnsiScreen::AnsiScreen(int rows, int columns, size_t historyLimit) : history_(hi
   screen_ = vterm_obtain_screen(vt_);
   vterm_screen_set_callbacks(screen_, &kCallbacks, this);
   reset();
+  notifyChange();   // nobody listens yet: drops the start-up damage
 }
 
 void AnsiScreen::reset() {
@@ -59,10 +62,9 @@ AnsiScreen::~AnsiScreen() { vterm_free(vt_); }
 void AnsiScreen::write(std::string_view text) {
   if (text.empty()) return;
   history_.append(text);
-  damaged_ = false;
   vterm_input_write(vt_, text.data(), text.size());
   vterm_screen_flush_damage(screen_);
-  if (damaged_) notifyChange();
+  notifyChange();
 }
 
 int AnsiScreen::rows() const {
@@ -79,6 +81,7 @@ int AnsiScreen::columns() const {
 
 void AnsiScreen::resize(int rows, int columns) {
   vterm_set_size(vt_, rows < 1 ? 1 : rows, columns < 1 ? 1 : columns);
+  markAllRows();
   notifyChange();
 }
 
@@ -122,6 +125,7 @@ CursorPosition AnsiScreen::cursor() const {
 void AnsiScreen::clear() {
   reset();
   history_.clear();
+  markAllRows();
   notifyChange();
 }
 

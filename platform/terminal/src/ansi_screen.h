@@ -28,7 +28,7 @@ class AnsiScreen : public Screen {
   void clear() override;
 
   void answer(const char* bytes, size_t n) { sendAnswer(std::string_view(bytes, n)); }
-  void damaged() { damaged_ = true; }
+  void damaged(int firstRow, int lastRow) { markRows(firstRow, lastRow); }
 
  private:
   void reset();
@@ -36,7 +36,6 @@ class AnsiScreen : public Screen {
   VTerm* vt_;
   VTermScreen* screen_;
   History history_;
-  bool damaged_ = false;
 };
 
 }  // namespace zephyn::terminal

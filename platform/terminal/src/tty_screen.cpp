@@ -11,7 +11,11 @@ TtyScreen::TtyScreen(int rows, int columns, size_t historyLimit)
 void TtyScreen::write(std::string_view text) {
   if (text.empty()) return;
   history_.append(text);
-  for (char c : text) put(c);
+  markRows(cursor().row, cursor().row);
+  for (char c : text) {
+    put(c);
+    markRows(cursor().row, cursor().row);
+  }
   notifyChange();
 }
 
@@ -41,6 +45,7 @@ int TtyScreen::firstShown() const {
 void TtyScreen::newLine() {
   lines_.emplace_back();
   column_ = 0;
+  if (static_cast<int>(lines_.size()) > rows_) markAllRows();   // every shown row moved up
   while (static_cast<int>(lines_.size()) > rows_) lines_.pop_front();
 }
 
@@ -67,6 +72,7 @@ void TtyScreen::resize(int rows, int columns) {
   rows_ = rows < 1 ? 1 : rows;
   columns_ = columns < 1 ? 1 : columns;
   while (static_cast<int>(lines_.size()) > rows_) lines_.pop_front();
+  markAllRows();
   notifyChange();
 }
 
@@ -74,6 +80,7 @@ void TtyScreen::clear() {
   lines_.assign(1, std::string());
   column_ = 0;
   history_.clear();
+  markAllRows();
   notifyChange();
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace zephyn::terminal;
 
 TEST(TtyScreen, PassesTextThroughLineByLine) {
@@ -40,7 +42,7 @@ TEST(TtyScreen, HistoryKeepsTheNewestTextWithinItsLimit) {
 TEST(AnsiScreen, CursorMovesClearingAndColours) {
   auto s = makeScreen(Emulation::Ansi, 5, 20);
   int changes = 0;
-  s->onChange([&] { ++changes; });
+  s->onChange([&](RowRange) { ++changes; });
   s->write("junk\x1b[2J\x1b[3;5HHi\x1b[1;31mR\x1b[0m");
   EXPECT_EQ(s->rowText(0), "");
   EXPECT_EQ(s->rowText(2), "    HiR");
@@ -62,4 +64,49 @@ TEST(AnsiScreen, CursorReportsAreAnsweredThroughTheSender) {
   s->write("cafe\r\n\x1b[6n");
   EXPECT_EQ(s->rowText(0), "cafe");
   EXPECT_EQ(answer, "\x1b[2;1R");
+}
+
+// What a window repaints: one report per write, naming exactly the rows that write changed.
+TEST(ScreenDamage, EachWriteReportsTheRowsItChanged) {
+  struct Case {
+    Emulation emulation;
+    std::string before, write;
+    RowRange expected;
+  };
+  const Case cases[] = {
+      {Emulation::Tty, "", "Host Name: ", {0, 0}},
+      {Emulation::Tty, "a\r\n", "b", {1, 1}},
+      {Emulation::Tty, "a\r\nb", "\r\nc", {1, 2}},            // the row left and the row entered
+      {Emulation::Tty, "a\r\nb\r\nc\r\nd", "\r\ne", {0, 3}},  // a full screen scrolls: every row moved
+      {Emulation::Tty, "a", "\a", {0, 0}},                     // the cursor row, though nothing moved
+      {Emulation::Ansi, "", "Hi", {0, 0}},
+      {Emulation::Ansi, "", "\x1b[3;5HHi", {0, 2}},           // cursor left row 0 for row 2
+      {Emulation::Ansi, "top\x1b[3;1Hx", "\x1b[3;2Hy", {2, 2}},
+      {Emulation::Ansi, "x", "\x1b[2J", {0, 3}},
+  };
+  for (const Case& c : cases) {
+    auto s = makeScreen(c.emulation, 4, 20);
+    s->write(c.before);
+    std::vector<RowRange> reports;
+    s->onChange([&](RowRange r) { reports.push_back(r); });
+    s->write(c.write);
+    ASSERT_EQ(reports.size(), 1u) << c.write;
+    EXPECT_EQ(reports[0].first, c.expected.first) << c.write;
+    EXPECT_EQ(reports[0].last, c.expected.last) << c.write;
+  }
+}
+
+TEST(ScreenDamage, ResizeAndClearRepaintEveryRowAndEmptyWritesReportNothing) {
+  for (Emulation e : {Emulation::Tty, Emulation::Ansi}) {
+    auto s = makeScreen(e, 4, 20);
+    std::vector<RowRange> reports;
+    s->onChange([&](RowRange r) { reports.push_back(r); });
+    s->write("");
+    EXPECT_TRUE(reports.empty());
+    s->clear();
+    s->resize(6, 30);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0], (RowRange{0, 3}));
+    EXPECT_EQ(reports[1], (RowRange{0, 5}));
+  }
 }

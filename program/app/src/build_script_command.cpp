@@ -4,6 +4,7 @@
 #include "exit_status.h"
 #include "session_arguments.h"
 #include "zephyn/builder/automated_script.h"
+#include "zephyn/shell/program_directory_lock.h"
 
 #include <cstdio>
 #include <optional>
@@ -16,6 +17,8 @@ int buildScriptCommand(const std::string& programDirectory, const std::vector<st
     std::fprintf(stderr, "usage: zephyn --build-script actions|messages|mail [CONFIG=file] [SCOPE=FORUM|VIEW] [VIEW=name] [FORUM=name]\n");
     return kExitUsage;
   }
+  shell::ProgramDirectoryLock lock;   // the script of a running session is not rewritten under it
+  if (!lockProgramDirectory(lock, programDirectory, "--build-script")) return kExitFailed;
   ConsolePrompter prompter;
   builder::SessionBuild build = builder::buildAutomatedScript(programDirectory, parsed->request, prompter);
   if (!build.error.empty()) {
@@ -27,7 +30,7 @@ int buildScriptCommand(const std::string& programDirectory, const std::vector<st
     return kExitNothingToDo;
   }
   std::printf("Automated script written to %s\n", build.scriptPath.c_str());
-  return kExitDone;
+  return build.warnings.empty() ? kExitDone : kExitCompletedWithErrors;
 }
 
 }  // namespace zephyn::app

@@ -2,8 +2,12 @@
 #include "commands.h"
 #include "exit_status.h"
 #include "zephyn/shell/program_directory.h"
+#ifdef ZEPHYN_HAVE_GUI
+#include "zephyn/gui/desktop_program.h"
+#endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -22,7 +26,13 @@ const Command kCommands[] = {
 };
 
 const char* const kUsageText =
-               "usage: zephyn [--home DIR] --build-script actions|messages|mail [CONFIG=file] [SCOPE=FORUM|VIEW]\n"
+#ifdef ZEPHYN_HAVE_GUI
+               "usage: zephyn [--home DIR] [CONFIG=file] [SCRIPT=file] [VIEW=name] [SCOPE=FORUM|VIEW] [SENDKEYS=keys]\n"
+               "       zephyn [--home DIR] --build-script"
+#else
+               "usage: zephyn [--home DIR] --build-script"
+#endif
+               " actions|messages|mail [CONFIG=file] [SCOPE=FORUM|VIEW]\n"
                "              [VIEW=name] [FORUM=name]\n"
                "       zephyn [--home DIR] --session actions|messages|mail [CONFIG=file] [SCOPE=FORUM|VIEW]\n"
                "              [VIEW=name] [FORUM=name] [SCRIPT=file]\n"
@@ -50,18 +60,38 @@ int help() {
   return 0;
 }
 
+// Qt ends the process when it cannot reach a display; this tells the person instead.
+bool displayAvailable() {
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    if (const char* value = std::getenv(v); value && *value) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   zephyn::shell::ProgramArguments args = zephyn::shell::splitProgramArguments(argc, argv);
-  if (args.rest.empty()) return usage();
-  if (args.rest[0] == "--help" || args.rest[0] == "-h") return help();
+  if (!args.rest.empty() && (args.rest[0] == "--help" || args.rest[0] == "-h")) return help();
+  // Without a headless command (one starting with "--") the program opens its windows.
+  const bool desktop = args.rest.empty() || args.rest[0].rfind("--", 0) != 0;
+#ifndef ZEPHYN_HAVE_GUI
+  if (desktop) return usage();
+#endif
   std::error_code error;
   std::string home = zephyn::shell::programDirectory(args.home, &error);
   if (error) {
     std::fprintf(stderr, "zephyn: cannot prepare the program directory %s: %s\n", home.c_str(), error.message().c_str());
     return 2;
   }
+#ifdef ZEPHYN_HAVE_GUI
+  if (desktop) {
+    if (!displayAvailable()) {
+      std::fprintf(stderr, "zephyn: no display to open the windows on (DISPLAY is not set)\n");
+      return usage();
+    }
+    return zephyn::gui::runDesktopProgram(argc, argv, home, args.rest);
+  }
+#endif
   for (const Command& c : kCommands)
     if (args.rest[0] == c.name) return c.run(home, std::vector<std::string>(args.rest.begin() + 1, args.rest.end()));
   return usage();

@@ -2,14 +2,18 @@
 // what they print and their exit statuses, --help, and configuration files refused before anything starts.
 #include "script_lines.h"
 #include "temp_dir.h"
+#include "zephyn/shell/program_directory_lock.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <vector>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace zephyn::testing {
 namespace {
@@ -19,8 +23,9 @@ struct CommandRun {
   std::string out;
 };
 
-CommandRun zephyn(const std::string& home, const std::string& arguments) {
-  std::string command = std::string(ZEPHYN_BINARY_DIR) + "/bin/zephyn --home '" + home + "' " + arguments + " 2>&1";
+// `shell` runs first in the same shell (limits or the environment for the program).
+CommandRun zephyn(const std::string& home, const std::string& arguments, const std::string& shell = "") {
+  std::string command = shell + std::string(ZEPHYN_BINARY_DIR) + "/bin/zephyn --home '" + home + "' " + arguments + " 2>&1";
   CommandRun run{-1, ""};
   FILE* p = popen(command.c_str(), "r");
   if (!p) return run;
@@ -79,7 +84,55 @@ TEST_F(BuildScriptCommandTest, TemplateProblemsFailAndBadUsageIsStatusTwo) {
   EXPECT_NE(run.out.find("zephyn: Cannot Open the Template file: " + dir.file("Zephyn.TPL")), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("Nothing to be done"), std::string::npos) << run.out;
   EXPECT_EQ(zephyn(dir.path(), "--build-script everything").status, 2);
-  EXPECT_EQ(zephyn(dir.path(), "").status, 2);
+  EXPECT_EQ(zephyn(dir.path(), "--no-such-command").status, 2);
+  // Without a command the windows open; with no display to open them on, that is bad usage too.
+  EXPECT_EQ(zephyn(dir.path(), "", "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ").status, 2);
+}
+
+// A 20 MB template line is refused by number: neither the script nor the message carries it.
+TEST_F(BuildScriptCommandTest, AHugeTemplateLineIsLeftOutAndNamedInAShortMessage) {
+  std::string tpl = readText(dir.file("Zephyn.TPL"));
+  size_t prolog = tpl.find("[PROLOG]");
+  ASSERT_NE(prolog, std::string::npos);
+  size_t after = tpl.find('\n', prolog) + 1;
+  tpl.insert(after, std::string(20 << 20, 'Q') + "\r\n");
+  writeText(dir.file("Zephyn.TPL"), tpl);
+  CommandRun run = zephyn(dir.path(), "--build-script mail");
+  EXPECT_EQ(run.status, 0) << run.out.substr(0, 2000);
+  EXPECT_LT(run.out.size(), 4096u);
+  EXPECT_NE(run.out.find("Lines longer than 4096 characters left out (line "), std::string::npos) << run.out.substr(0, 2000);
+  EXPECT_LT(std::filesystem::file_size(script()), 64u * 1024);
+  EXPECT_EQ(readText(script()).find("QQQQ"), std::string::npos);
+}
+
+// A disk that takes no more (here: files may not grow past 512 bytes; the script needs more) is a failure
+// that names the script and the system's reason, never "nothing to be done".
+TEST_F(BuildScriptCommandTest, AScriptThatCannotBeWrittenIsAFailureNamingFileAndReason) {
+  CommandRun run = zephyn(dir.path(), "--build-script actions", "trap '' XFSZ; ulimit -f 1; ");
+  EXPECT_EQ(run.status, 4) << run.out;
+  EXPECT_NE(run.out.find("zephyn: Cannot write the automated script " + script() + ": " + std::strerror(EFBIG)),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("Nothing to be done"), std::string::npos) << run.out;
+  EXPECT_FALSE(std::filesystem::exists(script()));
+}
+
+// A forum file that cannot be read is named, and the queued mail still goes (status 3: done, with a part left out).
+TEST_F(BuildScriptCommandTest, AnUnreadableForumFileIsNamedAndTheMailStillGoes) {
+  const std::string forums = dir.file("FORUMS.INI");
+  for (const char* shape : {"a directory", "a link to itself"}) {
+    std::filesystem::remove_all(forums);
+    if (std::string(shape) == "a directory") std::filesystem::create_directory(forums);
+    else std::filesystem::create_symlink(forums, forums);
+    for (const char* button : {"actions", "messages"}) {
+      CommandRun run = zephyn(dir.path(), std::string("--build-script ") + button);
+      EXPECT_EQ(run.status, 3) << shape << ", " << button << ": " << run.out;
+      EXPECT_NE(run.out.find("The forum file " + forums), std::string::npos) << shape << ": " << run.out;
+      std::string text = readText(script());
+      EXPECT_NE(text.find("\r\nSENDMAIL "), std::string::npos) << shape << ", " << button << ":\n" << text;
+      EXPECT_NE(text.find("\r\nREADMAIL "), std::string::npos) << shape << ", " << button << ":\n" << text;
+    }
+  }
 }
 
 TEST_F(BuildScriptCommandTest, HelpGoesToStandardOutputWithTheExitStatuses) {
@@ -133,6 +186,22 @@ TEST_F(BuildScriptCommandTest, BrokenConfigurationsAreRefusedByNameBeforeAnythin
       EXPECT_FALSE(std::filesystem::exists(script())) << c.what << ", " << command;
     }
   }
+}
+
+// While another program runs on the directory neither command touches it; once it has gone, both work.
+TEST_F(BuildScriptCommandTest, ABusyProgramDirectoryIsRefusedNamingItsHolder) {
+  {
+    shell::ProgramDirectoryLock running;
+    ASSERT_TRUE(running.acquire(dir.path(), "zephyn --session"));
+    for (const char* command : {"--build-script mail", "--session mail"}) {
+      CommandRun run = zephyn(dir.path(), command);
+      EXPECT_EQ(run.status, 4) << command << ": " << run.out;
+      EXPECT_NE(run.out.find("is in use by zephyn --session (process " + std::to_string(getpid())), std::string::npos)
+          << command << ": " << run.out;
+      EXPECT_FALSE(std::filesystem::exists(script())) << command;
+    }
+  }
+  EXPECT_EQ(zephyn(dir.path(), "--build-script mail").status, 0);
 }
 
 }  // namespace

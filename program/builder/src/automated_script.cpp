@@ -5,6 +5,7 @@
 #include "zephyn/files/native_path.h"
 #include "zephyn/shell/configuration.h"
 #include "zephyn/shell/configuration_check.h"
+#include "zephyn/shell/prompter.h"
 #include "zephyn/shell/file_names.h"
 #include "zephyn/shell/forum_definition.h"
 #include "zephyn/shell/forum_state.h"
@@ -154,9 +155,17 @@ SessionBuild buildAutomatedScript(const std::string& programDirectory, const Ses
   setup.programDirectory = programDirectory;
   setup.settings = sessionSettings(loaded.configuration);
 
+  // An unreadable forum table is named; the mail goes all the same.
+  std::optional<std::string> forumsProblem = sh::readProblem(loaded.store.path(), "The forum file");
+  if (forumsProblem) {
+    *forumsProblem += "; its forums are left out of this session";
+    result.warnings.push_back(*forumsProblem);
+    prompter.ask("Script File Error!", *forumsProblem, "&Ok", shell::PromptIcon::Exclamation);
+  }
+
   StoredForums forums(loaded.store, loaded.files);
   ScriptBuilder builder(setup, forums, prompter, progress);
-  result.built = buildSessionScript(builder, request.button, scope.forums);
+  result.built = buildSessionScript(builder, request.button, scope.forums, forumsProblem.has_value());
   if (!result.built) result.error = builder.failure();
   result.scriptPath = setup.scriptPath;
   result.view = scope.view;

@@ -40,6 +40,17 @@ void ScriptBuilder::reportFileError(std::string_view text, const std::string& fi
   prompter_.ask("Script File Error!", std::string(text) + file, "&Ok", shell::PromptIcon::Stop);
 }
 
+void ScriptBuilder::reportRefusedLines() {
+  const std::vector<size_t>& refused = template_.refusedLines();
+  std::string numbers;
+  for (size_t i = 0; i < refused.size() && i < 10; ++i) numbers += (i ? ", " : "") + std::to_string(refused[i]);
+  if (refused.size() > 10) numbers += " and " + std::to_string(refused.size() - 10) + " more";
+  prompter_.ask("Script File Error!",
+                "Lines longer than " + std::to_string(TemplateFile::kMaxLineLength) + " characters left out (line " +
+                    numbers + ") of the Template file: " + setup_.templatePath,
+                "&Ok", shell::PromptIcon::Exclamation);
+}
+
 bool ScriptBuilder::begin() {
   begun_ = false;
   failure_.clear();
@@ -51,6 +62,7 @@ bool ScriptBuilder::begin() {
       reportFileError("No Sections defined in the Template file: ", setup_.templatePath);
       break;
   }
+  if (!template_.refusedLines().empty()) reportRefusedLines();
   if (template_.sectionCount() == 0) {
     ScriptWriter::removeScript(setup_.scriptPath);
     return false;
@@ -137,6 +149,12 @@ void ScriptBuilder::loadCurrentForum(std::string_view name) {
   v.set(Variable::ControlPath, resolveDirectory(forum_.controlDir, s.controlDir, program));
   v.set(Variable::DownloadPath, resolveDirectory(forum_.downloadDir, s.downloadDir, program));
   v.set(Variable::MessagePath, resolveDirectory(forum_.messageDir, s.messageDir, program));
+}
+
+void ScriptBuilder::mailWithoutForums() {
+  if (!begun_ || !firstPartPending_) return;
+  mailSections("Always");
+  firstPartPending_ = false;
 }
 
 void ScriptBuilder::forumPart(std::string_view forumName, uint16_t actions) {

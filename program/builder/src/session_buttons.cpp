@@ -3,8 +3,10 @@
 
 namespace zephyn::builder {
 
-bool buildSessionScript(ScriptBuilder& builder, SessionButton button, const std::vector<ScopedForum>& scope) {
+bool buildSessionScript(ScriptBuilder& builder, SessionButton button, const std::vector<ScopedForum>& scope,
+                        bool forumsUnreadable) {
   if (!builder.build(kBegin)) return false;
+  if (forumsUnreadable && button != SessionButton::Mail) builder.mailWithoutForums();
   switch (button) {
     case SessionButton::Actions:
       for (const ScopedForum& f : scope) builder.build(kForumActions, f.name, f.actions);

@@ -2,9 +2,29 @@
 #include "zephyn/builder/template_file.h"
 
 #include "zephyn/files/read_file.h"
+#include "zephyn/profile/profile_document.h"
 #include "zephyn/text/ascii.h"
 
 namespace zephyn::builder {
+
+namespace {
+
+// Line ends as in every profile file (CR LF, LF, or CR alone in a file without LF); a line longer than
+// the limit becomes empty and is listed as refused.
+std::vector<std::string> splitLines(const std::string& bytes, std::vector<size_t>& refused) {
+  std::vector<std::string> lines;
+  for (std::string_view line : profile::splitLines(bytes)) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);   // a lone CR at the very end
+    if (line.size() > TemplateFile::kMaxLineLength) {
+      refused.push_back(lines.size() + 1);
+      line = {};
+    }
+    lines.emplace_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
 
 bool TemplateFile::isSectionLine(std::string_view line) {
   return line.size() >= 2 && line.front() == '[' && line.back() == ']';
@@ -13,10 +33,11 @@ bool TemplateFile::isSectionLine(std::string_view line) {
 TemplateStatus TemplateFile::open(const std::string& path) {
   lines_.clear();
   index_.clear();
+  refused_.clear();
   std::string bytes;
   bool opened = false;
   if (files::readWholeFile(path, bytes, &opened)) return opened ? TemplateStatus::CannotRead : TemplateStatus::CannotOpen;
-  lines_ = files::splitLines(bytes);
+  lines_ = splitLines(bytes, refused_);
   indexSections();
   return index_.empty() ? TemplateStatus::NoSections : TemplateStatus::Ok;
 }

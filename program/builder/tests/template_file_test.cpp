@@ -1,4 +1,5 @@
-// template_file_test.cpp: the section index of a template: names, duplicates, "[]", the maximum, read errors.
+// template_file_test.cpp: the section index of a template: names, duplicates, "[]", the maximum, read errors,
+// every kind of line end, and lines too long to be script commands.
 #include "temp_dir.h"
 #include "zephyn/builder/template_file.h"
 
@@ -68,6 +69,35 @@ TEST(TemplateFile, OpenTellsMissingUnreadableAndSectionlessFilesApart) {
   EXPECT_EQ(t.open(dir.file("none.tpl")), TemplateStatus::NoSections);
   writeText(dir.file("empty.tpl"), "");
   EXPECT_EQ(t.open(dir.file("empty.tpl")), TemplateStatus::NoSections);
+}
+
+// The same template with each kind of line end reads the same; CR alone was one run-on line before.
+TEST(TemplateFile, EveryKindOfLineEndReadsTheSame) {
+  TempDir dir;
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    std::string text;
+    for (const char* line : {"[PROLOG]", "; the start", "[GO FORUM]", "GO &&FORUMNAME", "", "[EPILOG]", "LOGOFF"})
+      text += std::string(line) + end;
+    writeText(dir.file("t.tpl"), text);
+    TemplateFile t;
+    ASSERT_EQ(t.open(dir.file("t.tpl")), TemplateStatus::Ok) << int(end[0]);
+    EXPECT_EQ(t.sectionCount(), 3u) << int(end[0]);
+    EXPECT_EQ(t.section("GO FORUM"), (Lines{"GO &&FORUMNAME", ""})) << int(end[0]);
+    EXPECT_EQ(t.section("EPILOG"), (Lines{"LOGOFF"})) << int(end[0]);
+  }
+}
+
+TEST(TemplateFile, ALineTooLongForACommandIsLeftOutAndNamed) {
+  TempDir dir;
+  const std::string longest(TemplateFile::kMaxLineLength, 'x');
+  writeText(dir.file("t.tpl"), "[A]\r\nGO ONE\r\n" + std::string(20 << 20, 'y') + "\r\n" + longest + "\r\n[" +
+                                   std::string(TemplateFile::kMaxLineLength, 'B') + "]\r\nGO TWO\r\n");
+  TemplateFile t;
+  ASSERT_EQ(t.open(dir.file("t.tpl")), TemplateStatus::Ok);
+  EXPECT_EQ(t.refusedLines(), (std::vector<size_t>{3, 5}));
+  // The refused header no longer ends section A: its line is empty, and so is the 20 MB one.
+  EXPECT_EQ(t.section("A"), (Lines{"GO ONE", "", longest, "", "GO TWO"}));
+  EXPECT_EQ(t.sectionCount(), 1u);
 }
 
 }  // namespace

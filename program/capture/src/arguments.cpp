@@ -9,7 +9,8 @@
 
 namespace zephyn::capture {
 namespace {
-const std::set<std::string> kValueOptions = {"--kind", "--filter", "--sections", "--libraries"};
+const std::set<std::string> kValueOptions = {"--kind", "--filter", "--sections", "--libraries", "--forum", "--since",
+                                             "--limit", "--home"};
 const std::set<std::string> kFlags = {"--case", "--escapes", "--help"};
 }  // namespace
 

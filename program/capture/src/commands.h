@@ -13,5 +13,6 @@ int runHeaders(const Arguments& args, std::ostream& out);
 int runCatalog(const Arguments& args, std::ostream& out);
 int runSearch(const Arguments& args, std::ostream& out);
 int runExportMbox(const Arguments& args, std::ostream& out);
+int runSearchAll(const Arguments& args, std::ostream& out);
 
 }  // namespace zephyn::capture

@@ -1,4 +1,4 @@
-// main.cpp: zephyn-capture, a command-line reader of captures: index, show, headers, catalog, search, export-mbox.
+// main.cpp: zephyn-capture, a command-line reader of captures and the search over all of a program directory's.
 #include "arguments.h"
 #include "commands.h"
 
@@ -16,6 +16,10 @@ const char kUsage[] =
     "  catalog FILE --libraries N                             a library catalog by library, and the entry count\n"
     "  search FILE TEXT [--case] [--escapes]                  every position of TEXT (\\r \\n \\t \\\\ with --escapes)\n"
     "  export-mbox FILE --kind forum|mail                     the messages as an mbox on standard output\n"
+    "  search-all QUERY [--forum F] [--since DATE] [--limit N] [--home DIR]\n"
+    "                                                         every capture of the program directory, best hits\n"
+    "                                                         first, as TSV (words, \"phrases\", prefix*, AND/OR/NOT,\n"
+    "                                                         NEAR(...), from: to: subject: forum: since: until:)\n"
     "Positions are 1-based byte offsets. Exit status: 0 done, 1 nothing found, 2 bad input.\n";
 
 int dispatch(const zephyn::capture::Arguments& args) {
@@ -27,6 +31,7 @@ int dispatch(const zephyn::capture::Arguments& args) {
   if (args.command == "catalog") return runCatalog(args, std::cout);
   if (args.command == "search") return runSearch(args, std::cout);
   if (args.command == "export-mbox") return runExportMbox(args, std::cout);
+  if (args.command == "search-all") return runSearchAll(args, std::cout);
   throw UsageError(args.command.empty() ? "no command given (try --help)" : "unknown command '" + args.command + "'");
 }
 

@@ -2,6 +2,7 @@
 # capture_cli_test.py: runs zephyn-capture on the fixture captures and checks its output; the mbox is read with mailbox.
 import mailbox
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -204,6 +205,60 @@ class ExportMboxEdges(unittest.TestCase):
         from_line = out.splitlines()[0].split(" ")
         self.assertEqual(from_line[1], "nobody@cis.invalid", "a From_ line names a sender")
         self.assertIn("\nFrom: nobody@cis.invalid\n", out)
+
+
+class SearchAll(unittest.TestCase):
+    """search-all over a small program directory: a forum's messages and the mail, as TSV."""
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp()
+        with open(os.path.join(self.home, "Zephyn.INI"), "w") as f:
+            f.write("[User Profile]\nFLAGS=YYYYYY\n")
+        with open(os.path.join(self.home, "FORUMS.INI"), "w") as f:
+            f.write("[WRITERS]\nTitle=Writers\n")
+        for fixture, name in (("forum.cap", "WRITERS.MSG"), ("mail.cap", "MAIL.MSG")):
+            with open(data(fixture), "rb") as src, open(os.path.join(self.home, name), "wb") as dst:
+                dst.write(src.read())
+
+    def tearDown(self):
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def search(self, *args):
+        return run("search-all", *args, "--home", self.home)
+
+    def rows(self, out):
+        lines = out.splitlines()
+        self.assertEqual(lines[0].split("\t"), ["forum", "kind", "date", "sender", "subject", "file", "position", "snippet"])
+        return [line.split("\t") for line in lines[1:]]
+
+    def test_hits_name_the_file_and_position_with_the_words_marked(self):
+        code, out, _ = self.search("cable")
+        self.assertEqual(code, 0)
+        rows = self.rows(out)
+        self.assertEqual(len(rows), 1)
+        forum, kind, date, sender, subject, path, position, snippet = rows[0]
+        self.assertEqual((forum, kind, date, sender), ("WRITERS", "message", "07-Feb-92 15:10:00", "Jane Doe 1,2"))
+        self.assertEqual(os.path.basename(path), "WRITERS.MSG")
+        self.assertEqual(int(position), fixture_position("forum.cap", "#: 123457"))
+        self.assertIn("[cable]", snippet)
+
+    def test_filters_and_limit(self):
+        code, out, _ = self.search("lunch", "--forum", "MAIL")
+        self.assertEqual(code, 0)
+        self.assertEqual([r[1] for r in self.rows(out)], ["mail"])
+        code, out, _ = self.search("from:jane", "--limit", "1")
+        self.assertEqual((code, len(self.rows(out))), (0, 1))
+        code, out, _ = self.search("printer", "--since", "09-Feb-92")
+        self.assertEqual([r[2] for r in self.rows(out)], ["10-Feb-92 08:00:00"])
+
+    def test_nothing_found_and_bad_queries(self):
+        code, out, _ = self.search("zeppelin")
+        self.assertEqual((code, self.rows(out)), (1, []))
+        code, _, err = self.search("printer AND")
+        self.assertEqual(code, 2)
+        self.assertIn("cannot be read", err)
+        self.assertEqual(self.search("x", "--since", "someday")[0], 2)
+        self.assertEqual(self.search("x", "--limit", "0")[0], 2)
 
 
 class BadInput(unittest.TestCase):

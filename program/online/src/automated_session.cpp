@@ -12,6 +12,7 @@ namespace zephyn::online {
 
 SessionOutcome runAutomatedSession(SessionEngine& engine, ScriptInterpreter& interpreter, const std::string& script) {
   SessionOutcome outcome;
+  SessionEngine::BusyScope busy(engine);   // one busy span for the whole session, not one per wait
   engine.setLogonScriptRunner([&interpreter](const std::string& s) { return interpreter.runScriptFile(s); });
   bool ok = engine.initialize() && engine.dial() == 1 && engine.cisLogon();
   if (ok) {

@@ -58,7 +58,9 @@ void show(SessionEngine& e, const bplus::Progress& p) {
   v.remainingSeconds = p.remainingSeconds;
   v.efficiency = p.efficiency;
   v.priority = p.priority;
-  e.view().transferProgress(v);
+  for (size_t i = 0; i < v.fields.size(); ++i) v.fields[i] = p.fields[i];
+  v.caption = p.caption;
+  e.showTransferProgress(v);
   if (p.state != bplus::State::Starting) e.showStatus(p.statusLine);
 }
 
@@ -74,7 +76,7 @@ TransferOutcome BPlusRunner::run(SessionEngine& e, const TransferRequest& reques
   io.setBufferSizes = [&line](size_t receive, size_t transmit) { line.setBufferSizes(receive, transmit); };
 
   bplus::Transfer transfer(optionsFor(e, request, settings_), io);
-  e.view().transferShown(true);
+  e.showTransfer(true);
   e.showStatus("File Transfer Started");
   std::string trailing;
   if (transfer.begin(loop.clock.now())) {
@@ -114,7 +116,7 @@ TransferOutcome BPlusRunner::run(SessionEngine& e, const TransferRequest& reques
       return line.bufferStatus(s) != 0 || s.transmit == 0;
     });
   }
-  e.view().transferShown(false);
+  e.showTransfer(false);
 
   out.ran = true;
   out.completed = r.completed;

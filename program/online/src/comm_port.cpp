@@ -36,9 +36,10 @@ constexpr int kQueueClearRounds = 50;
 
 SessionEngine::SessionEngine(EngineSetup setup)
     : setup_(std::move(setup)),
-      loop_{clockOf(setup_), pumpOf(setup_), cancel_} {
+      waitPump_(std::make_unique<WaitPump>(*this, pumpOf(setup_))),
+      loop_{clockOf(setup_), *waitPump_, cancel_} {
   setup_.clock = &loop_.clock;
-  setup_.pump = &loop_.pump;
+  setup_.pump = &pumpOf(setup_);
   setup_.view = &viewOf(setup_);
   setup_.prompter = &prompterOf(setup_);
   if (!setup_.analyzeOutgoing) setup_.analyzeOutgoing = analyzeWithLibrary;
@@ -48,6 +49,18 @@ SessionEngine::SessionEngine(EngineSetup setup)
   screen_ = terminal::makeScreen(terminalType == 1 ? terminal::Emulation::Ansi : terminal::Emulation::Tty);
   takeLineParameters();
   labels_.script = "Script: [None]";
+  busy_.onChange([this](bool busy) {
+    view().busyChanged(busy);
+    announce();
+  });
+}
+
+void SessionEngine::WaitPump::pump() {
+  bool stop = e_.stopRequested_.exchange(false, std::memory_order_relaxed) ||
+              (e_.setup_.stopRequest && e_.setup_.stopRequest->load(std::memory_order_relaxed));
+  if (stop && !e_.cancelled()) e_.cancelSession();
+  events::BusyState::Scope busy(e_.busy_);
+  inner_.pump();
 }
 
 SessionEngine::~SessionEngine() { files_.closeAll(); }
@@ -208,7 +221,7 @@ void SessionEngine::commTermType(int type) {
     screen_ = terminal::makeScreen(wanted == 1 ? terminal::Emulation::Ansi : terminal::Emulation::Tty);
   }
   terminalType = wanted;
-  screen_->onChange([this] { view().screenChanged(); });
+  screen_->onChange([this](terminal::RowRange rows) { view().screenChanged(rows.first, rows.last); });
   // Cursor reports and the like go back to the host as typed keys.
   screen_->onAnswer([this](std::string_view bytes) {
     if (portOpen) line().send(bytes);

@@ -15,9 +15,47 @@ bool SessionEngine::delay(long milliseconds) { return loop_.sleep(milliseconds);
 void SessionEngine::showStatus(const std::string& text) {
   statusMessage = masked(text);
   view().status(statusMessage);
+  announce();
 }
 
-void SessionEngine::showStateWord(const std::string& word) { view().stateWord(word); }
+void SessionEngine::showStateWord(const std::string& word) {
+  shownStateWord_ = word;
+  view().stateWord(word);
+  announce();
+}
+
+void SessionEngine::showTransfer(bool visible) {
+  transferShown_ = visible;
+  if (visible) transferShownProgress_ = TransferView{};
+  view().transferShown(visible);
+  announce();
+}
+
+void SessionEngine::showTransferProgress(const TransferView& progress) {
+  transferShownProgress_ = progress;
+  view().transferProgress(progress);
+  announce();
+}
+
+EngineSnapshot SessionEngine::snapshot() const {
+  EngineSnapshot s;
+  s.stateWord = shownStateWord_;
+  s.status = statusMessage;
+  s.labels = labels_;
+  s.portOpen = portOpen;
+  s.connected = connected;
+  s.connectTime = connectTime;
+  s.capturing = captureFile >= 0;
+  s.captureFile = captureFile >= 0 ? captureName_ : std::string();
+  s.printerEcho = printerEcho;
+  s.transferShown = transferShown_;
+  s.transfer = transferShownProgress_;
+  s.busy = busy_.busy();
+  s.cancelRequested = cancelled();
+  return s;
+}
+
+void SessionEngine::announce() { view().snapshotChanged(snapshot()); }
 
 void SessionEngine::setScriptLabel(const std::string& text) {
   labels_.script = masked(text);
@@ -33,8 +71,9 @@ void SessionEngine::refreshLabels() {
   labels_.userId = who.empty() ? "UserId: [None]" : c.user.name + " " + c.user.userId;
   std::time_t now = wallTime();
   long elapsed = connectTime ? static_cast<long>(now - connectTime) : 0;
-  labels_.time = dateMMDDYY(now) + " " + timeHHMM(now) + " - " + elapsedText(elapsed, true);
+  labels_.time = dateMMDDYY(now) + " " + timeHHMM(now) + " - " + elapsedText(elapsed, showElapsedSeconds);
   view().labels(labels_);
+  announce();
 }
 
 void SessionEngine::writeLog(const std::string& text) {
@@ -93,6 +132,19 @@ void SessionEngine::captureOff() {
   captureName_.clear();
   showStatus(error ? "Capture File Error " + std::to_string(error) + ", Capture turned OFF!"
                    : std::string("Capture File CLOSED!"));
+  refreshLabels();
+}
+
+void SessionEngine::printerFailed() {
+  printerEcho = false;
+  print_.clearPending();
+  showStatus("Printer Error Echo turned OFF!");
+  refreshLabels();
+}
+
+void SessionEngine::replaceConfiguration(EngineConfig config) {
+  setup_.config = std::move(config);
+  takeLineParameters();
   refreshLabels();
 }
 

@@ -30,6 +30,7 @@ class HostLine : public serial::SerialLine {
   int setBufferSizes(size_t, size_t) override { return 0; }
   size_t receiveBufferSize() const override { return 4096; }
   size_t transmitBufferSize() const override { return 4096; }
+  int readableDescriptor() const override { return -1; }   // an in-process peer: polled
 
  private:
   bool open_ = false;

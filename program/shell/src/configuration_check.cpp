@@ -14,6 +14,25 @@ namespace zephyn::shell {
 
 namespace cs = config_sections;
 
+namespace {
+
+// The file's whole content, or the sentence that says why it cannot be read.
+std::optional<std::string> readWhole(const std::string& file, const std::string& named, std::string& content) {
+  if (std::error_code e = files::readWholeFile(file, content)) return named + " cannot be read: " + e.message();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> readProblem(const std::string& file, const std::string& what) {
+  const std::string named = what + " " + file;
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return errno == ENOENT ? std::nullopt : std::optional(named + " cannot be read: " + std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) return named + " is a directory";
+  std::string content;
+  return readWhole(file, named, content);
+}
+
 std::optional<std::string> configurationProblem(const std::string& file) {
   const std::string named = "The configuration file " + file;
   if (text::trimView(file).empty()) return std::string("No configuration file is named");
@@ -25,7 +44,7 @@ std::optional<std::string> configurationProblem(const std::string& file) {
   if (S_ISDIR(st.st_mode)) return named + " is a directory, not a configuration file";
   if (!S_ISREG(st.st_mode)) return named + " is not a regular file";
   std::string content;
-  if (std::error_code e = files::readWholeFile(file, content)) return named + " cannot be read: " + e.message();
+  if (std::optional<std::string> unreadable = readWhole(file, named, content)) return unreadable;
   if (text::trimView(content).empty()) return named + " is empty";
   profile::ProfileDocument doc = profile::ProfileDocument::parse(content);
   auto has = [&](std::string_view section, std::string_view key) {

@@ -98,10 +98,12 @@ bool SimulatedSession::exists(const std::string& pathInHome) const { return fs::
 
 std::vector<std::string> SimulatedSession::filesMatching(const std::string& prefix, const std::string& suffix) const {
   std::vector<std::string> found;
-  for (auto& e : fs::directory_iterator(home)) {
+  // Every file below the program directory (its pictures live in a folder of their own).
+  for (auto& e : fs::recursive_directory_iterator(home)) {
+    if (!e.is_regular_file()) continue;
     std::string n = e.path().filename().string();
     if (n.rfind(prefix, 0) == 0 && n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
-      found.push_back(n);
+      found.push_back(fs::relative(e.path(), home).string());
   }
   return found;
 }

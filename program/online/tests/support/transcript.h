@@ -59,6 +59,7 @@ class ScriptedPeer : public serial::SerialLine {
   int setBufferSizes(size_t r, size_t t) override;
   size_t receiveBufferSize() const override { return receive_; }
   size_t transmitBufferSize() const override { return transmit_; }
+  int readableDescriptor() const override { return -1; }   // an in-process peer: polled
 
   void advance();   // plays the steps that can be played now
   bool finished() const { return next_ >= steps_.size(); }

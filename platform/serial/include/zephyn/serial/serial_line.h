@@ -40,6 +40,10 @@ class SerialLine {
   virtual int setBufferSizes(size_t receive, size_t transmit) = 0;
   virtual size_t receiveBufferSize() const = 0;
   virtual size_t transmitBufferSize() const = 0;
+  // A descriptor that becomes readable when bytes have arrived (or the peer has gone), for a window's
+  // socket notifier; -1 while the line is closed or when it has none (then the line must be polled).
+  // The owner keeps reading through read(): the descriptor is only watched, never read or closed.
+  virtual int readableDescriptor() const = 0;
   // Why the last open failed, when the return code alone does not say it (the port held by another
   // program); "" otherwise.
   virtual std::string openFailure() const { return {}; }

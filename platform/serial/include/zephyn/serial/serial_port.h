@@ -30,6 +30,7 @@ class SerialPort : public SerialLine {
   int setBufferSizes(size_t receive, size_t transmit) override;
   size_t receiveBufferSize() const override { return receiveSize_; }
   size_t transmitBufferSize() const override { return transmitSize_; }
+  int readableDescriptor() const override;
   std::string openFailure() const override { return openFailure_; }
 
   // The device file or socket address in use ("" when closed), for messages.

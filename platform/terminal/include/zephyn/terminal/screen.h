@@ -22,6 +22,23 @@ struct CursorPosition {
   int row = 0, column = 0;
 };
 
+// The screen rows a write changed, first to last (0-based, inclusive); empty when nothing changed.
+struct RowRange {
+  int first = 0, last = -1;
+  bool empty() const { return last < first; }
+  void include(int from, int to) {
+    if (to < from) return;
+    if (empty()) {
+      first = from;
+      last = to;
+    } else {
+      first = from < first ? from : first;
+      last = to > last ? to : last;
+    }
+  }
+  bool operator==(const RowRange& o) const { return (empty() && o.empty()) || (first == o.first && last == o.last); }
+};
+
 class Screen {
  public:
   virtual ~Screen() = default;
@@ -39,21 +56,28 @@ class Screen {
   virtual std::string history() const = 0;
   virtual void clear() = 0;
 
-  // Called after each write that changed what is shown.
-  void onChange(std::function<void()> listener) { changed_ = std::move(listener); }
+  // Called once after each write (or resize, clear) that changed what is shown, with the rows it
+  // changed: a window repaints only those. A cursor that moved damages the rows it left and entered.
+  void onChange(std::function<void(RowRange)> listener) { changed_ = std::move(listener); }
   // Answers the emulation sends back to the host (cursor position reports and the like).
   void onAnswer(std::function<void(std::string_view)> sender) { answer_ = std::move(sender); }
 
  protected:
+  void markRows(int first, int last) { damage_.include(first < 0 ? 0 : first, last >= rows() ? rows() - 1 : last); }
+  void markAllRows() { markRows(0, rows() - 1); }
+  // Reports the rows marked since the last report, if any.
   void notifyChange() {
-    if (changed_) changed_();
+    RowRange changed = damage_;
+    damage_ = RowRange{};
+    if (!changed.empty() && changed_) changed_(changed);
   }
   void sendAnswer(std::string_view bytes) {
     if (answer_) answer_(bytes);
   }
 
  private:
-  std::function<void()> changed_;
+  std::function<void(RowRange)> changed_;
+  RowRange damage_;
   std::function<void(std::string_view)> answer_;
 };
 

@@ -28,6 +28,7 @@ struct SessionBuild {
   std::string error;       // why nothing could be built (a refused configuration, a file error); empty when
                            // there was simply nothing to do
   std::string scriptPath;  // native path of the automated script
+  std::vector<std::string> warnings;   // what was left out but did not stop the build (an unreadable FORUMS.INI)
   std::string view;        // the view whose forums were in scope (view scope)
   std::vector<ScopedForum> scope;
 };

@@ -34,6 +34,10 @@ class ScriptBuilder {
   // a begun build, a script that could not be put in place).
   bool build(int mode, std::string_view forumName = {}, uint16_t actions = 0);
 
+  // The mail sections the first forum part would have brought ("Always"), for a session whose forum
+  // table could not be read: the user's mail still goes. Between begin and end only.
+  void mailWithoutForums();
+
   size_t linesWritten() const { return writer_.linesWritten(); }
   bool cancelled() const { return writer_.cancelled(); }
   // The file error that stopped the build (the template or the script), as reported; empty when none did.
@@ -43,6 +47,7 @@ class ScriptBuilder {
   bool begin();
   bool end();
   void reportFileError(std::string_view text, const std::string& file);
+  void reportRefusedLines();
 
   // Parts.
   void mailSections(std::string_view when);

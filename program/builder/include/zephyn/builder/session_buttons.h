@@ -19,7 +19,9 @@ struct ScopedForum {
 
 // "&Actions": each forum with its own action set; "Me&ssages": each forum with the message
 // actions; "&MAIL": the mail part and the prolog. Begin and end around them. True when a
-// script file was put in place (false: nothing to do, or the build failed).
-bool buildSessionScript(ScriptBuilder& builder, SessionButton button, const std::vector<ScopedForum>& scope);
+// script file was put in place (false: nothing to do, or the build failed). With forumsUnreadable
+// the forum buttons still bring the mail their first forum part would have brought.
+bool buildSessionScript(ScriptBuilder& builder, SessionButton button, const std::vector<ScopedForum>& scope,
+                        bool forumsUnreadable = false);
 
 }  // namespace zephyn::builder

@@ -18,6 +18,9 @@ class TemplateFile {
   // Sections beyond this many are not indexed (their header lines still end the section
   // above them). Generous: the program itself asks for about thirty names.
   static constexpr size_t kMaxSections = 512;
+  // A longer line is no script command: it is left out (refusedLines() tells which) so that it is
+  // neither copied into the script nor echoed or logged whole.
+  static constexpr size_t kMaxLineLength = 4096;
 
   // Reads the file (native path) and indexes its sections.
   TemplateStatus open(const std::string& path);
@@ -27,6 +30,8 @@ class TemplateFile {
   std::optional<std::vector<std::string_view>> section(std::string_view name) const;
 
   size_t sectionCount() const { return index_.size(); }
+  // The 1-based numbers of the lines left out as too long, in file order.
+  const std::vector<size_t>& refusedLines() const { return refused_; }
 
   // A line that opens (or, as "[]", only closes) a section.
   static bool isSectionLine(std::string_view line);
@@ -40,6 +45,7 @@ class TemplateFile {
 
   std::vector<std::string> lines_;
   std::vector<Entry> index_;
+  std::vector<size_t> refused_;
 };
 
 }  // namespace zephyn::builder

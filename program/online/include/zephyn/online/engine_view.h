@@ -2,7 +2,9 @@
 // transfer panel and message boxes (EngineView), and its questions and file choices (EnginePrompter).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,9 +31,29 @@ struct TransferView {
   long elapsedSeconds = 0, remainingSeconds = 0;
   int efficiency = 0;
   int priority = 0;
+  std::array<std::string, 8> fields;   // the panel's BStatus texts, in its order
+  std::string caption;                  // the minimized window's caption: title, percentage, "% Complete"
 };
 
 enum class WindowState { Normal, Minimized, Maximized };
+
+// Everything the terminal window shows about the engine, read at once (SessionEngine::snapshot()) and
+// sent whole with each change (EngineView::snapshotChanged). Texts are already masked.
+struct EngineSnapshot {
+  std::string stateWord;          // LabelUName: "INITIALIZE", "DIALING", "CONNECTED", ...
+  std::string status;             // CommMsg: the last status text
+  StatusLabels labels;
+  bool portOpen = false;
+  bool connected = false;
+  std::time_t connectTime = 0;    // wall time of the connection; 0 before one
+  bool capturing = false;
+  std::string captureFile;        // native path of the capture file; "" when off
+  bool printerEcho = false;
+  bool transferShown = false;     // XferPanel visible: a transfer runs
+  TransferView transfer;          // its last progress
+  bool busy = false;              // the engine is inside a wait (see SessionEngine::busy())
+  bool cancelRequested = false;
+};
 
 class EngineView {
  public:
@@ -39,7 +61,8 @@ class EngineView {
   virtual void stateWord(const std::string& word) {}          // LabelUName
   virtual void status(const std::string& text) {}             // CommMsg
   virtual void labels(const StatusLabels& labels) {}
-  virtual void screenChanged() {}                             // the terminal screen got new text
+  // The terminal screen changed rows firstRow..lastRow (0-based, inclusive), once per received piece.
+  virtual void screenChanged(int firstRow, int lastRow) {}
   virtual void transferShown(bool visible) {}                 // XferPanel
   virtual void transferProgress(const TransferView& progress) {}
   // The engine's error report: a message box titled operation + " COMMUNICATIONS ERRORS".
@@ -47,6 +70,12 @@ class EngineView {
   virtual void windowState(WindowState state) {}
   virtual void sendKeys(const std::string& keys) {}
   virtual void printLines() {}                                 // the print queue has complete lines
+  // Any field of the snapshot changed (state word, status, labels, connection, capture, printer echo,
+  // transfer, busy); `now` is the whole state after the change.
+  virtual void snapshotChanged(const EngineSnapshot& now) {}
+  // The engine went into a wait (true) or came out of its outermost one (false). While busy, window
+  // events run from inside the engine: a window must not close or start work on the line.
+  virtual void busyChanged(bool busy) {}
 };
 
 class EnginePrompter {

@@ -2,6 +2,7 @@
 // dialing and logon; the host's prompts and the commands built on them. One instance per session.
 #pragma once
 
+#include "zephyn/events/busy_state.h"
 #include "zephyn/events/event_loop.h"
 #include "zephyn/online/engine_config.h"
 #include "zephyn/online/engine_view.h"
@@ -13,6 +14,7 @@
 #include "zephyn/serial/serial_line.h"
 #include "zephyn/terminal/screen.h"
 
+#include <atomic>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -68,6 +70,9 @@ struct EngineSetup {
   bool automated = true;                                // an automated session (a script drives it)
   // Runs a logon script (the interpreter sits above the engine); none: logon scripts are not run.
   std::function<bool(const std::string& script)> runLogonScript;
+  // A stop set from anywhere (a signal handler, another thread): works as the Cancel button at the
+  // engine's next wait. Read only; none: only requestStop() and the window's Cancel stop the session.
+  const std::atomic<bool>* stopRequest = nullptr;
 };
 
 class SessionEngine {
@@ -97,6 +102,7 @@ class SessionEngine {
   NavigationState nav;
   bool automated = true;
   bool transfersAllowed = true;   // the receive step may hand the line to a transfer
+  bool showElapsedSeconds = true; // LabelTime shows the connect time with its seconds ("ShowElapsedSeconds")
 
   // ---- the line (communications and terminal) ------------------------------------------------------
   bool initialize();
@@ -123,11 +129,37 @@ class SessionEngine {
   void cancelSession();            // the Cancel button
   bool cancelled() const { return cancel_.requested(); }
   void requestCancel() { cancel_.request(); }
+  // The Cancel button pressed from a signal handler or another thread: only a lock-free flag is set;
+  // the engine runs cancelSession() at its next wait, on its own thread.
+  void requestStop() noexcept { stopRequested_.store(true, std::memory_order_relaxed); }
+
+  // ---- what a window shows --------------------------------------------------------------------------
+  // The whole shown state at once; every change is also sent to EngineView::snapshotChanged.
+  EngineSnapshot snapshot() const;
+  // True while a wait of the engine is on the stack (window events then run from inside it). Long
+  // operations hold a BusyScope around their waits so a window hears one change for the whole of them.
+  bool busy() const { return busy_.busy(); }
+  class BusyScope {
+   public:
+    explicit BusyScope(SessionEngine& e) : scope_(e.busy_) {}
+
+   private:
+    events::BusyState::Scope scope_;
+  };
+  // The line's descriptor that turns readable when bytes arrive (-1: closed, or poll the line).
+  int lineDescriptor() const { return setup_.line ? setup_.line->readableDescriptor() : -1; }
+  // The transfer panel: shown while a transfer runs, with its progress.
+  void showTransfer(bool visible);
+  void showTransferProgress(const TransferView& progress);
 
   // Capture (CAPTURE command, menu): file is a native path; false when no entry is free.
   bool captureOn(const std::string& path, bool overwrite);
   void captureOff();
   void setPrinterEcho(bool on);
+  // The printer failed: echo goes off with "Printer Error Echo turned OFF!"; the session goes on.
+  void printerFailed();
+  // New configuration values (after a settings dialog): labels and, with commChangePort, the line follow.
+  void replaceConfiguration(EngineConfig config);
   PrintQueue& printQueue() { return print_; }
 
   // ---- dialing and logon --------------------------------------------------------------------------
@@ -220,9 +252,28 @@ class SessionEngine {
   bool abandonItem();
   std::string nextMailFileName(const std::string& directory);
 
+  // The pump every wait of the engine goes through: it marks the engine busy while window events run,
+  // and turns a stop request into the Cancel button on the engine's own thread.
+  class WaitPump : public events::EventPump {
+   public:
+    WaitPump(SessionEngine& e, events::EventPump& inner) : e_(e), inner_(inner) {}
+    void pump() override;
+
+   private:
+    SessionEngine& e_;
+    events::EventPump& inner_;
+  };
+  void announce();   // sends the snapshot to the view
+
   EngineSetup setup_;
   events::CancelRequest cancel_;
+  std::atomic<bool> stopRequested_{false};
+  events::BusyState busy_;
+  std::unique_ptr<WaitPump> waitPump_;
   events::EventLoop loop_;
+  std::string shownStateWord_;
+  bool transferShown_ = false;
+  TransferView transferShownProgress_;
   std::unique_ptr<terminal::Screen> screen_;
   serial::ReceiveFilter filter_;
   FileTable files_;

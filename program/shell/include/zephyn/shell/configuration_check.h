@@ -1,4 +1,5 @@
-// configuration_check.h: whether a configuration file can carry a session, and if not, what is wrong with it.
+// configuration_check.h: whether a configuration file can carry a session (and the forum file be read), and if
+// not, what is wrong with it.
 #pragma once
 
 #include <optional>
@@ -11,5 +12,9 @@ namespace zephyn::shell {
 // "... is a directory", "... is empty", "... names no communications port", or the system's
 // reason it cannot be read). A session must not open any port on a file refused here.
 std::optional<std::string> configurationProblem(const std::string& file);
+
+// Nothing when the file is missing (nothing stored yet) or can be read whole; otherwise `what` +
+// " PATH cannot be read: reason" (or "... is a directory").
+std::optional<std::string> readProblem(const std::string& file, const std::string& what);
 
 }  // namespace zephyn::shell

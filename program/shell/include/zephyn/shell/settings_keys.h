@@ -91,6 +91,13 @@ inline constexpr TextSetting kFaxBusy{kPgmOptions, "FaxBusy"};
 inline constexpr NumberSetting kFaxTimeout{kPgmOptions, "FaxTimeout", 0, 3600, 5};  // seconds
 inline constexpr NumberSetting kFaxBusyDelay{kPgmOptions, "FaxBusyDelay", 0, 3600};
 
+// "Pgm Options": the terminal window's Options menu, read when it opens and written when it closes.
+inline constexpr FlagSetting kShowStatusBars{kPgmOptions, "ShowStatusBars"};
+inline constexpr NumberSetting kPositionStatusBars{kPgmOptions, "PositionStatusBars", 0, 1};  // 0 top, 1 bottom
+inline constexpr FlagSetting kShowElapsedSeconds{kPgmOptions, "ShowElapsedSeconds"};
+inline constexpr FlagSetting kShowRealTimeRate{kPgmOptions, "ShowRealTimeRate"};
+inline constexpr FlagSetting kShowXferPct{kPgmOptions, "ShowXferPct"};
+
 // "User Buttons"
 inline constexpr TextSetting kW11FormGrid{kUserButtons, "W11FormGrid", {}, true};
 inline constexpr FlagSetting kW11ShowGrid{kUserButtons, "W11ShowGrid"};

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace zephyn::app {
+namespace zephyn::session {
 
 online::EngineConfig engineConfig(const shell::ProgramSettings& settings, const shell::Configuration& configuration);
 
@@ -20,4 +20,4 @@ std::optional<online::ForumDirectories> forumDirectories(const shell::ProgramSet
 // The file transfer's settings: the "BaudRate Factor" of the line's rate and "ShowRealTimeRate".
 online::BPlusSettings transferSettings(const shell::ProgramSettings& settings, const online::EngineConfig& config);
 
-}  // namespace zephyn::app
+}  // namespace zephyn::session

@@ -1,5 +1,5 @@
 // engine_settings.cpp: "Pgm Options" timing, logon and buffer keys and the six configuration records, for the engine.
-#include "engine_settings.h"
+#include "zephyn/session/engine_settings.h"
 
 #include "zephyn/shell/forum_definition.h"
 #include "zephyn/shell/modems.h"
@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-namespace zephyn::app {
+namespace zephyn::session {
 
 namespace {
 
@@ -82,4 +82,4 @@ online::BPlusSettings transferSettings(const shell::ProgramSettings& settings, c
   return b;
 }
 
-}  // namespace zephyn::app
+}  // namespace zephyn::session

@@ -1,0 +1,363 @@
+// CommText.cpp: painting the terminal screen row by row, its scroll-back, selection and typed keys.
+#include "zephyn/gui/CommText.h"
+
+#include "zephyn/terminal/keys.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace zephyn::gui {
+
+namespace {
+
+QColor colourOf(uint32_t rgb) { return QColor((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff); }
+
+const QColor kDefaultForeground(0xC0, 0xC0, 0xC0);
+const QColor kDefaultBackground(0, 0, 0);
+const QColor kSelection(0x33, 0x66, 0xCC);
+
+// A text the host sent, as the lines it showed: escape sequences and control characters other than tabs
+// are left out (the scroll-back is text only; colours live on the screen).
+std::vector<QString> plainLines(const std::string& text) {
+  std::vector<QString> lines(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == 0x1b) {
+      if (i + 1 < text.size() && text[i + 1] == '[') {
+        i += 2;
+        while (i < text.size() && !(text[i] >= 0x40 && text[i] <= 0x7e)) ++i;
+      } else {
+        ++i;
+      }
+      continue;
+    }
+    if (c == '\n') {
+      lines.emplace_back();
+      continue;
+    }
+    if (c == '\t') {
+      lines.back() += QString(8 - lines.back().size() % 8, ' ');
+      continue;
+    }
+    if (c < 0x20 || c == 0x7f) continue;
+    lines.back() += QChar(c);
+  }
+  return lines;
+}
+
+std::optional<terminal::Key> terminalKey(int qtKey) {
+  using terminal::Key;
+  switch (qtKey) {
+    case Qt::Key_Up: return Key::Up;
+    case Qt::Key_Down: return Key::Down;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Home: return Key::Home;
+    case Qt::Key_End: return Key::End;
+    case Qt::Key_Insert: return Key::Insert;
+    case Qt::Key_Delete: return Key::Delete;
+    case Qt::Key_PageUp: return Key::PageUp;
+    case Qt::Key_PageDown: return Key::PageDown;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::Enter;
+    case Qt::Key_Backspace: return Key::Backspace;
+    case Qt::Key_Tab: return Key::Tab;
+    case Qt::Key_Escape: return Key::Escape;
+    default: break;
+  }
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (qtKey - Qt::Key_F1));
+  return std::nullopt;
+}
+
+}  // namespace
+
+CommText::CommText(QWidget* parent) : QAbstractScrollArea(parent) {
+  setObjectName("CommText");
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setCursor(Qt::IBeamCursor);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setTextFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+}
+
+void CommText::setScreen(terminal::Screen* screen) {
+  screen_ = screen;
+  selectionStart_ = selectionEnd_ = {};
+  scrollBackStale_ = true;
+  rowsChanged(0, screen ? screen->rows() - 1 : 0);
+}
+
+void CommText::setTextFont(const QFont& font) {
+  font_ = font;
+  font_.setStyleHint(QFont::TypeWriter);
+  font_.setFixedPitch(true);
+  QFontMetrics m(font_);
+  cellWidth_ = std::max(1, m.horizontalAdvance('M'));
+  cellHeight_ = std::max(1, m.height());
+  ascent_ = m.ascent();
+  updateGeometry();
+  viewport()->update();
+}
+
+void CommText::rowsChanged(int first, int last) {
+  pending_.include(first, last);
+  scrollBackStale_ = true;
+  if (flushQueued_) return;
+  flushQueued_ = true;
+  // One repaint for everything that arrives before the window's next event round.
+  QTimer::singleShot(0, this, [this] { flushChanges(); });
+}
+
+void CommText::flushChanges() {
+  flushQueued_ = false;
+  if (scrollBackStale_) refreshScrollBack();
+  bool atEnd = verticalScrollBar()->value() == verticalScrollBar()->maximum();
+  updateScrollRange();
+  if (atEnd) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+  if (pending_.empty()) return;
+  int top = (static_cast<int>(scrollBack_.size()) - firstShownLine() + pending_.first) * cellHeight_;
+  int height = (pending_.last - pending_.first + 1) * cellHeight_;
+  viewport()->update(QRect(0, top, viewport()->width(), height));
+  pending_ = terminal::RowRange{};
+}
+
+void CommText::refreshScrollBack() {
+  scrollBackStale_ = false;
+  if (!screen_) {
+    scrollBack_.clear();
+    return;
+  }
+  std::vector<QString> lines = plainLines(screen_->history());
+  // The last lines of the text are those on the screen; what came before them scrolled off.
+  size_t onScreen = std::min(lines.size(), static_cast<size_t>(screen_->rows()));
+  lines.resize(lines.size() - onScreen);
+  scrollBack_ = std::move(lines);
+}
+
+void CommText::updateScrollRange() {
+  int visible = std::max(1, viewport()->height() / cellHeight_);
+  verticalScrollBar()->setPageStep(visible);
+  verticalScrollBar()->setRange(0, std::max(0, totalLines() - visible));
+}
+
+int CommText::firstShownLine() const { return verticalScrollBar()->value(); }
+
+QString CommText::lineText(int line) const {
+  if (line < static_cast<int>(scrollBack_.size())) return line >= 0 ? scrollBack_[line] : QString();
+  if (!screen_) return {};
+  return QString::fromLatin1(screen_->rowText(line - static_cast<int>(scrollBack_.size())));
+}
+
+QString CommText::screenText() const {
+  if (!screen_) return {};
+  QStringList rows;
+  for (int r = 0; r < screen_->rows(); ++r) rows << QString::fromLatin1(screen_->rowText(r));
+  while (!rows.isEmpty() && rows.back().isEmpty()) rows.removeLast();
+  return rows.join('\n');
+}
+
+bool CommText::selected(int line, int column) const {
+  Position a = std::min(selectionStart_, selectionEnd_), b = std::max(selectionStart_, selectionEnd_);
+  Position here{line, column};
+  return !(here < a) && here < b;
+}
+
+QString CommText::selectedText() const {
+  if (!hasSelection()) return {};
+  Position a = std::min(selectionStart_, selectionEnd_), b = std::max(selectionStart_, selectionEnd_);
+  QStringList lines;
+  for (int line = a.line; line <= b.line && line < totalLines(); ++line) {
+    QString text = lineText(line);
+    int from = line == a.line ? a.column : 0;
+    int to = line == b.line ? b.column : static_cast<int>(text.size());
+    lines << text.mid(from, std::max(0, to - from));
+  }
+  return lines.join('\n');
+}
+
+void CommText::copy() {
+  if (hasSelection()) QApplication::clipboard()->setText(selectedText());
+}
+
+void CommText::cut() {
+  copy();
+  deleteSelection();
+}
+
+void CommText::deleteSelection() {
+  if (!hasSelection()) return;
+  selectionStart_ = selectionEnd_ = {};
+  viewport()->update();
+  emit selectionChanged(false);
+}
+
+void CommText::selectAll() {
+  selectionStart_ = {0, 0};
+  selectionEnd_ = {totalLines() - 1, static_cast<int>(lineText(totalLines() - 1).size())};
+  viewport()->update();
+  emit selectionChanged(hasSelection());
+}
+
+CommText::Position CommText::positionAt(const QPoint& point) const {
+  int line = firstShownLine() + std::max(0, point.y()) / cellHeight_;
+  int column = (std::max(0, point.x()) + cellWidth_ / 2) / cellWidth_;
+  line = std::clamp(line, 0, std::max(0, totalLines() - 1));
+  return {line, column};
+}
+
+void CommText::paintEvent(QPaintEvent* event) {
+  QPainter p(viewport());
+  p.setFont(font_);
+  const QRect area = event->rect();
+  p.fillRect(area, kDefaultBackground);
+  int first = std::max(0, area.top() / cellHeight_);
+  int last = area.bottom() / cellHeight_;
+  for (int visible = first; visible <= last; ++visible) {
+    int line = firstShownLine() + visible;
+    if (line >= totalLines()) break;
+    int y = visible * cellHeight_;
+    int row = line - static_cast<int>(scrollBack_.size());
+    if (row >= 0) paintScreenRow(p, row, y);
+    else paintPlainLine(p, line, y);
+    ++paintedRows_;
+  }
+}
+
+void CommText::paintPlainLine(QPainter& p, int line, int y) const {
+  QString text = lineText(line);
+  p.setPen(kDefaultForeground);
+  for (int column = 0; column < text.size(); ++column) {
+    QRect cell(column * cellWidth_, y, cellWidth_, cellHeight_);
+    if (selected(line, column)) p.fillRect(cell, kSelection);
+    p.drawText(cell.x(), y + ascent_, QString(text[column]));
+  }
+}
+
+void CommText::paintScreenRow(QPainter& p, int row, int y) const {
+  const int line = static_cast<int>(scrollBack_.size()) + row;
+  const int columns = screen_->columns();
+  const terminal::CursorPosition cursor = screen_->cursor();
+  // Runs of cells that look alike are drawn as one text.
+  int column = 0;
+  while (column < columns) {
+    terminal::Cell cell = screen_->cell(row, column);
+    QColor fg = cell.defaultColours ? kDefaultForeground : colourOf(cell.foreground);
+    QColor bg = cell.defaultColours ? kDefaultBackground : colourOf(cell.background);
+    if (cell.reverse) std::swap(fg, bg);
+    bool inSelection = selected(line, column);
+    QString run = QString::fromUtf8(cell.text.empty() ? std::string(" ") : cell.text);
+    if (cell.text.size() == 1) run = QChar(static_cast<unsigned char>(cell.text[0]));
+    int end = column + 1;
+    while (end < columns) {
+      terminal::Cell next = screen_->cell(row, end);
+      if (next.bold != cell.bold || next.underline != cell.underline || next.reverse != cell.reverse ||
+          next.defaultColours != cell.defaultColours || next.foreground != cell.foreground ||
+          next.background != cell.background || selected(line, end) != inSelection)
+        break;
+      run += next.text.size() == 1 ? QString(QChar(static_cast<unsigned char>(next.text[0])))
+                                   : QString::fromUtf8(next.text.empty() ? std::string(" ") : next.text);
+      ++end;
+    }
+    QRect box(column * cellWidth_, y, (end - column) * cellWidth_, cellHeight_);
+    p.fillRect(box, inSelection ? kSelection : bg);
+    if (!run.trimmed().isEmpty()) {
+      QFont f = font_;
+      f.setBold(cell.bold);
+      f.setUnderline(cell.underline);
+      p.setFont(f);
+      p.setPen(fg);
+      p.drawText(box.x(), y + ascent_, run);
+    }
+    column = end;
+  }
+  if (cursor.row == row && hasFocus()) p.fillRect(QRect(cursor.column * cellWidth_, y, cellWidth_, cellHeight_),
+                                                  QColor(0xC0, 0xC0, 0xC0, 0xA0));
+  else if (cursor.row == row) {
+    p.setPen(kDefaultForeground);
+    p.drawRect(QRect(cursor.column * cellWidth_, y, cellWidth_ - 1, cellHeight_ - 1));
+  }
+}
+
+bool CommText::event(QEvent* event) {
+  // Tab and Backtab belong to the host, not to the window's focus chain.
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
+  return QAbstractScrollArea::event(event);
+}
+
+bool CommText::focusNextPrevChild(bool) { return false; }
+
+void CommText::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  // The editing keys of a text area: Shift+Del cuts, Ctrl+Ins copies, Shift+Ins pastes.
+  if (event->key() == Qt::Key_Delete && mods == Qt::ShiftModifier) return cut();
+  if (event->key() == Qt::Key_Insert && mods == Qt::ControlModifier) return copy();
+  if (event->key() == Qt::Key_Insert && mods == Qt::ShiftModifier) {
+    emit pasteRequested();
+    return;
+  }
+  sendKey(event);
+}
+
+void CommText::sendKey(QKeyEvent* event) {
+  terminal::Emulation emulation = screen_ ? screen_->emulation() : terminal::Emulation::Tty;
+  QByteArray bytes;
+  if (std::optional<terminal::Key> key = terminalKey(event->key())) {
+    bytes = QByteArray::fromStdString(terminal::keyBytes(*key, emulation));
+  } else if (!event->text().isEmpty()) {
+    std::u32string text = event->text().toStdU32String();
+    bytes = QByteArray::fromStdString(terminal::typedBytes(text));
+  }
+  if (bytes.isEmpty()) {
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
+  }
+  // Typing goes to the host and shows its answer: the view follows the screen again.
+  verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+  emit keysTyped(bytes);
+}
+
+void CommText::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  bool had = hasSelection();
+  selectionStart_ = selectionEnd_ = positionAt(event->position().toPoint());
+  selecting_ = true;
+  viewport()->update();
+  if (had) emit selectionChanged(false);
+}
+
+void CommText::mouseMoveEvent(QMouseEvent* event) {
+  if (!selecting_) return;
+  selectionEnd_ = positionAt(event->position().toPoint());
+  viewport()->update();
+}
+
+void CommText::mouseReleaseEvent(QMouseEvent* event) {
+  if (!selecting_ || event->button() != Qt::LeftButton) return;
+  selecting_ = false;
+  selectionEnd_ = positionAt(event->position().toPoint());
+  viewport()->update();
+  emit selectionChanged(hasSelection());
+}
+
+void CommText::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  updateScrollRange();
+}
+
+void CommText::scrollContentsBy(int, int) { viewport()->update(); }
+
+}  // namespace zephyn::gui

@@ -1,0 +1,378 @@
+// TerminalWindow_test.cpp: the terminal window on a copy of the demo, against a line the test drives and
+// against the simulated service: menus, labels, what the screen shows, keys, options, printer echo, Cancel.
+#include "gui_test_home.h"
+#include "simulated_service.h"
+#include "window_check.h"
+#include "zephyn/gui/CommText.h"
+#include "zephyn/gui/TerminalWindow.h"
+#include "zephyn/online/script_interpreter.h"
+#include "zephyn/online/session_engine.h"
+#include "zephyn/profile/profile.h"
+#include "zephyn/session/terminal_session.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <pty.h>
+#include <unistd.h>
+
+using namespace zephyn;
+using namespace zephyn::gui::test;
+
+namespace {
+
+const std::vector<MenuRow> kExpectedMenus = {
+    {0, "&File"},
+    {1, "&Printer Echo", "Ctrl+P", kCheckable},
+    {1, "&Capture to File...", "Ctrl+F", kCheckable},
+    {1, "&Do Script...", "Ctrl+D", kDisabled},
+    {1, "&Logoff and Exit", "Ctrl+Z", kDisabled},
+    {1, "E&xit"},
+    {0, "&Edit"},
+    {1, "Cu&t       Shift-Del"},
+    {1, "&Copy    Cntl-Ins"},
+    {1, "&Paste", "", kDisabled},
+    {1, "&Send", "Ctrl+T"},
+    {1, "Se&nd with CR", "Ctrl+N"},
+    {1, "&Delete   Del"},
+    {0, "&Settings"},
+    {1, "&Phone#..."},
+    {1, "Terminal &Emulation"},
+    {2, "&TTY", "", kCheckable | kChecked},
+    {2, "&ANSII", "", kCheckable},
+    {1, "&Function Keys...", "", kDisabled},
+    {1, "&Text Transfers...", "", kDisabled},
+    {1, "&Binary Transfers...", "", kDisabled},
+    {1, "&Communications..."},
+    {1, "&Modem Commands..."},
+    {0, "&Phone"},
+    {1, "&Dial"},
+    {1, "&HangUp"},
+    {0, "&Transfers", "", kDisabled},
+    {1, "&Send Text File..."},
+    {1, "&Receive Text File..."},
+    {1, "Send Binary File..."},
+    {1, "Receive Binary File..."},
+    {1, "&Pause Transfer..."},
+    {1, "Resume Transfer..."},
+    {1, "&Cancel Transfer..."},
+    {0, "S&cripts"},
+    {1, "&Execute..."},
+    {1, "&Pause", "", kCheckable},
+    {1, "&Resume"},
+    {1, "&Stop", "", kCheckable},
+    {1, "&Debug", "", kCheckable},
+    {1, "&Animate", "", kCheckable},
+    {1, "Remain &Online...", "", kCheckable},
+    {1, "Skip &Forum", "", kCheckable | kDisabled},
+    {0, "&Options"},
+    {1, "Show Status &Bars", "", kCheckable | kChecked},
+    {1, "&Position Status Bars"},
+    {2, "&Top", "", kCheckable},
+    {2, "&Bottom", "", kCheckable | kChecked},
+    {1, "Show Time In &Seconds", "", kCheckable | kChecked},
+    {1, "Show Packet Transfer &Rate", "", kCheckable | kChecked},
+    {1, "Show  &Transfer %Complete when Minimized", "", kCheckable | kChecked},
+    {0, "&Help"},
+    {1, "Hel&p"},
+    {1, "&Contents"},
+    {1, "How &Do I?"},
+    {1, "Using &Help"},
+    {1, "&About"},
+};
+
+void setKey(const std::string& file, const std::string& section, const std::string& key, const std::string& value) {
+  profile::ProfileFile(file).write(section, key, value);
+}
+
+QString labelText(QWidget* window, const char* name) {
+  auto* label = window->findChild<QLabel*>(name);
+  return label ? label->text() : QString("<no %1>").arg(name);
+}
+
+// A line the test plays the other end of: the program opens the slave, the test writes into the master.
+struct TestLine {
+  int master = -1;
+  std::string path;
+  TestLine() {
+    int slave = -1;
+    char name[256];
+    if (::openpty(&master, &slave, name, nullptr, nullptr) == 0) {
+      path = name;
+      ::close(slave);
+      ::fcntl(master, F_SETFL, O_NONBLOCK);
+    }
+  }
+  ~TestLine() {
+    if (master >= 0) ::close(master);
+  }
+  void write(const std::string& bytes) const { QVERIFY(::write(master, bytes.data(), bytes.size()) == ssize_t(bytes.size())); }
+  std::string readSome() const {
+    std::string got;
+    char buf[512];
+    ssize_t n;
+    while ((n = ::read(master, buf, sizeof buf)) > 0) got.append(buf, n);
+    return got;
+  }
+};
+
+// A program directory whose configuration uses `port` with no modem (nothing is dialled).
+void useLineWithoutModem(const TestHome& home, const std::string& port, const std::string& parity = "None") {
+  setKey(home.file("ZPHNUSER.CFG"), "Communications Configuration", "PORT", port + ";2400;" + parity + ";8;1;Ignore");
+  setKey(home.file("ZPHNUSER.CFG"), "Modem Configuration", "TYPEOFMODEM", ">NONE<");
+}
+
+}  // namespace
+
+class TerminalWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void menusAndCaptionsFollowOneTable();
+  void receivedTextIsTranslatedOnTheScreen();
+  void keysGoToTheHostAndAreNeverShownLocally();
+  void portLabelPriorityAndPrinterEcho();
+  void optionsApplyAtOnceAndAreWrittenOnClose();
+  void printerEchoPrintsCompleteLinesIntoAPdf();
+  void interactiveSessionReachesTheHostAndHangsUp();
+  void cancelDuringDialingClosesThePort();
+};
+
+void TerminalWindowTest::menusAndCaptionsFollowOneTable() {
+  TestHome home;
+  gui::TerminalWindow window(home.path());
+  window.show();
+  ZEPHYN_EXPECT_NO_DIFFERENCES(menuDifferences(window.menuBar(), kExpectedMenus));
+  ZEPHYN_EXPECT_NO_DIFFERENCES(captionDifferences(&window, {
+                                                               {"TerminalWindow", "Zephyn Terminal"},
+                                                               {"LabelScr", "Script: [None]"},
+                                                               {"LabelCapture", "Capture: [Off]"},
+                                                               {"LabelPrinter", "Printer Echo: [Off]"},
+                                                               {"XferPanel", "", kHidden},
+                                                               {"BCancel", "&Cancel"},
+                                                               {"LabelUName", "CLOSE PORT"},
+                                                               {"StatusBox", ""},
+                                                           }));
+  for (int i = 0; i < 8; ++i) QVERIFY(window.findChild<QLabel*>(QStringLiteral("BStatus%1").arg(i)));
+  QVERIFY(window.findChild<QScrollBar*>("BPriorityBar"));
+  QVERIFY(window.findChild<QLabel*>("BPriority"));
+  QVERIFY(window.findChild<QLabel*>("CommMsg"));
+  QVERIFY(window.findChild<gui::CommText*>("CommText"));
+}
+
+void TerminalWindowTest::receivedTextIsTranslatedOnTheScreen() {
+  TestHome home;
+  TestLine line;
+  useLineWithoutModem(home, line.path);
+  gui::TerminalWindow window(home.path());
+  QVERIFY(window.openTerminal());
+  QCOMPARE(labelText(&window, "CommMsg"), QString("Terminal Session Now Open"));
+  gui::CommText* screen = window.commText();
+  // LF dropped, CR a newline, the eighth bit stripped, NUL dropped.
+  line.write(std::string("AB\r\nC") + char('D' | 0x80) + std::string(1, '\0') + "E\r\n");
+  QTRY_COMPARE_WITH_TIMEOUT(screen->screenText(), QString("AB\nCDE"), 10000);
+  // Connected (no modem: the call is up at once), the host's ENQ starts a transfer; the text before it
+  // still shows. BCancel, in the transfer panel that appears, ends the transfer and closes the port.
+  window.menuAction("actionDial")->trigger();
+  QVERIFY(window.engine()->connected);
+  QWidget* panel = window.findChild<QWidget*>("XferPanel");
+  QString shownDuringTransfer;
+  QTimer watch;
+  connect(&watch, &QTimer::timeout, &window, [&] {
+    if (panel->isVisible() && shownDuringTransfer.isEmpty()) {
+      shownDuringTransfer = screen->screenText();
+      window.findChild<QPushButton*>("BCancel")->click();
+    }
+  });
+  watch.start(20);
+  line.write("ready\r\n\x05");
+  QTRY_VERIFY_WITH_TIMEOUT(!shownDuringTransfer.isEmpty(), 20000);
+  QVERIFY2(shownDuringTransfer.endsWith("ready"), qPrintable(shownDuringTransfer));
+  QVERIFY(!shownDuringTransfer.contains('\x05'));
+  QTRY_VERIFY_WITH_TIMEOUT(!window.engine()->portOpen, 20000);
+  QVERIFY(!panel->isVisible());
+  QVERIFY(window.engine()->cancelled());
+}
+
+void TerminalWindowTest::keysGoToTheHostAndAreNeverShownLocally() {
+  TestHome home;
+  TestLine line;
+  useLineWithoutModem(home, line.path);
+  setKey(home.file("Zephyn.INI"), "Pgm Options", "TerminalType", "1");
+  gui::TerminalWindow window(home.path());
+  QVERIFY(window.openTerminal());
+  gui::CommText* screen = window.commText();
+  screen->setFocus();
+  QTest::keyClicks(screen, "GO x");
+  QTest::keyClick(screen, Qt::Key_Return);
+  QTest::keyClick(screen, Qt::Key_Up);
+  QTest::keyClick(screen, Qt::Key_F1);
+  std::string sent;
+  QTRY_VERIFY_WITH_TIMEOUT((sent += line.readSome()).find("\x1bOP") != std::string::npos, 10000);
+  QCOMPARE(QByteArray::fromStdString(sent), QByteArray("GO x\r\x1b[A\x1bOP"));
+  QVERIFY2(screen->screenText().isEmpty(), "nothing typed is inserted locally");
+
+  QApplication::clipboard()->setText("one\ntwo");
+  window.menuAction("actionSendWithCr")->trigger();
+  sent.clear();
+  QTRY_VERIFY_WITH_TIMEOUT((sent += line.readSome()).size() >= 8, 10000);
+  QCOMPARE(QByteArray::fromStdString(sent), QByteArray("one\rtwo\r"));
+  QVERIFY(window.menuAction("actionPaste")->isEnabled());
+}
+
+void TerminalWindowTest::portLabelPriorityAndPrinterEcho() {
+  TestHome home;
+  TestLine line;
+  setKey(home.file("ZPHNUSER.CFG"), "Communications Configuration", "PORT", "COM2:;2400;Even;8;1;Ignore");
+  setKey(home.file("Zephyn.INI"), "Pgm Options", "FileTransferPriority", "9000");
+  gui::TerminalWindow window(home.path());
+  session::TerminalSession* manual = nullptr;
+  window.show();
+  window.menuAction("actionTty")->trigger();   // makes the manual session without opening the line
+  manual = window.manualSession();
+  QVERIFY(manual);
+  manual->engine().refreshLabels();
+  QCOMPARE(labelText(&window, "LabelPort"), QString("COM2: 2400,8E1"));
+  QCOMPARE(manual->engine().transferPriority, 5000);
+  QCOMPARE(window.findChild<QScrollBar*>("BPriorityBar")->value(), 5000);
+
+  QAction* echo = window.menuAction("actionPrinterEcho");
+  echo->trigger();
+  QCOMPARE(labelText(&window, "LabelPrinter"), QString("Printer Echo: [ON]"));
+  QVERIFY(echo->isChecked());
+  echo->trigger();
+  QCOMPARE(labelText(&window, "LabelPrinter"), QString("Printer Echo: [Off]"));
+  QVERIFY(!echo->isChecked());
+  QVERIFY(!manual->engine().printerEcho);
+}
+
+void TerminalWindowTest::optionsApplyAtOnceAndAreWrittenOnClose() {
+  TestHome home;
+  const std::string ini = home.file("Zephyn.INI");
+  {
+    gui::TerminalWindow window(home.path());
+    window.show();
+    QWidget* box = window.findChild<QWidget*>("StatusBox");
+    QWidget* screen = window.commText();
+    auto laidOut = [&] { window.centralWidget()->layout()->activate(); };
+    laidOut();
+    QVERIFY(box->isVisible());
+    QVERIFY2(box->y() > screen->y(), "the demo keeps the status bars at the bottom");
+    window.menuAction("actionStatusBarsTop")->trigger();
+    laidOut();
+    QVERIFY(box->y() < screen->y());
+    window.menuAction("actionShowStatusBars")->trigger();
+    QVERIFY(!box->isVisible());
+    window.menuAction("actionShowSeconds")->trigger();
+    window.resize(640, 400);
+    QVERIFY(window.close());
+  }
+  profile::ProfileFile f(ini);
+  QCOMPARE(f.readString("Pgm Options", "ShowStatusBars", "?"), std::string("0"));
+  QCOMPARE(f.readString("Pgm Options", "PositionStatusBars", "?"), std::string("0"));
+  QCOMPARE(f.readString("Pgm Options", "ShowElapsedSeconds", "?"), std::string("0"));
+  QCOMPARE(f.readString("WINDOW SIZING", "W01SzForm", "?"), std::string("0;640;400;"));
+  gui::TerminalWindow again(home.path());
+  QVERIFY(!again.menuAction("actionShowStatusBars")->isChecked());
+  QVERIFY(again.menuAction("actionStatusBarsTop")->isChecked());
+  QCOMPARE(again.size(), QSize(640, 400));
+}
+
+void TerminalWindowTest::printerEchoPrintsCompleteLinesIntoAPdf() {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+  TestHome home;
+  TestLine line;
+  useLineWithoutModem(home, line.path);
+  const QString pdf = QString::fromStdString(home.file("echo.pdf"));
+  {
+    gui::TerminalWindow window(home.path());
+    window.setPrinterOutput({}, pdf);
+    QVERIFY(window.openTerminal());
+    window.menuAction("actionPrinterEcho")->trigger();
+    line.write("First printed line\r\nSecond printed line\r\nnot a complete line");
+    QTRY_VERIFY_WITH_TIMEOUT(window.commText()->screenText().contains("not a complete"), 10000);
+    window.menuAction("actionPrinterEcho")->trigger();   // echo off: the document is finished
+    QVERIFY(window.close());
+  }
+  QProcess text;
+  text.start("pdftotext", {"-layout", pdf, "-"});
+  QVERIFY(text.waitForFinished(30000));
+  const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+  QVERIFY2(printed.contains("First printed line"), qPrintable(printed));
+  QVERIFY2(printed.contains("Second printed line"), qPrintable(printed));
+  QVERIFY2(!printed.contains("not a complete line"), qPrintable(printed));
+
+  // A printer that fails turns printer echo off; the session goes on.
+  gui::TerminalWindow window(home.path());
+  window.setPrinterOutput({}, QString::fromStdString(home.file("no-such-folder/echo.pdf")));
+  QVERIFY(window.openTerminal());
+  window.menuAction("actionPrinterEcho")->trigger();
+  line.write("\r\nthis line cannot be printed\r\n");
+  QTRY_COMPARE_WITH_TIMEOUT(labelText(&window, "CommMsg"), QString("Printer Error Echo turned OFF!"), 10000);
+  QCOMPARE(labelText(&window, "LabelPrinter"), QString("Printer Echo: [Off]"));
+  QVERIFY(!window.menuAction("actionPrinterEcho")->isChecked());
+  QVERIFY(window.engine()->portOpen);
+}
+
+void TerminalWindowTest::interactiveSessionReachesTheHostAndHangsUp() {
+  TestHome home;
+  testing::SimulatedService host;
+  const std::string scratch = home.file("host");
+  std::filesystem::create_directories(scratch);
+  QVERIFY(host.start({"--pty", home.file("ttySIM"), "--world", testing::simulatedServiceWorld(), "--dial-ms", "50"},
+                     scratch + "/out", scratch + "/err"));
+  gui::TerminalWindow window(home.path());
+  QVERIFY(window.runInteractive());
+  QCOMPARE(labelText(&window, "LabelUName"), QString("MANUAL MODE "));
+  QVERIFY(window.menuAction("actionHangUp")->isEnabled());
+  QVERIFY(window.menuAction("actionDoScript")->isEnabled());
+  gui::CommText* screen = window.commText();
+  screen->setFocus();
+  QTest::keyClicks(screen, "GO WRITERS");
+  QTest::keyClick(screen, Qt::Key_Return);
+  QTRY_VERIFY_WITH_TIMEOUT(screen->screenText().contains("Writers' Workshop"), 20000);
+  QVERIFY2(!screen->screenText().contains("demo-secret"), "the password is never shown");
+  window.menuAction("actionHangUp")->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(!window.engine()->connected, 20000);
+  QVERIFY(window.close());
+  QVERIFY(!window.engine() || !window.engine()->portOpen);
+}
+
+void TerminalWindowTest::cancelDuringDialingClosesThePort() {
+  TestHome home;
+  testing::SimulatedService host;
+  const std::string scratch = home.file("host");
+  std::filesystem::create_directories(scratch);
+  QVERIFY(host.start({"--pty", home.file("ttySIM"), "--world", testing::simulatedServiceWorld(), "--no-answer",
+                      "always"},
+                     scratch + "/out", scratch + "/err"));
+  gui::TerminalWindow window(home.path());
+  // "&Stop" as soon as the dialing is under way: chosen from inside the engine's wait, as the menu would be.
+  QTimer poll;
+  QElapsedTimer sinceCancel;
+  connect(&poll, &QTimer::timeout, &window, [&] {
+    if (window.findChild<QLabel*>("LabelUName")->text() == "DIALING" && !sinceCancel.isValid()) {
+      sinceCancel.start();
+      window.menuAction("actionStop")->trigger();
+    }
+  });
+  poll.start(20);
+  QVERIFY(!window.runInteractive());
+  poll.stop();
+  QVERIFY(sinceCancel.isValid());
+  QVERIFY2(sinceCancel.elapsed() < 5000, "Cancel ends the dialing promptly");
+  QVERIFY(!window.engine()->portOpen);
+  QVERIFY(window.engine()->cancelled());
+}
+
+QTEST_MAIN(TerminalWindowTest)
+#include "TerminalWindow_test.moc"

@@ -1,0 +1,231 @@
+// W11Form_test.cpp: the main window on a copy of the demo program directory: menus, captions, views, scope.
+#include "gui_test_home.h"
+#include "window_check.h"
+#include "zephyn/gui/W11Form.h"
+#include "zephyn/gui/desktop_context.h"
+#include "zephyn/shell/settings_keys.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace zephyn;
+using namespace zephyn::gui::test;
+
+namespace {
+
+const std::vector<MenuRow> kExpectedMenus = {
+    {0, "&File"},
+    {1, "&Open Configuration..."},
+    {1, "&Save Configuration"},
+    {1, "Save Configuration &As..."},
+    {1, "Printer &Fonts..."},
+    {1, "Default &Printer..."},
+    {1, "&Execute Automated Script"},
+    {1, "E&xit"},
+    {0, "Se&ttings"},
+    {1, "CompuServe &User ID..."},
+    {1, "Processing &Options..."},
+    {1, "&Default Directories..."},
+    {1, "&Phone Number..."},
+    {1, "&Communications Port..."},
+    {1, "&Modem Commands..."},
+    {0, "&View"},
+    {1, "Sort By &Title", "", kCheckable | kChecked},
+    {1, "Sort By &Name", "", kCheckable},
+    {1, "Display &Icons", "", kCheckable},
+    {1, "&Add View..."},
+    {1, "&Edit View..."},
+    {1, "&Delete View..."},
+    {0, "Fo&rum"},
+    {1, "&Libraries"},
+    {2, "&Search Patterns...", "Ctrl+S"},
+    {2, "&Catalog Of Files...", "Ctrl+F"},
+    {1, "&Messages"},
+    {2, "&Latest Received Messages...", "Ctrl+L"},
+    {2, "&Select Received Messages..."},
+    {2, "&Purge Received Messages..."},
+    {2, "&Create New Message...", "Ctrl+C"},
+    {2, "Send Ascii &File As Message..."},
+    {2, "&Edit Messages to be Sent..."},
+    {2, "&Mark Message Headers...", "Ctrl+H"},
+    {1, "&Advanced Options...", "", kHidden | kDisabled},
+    {1, "&Processing Options...", "Ctrl+P"},
+    {1, "&Add Forum..."},
+    {1, "&Edit Forum..."},
+    {1, "&Delete Forum..."},
+    {0, "&E-Mail"},
+    {1, "&Latest Received E-Mail...", "Ctrl+R"},
+    {1, "&Select Received E-Mail..."},
+    {1, "&Purge Received E-Mail..."},
+    {1, "&Create E-Mail...", "Ctrl+N"},
+    {1, "Send &File As E-Mail"},
+    {2, "Ascii - &Standard..."},
+    {2, "Ascii - &Receipt Requested..."},
+    {2, "&Binary..."},
+    {1, "&Edit E-Mail to be Sent..."},
+    {1, "Edit &Address Book...", "Ctrl+A"},
+    {0, "&Options"},
+    {1, "&3D Fonts"},
+    {2, "&0 - None", "", kCheckable},
+    {2, "&1 - Raised - light shading", "", kCheckable | kChecked},
+    {2, "&2 - Raised - heavy shading", "", kCheckable},
+    {2, "&3 - Inset - light shading", "", kCheckable},
+    {2, "&4 - Inset - heavy shading", "", kCheckable},
+    {1, "&Display User Buttons?", "", kCheckable | kChecked},
+    {1, "&Position User Buttons"},
+    {2, "&Top", "", kCheckable | kChecked},
+    {2, "&Bottom", "", kCheckable},
+    {2, "&Left", "", kCheckable},
+    {2, "&Right", "", kCheckable},
+    {1, "&Load User Buttons..."},
+    {1, "&Unload User Buttons"},
+    {0, "&Help"},
+    {1, "Hel&p"},
+    {1, "&Contents"},
+    {1, "How &Do I?"},
+    {1, "Using &Help"},
+    {1, "&About"},
+};
+
+const std::vector<CaptionRow> kExpectedCaptions = {
+    {"W11FORM", "Zephyn - ZPHNUSER.CFG"},
+    {"ForumFrame", "View,  Forums and Automated Actions"},
+    {"ScopeFrame", "Do View or Forum?"},
+    {"SessionFrame", "Do CompuServe"},
+    {"OptionView", "Vie&w", kChecked},
+    {"OptionForum", "For&um"},
+    {"CmdButton0", "&Ok", kHidden},
+    {"CmdButton1", "&Cancel", kHidden},
+    {"CmdButton2", "&Actions"},
+    {"CmdButton3", "Me&ssages"},
+    {"CmdButton4", "&Interactive"},
+    {"CmdButton5", "&MAIL"},
+    {"MsgNote", "", kHidden},
+};
+
+struct Window {
+  TestHome home;
+  std::unique_ptr<gui::DesktopContext> context;
+  std::unique_ptr<gui::W11Form> form;
+
+  explicit Window(const std::function<void(TestHome&)>& prepare = {}) {
+    if (prepare) prepare(home);
+    context = std::make_unique<gui::DesktopContext>(home.path());
+    context->configuration.loadAll(home.file("ZPHNUSER.CFG"));
+    context->configuration.setFile(home.file("ZPHNUSER.CFG"));
+    form = std::make_unique<gui::W11Form>(*context);
+    form->load();
+    form->show();
+  }
+  QListWidget* table() const { return form->findChild<QListWidget*>("IconTable"); }
+  QStringList shownTitles() const {
+    QStringList out;
+    for (int i = 0; i < table()->count(); ++i) out << table()->item(i)->text();
+    return out;
+  }
+};
+
+void setOption(TestHome& home, std::string_view section, std::string_view key, const std::string& value) {
+  shell::ProgramSettings settings(home.path());
+  settings.write(settings.settingsPath(), section, key, value);
+}
+
+}  // namespace
+
+class W11FormTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void menusAndCaptionsAsDesigned() {
+    Window w;
+    ZEPHYN_EXPECT_NO_DIFFERENCES(menuDifferences(w.form->menuBar(), kExpectedMenus));
+    ZEPHYN_EXPECT_NO_DIFFERENCES(captionDifferences(w.form.get(), kExpectedCaptions));
+  }
+
+  void viewListStartsWithTheBuiltInViews() {
+    Window w;
+    auto* list = w.form->findChild<QComboBox*>("ViewList");
+    QVERIFY(list->count() >= 4);
+    QCOMPARE(list->itemText(0), QString("[Forums...ALL]"));
+    QCOMPARE(list->itemText(1), QString("[Forums...with Actions]"));
+    QCOMPARE(list->itemText(2), QString("[Forums...NO Actions]"));
+    QCOMPARE(list->itemText(3), QString("[Forums...Pending Offline]"));
+    QCOMPARE(w.table()->count(), 4);  // the demo's four forums
+  }
+
+  void storedCurrentViewWithAtSelectsTheBuiltInView() {
+    Window w([](TestHome& h) { setOption(h, "Pgm Options", "CurrentView", "@Forums...with Actions"); });
+    QCOMPARE(QString::fromStdString(w.form->currentView()), QString("[Forums...with Actions]"));
+  }
+
+  void commandLineViewWithBlankSelectsThatView() {
+    Window w([](TestHome& h) {
+      testing::writeText(h.file("VIEWS.INI"), "[My Two Forums]\nCreatedOn=01-01-2026\nWRITERS=\nGARDEN=\n");
+      gui::DesktopContext probe(h.path());
+      (void)probe;
+    });
+    // The command line is parsed before the window loads, as start-up does.
+    w.context->commandLine = shell::parseCommandLine("VIEW=\"my two forums\"", w.home.path(),
+                                                      shell::startupVariables(w.home.path()));
+    w.form->load();
+    QCOMPARE(QString::fromStdString(w.form->currentView()), QString("My Two Forums"));
+    QCOMPARE(w.table()->count(), 2);
+  }
+
+  void sortByNameAndByTitleReorderTheTable() {
+    // A forum whose name sorts last and whose title sorts first.
+    Window w([](TestHome& h) {
+      std::string forums = testing::readText(h.file("FORUMS.INI"));
+      testing::writeText(h.file("FORUMS.INI"), forums + "\n[ZOO]\nTitle=Aardvark Forum\n");
+    });
+    w.form->menuAction("actionSortByName")->trigger();
+    QStringList byName = w.shownTitles();
+    w.form->menuAction("actionSortByTitle")->trigger();
+    QStringList byTitle = w.shownTitles();
+    QStringList sorted = byTitle;
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+      return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    QCOMPARE(byTitle, sorted);
+    QCOMPARE(byTitle.first(), QString("Aardvark Forum"));
+    QCOMPARE(byName.last(), QString("Aardvark Forum"));
+  }
+
+  void scopeOptionFollowsTheStoredChoiceAndCommandLine() {
+    Window forum([](TestHome& h) { setOption(h, "Pgm Options", "ProcessOption", "for&UM"); });
+    QVERIFY(forum.form->findChild<QRadioButton*>("OptionForum")->isChecked());
+    QCOMPARE(forum.form->scope(), shell::Scope::Forum);
+    forum.context->commandLine.scope = "VIEW";
+    forum.form->load();
+    QCOMPARE(forum.form->scope(), shell::Scope::View);
+  }
+
+  void forumScopeWithoutSelectionCoversNothing() {
+    Window w([](TestHome& h) { setOption(h, "Pgm Options", "ProcessOption", "For&um"); });
+    w.table()->setCurrentItem(nullptr);
+    QVERIFY(w.form->sessionForums().empty());
+    w.table()->setCurrentRow(1);
+    QCOMPARE(w.form->sessionForums().size(), size_t(1));
+  }
+
+  void exitWritesTheOptionsBack() {
+    Window w;
+    w.form->menuAction("actionSortByName")->trigger();
+    w.form->menuAction("actionDisplayIcons")->trigger();
+    w.form->findChild<QRadioButton*>("OptionForum")->click();
+    w.form->findChild<QComboBox*>("ViewList")->setCurrentIndex(2);
+    w.form->saveOnExit();
+    shell::ProgramSettings s(w.home.path());
+    QCOMPARE(s.get(shell::settings::kViewSortOrder), 1L);
+    QVERIFY(s.get(shell::settings::kDisplayIcons));
+    QCOMPARE(QString::fromStdString(s.get(shell::settings::kProcessOption)), QString("For&um"));
+    QCOMPARE(QString::fromStdString(s.get(shell::settings::kCurrentView)), QString("@Forums...NO Actions"));
+    QVERIFY(!s.readWindowSize("W11SzForm").has_value() || s.readWindowSize("W11SzForm")->width == w.form->width());
+  }
+};
+
+QTEST_MAIN(W11FormTest)
+#include "W11Form_test.moc"

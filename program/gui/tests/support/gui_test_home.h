@@ -1,0 +1,23 @@
+// gui_test_home.h: a fresh copy of the demo program directory for one window test, with its own user settings.
+#pragma once
+
+#include "temp_dir.h"
+
+#include <string>
+
+namespace zephyn::gui::test {
+
+// Copies demo/ into a scratch folder and points XDG_CONFIG_HOME (the password key, WIN.INI) at
+// another one, so that no test touches the user's files or another test's.
+class TestHome {
+ public:
+  TestHome();
+  const std::string& path() const { return home_; }
+  std::string file(const std::string& name) const { return home_ + "/" + name; }
+
+ private:
+  zephyn::testing::TempDir scratch_;
+  std::string home_;
+};
+
+}  // namespace zephyn::gui::test

@@ -1,0 +1,93 @@
+// session_launcher.cpp: the steps of one automated session, from the session button to the forums' actions.
+#include "zephyn/session/session_launcher.h"
+
+#include "engine_parts.h"
+#include "forum_actions_after_session.h"
+#include "zephyn/online/bplus_runner.h"
+#include "zephyn/online/script_interpreter.h"
+#include "zephyn/serial/serial_port.h"
+#include "zephyn/session/engine_settings.h"
+#include "zephyn/shell/configuration.h"
+#include "zephyn/shell/configuration_check.h"
+#include "zephyn/shell/program_settings.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+namespace zephyn::session {
+
+namespace {
+
+shell::SessionKind kindOf(builder::SessionButton b) {
+  switch (b) {
+    case builder::SessionButton::Actions: return shell::SessionKind::Actions;
+    case builder::SessionButton::Messages: return shell::SessionKind::Messages;
+    default: return shell::SessionKind::Mail;
+  }
+}
+
+}  // namespace
+
+SessionLauncher::SessionLauncher(std::string programDirectory, LaunchSetup setup)
+    : programDirectory_(std::move(programDirectory)), setup_(std::move(setup)) {
+  if (!setup_.view || !setup_.enginePrompter || !setup_.prompter)
+    throw std::invalid_argument("SessionLauncher needs a view, an engine prompter and a prompter");
+}
+
+LaunchResult SessionLauncher::run(const LaunchRequest& request) {
+  LaunchResult result;
+  // A configuration that cannot carry the session is refused before any port is opened.
+  const std::string configFile = builder::configurationFilePath(programDirectory_, request.session);
+  if (std::optional<std::string> problem = shell::configurationProblem(configFile)) {
+    result.notStarted = *problem;
+    return result;
+  }
+  shell::ProgramSettings settings(programDirectory_);
+  shell::SessionKind kind = kindOf(request.session.button);
+  if (request.script) {
+    if (!std::filesystem::is_regular_file(*request.script)) {
+      result.notStarted = "The script file " + *request.script + " does not exist";
+      return result;
+    }
+    result.script = *request.script;
+    kind = shell::SessionKind::ChosenScript;
+  } else {
+    builder::SessionBuild build = builder::buildAutomatedScript(programDirectory_, request.session, *setup_.prompter);
+    if (!build.error.empty()) {
+      result.notStarted = build.error;
+      return result;
+    }
+    if (!build.built) {
+      result.nothingToDo = true;
+      return result;
+    }
+    result.script = build.scriptPath;
+    result.buildWarnings = build.warnings;
+  }
+
+  EngineWiring wiring;
+  wiring.view = setup_.view;
+  wiring.enginePrompter = setup_.enginePrompter;
+  wiring.pump = setup_.pump;
+  wiring.clock = setup_.clock;
+  wiring.line = setup_.line;
+  wiring.stopRequest = setup_.stopRequest;
+  wiring.notice = setup_.notice;
+  wiring.configurationFile = configFile;
+  wiring.automated = true;
+  std::unique_ptr<EngineParts> parts = makeEngineParts(programDirectory_, wiring);
+  online::SessionEngine& engine = *parts->engine;
+  online::ScriptInterpreter& interpreter = *parts->interpreter;
+  const shell::Configuration& configuration = *parts->configuration;
+  if (setup_.sessionStarting) setup_.sessionStarting(engine, interpreter, result.script);
+  result.outcome = online::runAutomatedSession(engine, interpreter, result.script);
+  result.summary = online::sessionSummary(engine.record(), result.outcome);
+  result.errors = engine.record().errors;
+  result.actionsRecomputed = result.outcome.completed;
+  result.forums = forumActionsAfterSession(settings, configuration, kind, result.outcome.completed);
+  if (result.outcome.completed && setup_.afterCompletedSession) setup_.afterCompletedSession(result);
+  return result;
+}
+
+}  // namespace zephyn::session
