@@ -4,6 +4,7 @@
 
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W11Form.h"
+#include "zephyn/gui/list_windows.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/key_sender.h"
 #include "zephyn/gui/session_runner.h"
@@ -55,6 +56,7 @@ int runDesktopProgram(int argc, char** argv, const std::string& programDirectory
   SessionRunner sessions(context, window);
   if (!sessions.prepare()) return 0;  // the first-run customization was cancelled
   window.load();
+  connectListWindows(window, context);
   window.show();
 
   KeySender keys;
