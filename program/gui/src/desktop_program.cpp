@@ -5,6 +5,7 @@
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/list_windows.h"
+#include "zephyn/gui/review_commands.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/key_sender.h"
 #include "zephyn/gui/session_runner.h"
@@ -57,6 +58,7 @@ int runDesktopProgram(int argc, char** argv, const std::string& programDirectory
   if (!sessions.prepare()) return 0;  // the first-run customization was cancelled
   window.load();
   connectListWindows(window, context);
+  connectReviewCommands(window, context);
   window.show();
 
   KeySender keys;

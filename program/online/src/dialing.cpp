@@ -14,22 +14,16 @@ constexpr int kNoAnswer = 0, kConnected = 1, kBusy = 2, kNoCarrier = 3;
 constexpr long kEscapeCharPauseMs = 100;
 constexpr long kDtrDropMs = 500;
 
-std::string responseText(const std::string& configured, const char* fallback) {
-  std::string t = trim(configured);
-  return t.empty() ? fallback : t;
-}
-
 }  // namespace
 
 bool SessionEngine::sendModemCommand(const std::string& command) {
   if (!portOpen || lineLost()) return false;
   commPutChar("\r" + trim(command) + "\r");
-  std::string ok = responseText(setup_.config.modem.ok, "OK");
   bool seen = false;
   events::TimePoint start = loop_.clock.now();
   while (!seen && portOpen && !cancelled() && loop_.elapsedMs(start) < setup_.config.timing.maxModemResponseMs) {
     std::string response = readResponse(setup_.config.timing.minModemCharDelayMs);
-    seen = containsNoCase(response, ok);
+    seen = modemAccepted(response, setup_.config.modem);
     if (lineLost()) break;
   }
   if (seen) {
@@ -41,10 +35,6 @@ bool SessionEngine::sendModemCommand(const std::string& command) {
 
 // Step 3 of dialing: counts MAXWAIT seconds down, reading the modem's lines within each second.
 int SessionEngine::modemWaitForConnection(std::string& response) {
-  const ModemSettings& m = setup_.config.modem;
-  std::string connect = responseText(m.connect, "CONNECT");
-  std::string busy = responseText(m.busy, "BUSY");
-  std::string noCarrier = responseText(m.noCarrier, "NO CARRIER");
   int maxWait = setup_.config.dialing.maxWaitSeconds;
   for (int s = 0; s <= maxWait; ++s) {
     showStatus("Waiting for connection within " + std::to_string(maxWait - s) + " seconds");
@@ -54,9 +44,12 @@ int SessionEngine::modemWaitForConnection(std::string& response) {
       std::string line = readResponse(setup_.config.timing.commandRecognitionMs);
       if (line.empty()) continue;
       response = line;
-      if (containsNoCase(line, connect)) return kConnected;
-      if (containsNoCase(line, busy)) return kBusy;
-      if (containsNoCase(line, noCarrier)) return kNoCarrier;
+      switch (modemAnswer(line, setup_.config.modem)) {
+        case ModemAnswer::Connect: return kConnected;
+        case ModemAnswer::Busy: return kBusy;
+        case ModemAnswer::NoCarrier: return kNoCarrier;
+        case ModemAnswer::Other: break;
+      }
     }
   }
   return kNoAnswer;

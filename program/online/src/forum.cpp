@@ -4,6 +4,7 @@
 #include "clock_text.h"
 #include "path_util.h"
 #include "text_util.h"
+#include "zephyn/online/host_texts.h"
 #include "zephyn/online/prompt_kinds.h"
 
 namespace zephyn::online {
@@ -11,11 +12,6 @@ namespace zephyn::online {
 namespace {
 
 constexpr int kMenuLineLimit = 100;   // a greeting longer than this is a menu of forums
-
-std::string afterKeyword(const std::string& line, const char* keyword) {
-  size_t at = findNoCase(line, keyword);
-  return trim(line.substr(at + std::string(keyword).size()));
-}
 
 }  // namespace
 
@@ -52,6 +48,23 @@ void SessionEngine::writeNewsFlash(const std::string& flash) {
   files_.close(entry);
 }
 
+// What the greeting has said so far, into the navigation state (the forum counts as entered once it said hello).
+void SessionEngine::takeGreeting(const ForumGreeting& g, const std::string& gateway, const std::string& forum) {
+  if (g.hello) {
+    nav.gateway = gateway;
+    nav.forum = forum;
+  }
+  nav.forumTitle = g.title;
+  if (g.messagesWaiting) nav.messagesWaiting = true;
+  nav.lastVisitDate = g.lastVisitDate;
+  nav.lastVisitTime = g.lastVisitTime;
+  nav.lowMessage = g.lowMessage;
+  nav.highMessage = g.highMessage;
+  nav.lastRead = g.lastRead;
+  nav.sections = g.sections;
+  nav.members = g.members;
+}
+
 bool SessionEngine::enterForum(const std::string& argument) {
   std::string arg = trim(argument);
   std::string gateway = "CIS:", forum = arg;
@@ -75,9 +88,8 @@ bool SessionEngine::enterForum(const std::string& argument) {
   std::string command = promptVerb(kForumPrompt) + (colon != std::string::npos ? gateway + forum : forum);
   if (!cisSendCommand(command)) return false;
   nav.forumEntryTime = wallTime();
-  std::string flash;
-  int stage = 0, lines = 0;
-  bool hello = false;
+  ForumGreeting greeting;
+  int lines = 0;
   for (;;) {
     int kind = cisGetToken(text);
     if (kind == kNoPrompt) {
@@ -88,38 +100,7 @@ bool SessionEngine::enterForum(const std::string& argument) {
         commandFailed(message);
         return false;
       }
-      if (containsNoCase(text, "ONE MOMENT") || containsNoCase(text, "EXITING") || containsNoCase(text, "VISITING"))
-        continue;
-      if (containsNoCase(text, "HELLO")) {
-        hello = true;
-        nav.gateway = gateway;
-        nav.forum = forum;
-      }
-      if (containsNoCase(text, "WELCOME")) nav.forumTitle = trim(text);
-      if (containsNoCase(text, "WAITING.")) nav.messagesWaiting = true;
-      if (stage < 1 && containsNoCase(text, "VISIT:")) {
-        std::string when = afterKeyword(text, "VISIT:");
-        size_t blank = when.find(' ');
-        nav.lastVisitDate = when.substr(0, blank);
-        nav.lastVisitTime = blank == std::string::npos ? "" : trim(when.substr(blank));
-        stage = 1;
-      } else if (stage < 2 && containsNoCase(text, "MESSAGES:")) {
-        std::string range = afterKeyword(text, "MESSAGES:");
-        size_t to = findNoCase(range, " TO ");
-        nav.lowMessage = trim(range.substr(0, to));
-        nav.highMessage = to == std::string::npos ? "" : trim(range.substr(to + 4));
-        stage = 2;
-      } else if (stage < 3 && containsNoCase(text, "READ:")) {
-        nav.lastRead = afterKeyword(text, "READ:");
-        stage = 3;
-      } else if (stage < 4 && containsNoCase(text, "SELECTED:")) {
-        nav.sections = afterKeyword(text, "SELECTED:");
-        stage = 4;
-      } else if (stage < 5 && containsNoCase(text, "CONFERENCE:")) {
-        nav.members = trim(afterKeyword(text, "CONFERENCE:").substr(0, 10));
-        stage = 5;
-      }
-      if (containsNoCase(text, "FLASH:")) flash = afterKeyword(text, "FLASH:");
+      if (greeting.take(text)) takeGreeting(greeting, gateway, forum);
       continue;
     }
     if (kind == kPressReturnPrompt || kind == kMorePrompt) {
@@ -133,8 +114,8 @@ bool SessionEngine::enterForum(const std::string& argument) {
     }
     break;
   }
-  if (!flash.empty() && hello) writeNewsFlash(flash);
-  if (!hello || !equalsNoCase(nav.gateway, gateway) || !equalsNoCase(nav.forum, forum)) {
+  if (!greeting.flash.empty() && greeting.hello) writeNewsFlash(greeting.flash);
+  if (!greeting.hello || !equalsNoCase(nav.gateway, gateway) || !equalsNoCase(nav.forum, forum)) {
     nav.gateway = nav.forum = "?";
     commandFailed("Cannot enter " + forum + " Forum!");
     return false;

@@ -4,6 +4,7 @@
 #include "path_util.h"
 #include "text_util.h"
 #include "zephyn/online/comm_error_text.h"
+#include "zephyn/online/host_texts.h"
 #include "zephyn/online/prompt_kinds.h"
 
 #include <functional>
@@ -29,18 +30,22 @@ int SessionEngine::answerLogonQuestions() {
   for (int i = 0; i < kLogonQuestionLimit; ++i) {
     std::string text;
     if (getToken(text) == kNoPrompt) return 0;
-    if (containsNoCase(text, "Host Name:")) {
-      if (!cisSendCommand("CIS")) return 0;
-    } else if (containsNoCase(text, "User ID:")) {
-      if (!cisSendCommand(c.user.userId + c.options.logonCisType)) return 0;
-    } else if (containsNoCase(text, "Password:")) {
-      received.clear();   // the password is not echoed: nothing of it may be compared or shown
-      if (commPutString(c.user.password) != 0) return 0;
-      cisSendCommand("");
-      return 1;
-    } else {
-      // Anything else at this point is answered with a line end, as a person would.
-      if (!cisSendCommand("")) return 0;
+    switch (logonQuestion(text)) {
+      case LogonQuestion::HostName:
+        if (!cisSendCommand("CIS")) return 0;
+        break;
+      case LogonQuestion::UserId:
+        if (!cisSendCommand(c.user.userId + c.options.logonCisType)) return 0;
+        break;
+      case LogonQuestion::Password:
+        received.clear();   // the password is not echoed: nothing of it may be compared or shown
+        if (commPutString(c.user.password) != 0) return 0;
+        cisSendCommand("");
+        return 1;
+      case LogonQuestion::Other:
+        // Anything else at this point is answered with a line end, as a person would.
+        if (!cisSendCommand("")) return 0;
+        break;
     }
   }
   return 0;
@@ -56,16 +61,15 @@ int SessionEngine::readGreeting(bool& accepted, bool& sentGoTop, std::string& pr
       return kind;
     }
     if (cancelled() || errorReported_ || !portOpen) return kNoPrompt;
-    if (containsNoCase(text, "?? LOGIN")) accepted = false;
-    std::string trimmed = trim(text);
-    if (containsNoCase(text, "MAIL WAITING") || equalsNoCase(trimmed, "COMPUSERVE MAIL")) {
+    LogonLine said = readLogonLine(text);
+    if (said.refused) accepted = false;
+    if (said.mailWaiting) {
       nav.mailWaiting = true;
       accepted = true;
       showStateWord("MAIL WAITING!");
     }
-    if (containsNoCase(text, "COMPUSERVE") || containsNoCase(text, "COPYRIGHT") || containsNoCase(text, "RESERVED"))
-      accepted = true;
-    if (accepted && equalsNoCase(trimmed, "OK")) {
+    if (said.accepted) accepted = true;
+    if (accepted && said.ok) {
       if (!automated) return kExclamationPrompt;   // a manual session stops at the host's "OK"
       if (cisSendCommand("GO TOP")) sentGoTop = true;
     }

@@ -15,6 +15,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unordered_map>
 
 extern char** environ;
 
@@ -47,49 +48,271 @@ bool appendToFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-bool ScriptInterpreter::runNavigation(const std::string& w, const std::string& operand, bool& handled) {
-  std::string rest;
-  std::string first = firstWord(operand, &rest);
-  if (w == "GO") {
-    e_.nav.joined = false;
-    e_.nav.messagesWaiting = false;
-    return e_.enterForum(first);
+// One script line's command, already substituted: the word as written, the operand for use and the
+// operand as shown (password masked), and the operand's first word and the rest after it.
+struct ScriptInterpreter::Command {
+  const std::string& word;
+  const std::string& operand;
+  const std::string& shown;
+  std::string first, rest;
+};
+
+// The command handlers, one per command word and its aliases (the table at the end says which).
+struct ScriptInterpreter::Commands {
+  using C = const Command&;
+  using I = ScriptInterpreter;
+
+  // ---- navigation and reading -------------------------------------------------------------------------
+  static bool go(I& in, C c) {
+    in.e_.nav.joined = false;
+    in.e_.nav.messagesWaiting = false;
+    return in.e_.enterForum(c.first);
   }
-  if (w == "JOIN") {
-    e_.nav.joined = e_.join();
-    return e_.nav.joined;
+  static bool join(I& in, C) {
+    in.e_.nav.joined = in.e_.join();
+    return in.e_.nav.joined;
   }
-  if (w == "RESETFLAGS") {
-    e_.nav.joined = false;
-    e_.nav.messagesWaiting = false;
+  static bool resetFlags(I& in, C) {
+    in.e_.nav.joined = false;
+    in.e_.nav.messagesWaiting = false;
     return true;
   }
-  if (is(w, {"GOLIB", "LIB"})) return e_.goLibrary(first);
-  if (is(w, {"GOMES", "MSG", "MESSAGES", "GOMSG", "MES"})) return e_.goMessages();
-  if (is(w, {"QUICKSCAN", "SCAN"})) return e_.readMessages(trim(rest), path(first), "QUICKSCAN");
-  if (is(w, {"READ", "RECORD"})) return e_.readMessages(trim(rest), path(first), w);
-  if (w == "DOWNLOAD") {
+  static bool goLibrary(I& in, C c) { return in.e_.goLibrary(c.first); }
+  static bool goMessages(I& in, C) { return in.e_.goMessages(); }
+  static bool quickScan(I& in, C c) { return in.e_.readMessages(trim(c.rest), in.path(c.first), "QUICKSCAN"); }
+  static bool read(I& in, C c) { return in.e_.readMessages(trim(c.rest), in.path(c.first), c.word); }
+  static bool download(I& in, C c) {
     std::string more;
-    std::string directory = firstWord(rest, &more);
-    return e_.download(first, trim(more), path(directory));
+    std::string directory = firstWord(c.rest, &more);
+    return in.e_.download(c.first, trim(more), in.path(directory));
   }
-  if (is(w, {"READANN", "READANNOUNCEMENTS"})) return e_.readAnnouncements(path(first));
-  if (w == "READMAIL") return e_.readMail(path(first));
-  if (w == "SENDMAIL") return e_.sendMail(path(first));
-  if (is(w, {"SENDMSGS", "SENDMESSAGES"}))
-    return hasWildcardOrBlank(first) ? e_.sendMessages(first) : e_.sendMessages(path(first));
-  if (is(w, {"LOGOFF", "OFF", "QUIT"})) {
-    stop_ = true;
-    if (menu.remainOnline) {
-      e_.showStatus("Remaining Online!");
+  static bool readAnnouncements(I& in, C c) { return in.e_.readAnnouncements(in.path(c.first)); }
+  static bool readMail(I& in, C c) { return in.e_.readMail(in.path(c.first)); }
+  static bool sendMail(I& in, C c) { return in.e_.sendMail(in.path(c.first)); }
+  static bool sendMessages(I& in, C c) {
+    return hasWildcardOrBlank(c.first) ? in.e_.sendMessages(c.first) : in.e_.sendMessages(in.path(c.first));
+  }
+  static bool logoff(I& in, C) {
+    in.stop_ = true;
+    if (in.menu.remainOnline) {
+      in.e_.showStatus("Remaining Online!");
       return true;
     }
-    e_.logoff(true);
+    in.e_.logoff(true);
     return true;
   }
-  handled = false;
-  return false;
-}
+
+  // ---- capture, printing, filters -----------------------------------------------------------------------
+  static bool capture(I& in, C c) { return in.capture(c.operand); }
+  static bool print(I& in, C c) {
+    std::string u = upper(trim(c.operand));
+    if (u == "ON" || u == "OFF") {
+      in.e_.setPrinterEcho(u == "ON");
+      return true;
+    }
+    return in.invalidOperand(c.word, c.shown);
+  }
+  static bool loadFilter(I& in, C c) {
+    std::string file = in.path(c.first);
+    if (in.e_.loadFilterFile(file)) return true;
+    in.e_.commandFailed("ERROR: LoadFilter " + file + " not found");
+    return false;
+  }
+
+  // ---- text to and from the host ------------------------------------------------------------------------
+  static bool send(I& in, C c) {
+    std::string text = convertCarets(c.operand);
+    if (!text.empty() && text.back() == '\r') return in.e_.cisSendCommand(text.substr(0, text.size() - 1));
+    return in.e_.commPutString(text) == 0;
+  }
+  static bool wait(I& in, C c) {
+    std::string text = convertCarets(c.operand);
+    char last = text.empty() ? 0 : text.back();
+    return in.waitFor(text, c.word != "U" && (last == '!' || last == ':' || last == '?'));
+  }
+  static bool waitForPrompt(I& in, C) {
+    SessionEngine::LongOutput scriptsOwnWait(in.e_);
+    std::string text;
+    int first = in.e_.cisGetToken(text);
+    int second = in.e_.getToken(text);
+    return first == second && second != kNoPrompt;
+  }
+  static bool pause(I& in, C c) {
+    std::string rest;
+    std::string forWord = firstWord(c.rest, &rest);
+    std::string text = equalsNoCase(forWord, "FOR") ? convertCarets(trim(rest)) : "";
+    return in.pauseFor(std::strtod(c.first.c_str(), nullptr), text);
+  }
+  static bool name(I& in, C) { return in.e_.cisSendCommand(in.e_.config().user.name); }
+  static bool userId(I& in, C) { return in.e_.cisSendCommand(in.e_.config().user.userId); }
+
+  // ---- files ------------------------------------------------------------------------------------------
+  static bool killFile(I& in, C c) {
+    // The name is the whole operand: a name with a blank is refused, never cut to its first word,
+    // which could name another file or folder.
+    if (c.first.empty() || !trim(c.rest).empty() || hasWildcardOrBlank(c.first)) return false;
+    return std::remove(in.path(c.first).c_str()) == 0;
+  }
+  static bool putFile(I& in, C c) {
+    std::string file = in.chooseIfNeeded(c.first, "Put File", "Filename:");
+    if (file.empty()) return false;
+    // What goes into a file is shown text: a password is never written out.
+    std::string shownRest;
+    firstWord(c.shown, &shownRest);
+    return appendToFile(file, convertCarets(shownRest) + "\r\n");
+  }
+  static bool fileMark(I& in, C c) {
+    std::string file = in.chooseIfNeeded(c.first, "Mark File", "Filename:");
+    if (file.empty()) return false;
+    std::string text;
+    std::string title = firstWord(c.rest, &text);
+    int entry = in.e_.files().open(file);
+    if (entry < 0) return false;
+    in.e_.writeMarker(entry, title, trim(text).empty() ? "" : trim(text));
+    return in.e_.files().close(entry) == 0;
+  }
+  static bool copyFile(I& in, C c) {
+    std::string to = firstWord(c.rest);
+    std::string source = in.chooseIfNeeded(c.first, "Copy From File?", "Copy From:");
+    if (source.empty()) return false;
+    std::string destination = in.chooseIfNeeded(to, "Copy To File?", "Copy To:");
+    if (destination.empty()) return false;
+    std::error_code ec;
+    namespace fs = std::filesystem;
+    if (!fs::is_regular_file(source, ec) || fs::file_size(source, ec) == 0) return false;
+    fs::path temp = fs::path(destination).concat(".zcopy");
+    if (!fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec)) return false;
+    fs::last_write_time(temp, fs::last_write_time(source, ec), ec);
+    fs::rename(temp, destination, ec);
+    if (ec) fs::remove(temp, ec);
+    return !ec;
+  }
+  static bool overwriteFile(I& in, C c) {
+    std::string file = in.path(c.first);
+    if (!pathExists(file)) return false;
+    std::string text = "\n" + trim(c.rest) + "\n\n" + upper(file) +
+                       "\nThis file already EXISTS on Disk!\nPlease press REPLACE to overwrite the existing file,\n"
+                       "or CANCEL to abort the operation.";
+    int answer = in.e_.prompter().ask("DUPLICATE FILE!", text, "&Cancel;&Replace");
+    if (answer == 2) std::remove(file.c_str());
+    return answer == 1;
+  }
+
+  // ---- the flow of the script and the window ---------------------------------------------------------------
+  static bool ifCommand(I& in, C c) { return in.condition(c.operand); }
+  static bool set(I& in, C c) {
+    long n = numericValue(c.first);
+    bool value = in.condition(c.rest);
+    in.flags[n >= 0 && n <= 10 ? static_cast<size_t>(n) : 0] = value;
+    return value;
+  }
+  static bool doFile(I& in, C c) { return in.runScriptFile(c.first); }
+  static bool end(I& in, C) {
+    in.stop_ = true;
+    return true;
+  }
+  static bool returnCommand(I& in, C) {
+    in.return_ = true;
+    return true;
+  }
+  static bool log(I& in, C c) {
+    in.e_.writeLog(c.shown);
+    return true;
+  }
+  static bool echo(I& in, C c) {
+    in.e_.showStatus(c.shown);
+    return true;
+  }
+  static bool ask(I& in, C c) {
+    std::string kind = upper(c.first);
+    std::string buttons = kind == "YESORNO" ? "&Yes;&No" : kind == "OVERWRITE?" ? "&Cancel;&Replace" : "&Ok;&Cancel";
+    std::string question;
+    firstWord(c.shown, &question);
+    return in.e_.prompter().ask("Input Required?", question, buttons) == 1;
+  }
+  static bool windowState(I& in, C c) {
+    std::string u = upper(c.first);
+    if (u == "MINIMIZED" || u == "MINIMIZE") in.e_.view().windowState(WindowState::Minimized);
+    else if (u == "MAXIMIZED" || u == "MAXIMIZE") in.e_.view().windowState(WindowState::Maximized);
+    else if (u == "NORMAL") in.e_.view().windowState(WindowState::Normal);
+    return true;
+  }
+  static bool sendKeys(I& in, C c) {
+    in.e_.view().sendKeys(c.operand);
+    return true;
+  }
+  static bool shell(I& in, C c) {
+    std::string more;
+    firstWord(c.rest, &more);   // the window style has no meaning here
+    std::string program = in.chooseIfNeeded(c.first, "Program To Shell To?", "File Name:");
+    if (program.empty()) return false;
+    std::vector<std::string> args{program};
+    for (auto& a : words(more)) args.push_back(a);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    // Started directly, without a shell, so that the arguments are never re-read as commands.
+    return posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0;
+  }
+
+  using Handler = bool (*)(I&, C);
+  struct Entry {
+    std::initializer_list<const char*> words;
+    Handler handler;
+  };
+
+  // Every command word with its aliases.
+  static const std::unordered_map<std::string, Handler>& table() {
+    static const std::unordered_map<std::string, Handler> byWord = [] {
+      const Entry entries[] = {
+          {{"GO"}, go},
+          {{"JOIN"}, join},
+          {{"RESETFLAGS"}, resetFlags},
+          {{"GOLIB", "LIB"}, goLibrary},
+          {{"GOMES", "MSG", "MESSAGES", "GOMSG", "MES"}, goMessages},
+          {{"QUICKSCAN", "SCAN"}, quickScan},
+          {{"READ", "RECORD"}, read},
+          {{"DOWNLOAD"}, download},
+          {{"READANN", "READANNOUNCEMENTS"}, readAnnouncements},
+          {{"READMAIL"}, readMail},
+          {{"SENDMAIL"}, sendMail},
+          {{"SENDMSGS", "SENDMESSAGES"}, sendMessages},
+          {{"LOGOFF", "OFF", "QUIT"}, logoff},
+          {{"CAPTURE", "CA", "C"}, capture},
+          {{"PRINT", "PR"}, print},
+          {{"LOADFILTER"}, loadFilter},
+          {{"SEND", "SE", "S"}, send},
+          {{"WAIT", "WA", "W", "U"}, wait},
+          {{"WAITFORPROMPT"}, waitForPrompt},
+          {{"PAUSE", "PA", "P"}, pause},
+          {{"NAME", "NA", "N"}, name},
+          {{"USERID", "USER", "US"}, userId},
+          {{"KILLFILE"}, killFile},
+          {{"PUTFILE"}, putFile},
+          {{"FILEMARK"}, fileMark},
+          {{"COPYFILE"}, copyFile},
+          {{"OVERWRITEFILE?"}, overwriteFile},
+          {{"IF"}, ifCommand},
+          {{"SET", "SETERROR", "SETERRORLEVEL"}, set},
+          {{"DO"}, doFile},
+          {{"END", "EN"}, end},
+          {{"RETURN", "RET"}, returnCommand},
+          {{"LOG"}, log},
+          {{"ECHO", "EC"}, echo},
+          {{"ASK", "?"}, ask},
+          {{"WINDOWSTATE"}, windowState},
+          {{"SENDKEYS"}, sendKeys},
+          {{"SHELL"}, shell},
+      };
+      std::unordered_map<std::string, Handler> m;
+      for (const Entry& e : entries)
+        for (const char* w : e.words) m.emplace(w, e.handler);
+      return m;
+    }();
+    return byWord;
+  }
+};
 
 bool ScriptInterpreter::capture(const std::string& operand) {
   std::string rest;
@@ -110,27 +333,6 @@ bool ScriptInterpreter::capture(const std::string& operand) {
     if (target.empty()) return false;
   }
   return e_.captureOn(target, mode == "OVERWRITE");
-}
-
-bool ScriptInterpreter::runCapture(const std::string& w, const std::string& operand, const std::string& shown,
-                                   bool& handled) {
-  if (is(w, {"CAPTURE", "CA", "C"})) return capture(operand);
-  if (is(w, {"PRINT", "PR"})) {
-    std::string u = upper(trim(operand));
-    if (u == "ON" || u == "OFF") {
-      e_.setPrinterEcho(u == "ON");
-      return true;
-    }
-    return invalidOperand(w, shown);
-  }
-  if (w == "LOADFILTER") {
-    std::string file = path(firstWord(operand));
-    if (e_.loadFilterFile(file)) return true;
-    e_.commandFailed("ERROR: LoadFilter " + file + " not found");
-    return false;
-  }
-  handled = false;
-  return false;
 }
 
 bool ScriptInterpreter::waitFor(const std::string& wanted, bool promptByPrompt) {
@@ -171,157 +373,17 @@ bool ScriptInterpreter::pauseFor(double seconds, const std::string& wanted) {
   return wanted.empty() && !e_.cancelled();
 }
 
-bool ScriptInterpreter::runHostText(const std::string& w, const std::string& operand, bool& handled) {
-  if (is(w, {"SEND", "SE", "S"})) {
-    std::string text = convertCarets(operand);
-    if (!text.empty() && text.back() == '\r') return e_.cisSendCommand(text.substr(0, text.size() - 1));
-    return e_.commPutString(text) == 0;
-  }
-  if (is(w, {"WAIT", "WA", "W", "U"})) {
-    std::string text = convertCarets(operand);
-    char last = text.empty() ? 0 : text.back();
-    return waitFor(text, w != "U" && (last == '!' || last == ':' || last == '?'));
-  }
-  if (w == "WAITFORPROMPT") {
-    SessionEngine::LongOutput scriptsOwnWait(e_);
-    std::string text;
-    int first = e_.cisGetToken(text);
-    int second = e_.getToken(text);
-    return first == second && second != kNoPrompt;
-  }
-  if (is(w, {"PAUSE", "PA", "P"})) {
-    std::string rest;
-    std::string secs = firstWord(operand, &rest);
-    std::string forWord = firstWord(rest, &rest);
-    std::string text = equalsNoCase(forWord, "FOR") ? convertCarets(trim(rest)) : "";
-    return pauseFor(std::strtod(secs.c_str(), nullptr), text);
-  }
-  if (is(w, {"NAME", "NA", "N"})) return e_.cisSendCommand(e_.config().user.name);
-  if (is(w, {"USERID", "USER", "US"})) return e_.cisSendCommand(e_.config().user.userId);
-  handled = false;
-  return false;
-}
-
-bool ScriptInterpreter::runFiles(const std::string& w, const std::string& operand, const std::string& shown,
-                                 bool& handled) {
-  std::string rest;
-  std::string first = firstWord(operand, &rest);
-  if (w == "KILLFILE") {
-    // The name is the whole operand: a name with a blank is refused, never cut to its first word,
-    // which could name another file or folder.
-    if (first.empty() || !trim(rest).empty() || hasWildcardOrBlank(first)) return false;
-    return std::remove(path(first).c_str()) == 0;
-  }
-  if (w == "PUTFILE") {
-    std::string file = chooseIfNeeded(first, "Put File", "Filename:");
-    if (file.empty()) return false;
-    // What goes into a file is shown text: a password is never written out.
-    std::string shownRest;
-    firstWord(shown, &shownRest);
-    return appendToFile(file, convertCarets(shownRest) + "\r\n");
-  }
-  if (w == "FILEMARK") {
-    std::string file = chooseIfNeeded(first, "Mark File", "Filename:");
-    if (file.empty()) return false;
-    std::string text;
-    std::string title = firstWord(rest, &text);
-    int entry = e_.files().open(file);
-    if (entry < 0) return false;
-    e_.writeMarker(entry, title, trim(text).empty() ? "" : trim(text));
-    return e_.files().close(entry) == 0;
-  }
-  if (w == "COPYFILE") {
-    std::string to = firstWord(rest);
-    std::string source = chooseIfNeeded(first, "Copy From File?", "Copy From:");
-    if (source.empty()) return false;
-    std::string destination = chooseIfNeeded(to, "Copy To File?", "Copy To:");
-    if (destination.empty()) return false;
-    std::error_code ec;
-    namespace fs = std::filesystem;
-    if (!fs::is_regular_file(source, ec) || fs::file_size(source, ec) == 0) return false;
-    fs::path temp = fs::path(destination).concat(".zcopy");
-    if (!fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec)) return false;
-    fs::last_write_time(temp, fs::last_write_time(source, ec), ec);
-    fs::rename(temp, destination, ec);
-    if (ec) fs::remove(temp, ec);
-    return !ec;
-  }
-  if (w == "OVERWRITEFILE?") {
-    std::string file = path(first);
-    if (!pathExists(file)) return false;
-    std::string text = "\n" + trim(rest) + "\n\n" + upper(file) +
-                       "\nThis file already EXISTS on Disk!\nPlease press REPLACE to overwrite the existing file,\n"
-                       "or CANCEL to abort the operation.";
-    int answer = e_.prompter().ask("DUPLICATE FILE!", text, "&Cancel;&Replace");
-    if (answer == 2) std::remove(file.c_str());
-    return answer == 1;
-  }
-  handled = false;
-  return false;
-}
-
-bool ScriptInterpreter::runControl(const std::string& w, const std::string& operand, const std::string& shown,
-                                   bool& handled) {
-  std::string rest;
-  std::string first = firstWord(operand, &rest);
-  if (w == "IF") return condition(operand);
-  if (is(w, {"SET", "SETERROR", "SETERRORLEVEL"})) {
-    long n = numericValue(first);
-    bool value = condition(rest);
-    flags[n >= 0 && n <= 10 ? static_cast<size_t>(n) : 0] = value;
-    return value;
-  }
-  if (w == "DO") return runScriptFile(first);
-  if (is(w, {"END", "EN"})) {
-    stop_ = true;
+// A command word not in the table is reported and the script goes on.
+bool ScriptInterpreter::run(const std::string& w, const std::string& operand, const std::string& shown) {
+  const auto& table = Commands::table();
+  auto found = table.find(w);
+  if (found == table.end()) {
+    problem("ERROR: Invalid Script Command (" + w + ") Ignored!");
     return true;
   }
-  if (is(w, {"RETURN", "RET"})) {
-    return_ = true;
-    return true;
-  }
-  if (w == "LOG") {
-    e_.writeLog(shown);
-    return true;
-  }
-  if (is(w, {"ECHO", "EC"})) {
-    e_.showStatus(shown);
-    return true;
-  }
-  if (is(w, {"ASK", "?"})) {
-    std::string kind = upper(first);
-    std::string buttons = kind == "YESORNO" ? "&Yes;&No" : kind == "OVERWRITE?" ? "&Cancel;&Replace" : "&Ok;&Cancel";
-    std::string question;
-    firstWord(shown, &question);
-    return e_.prompter().ask("Input Required?", question, buttons) == 1;
-  }
-  if (w == "WINDOWSTATE") {
-    std::string u = upper(first);
-    if (u == "MINIMIZED" || u == "MINIMIZE") e_.view().windowState(WindowState::Minimized);
-    else if (u == "MAXIMIZED" || u == "MAXIMIZE") e_.view().windowState(WindowState::Maximized);
-    else if (u == "NORMAL") e_.view().windowState(WindowState::Normal);
-    return true;
-  }
-  if (w == "SENDKEYS") {
-    e_.view().sendKeys(operand);
-    return true;
-  }
-  if (w == "SHELL") {
-    std::string more;
-    std::string style = firstWord(rest, &more);   // the window style has no meaning here
-    std::string program = chooseIfNeeded(first, "Program To Shell To?", "File Name:");
-    if (program.empty()) return false;
-    std::vector<std::string> args{program};
-    for (auto& a : words(more)) args.push_back(a);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    // Started directly, without a shell, so that the arguments are never re-read as commands.
-    return posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0;
-  }
-  handled = false;
-  return false;
+  Command c{w, operand, shown, {}, {}};
+  c.first = firstWord(operand, &c.rest);
+  return found->second(*this, c);
 }
 
 bool ScriptInterpreter::condition(const std::string& operand) const {

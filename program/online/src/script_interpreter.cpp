@@ -204,24 +204,4 @@ bool ScriptInterpreter::invalidOperand(const std::string& word, const std::strin
   return true;
 }
 
-bool ScriptInterpreter::run(const std::string& w, const std::string& operand, const std::string& shown) {
-  bool handled = true;
-  bool result = runNavigation(w, operand, handled);
-  if (handled) return result;
-  handled = true;
-  result = runCapture(w, operand, shown, handled);
-  if (handled) return result;
-  handled = true;
-  result = runHostText(w, operand, handled);
-  if (handled) return result;
-  handled = true;
-  result = runFiles(w, operand, shown, handled);
-  if (handled) return result;
-  handled = true;
-  result = runControl(w, operand, shown, handled);
-  if (handled) return result;
-  problem("ERROR: Invalid Script Command (" + w + ") Ignored!");
-  return true;
-}
-
 }  // namespace zephyn::online

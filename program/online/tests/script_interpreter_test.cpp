@@ -163,3 +163,34 @@ TEST_F(Interpreter, ThePasswordStaysOutOfTheSessionSummary) {
   EXPECT_EQ(summary.find("demo-secret"), std::string::npos) << summary;
   EXPECT_NE(summary.find("********.FLT"), std::string::npos) << summary;
 }
+
+// Each alias reaches the same handler as its command word; a word outside the table is reported and the
+// script goes on.
+TEST_F(Interpreter, CommandWordsAndTheirAliasesReachTheSameHandler) {
+  struct Case {
+    const char* line;
+    bool result;
+    const char* status;   // the status text it shows; "" for none
+  };
+  const Case cases[] = {
+      {"ECHO shown", true, "shown"},
+      {"EC shown too", true, "shown too"},
+      {"SET 5 TRUE", true, ""},
+      {"SETERROR 5 FALSE", false, ""},
+      {"SETERRORLEVEL 5 TRUE", true, ""},
+      {"IF NOT FALSE", true, ""},
+      {"PRINT SIDEWAYS", true, "ERROR: Invalid Operand (SIDEWAYS) for PRINT Script Command!"},
+      {"PR SIDEWAYS", true, "ERROR: Invalid Operand (SIDEWAYS) for PR Script Command!"},
+      {"frobnicate now", true, "ERROR: Invalid Script Command (FROBNICATE) Ignored!"},
+  };
+  for (const Case& c : cases) {
+    h->view.events.clear();
+    EXPECT_EQ(in().executeLine(c.line), c.result) << c.line;
+    bool shown = false;
+    for (const auto& e : h->view.events) shown = shown || (e.kind == "status" && e.text == c.status);
+    EXPECT_TRUE(shown || !*c.status) << c.line;
+  }
+  EXPECT_TRUE(in().executeLine("RET"));
+  EXPECT_TRUE(in().executeLine("EN"));
+  EXPECT_TRUE(in().stopped());
+}

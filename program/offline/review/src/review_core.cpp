@@ -33,11 +33,16 @@ bool startsWithTag(std::string_view bytes, MessageKind kind) {
 }  // namespace
 
 ReviewCore::ReviewCore(std::string path, MessageKind kind, MessageIndex index)
-    : path_(std::move(path)), kind_(kind), index_(std::move(index)), flags_(index_.size(), false) {
-  byPosition_.resize(index_.size());
-  std::iota(byPosition_.begin(), byPosition_.end(), 0u);
-  std::sort(byPosition_.begin(), byPosition_.end(),
-            [this](uint32_t a, uint32_t b) { return index_[a].position < index_[b].position; });
+    : path_(std::move(path)), kind_(kind), index_(std::move(index)), flags_(index_.size(), false) {}
+
+const std::vector<uint32_t>& ReviewCore::byPosition() const {
+  if (byPosition_.size() != index_.size()) {
+    byPosition_.resize(index_.size());
+    std::iota(byPosition_.begin(), byPosition_.end(), 0u);
+    std::sort(byPosition_.begin(), byPosition_.end(),
+              [this](uint32_t a, uint32_t b) { return index_[a].position < index_[b].position; });
+  }
+  return byPosition_;
 }
 
 bool ReviewCore::moveTo(size_t i) {
@@ -95,9 +100,10 @@ std::error_code ReviewCore::deleteFlagged() {
 
 // The message a byte belongs to: the last one that starts at or before it.
 size_t ReviewCore::messageHolding(uint32_t position) const {
-  auto it = std::upper_bound(byPosition_.begin(), byPosition_.end(), position,
+  const std::vector<uint32_t>& order = byPosition();
+  auto it = std::upper_bound(order.begin(), order.end(), position,
                              [this](uint32_t p, uint32_t entry) { return p < index_[entry].position; });
-  return it == byPosition_.begin() ? index_.size() : *(it - 1);
+  return it == order.begin() ? index_.size() : *(it - 1);
 }
 
 bool ReviewCore::find(const std::string& text, bool caseSensitive) {

@@ -37,12 +37,11 @@ class ScriptInterpreter {
   bool condition(const std::string& operand) const;
 
  private:
+  // Commands are dispatched through a table of command words (and aliases) to handlers.
+  struct Command;
+  struct Commands;
+  friend struct Commands;
   bool run(const std::string& word, const std::string& operand, const std::string& shown);
-  bool runNavigation(const std::string& w, const std::string& operand, bool& handled);
-  bool runCapture(const std::string& w, const std::string& operand, const std::string& shown, bool& handled);
-  bool runHostText(const std::string& w, const std::string& operand, bool& handled);
-  bool runFiles(const std::string& w, const std::string& operand, const std::string& shown, bool& handled);
-  bool runControl(const std::string& w, const std::string& operand, const std::string& shown, bool& handled);
   bool waitFor(const std::string& text, bool promptByPrompt);
   bool pauseFor(double seconds, const std::string& text);
   bool capture(const std::string& operand);

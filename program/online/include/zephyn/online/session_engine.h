@@ -7,6 +7,7 @@
 #include "zephyn/online/engine_config.h"
 #include "zephyn/online/engine_view.h"
 #include "zephyn/online/file_table.h"
+#include "zephyn/online/host_texts.h"
 #include "zephyn/online/outgoing_item.h"
 #include "zephyn/online/print_queue.h"
 #include "zephyn/online/transfer_runner.h"
@@ -248,6 +249,7 @@ class SessionEngine {
   int openCaptureEntry(const std::string& path);
   void forumDirectoriesFor(const std::string& forum);
   void writeNewsFlash(const std::string& flash);
+  void takeGreeting(const ForumGreeting& greeting, const std::string& gateway, const std::string& forum);
   bool expectPrompt(int kind, std::string& text);
   bool abandonItem();
   std::string nextMailFileName(const std::string& directory);

@@ -116,6 +116,8 @@ inline constexpr FlagSetting kResetReplyArea{kPgmOptions, "ResetReplyArea"};
 inline constexpr FlagSetting kLongMsgFormat{kPgmOptions, "LongMsgFormat"};
 inline constexpr NumberSetting kW43ButtonBarPosition{kPgmOptions, "W43ButtonBarPosition", 0, 2};  // top, middle, bottom
 inline constexpr TextSetting kLastMsgImport{kPgmOptions, "LastMsgImport"};
+// The message list beside the review window's text: shown unless this is on.
+inline constexpr FlagSetting kW43HideMessageList{kPgmOptions, "W43HideMessageList"};
 // The review window's export files, keys "1" to "9".
 inline constexpr std::string_view kW43Exports = "W43Exports";
 

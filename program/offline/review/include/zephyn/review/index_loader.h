@@ -61,7 +61,9 @@ class IndexLoader {
     uint32_t scanBytes = 8u << 20;
     uint32_t scanPositions = 65536;
     uint16_t loadPositions = 4096;
-    uint16_t sortRun = 65535;  // the library sorts at most 65,535 entries per call
+    // The library sorts at most 65,535 entries per call; a run of 16,384 is sorted within a
+    // few milliseconds, and the runs are merged after.
+    uint16_t sortRun = 16384;
     size_t mergeEntries = 131072;
   };
   void setSlices(const Slices& s) { slices_ = s; }

@@ -67,7 +67,8 @@ class ReviewCore {
   std::optional<Message> loaded_;
   std::vector<bool> flags_;
   size_t flaggedCount_ = 0;
-  std::vector<uint32_t> byPosition_;  // index entries in file order (entry numbers)
+  const std::vector<uint32_t>& byPosition() const;
+  mutable std::vector<uint32_t> byPosition_;  // index entries in file order, made at the first search
   std::vector<std::pair<size_t, Message>> headers_;  // a few recent headers for the list
   std::string search_;
   bool searchCase_ = false;

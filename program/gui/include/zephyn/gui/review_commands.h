@@ -1,0 +1,28 @@
+// review_commands.h: the main window's commands that open the review window on a message file or purge one.
+#pragma once
+
+#include "zephyn/review/message_kind.h"
+#include "zephyn/shell/prompter.h"
+
+#include <string>
+
+class QWidget;
+
+namespace zephyn::gui {
+
+class DesktopContext;
+class W11Form;
+class W43Form;
+
+// "&Latest Received Messages...", "&Purge Received Messages...", their mail equivalents and the
+// outboxes' "&Edit ... to be Sent..." on the main window's selected forum or the mail area.
+void connectReviewCommands(W11Form& main, DesktopContext& context);
+
+// A review window of its own (deleted when closed) on the file, loading.
+W43Form* openReviewWindow(DesktopContext& context, const std::string& path, review::MessageKind kind, QWidget* parent);
+
+// Purges the file with its progress text shown; a failure is reported with "PURGE ERROR: ".
+// True when the file was purged.
+bool purgeMessageFile(QWidget* parent, shell::Prompter& prompter, const std::string& path, review::MessageKind kind);
+
+}  // namespace zephyn::gui

@@ -1,0 +1,560 @@
+// W43Form.cpp: the message review window: its widgets and menus, the sliced load, and commands forwarded to the review core.
+#include "zephyn/gui/W43Form.h"
+
+#include "W43Form_menus.h"
+#include "review_list_model.h"
+#include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/window_prompter.h"
+#include "zephyn/shell/button_sets.h"
+#include "zephyn/shell/settings_keys.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace zephyn::gui {
+
+namespace {
+
+constexpr int kSliceMilliseconds = 8;  // work per event-loop turn while loading
+const char* const kCaption = "Zephyn Message Review";
+
+QString latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The find dialog in its find mode: "Find What:", "Case Sensitive: ", "&Find Next" and "&Cancel".
+struct FindRequest {
+  std::string text;
+  bool caseSensitive = false;
+};
+
+std::optional<FindRequest> askFindText(QWidget* parent, const FindRequest& last) {
+  QDialog dialog(parent);
+  dialog.setObjectName("EDITFIND");
+  dialog.setWindowTitle("Find Text");
+  auto* group = new QGroupBox("Specify Search Criteria:", &dialog);
+  auto* what = new QLineEdit(latin1(last.text), group);
+  what->setObjectName("FindStr");
+  auto* label = new QLabel("Find What:", group);
+  label->setBuddy(what);
+  auto* caseSense = new QCheckBox("Case Sensitive: ", group);
+  caseSense->setObjectName("CaseSense");
+  caseSense->setChecked(last.caseSensitive);
+  auto* fields = new QHBoxLayout(group);
+  fields->addWidget(label);
+  fields->addWidget(what, 1);
+  fields->addWidget(caseSense);
+  auto* buttons = new QDialogButtonBox(&dialog);
+  QPushButton* findNext = buttons->addButton("&Find Next", QDialogButtonBox::AcceptRole);
+  buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
+  findNext->setDefault(true);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(group);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted || what->text().isEmpty()) return std::nullopt;
+  return FindRequest{what->text().toLatin1().toStdString(), caseSense->isChecked()};
+}
+
+QLabel* namedLabel(const char* name, QWidget* parent) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return l;
+}
+
+}  // namespace
+
+W43Form::W43Form(DesktopContext& context, std::string path, review::MessageKind kind, QWidget* parent)
+    : QMainWindow(parent), context_(context), path_(std::move(path)), kind_(kind) {
+  setObjectName("W43FORM");
+  setWindowTitle(kCaption);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  ownPrompter_ = std::make_unique<WindowPrompter>(this);
+  prompter_ = ownPrompter_.get();
+  options_ = review::readReviewOptions(context_.settings);
+  exports_ = review::ExportTargets::read(context_.settings);
+  buildWidgets();
+  buildMenus();
+  connectActions();
+  applyOptionsToMenu();
+  refreshExportItems();
+  placeButtonBar();
+  setReplyWriter(nullptr);
+  resize(900, 650);
+}
+
+W43Form::~W43Form() = default;
+
+void W43Form::buildWidgets() {
+  auto* central = new QWidget(this);
+  column_ = new QVBoxLayout(central);
+
+  header_ = new QWidget(central);
+  header_->setObjectName("TextPanel");
+  auto* headerLayout = new QGridLayout(header_);
+  headerLayout->setContentsMargins(2, 2, 2, 2);
+  const char* const names[] = {"Header0", "Header1", "Header2", "Header3"};
+  const char* const captions[] = {"Date:", "Subject:", "To:", "From:"};
+  for (int i = 0; i < 4; ++i) {
+    headerLabels_[i] = namedLabel(names[i], header_);
+    auto* caption = new QLabel(captions[i], header_);
+    if (i == 1) caption->setObjectName("LSubject");
+    headerLayout->addWidget(caption, i / 2, (i % 2) * 2);
+    headerLayout->addWidget(headerLabels_[i], i / 2, (i % 2) * 2 + 1);
+  }
+  headerLayout->setColumnStretch(1, 1);
+  headerLayout->setColumnStretch(3, 1);
+  lSection_ = namedLabel("LSection", header_);
+  headerLayout->addWidget(new QLabel("Section:", header_), 2, 0);
+  headerLayout->addWidget(lSection_, 2, 1, 1, 3);
+
+  msgControl_ = new QWidget(central);
+  msgControl_->setObjectName("MsgControl");
+  auto* bar = new QHBoxLayout(msgControl_);
+  bar->setContentsMargins(0, 0, 0, 0);
+  next_ = new QPushButton("&Next", msgControl_);
+  next_->setObjectName("CmdNext");
+  prior_ = new QPushButton("&Prior", msgControl_);
+  prior_->setObjectName("CmdPrior");
+  bar->addWidget(next_);
+  bar->addWidget(prior_);
+  struct Picture {
+    const char* name;
+    QStyle::StandardPixmap icon;
+    const char* tip;
+  } pictures[] = {{"CmdFind", QStyle::SP_FileDialogContentsView, "Find"},
+                  {"CmdFindNext", QStyle::SP_ArrowForward, "Find Next"},
+                  {"CmdDelete", QStyle::SP_TrashIcon, "Delete Message"},
+                  {"CmdExport", QStyle::SP_DialogSaveButton, "Export Message Text"},
+                  {"CmdReply", QStyle::SP_FileDialogNewFolder, "Reply to Sender"},
+                  {"CmdExit", QStyle::SP_DialogCloseButton, "Exit"}};
+  for (const Picture& p : pictures) {
+    auto* b = new QToolButton(msgControl_);
+    b->setObjectName(p.name);
+    b->setIcon(style()->standardIcon(p.icon));
+    b->setToolTip(p.tip);
+    bar->addWidget(b);
+  }
+  bar->addStretch(1);
+
+  auto* messagePanel = new QWidget(central);
+  auto* messageLayout = new QVBoxLayout(messagePanel);
+  messageLayout->setContentsMargins(0, 0, 0, 0);
+  textTitles_[0] = namedLabel("TextTitle0", messagePanel);
+  msgText_ = new QPlainTextEdit(messagePanel);
+  msgText_->setObjectName("MsgText");
+  msgText_->setReadOnly(true);
+  msgText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  messageLayout->addWidget(textTitles_[0]);
+  messageLayout->addWidget(msgText_, 1);
+
+  messageList_ = new QTreeView(central);
+  messageList_->setObjectName("MessageList");
+  messageList_->setRootIsDecorated(false);
+  messageList_->setUniformRowHeights(true);
+  messageList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  messageList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+  listSplit_ = new QSplitter(Qt::Horizontal, central);
+  listSplit_->addWidget(messageList_);
+  listSplit_->addWidget(messagePanel);
+  listSplit_->setStretchFactor(1, 2);
+
+  auto* replyPanel = new QWidget(central);
+  auto* replyLayout = new QVBoxLayout(replyPanel);
+  replyLayout->setContentsMargins(0, 0, 0, 0);
+  textTitles_[1] = namedLabel("TextTitle1", replyPanel);
+  replyText_ = new QPlainTextEdit(replyPanel);
+  replyText_->setObjectName("ReplyText");
+  replyLayout->addWidget(textTitles_[1]);
+  replyLayout->addWidget(replyText_, 1);
+
+  textBar_ = new QSplitter(Qt::Vertical, central);
+  textBar_->setObjectName("TextBar");
+  textBar_->addWidget(listSplit_);
+  textBar_->addWidget(replyPanel);
+  textBar_->setStretchFactor(0, 3);
+  textBar_->setStretchFactor(1, 1);
+
+  auto* footer = new QWidget(central);
+  footer->setObjectName("Footer");
+  auto* footerLayout = new QHBoxLayout(footer);
+  footerLayout->setContentsMargins(0, 0, 0, 0);
+  deleteBox_ = new QCheckBox("&DELETE: ", footer);
+  deleteBox_->setObjectName("DeleteBox");
+  deleteBox_->setLayoutDirection(Qt::RightToLeft);
+  msgInfo_ = namedLabel("MsgInfo", footer);
+  sbCount_ = namedLabel("SBCount", footer);
+  msgSBar_ = new QScrollBar(Qt::Horizontal, footer);
+  msgSBar_->setObjectName("MsgSBar");
+  msgSBar_->setRange(0, 0);
+  footerLayout->addWidget(deleteBox_);
+  footerLayout->addWidget(msgInfo_, 1);
+  footerLayout->addWidget(sbCount_);
+  footerLayout->addWidget(msgSBar_, 1);
+
+  column_->addWidget(msgControl_);
+  column_->addWidget(header_);
+  column_->addWidget(textBar_, 1);
+  column_->addWidget(footer);
+  setCentralWidget(central);
+}
+
+void W43Form::buildMenus() { actions_ = gui::buildMenus(menuBar(), reviewMenuTable()); }
+
+void W43Form::connectActions() {
+  auto on = [this](const char* name, auto slot) {
+    if (QAction* a = actions_.value(name)) connect(a, &QAction::triggered, this, slot);
+  };
+  on("actionSaveChanges", [this] { saveChanges(); });
+  on("actionDeleteMessage", [this] {
+    if (core_ && !core_->empty()) deleteBox_->setChecked(true);
+  });
+  on("actionImportText", [this] { importText(); });
+  on("actionExportText", [this] { exportText(); });
+  for (int k = 0; k < 9; ++k) on(qPrintable(QString("actionExport%1").arg(k + 1)), [this, k] { exportTo(static_cast<size_t>(k)); });
+  on("actionExit", [this] { close(); });
+  for (const char* name : {"actionCut", "actionCopy", "actionPaste", "actionDelete", "actionUndo", "actionClearAll", "actionSelectAll"})
+    on(name, [this, name] { editAction(name); });
+  on("actionFind", [this] { find(); });
+  on("actionFindNext", [this] { findNext(); });
+  using review::ReplyCommand;
+  const std::pair<const char*, ReplyCommand> replies[] = {
+      {"actionComposeNew", ReplyCommand::ComposeNew},           {"actionComposeToSender", ReplyCommand::ComposeToSender},
+      {"actionComposeToAddressee", ReplyCommand::ComposeToAddressee}, {"actionReplyToSender", ReplyCommand::ReplyToSender},
+      {"actionReplyToAddressee", ReplyCommand::ReplyToAddressee}, {"actionForwardAsMail", ReplyCommand::ForwardAsMail},
+      {"actionForwardStandard", ReplyCommand::ForwardStandard},   {"actionForwardReceipt", ReplyCommand::ForwardReceipt},
+      {"actionSendAsciiFile", ReplyCommand::SendAsciiFile},       {"actionSendAsciiStandard", ReplyCommand::SendAsciiStandard},
+      {"actionSendAsciiReceipt", ReplyCommand::SendAsciiReceipt}, {"actionSendBinary", ReplyCommand::SendBinary}};
+  for (auto [name, command] : replies) on(name, [this, command] { startReply(command); });
+  using review::SendCommand;
+  const std::pair<const char*, SendCommand> sends[] = {
+      {"actionSendStandard", SendCommand::Standard},     {"actionSendUnformatted", SendCommand::Unformatted},
+      {"actionSendPrivate", SendCommand::Private},       {"actionSendBoth", SendCommand::BothPrivateUnformatted},
+      {"actionSendReceipt", SendCommand::ReceiptRequested}, {"actionSendAsMail", SendCommand::AsMail},
+      {"actionChangeDestination", SendCommand::ChangeDestination}, {"actionSendCancel", SendCommand::Cancel}};
+  for (auto [name, command] : sends) on(name, [this, command] { send(command); });
+  for (const char* name : {"actionConfirmDeletes", "actionPromptAddressSave", "actionResetReplyArea", "actionAlternateFormat"})
+    on(name, [this] {
+      readOptionsFromMenu();
+      refreshMessage();
+    });
+  on("actionMessageList", [this](bool shown) { setListVisible(shown); });
+  const std::pair<const char*, review::ButtonBarPosition> positions[] = {{"actionBarTop", review::ButtonBarPosition::Top},
+                                                                         {"actionBarMiddle", review::ButtonBarPosition::Middle},
+                                                                         {"actionBarBottom", review::ButtonBarPosition::Bottom}};
+  for (auto [name, position] : positions)
+    on(name, [this, position] {
+      options_.buttonBar = position;
+      applyOptionsToMenu();
+      placeButtonBar();
+    });
+
+  connect(next_, &QPushButton::clicked, this, [this] {
+    if (core_ && core_->next()) showMessage(core_->current());
+  });
+  connect(prior_, &QPushButton::clicked, this, [this] {
+    if (core_ && core_->prior()) showMessage(core_->current());
+  });
+  connect(msgSBar_, &QScrollBar::valueChanged, this, [this](int value) {
+    if (core_ && static_cast<size_t>(value) != core_->current()) showMessage(static_cast<size_t>(value));
+  });
+  connect(deleteBox_, &QCheckBox::toggled, this, [this](bool on) {
+    if (!core_ || core_->empty() || core_->flagged(core_->current()) == on) return;
+    core_->setFlagged(core_->current(), on);
+    if (listModel_) listModel_->flagChanged(core_->current());
+  });
+  auto tool = [this](const char* name, const char* action) {
+    if (auto* b = findChild<QToolButton*>(name))
+      connect(b, &QToolButton::clicked, this, [this, action] { actions_.value(action)->trigger(); });
+  };
+  tool("CmdFind", "actionFind");
+  tool("CmdFindNext", "actionFindNext");
+  tool("CmdDelete", "actionDeleteMessage");
+  tool("CmdExport", "actionExportText");
+  tool("CmdReply", "actionReplyToSender");
+  tool("CmdExit", "actionExit");
+}
+
+void W43Form::setReplyWriter(review::ReplyWriter* writer) {
+  replyWriter_ = writer;
+  for (const char* menu : {"menuMessageReply", "menuSend"})
+    if (QAction* a = actions_.value(menu)) a->setEnabled(writer != nullptr);
+  if (auto* b = findChild<QToolButton*>("CmdReply")) b->setEnabled(writer != nullptr);
+}
+
+void W43Form::applyOptionsToMenu() {
+  actions_.value("actionConfirmDeletes")->setChecked(options_.confirmDeletes);
+  actions_.value("actionPromptAddressSave")->setChecked(options_.promptAddressSave);
+  actions_.value("actionResetReplyArea")->setChecked(options_.resetReplyArea);
+  actions_.value("actionAlternateFormat")->setChecked(options_.alternateFormat);
+  bool listShown = !context_.settings.get(shell::settings::kW43HideMessageList);
+  actions_.value("actionMessageList")->setChecked(listShown);
+  messageList_->setVisible(listShown);
+  actions_.value("actionBarTop")->setChecked(options_.buttonBar == review::ButtonBarPosition::Top);
+  actions_.value("actionBarMiddle")->setChecked(options_.buttonBar == review::ButtonBarPosition::Middle);
+  actions_.value("actionBarBottom")->setChecked(options_.buttonBar == review::ButtonBarPosition::Bottom);
+}
+
+void W43Form::readOptionsFromMenu() {
+  options_.confirmDeletes = actions_.value("actionConfirmDeletes")->isChecked();
+  options_.promptAddressSave = actions_.value("actionPromptAddressSave")->isChecked();
+  options_.resetReplyArea = actions_.value("actionResetReplyArea")->isChecked();
+  options_.alternateFormat = actions_.value("actionAlternateFormat")->isChecked();
+}
+
+// Top: above the header; middle: between the header and the texts; bottom: above the footer.
+void W43Form::placeButtonBar() {
+  column_->removeWidget(msgControl_);
+  int at = options_.buttonBar == review::ButtonBarPosition::Top      ? 0
+           : options_.buttonBar == review::ButtonBarPosition::Middle ? 1
+                                                                     : 2;
+  column_->insertWidget(at, msgControl_);
+}
+
+void W43Form::setListVisible(bool visible) {
+  messageList_->setVisible(visible);
+  context_.settings.set(shell::settings::kW43HideMessageList, !visible);
+}
+
+void W43Form::refreshExportItems() {
+  for (size_t k = 0; k < review::ExportTargets::kMost; ++k) {
+    QAction* a = actions_.value(QString("actionExport%1").arg(k + 1));
+    bool filled = k < exports_.files().size();
+    a->setText(filled ? latin1(exports_.caption(k)) : QString("&%1").arg(k + 1));
+    a->setEnabled(filled);
+  }
+}
+
+int W43Form::ask(std::string_view title, std::string_view message, std::string_view buttons, shell::PromptIcon icon) {
+  return prompter_->ask(title, message, buttons, icon);
+}
+
+// --- loading ---
+
+void W43Form::open() {
+  loader_ = std::make_unique<review::IndexLoader>(path_, kind_);
+  slices_ = new QTimer(this);
+  slices_->setInterval(0);
+  connect(slices_, &QTimer::timeout, this, [this] { loadSlice(); });
+  msgInfo_->setText(loader_->progressText());
+  slices_->start();
+}
+
+void W43Form::loadSlice() {
+  QElapsedTimer clock;
+  clock.start();
+  bool more = true;
+  while (more && clock.elapsed() < kSliceMilliseconds) more = loader_->step();
+  msgInfo_->setText(QString("%1  %2%").arg(loader_->progressText()).arg(loader_->percent()));
+  if (!more) finishLoading();
+}
+
+void W43Form::finishLoading() {
+  slices_->stop();
+  core_ = std::make_unique<review::ReviewCore>(path_, kind_, std::move(loader_->index()));
+  loader_.reset();
+  msgInfo_->clear();
+  if (core_->empty()) {
+    refreshMessage();
+    emit loadFinished(true);
+    ask("NO RECORD FOUND", "No Records Found\n\nPlease Check your Selection Criteria!", shell::buttons::kOk,
+        shell::PromptIcon::Exclamation);
+    close();
+    return;
+  }
+  msgSBar_->setRange(0, static_cast<int>(core_->count()) - 1);
+  showMessage(0);
+  emit loadFinished(false);
+  // The list reads the headers it shows; building it comes after the first message is up.
+  QTimer::singleShot(0, this, [this] {
+    if (!core_) return;
+    listModel_ = new ReviewListModel(*core_, this);
+    messageList_->setModel(listModel_);
+    messageList_->header()->setSectionResizeMode(QHeaderView::Interactive);
+    messageList_->setColumnWidth(ReviewListModel::Date, 130);
+    messageList_->setColumnWidth(ReviewListModel::Subject, 220);
+    connect(messageList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& row) {
+              if (row.isValid()) showMessage(listModel_->entryAt(row.row()));
+            });
+    showMessage(core_->current());
+  });
+}
+
+// --- the current message ---
+
+void W43Form::showMessage(size_t index) {
+  if (!core_ || !core_->moveTo(index)) return;
+  refreshMessage();
+  if (!shownFirst_) {
+    shownFirst_ = true;
+    emit firstMessageShown();
+  }
+}
+
+void W43Form::refreshMessage() {
+  if (!core_) return;
+  sbCount_->setText(latin1(core_->positionText()));
+  if (core_->empty()) {
+    for (QLabel* l : headerLabels_) l->clear();
+    msgText_->clear();
+    return;
+  }
+  const review::Message& m = core_->message();
+  review::HeaderLabels labels = core_->headerLabels();
+  headerLabels_[0]->setText(latin1(labels.when));
+  headerLabels_[1]->setText(latin1(labels.subject));
+  headerLabels_[2]->setText(latin1(labels.recipient));
+  headerLabels_[3]->setText(latin1(labels.sender));
+  lSection_->setText(kind_ == review::MessageKind::Mail ? QString()
+                                                        : QString::number(m.section) + "/" + latin1(m.sectionName));
+  textTitles_[0]->setText(latin1(core_->titleLine()));
+  setWindowTitle(latin1(core_->windowTitle()));
+  msgText_->setPlainText(latin1(core_->text(options_.alternateFormat)));
+  {
+    QSignalBlocker quiet(deleteBox_);
+    deleteBox_->setChecked(core_->flagged(core_->current()));
+  }
+  {
+    QSignalBlocker quiet(msgSBar_);
+    msgSBar_->setValue(static_cast<int>(core_->current()));
+  }
+  next_->setEnabled(core_->current() + 1 < core_->count());
+  prior_->setEnabled(core_->current() > 0);
+  if (listModel_ && messageList_->selectionModel()) {
+    QSignalBlocker quiet(messageList_->selectionModel());
+    QModelIndex row = listModel_->index(listModel_->rowOf(core_->current()), 0);
+    messageList_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    messageList_->scrollTo(row);
+  }
+}
+
+// --- deletion ---
+
+bool W43Form::deleteFlaggedWithConfirmation() {
+  if (!core_ || core_->flaggedCount() == 0) return true;
+  if (options_.confirmDeletes &&
+      ask("DELETE MESSAGE(S)", "You have flagged various message(s) for DELETION.\nPress YES to Delete, NO to abort.",
+          shell::buttons::kYesNo, shell::PromptIcon::Question) != 1)
+    return false;
+  if (std::error_code e = core_->deleteFlagged()) {
+    ask("DELETE MESSAGE(S)", "The message(s) could not all be deleted:\n" + e.message(), shell::buttons::kOk,
+        shell::PromptIcon::Stop);
+    return false;
+  }
+  return true;
+}
+
+void W43Form::saveChanges() {
+  deleteFlaggedWithConfirmation();
+  refreshMessage();
+}
+
+void W43Form::closeEvent(QCloseEvent* event) {
+  if (closing_) return event->accept();
+  closing_ = true;
+  if (slices_) slices_->stop();
+  loader_.reset();
+  readOptionsFromMenu();
+  review::writeReviewOptions(context_.settings, options_);
+  deleteFlaggedWithConfirmation();
+  event->accept();
+}
+
+// --- find ---
+
+void W43Form::find() {
+  if (!core_) return;
+  std::optional<FindRequest> request = askFindText(this, {core_->lastSearch(), false});
+  if (!request) return;
+  if (core_->find(request->text, request->caseSensitive)) return showMessage(core_->current());
+  ask("Find", "'" + request->text + "'\n\nText Not Found!", shell::buttons::kOk, shell::PromptIcon::Information);
+}
+
+void W43Form::findNext() {
+  if (!core_) return;
+  if (core_->lastSearch().empty()) return find();
+  if (core_->findNext()) return showMessage(core_->current());
+  ask("Find", "'" + core_->lastSearch() + "'\n\nText Not Found!", shell::buttons::kOk, shell::PromptIcon::Information);
+}
+
+// --- export and import ---
+
+void W43Form::exportText() {
+  if (!core_ || core_->empty()) return;
+  std::optional<shell::FileAnswer> file =
+      prompter_->chooseFile({"*.TXT", ".TXT", "Save Message As", "File Name:", shell::FileMode::SaveOrAppend});
+  if (!file) return;
+  if (std::error_code e = core_->exportCurrent(file->path))
+    return void(ask("Save Message As", "The message could not be written:\n" + e.message(), shell::buttons::kOk,
+                    shell::PromptIcon::Stop));
+  exports_.makeFirst(context_.settings, file->path);
+  refreshExportItems();
+}
+
+void W43Form::exportTo(size_t target) {
+  if (!core_ || core_->empty() || target >= exports_.files().size()) return;
+  if (std::error_code e = core_->exportCurrent(exports_.files()[target]))
+    ask("Save Message As", "The message could not be written:\n" + e.message(), shell::buttons::kOk, shell::PromptIcon::Stop);
+}
+
+void W43Form::importText() {
+  std::string last = context_.settings.get(shell::settings::kLastMsgImport);
+  std::optional<shell::FileAnswer> file = prompter_->chooseFile(
+      {last.empty() ? std::string("*.TXT") : last, ".TXT", "Import Text From", "File Name:", shell::FileMode::Open});
+  if (!file) return;
+  std::optional<std::string> text = review::readImportFile(file->path);
+  if (!text) return void(ask("Import Text From", "The file could not be read:\n" + file->path, shell::buttons::kOk, shell::PromptIcon::Stop));
+  replyText_->insertPlainText(latin1(*text));
+  context_.settings.set(shell::settings::kLastMsgImport, file->path);
+}
+
+// --- the Edit menu acts on the text area that has the focus ---
+
+void W43Form::editAction(const QString& name) {
+  QPlainTextEdit* area = replyText_->hasFocus() ? replyText_ : msgText_->hasFocus() ? msgText_ : replyText_;
+  if (name == "actionCut") area->cut();
+  else if (name == "actionCopy") area->copy();
+  else if (name == "actionPaste") area->paste();
+  else if (name == "actionDelete" && !area->isReadOnly()) area->textCursor().removeSelectedText();
+  else if (name == "actionUndo") area->undo();
+  else if (name == "actionClearAll" && !area->isReadOnly()) area->clear();
+  else if (name == "actionSelectAll") area->selectAll();
+}
+
+// --- replies, through the reply core ---
+
+void W43Form::startReply(review::ReplyCommand command) {
+  if (!replyWriter_) return;
+  std::string title;
+  const review::Message* current = core_ && !core_->empty() ? &core_->message() : nullptr;
+  if (replyWriter_->start(command, current, title)) textTitles_[1]->setText(latin1(title));
+}
+
+void W43Form::send(review::SendCommand command) {
+  if (!replyWriter_) return;
+  if (replyWriter_->send(command, replyText_->toPlainText().toLatin1().toStdString()) && options_.resetReplyArea)
+    replyText_->clear();
+}
+
+}  // namespace zephyn::gui

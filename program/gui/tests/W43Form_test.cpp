@@ -1,0 +1,312 @@
+// W43Form_test.cpp: the review window on fixture captures: menus and captions, SBCount, navigation, deletion, find, export, purge.
+#include "gui_test_home.h"
+#include "window_check.h"
+#include "zephyn/gui/W43Form.h"
+#include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/review_commands.h"
+#include "zephyn/shell/scripted_prompter.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <filesystem>
+
+using namespace zephyn;
+using namespace zephyn::gui::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<MenuRow> kExpectedMenus = {
+    {0, "&File"},
+    {1, "&Save Changes"},
+    {1, "&Print Message...", "Ctrl+P"},
+    {1, "&Delete Message"},
+    {1, "&Import Message Text...", "Ctrl+I"},
+    {1, "&Export Message Text...", "Ctrl+E"},
+    {1, "Export &Subject...", "", kDisabled},
+    {1, "&1", "Ctrl+W", kDisabled},
+    {1, "&2", "", kDisabled},
+    {1, "&3", "", kDisabled},
+    {1, "&4", "", kDisabled},
+    {1, "&5", "", kDisabled},
+    {1, "&6", "", kDisabled},
+    {1, "&7", "", kDisabled},
+    {1, "&8", "", kDisabled},
+    {1, "&9", "", kDisabled},
+    {1, "E&xit"},
+    {0, "&Edit"},
+    {1, "Cu&t        Shift-Del"},
+    {1, "&Copy     Cntl-Ins"},
+    {1, "&Paste    Shift-Ins"},
+    {1, "&Delete   Del"},
+    {1, "Edit &Undo"},
+    {1, "C&lear All"},
+    {1, "&Select All"},
+    {0, "&Search"},
+    {1, "&Find...", "Ctrl+F"},
+    {1, "Find &Next...", "F3"},
+    {0, "&Message Reply", "", kDisabled},  // until the reply core is there
+    {1, "&Compose New...", "Ctrl+N"},
+    {1, "Compose to S&ender, New Subject..."},
+    {1, "Compose to &Addressee, New Subject..."},
+    {1, "&Reply to Sender, Same Subject...", "Ctrl+R"},
+    {1, "Reply to A&ddressee, Same Subject..."},
+    {1, "Forward As &Mail..."},
+    {1, "Forward As &Mail"},
+    {2, "&Standard..."},
+    {2, "&Receipt Requested..."},
+    {1, "&Send Ascii File..."},
+    {1, "&Send File"},
+    {2, "Ascii - &Standard..."},
+    {2, "Ascii - &Receipt Requested..."},
+    {2, "&Binary..."},
+    {0, "Se&nd", "", kDisabled},
+    {1, "&Standard", "Ctrl+S"},
+    {1, "&Unformated", "Ctrl+U"},
+    {1, "&Private", "Ctrl+V"},
+    {1, "&Both Pri/Unf", "Ctrl+B"},
+    {1, "&Receipt Requested", "Ctrl+Q"},
+    {1, "Send as &Mail", "Ctrl+M"},
+    {1, "Change &Destination...", "Ctrl+D"},
+    {1, "&Cancel", "Ctrl+Z"},
+    {0, "&Address Book"},
+    {1, "Save &Sender's Address..."},
+    {1, "Save &Addressee's Address..."},
+    {1, "Save &Both Addresses..."},
+    {1, "&Edit Address Book...", "Ctrl+A"},
+    {0, "&Options"},
+    {1, "&Confirm Deletes?", "", kCheckable},
+    {1, "&Prompt Address Save?", "", kCheckable},
+    {1, "&Reset Reply Area?", "", kCheckable},
+    {1, "&Alternate Format?", "", kCheckable},
+    {1, "Show Message &List?", "", kCheckable | kChecked},
+    {1, "&Button Bar Position"},
+    {2, "&Top", "", kCheckable | kChecked},
+    {2, "&Middle", "", kCheckable},
+    {2, "&Bottom", "", kCheckable},
+    {0, "&Help"},
+    {1, "Hel&p"},
+    {1, "&Contents"},
+    {1, "How &Do I?"},
+    {1, "Using &Help"},
+    {1, "&About"},
+};
+
+std::string fixture(const std::string& name) {
+  return std::string(ZEPHYN_SOURCE_DIR) + "/library/tests/data/messages/" + name;
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A window on a copy of a fixture, loaded, with scripted answers.
+struct Opened {
+  TestHome home;
+  gui::DesktopContext context{home.path()};
+  shell::ScriptedPrompter prompter;
+  std::string path;
+  std::unique_ptr<gui::W43Form> window;
+
+  Opened(const std::string& name, review::MessageKind kind) : path(home.file("REVIEW.MSG")) {
+    fs::copy_file(fixture(name), path, fs::copy_options::overwrite_existing);
+    reopen(kind);
+  }
+  void reopen(review::MessageKind kind) {
+    window = std::make_unique<gui::W43Form>(context, path, kind);
+    window->setPrompter(&prompter);
+    QSignalSpy done(window.get(), &gui::W43Form::loadFinished);
+    window->show();
+    window->open();
+    QVERIFY(done.wait(10000));
+    QCoreApplication::processEvents();
+  }
+  template <typename T>
+  T* child(const char* name) {
+    return window->findChild<T*>(name);
+  }
+  QString text(const char* label) { return child<QLabel>(label)->text(); }
+  void trigger(const char* action) { window->menuAction(action)->trigger(); }
+  size_t entryWithSubject(std::string_view subject) {
+    for (size_t i = 0; i < window->core()->count(); ++i)
+      if (window->core()->index().subject(i) == subject) return i;
+    return window->core()->count();
+  }
+};
+
+}  // namespace
+
+class W43FormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void menusAndCaptionsMatchTheTable() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    ZEPHYN_EXPECT_NO_DIFFERENCES(menuDifferences(o.window->menuBar(), kExpectedMenus));
+    ZEPHYN_EXPECT_NO_DIFFERENCES(captionDifferences(
+        o.window.get(), {{"W43FORM", "Welcome"},
+                         {"CmdNext", "&Next"},
+                         {"CmdPrior", "&Prior", kDisabled},
+                         {"DeleteBox", "&DELETE: "},
+                         {"SBCount", "1 of 5"},
+                         {"Header0", "08-Feb-92  09:00:00"},
+                         {"Header1", "Welcome"},
+                         {"Header2", "All"},
+                         {"Header3", "System"},
+                         {"LSection", "-1/Forum Announcement"},
+                         {"TextTitle0", "Received From:  System  -  Subject:  Welcome"}}));
+    QVERIFY(o.child<QScrollBar>("MsgSBar"));
+    QCOMPARE(o.child<QScrollBar>("MsgSBar")->maximum(), 4);
+  }
+
+  void sbCountWithAndWithoutANumber() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    QCOMPARE(o.text("SBCount"), QString("1 of 5"));  // the forum's notice has no number
+    o.child<QScrollBar>("MsgSBar")->setValue(3);
+    QCOMPARE(o.text("SBCount"), QString("#123457 - 4 of 5"));
+    QCOMPARE(o.window->windowTitle(), QString("#123456-Printer setup - #123457 --> 123456"));
+    QTest::mouseClick(o.child<QPushButton>("CmdPrior"), Qt::LeftButton);
+    QCOMPARE(o.text("SBCount"), QString("#123456 - 3 of 5"));
+    QTest::mouseClick(o.child<QPushButton>("CmdNext"), Qt::LeftButton);
+    QTest::mouseClick(o.child<QPushButton>("CmdNext"), Qt::LeftButton);
+    QCOMPARE(o.text("SBCount"), QString("#123470 - 5 of 5"));
+    QVERIFY(!o.child<QPushButton>("CmdNext")->isEnabled());
+
+    Opened mail("mail.cap", review::MessageKind::Mail);
+    QVERIFY(mail.text("SBCount").endsWith(" of 3"));
+    QVERIFY(!mail.text("SBCount").startsWith("#"));
+  }
+
+  void deletingTheFirstMessageOfTheFile() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    std::string before = readAll(o.path);
+    size_t first = before.find("#: 123456");
+    o.window->showMessage(o.window->core()->index().findPosition(static_cast<uint32_t>(first) + 1));
+    QCOMPARE(o.text("SBCount"), QString("#123456 - 3 of 5"));
+    o.child<QCheckBox>("DeleteBox")->setChecked(true);
+    o.window->close();  // "&Confirm Deletes?" is off: no question
+    QVERIFY(o.prompter.questions().empty());
+    std::string after = readAll(o.path);
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.substr(first, 3), std::string("~D\t"));
+    o.reopen(review::MessageKind::Forum);
+    QCOMPARE(o.text("SBCount"), QString("1 of 4"));
+  }
+
+  void confirmedDeletesAskAndNoKeepsTheFile() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    o.trigger("actionConfirmDeletes");
+    o.child<QCheckBox>("DeleteBox")->setChecked(true);
+    o.prompter.answer("&No");
+    o.window->close();
+    QCOMPARE(o.prompter.questions().size(), size_t{1});
+    QCOMPARE(QString::fromStdString(o.prompter.questions()[0].title), QString("DELETE MESSAGE(S)"));
+    QCOMPARE(readAll(o.path), readAll(fixture("forum.cap")));
+    QCOMPARE(QString::fromStdString(o.context.settings.readProgramOption("ConfirmMsgDelete")), QString("1"));
+  }
+
+  void alternateFormatAndMessageList() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    o.trigger("actionAlternateFormat");
+    QVERIFY(o.child<QPlainTextEdit>("MsgText")->toPlainText().startsWith(" [Msg#] 0\n [From] System\n"));
+    auto* list = o.child<QTreeView>("MessageList");
+    QTRY_VERIFY(list->model() != nullptr);
+    QCOMPARE(list->model()->rowCount(), 5);
+    QCOMPARE(list->model()->index(4, 2).data().toString(), QString("    Printer setup"));  // a reply's reply
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QCOMPARE(o.text("Header1"), QString("Gardening tools"));
+    QCOMPARE(list->model()->index(1, 1).data().toString(), QString("Pat Example 71234,567"));
+    o.trigger("actionMessageList");
+    QVERIFY(list->isHidden());
+  }
+
+  void buttonBarPositions() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    auto* column = qobject_cast<QVBoxLayout*>(o.window->centralWidget()->layout());
+    QWidget* bar = o.child<QWidget>("MsgControl");
+    QCOMPARE(column->indexOf(bar), 0);
+    o.trigger("actionBarBottom");
+    QCOMPARE(column->indexOf(bar), 2);
+    QVERIFY(o.window->menuAction("actionBarBottom")->isChecked());
+    QVERIFY(!o.window->menuAction("actionBarTop")->isChecked());
+    o.trigger("actionBarMiddle");
+    QCOMPARE(column->indexOf(bar), 1);
+    o.window->close();
+    QCOMPARE(QString::fromStdString(o.context.settings.readProgramOption("W43ButtonBarPosition")), QString("1"));
+  }
+
+  void findAndExport() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    QVERIFY(o.window->core()->find("rake", false));
+    o.window->showMessage(o.window->core()->current());
+    QCOMPARE(o.text("Header1"), QString("Gardening tools"));
+    std::string out = o.home.file("SAVED.TXT");
+    o.prompter.chooseNext(shell::FileAnswer{out, false});
+    o.trigger("actionExportText");
+    QVERIFY(readAll(out).find("What rake do you use?") != std::string::npos);
+    QAction* first = o.window->menuAction("actionExport1");
+    QVERIFY(first->isEnabled());
+    QCOMPARE(first->text(), QString::fromStdString("&1. Append to " + out));
+    first->trigger();
+    QVERIFY(readAll(out).find("What rake") != readAll(out).rfind("What rake"));  // appended: the message twice
+    QCOMPARE(QString::fromStdString(o.prompter.fileRequests()[0].title), QString("Save Message As"));
+  }
+
+  void importIntoTheReplyArea() {
+    Opened o("mail.cap", review::MessageKind::Mail);
+    std::string in = o.home.file("IN.TXT");
+    std::ofstream(in) << "Quoted text\r\n";
+    o.prompter.chooseNext(shell::FileAnswer{in, false});
+    o.trigger("actionImportText");
+    QCOMPARE(o.child<QPlainTextEdit>("ReplyText")->toPlainText(), QString("Quoted text\n"));
+    QCOMPARE(QString::fromStdString(o.context.settings.readProgramOption("LastMsgImport")), QString::fromStdString(in));
+  }
+
+  void anEmptyFileSaysNoRecordFound() {
+    TestHome home;
+    gui::DesktopContext context{home.path()};
+    shell::ScriptedPrompter prompter;
+    std::ofstream(home.file("EMPTY.MSG")) << "\r\nnothing\r\n";
+    gui::W43Form window(context, home.file("EMPTY.MSG"), review::MessageKind::Forum);
+    window.setPrompter(&prompter);
+    QSignalSpy done(&window, &gui::W43Form::loadFinished);
+    window.show();
+    window.open();
+    QVERIFY(done.wait(10000));
+    QCOMPARE(prompter.questions().size(), size_t{1});
+    QCOMPARE(QString::fromStdString(prompter.questions()[0].title), QString("NO RECORD FOUND"));
+    QCOMPARE(QString::fromStdString(prompter.questions()[0].message),
+             QString("No Records Found\n\nPlease Check your Selection Criteria!"));
+    QVERIFY(!window.isVisible());
+  }
+
+  void purgeWithoutDeletionsAndWithAFileThatCannotBeWritten() {
+    TestHome home;
+    shell::ScriptedPrompter prompter;
+    std::string path = home.file("FORUM.MSG");
+    fs::copy_file(fixture("forum.cap"), path);
+    QVERIFY(gui::purgeMessageFile(nullptr, prompter, path, review::MessageKind::Forum));
+    QCOMPARE(readAll(home.file("FORUM.BAK")), readAll(fixture("forum.cap")));
+    QVERIFY(readAll(path).find("\r\n   07-Feb-92 14:05:38\r\nSb: Printer setup\r\n") != std::string::npos);
+    std::string purged = readAll(path);
+    fs::create_directory(home.file("FORUM.$$$"));
+    QVERIFY(!gui::purgeMessageFile(nullptr, prompter, path, review::MessageKind::Forum));
+    QCOMPARE(prompter.questions().size(), size_t{1});
+    QCOMPARE(QString::fromStdString(prompter.questions()[0].title), QString("PURGE ERROR: FORUM.MSG"));
+    QVERIFY(QString::fromStdString(prompter.questions()[0].message).startsWith("Operation aborted due to:\n"));
+    QCOMPARE(readAll(path), purged);
+  }
+};
+
+QTEST_MAIN(W43FormTest)
+#include "W43Form_test.moc"

@@ -1,0 +1,41 @@
+// reply_writer.h: what the review window asks of the reply core ("&Message Reply" and "Se&nd" commands), which another part of the program provides.
+#pragma once
+
+#include "zephyn/review/message.h"
+
+#include <string>
+
+namespace zephyn::review {
+
+enum class ReplyCommand {
+  ComposeNew,
+  ComposeToSender,
+  ComposeToAddressee,
+  ReplyToSender,
+  ReplyToAddressee,
+  ForwardAsMail,
+  ForwardStandard,
+  ForwardReceipt,
+  SendAsciiFile,
+  SendAsciiStandard,
+  SendAsciiReceipt,
+  SendBinary,
+};
+
+enum class SendCommand { Standard, Unformatted, Private, BothPrivateUnformatted, ReceiptRequested, AsMail, ChangeDestination, Cancel };
+
+// The reply area's text lives in the window; the writer is told what to start and what to
+// store, and answers with the title line over the reply area.
+class ReplyWriter {
+ public:
+  virtual ~ReplyWriter() = default;
+  // Starts an item for the current message (null when the file is empty); false when the
+  // person cancelled. `replyTitle` gets "Reply To:  ..." or "Compose To:  ...".
+  virtual bool start(ReplyCommand command, const Message* current, std::string& replyTitle) = 0;
+  // Stores the item with the reply area's text; false when nothing was stored.
+  virtual bool send(SendCommand command, const std::string& replyText) = 0;
+  // An item is being written and not yet stored.
+  virtual bool unsaved() const = 0;
+};
+
+}  // namespace zephyn::review
