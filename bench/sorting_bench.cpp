@@ -1,10 +1,10 @@
 // sorting_bench.cpp: LBSORT of a 100,000-file catalog by size, date and file type against std::sort of
 // the same keys taken out beforehand, and the star-heavy wildcard case.
+#include "baseline_report.h"
+
 #include "zephyn/controls/list_box.h"
 #include "zephyn/host/host_services.h"
 #include "zephyn/host/library_binding.h"
-
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -63,17 +63,37 @@ void fillList(ListBoxModel& list) {
   for (int i = 0; i < kFiles; ++i) list.setData(list.add(catalog()[i].line), static_cast<uint32_t>(i));
 }
 
+// A list box that knows only the window manager's messages (as a control of another kind
+// would): LBSORT reads it item by item and refills it.
+class StandardMessagesOnly : public zephyn::controls::Control {
+ public:
+  explicit StandardMessagesOnly(ListBoxModel& list) : list_(list) {}
+  zephyn::controls::Answer send(uint16_t message, uint32_t wParam, zephyn::controls::Param lParam) override {
+    if (message == zephyn::controls::LB_VISITTEXTS || message == zephyn::controls::LB_REORDER)
+      return Control::send(message, wParam, lParam);
+    return list_.send(message, wParam, lParam);
+  }
+
+ private:
+  ListBoxModel& list_;
+};
+
 // LBSORT as the list window calls it; the list is filled again, untimed, before each sort.
-void sortList(benchmark::State& state, int16_t column, int16_t type, int16_t width) {
+// The model sorts itself, or (throughMessages) is reached only by the standard messages.
+void sortList(benchmark::State& state, int16_t column, int16_t type, int16_t width, bool throughMessages = false) {
   const host::LibraryApi& api = host::lib();
   ListBoxModel list(ListBoxModel::Selection::Multiple);
-  host::ScopedControl handle(host::runtime().controls, list);
+  StandardMessagesOnly plain(list);
+  host::ScopedControl handle(host::runtime().controls, throughMessages ? static_cast<zephyn::controls::Control&>(plain)
+                                                                       : static_cast<zephyn::controls::Control&>(list));
   for (auto _ : state) {
     state.PauseTiming();
     fillList(list);
     state.ResumeTiming();
     api.LBSORT(handle, column, type, width);
   }
+  if (throughMessages ? list.redrawOffCount() == 0 : list.redrawOffCount() != 0)
+    state.SkipWithError("the sort did not take the path it was meant to");
   state.SetItemsProcessed(state.iterations() * kFiles);
 }
 
@@ -98,9 +118,17 @@ void BM_StdSortDateKeys(benchmark::State& state) { sortKeys(state, &CatalogEntry
 void BM_LbSortByFileType(benchmark::State& state) { sortList(state, 0, 10, 13); }
 void BM_StdSortFileTypeKeys(benchmark::State& state) { sortKeys(state, &CatalogEntry::typeKey); }
 
-// Type 8 reads and refills without sorting: what the list box's messages cost by themselves.
+// Type 8 reads and refills without sorting: what reaching the items costs by itself, in
+// place and through the messages.
 void BM_LbSortReadAndRefillOnly(benchmark::State& state) { sortList(state, 1, 8, 2); }
+void BM_LbSortReadAndRefillThroughMessages(benchmark::State& state) { sortList(state, 1, 8, 2, true); }
+// The same sorts through the standard messages, for a control that is not our model.
+void BM_LbSortBySizeThroughMessages(benchmark::State& state) { sortList(state, 1, 3, 2, true); }
+void BM_LbSortByDateThroughMessages(benchmark::State& state) { sortList(state, 2, 6, 2, true); }
 BENCHMARK(BM_LbSortReadAndRefillOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LbSortReadAndRefillThroughMessages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LbSortBySizeThroughMessages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LbSortByDateThroughMessages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LbSortBySize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdSortSizeKeys)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LbSortByDate)->Unit(benchmark::kMillisecond);
@@ -121,4 +149,11 @@ BENCHMARK(BM_StarHeavyWildcard)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return zephyn::bench::runWithBaselines(argc, argv,
+                                         {{"BM_LbSortBySize", "BM_StdSortSizeKeys", 3.0},
+                                          {"BM_LbSortByDate", "BM_StdSortDateKeys", 3.0},
+                                          {"BM_LbSortByFileType", "BM_StdSortFileTypeKeys", 3.0},
+                                          {"BM_LbSortBySizeThroughMessages", "BM_StdSortSizeKeys", 0},
+                                          {"BM_LbSortByDateThroughMessages", "BM_StdSortDateKeys", 0}});
+}

@@ -11,7 +11,8 @@
 namespace zephyn::bench {
 
 // A benchmark compared with a baseline measured in the same run; within target when
-// measured time / baseline time <= limit.
+// measured time / baseline time <= limit. A limit of 0 reports the ratio without a target
+// (a slower path kept for other callers, shown for the record).
 struct Comparison {
   std::string measured;
   std::string baseline;
@@ -58,6 +59,11 @@ inline int runWithBaselines(int argc, char** argv, const std::vector<Comparison>
     const double* baseline = reporter.seconds(c.baseline);
     if (!measured || !baseline) continue;
     double ratio = *measured / *baseline;
+    if (c.limit <= 0) {
+      std::printf("%s: %.3f ms, baseline %s: %.3f ms, ratio %.2f (no target)\n", c.measured.c_str(), *measured * 1e3,
+                  c.baseline.c_str(), *baseline * 1e3, ratio);
+      continue;
+    }
     bool within = ratio <= c.limit;
     std::printf("%s: %.3f ms, baseline %s: %.3f ms, ratio %.2f (target <= %.2f): %s\n", c.measured.c_str(),
                 *measured * 1e3, c.baseline.c_str(), *baseline * 1e3, ratio, c.limit, within ? "met" : "MISSED");

@@ -23,13 +23,24 @@ class LineReader {
   // The next piece into piece (limit + 1 bytes), NUL-terminated, and the offset of its first
   // byte; false when no byte is left.
   bool next(char* piece, uint64_t& offset);
+  // The same, with the piece's length as a text: up to its first NUL, for a capture may
+  // hold NUL bytes.
+  bool next(char* piece, uint64_t& offset, size_t& length);
+  // The next piece where it lies, without a copy: NUL-terminated and writable until the
+  // next call; null when no byte is left. The pieces and offsets are next()'s, except that
+  // a piece never holds its final "\n": one that ends with its line end inside the read
+  // block stays there, the "\n" giving way to the NUL; any other is copied into a buffer of
+  // the reader's own.
+  char* nextInPlace(uint64_t& offset, size_t& length);
 
  private:
   bool fill();
 
   std::FILE* file_ = nullptr;
   char* data_ = nullptr;
+  char* piece_ = nullptr;  // nextInPlace's pieces that are not left in the block
   size_t size_ = 0;      // bytes in data_
+  bool blockHasNul_ = false;  // whether data_ holds a NUL byte: rare, so pieces are counted only then
   size_t at_ = 0;        // next byte of data_
   uint64_t offset_ = 0;  // offset of data_[at_] in the file
   size_t limit_;

@@ -192,6 +192,37 @@ TEST_F(Catalog, MarkedEntriesAreAddedSelected) {
   EXPECT_EQ(list(5).selectedCount(), 0);
 }
 
+TEST_F(Catalog, MarksBetweenEntriesRepeatedOrOutOfOrderSelectOnlyTheirEntries) {
+  std::string capture;
+  std::vector<uint32_t> positions;
+  for (int i = 0; i < 6; ++i) {
+    positions.push_back(static_cast<uint32_t>(capture.size() + 1));
+    if (i % 2) {
+      capture += "F" + std::to_string(i) + ".ZIP 5 1K 01-Jan-92 File\n";
+    } else {  // long form: the entry's position is its library line's
+      capture += "[70000,1] Lib: 5\nF" + std::to_string(i) + ".ZIP/Bin Bytes: 2048, Count: 1, 01-Jan-92\n";
+      capture += "   Title : File\n\n";
+    }
+  }
+  std::string path = writeFile("marks.cap", capture);
+  // Ascending, with marks before, between and after the entries, and one twice.
+  EXPECT_EQ(load(path, {0, positions[0], positions[1] + 1, positions[3], positions[3], positions[4] - 1,
+                        positions[5], 0xFFFFFFFFu}),
+            6);
+  EXPECT_EQ(list(5).selectedIndexes(), (std::vector<int32_t>{0, 3, 5}));
+  // Out of order (the caller sorts them first): found by halving, as ever, so some are missed.
+  list(5).clear();
+  EXPECT_EQ(load(path, {positions[5], positions[1], positions[4]}), 6);
+  EXPECT_EQ(list(5).selectedIndexes(), (std::vector<int32_t>{1, 4}));
+}
+
+TEST_F(Catalog, ANulByteEndsTheLineAsText) {
+  EXPECT_EQ(loadText(std::string("A.ZIP 1 1K 01-Jan-92 Ti\0tle\r\nB.ZIP 1 2K 01-Jan-92 b\n", 52)), 2);
+  ASSERT_EQ(list(1).count(), 2);
+  EXPECT_EQ(list(1).text(0), "A.ZIP\t1K\t01-Jan-92\tTi\t");
+  EXPECT_EQ(list(1).text(1), "B.ZIP\t2K\t01-Jan-92\tb\t");
+}
+
 TEST_F(Catalog, EachLibraryGetsOneComboBoxLine) {
   std::string capture = "A.ZIP 5 1K 01-Jan-92 a\nB.ZIP 5 1K 01-Jan-92 b\nC.ZIP 7 1K 01-Jan-92 c\n";
   EXPECT_EQ(loadText(capture), 3);

@@ -2,8 +2,10 @@
 #include "frame.h"
 #include "line_reader.h"
 #include "list_line.h"
+#include "scan_pattern.h"
 #include "text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -20,6 +22,12 @@ namespace {
  */
 constexpr size_t kPieceLimit = 127;
 
+// The line shapes, taken apart at compile time: every line of a catalog is scanned with one of them.
+using LibraryLine = FixedScan<"[%*] Lib: %d">;
+using ShortForm = FixedScan<"%s %d %dK %d-%*-%d %*">;
+using LongForm = FixedScan<"%*/%* Bytes: %d, Count: %d, %*">;
+using TitleLine = FixedScan<"Title : %*">;
+
 enum class State { Idle, AfterLibrary, AfterFile };
 
 struct Catalog {
@@ -29,6 +37,9 @@ struct Catalog {
   int16_t* libraryFlags;
   uint16_t markCount;
   const uint32_t* marks;
+  // Entries come in ascending position, so ascending marks are walked once, front to back.
+  bool marksAscending = false;
+  uint16_t nextMark = 0;
   // The entry being read.
   State state = State::Idle;
   uint32_t position = 0;
@@ -37,6 +48,7 @@ struct Catalog {
   // Work space: the fields of one piece and the list line being built.
   char fields[256] = {};
   char* table[10] = {};
+  char* fieldsEnd = nullptr;  // just past the last field's NUL
   ListLine<512> listLine = {};
 };
 
@@ -48,16 +60,34 @@ bool validLibrary(const Catalog& c, const char* text, uint32_t& library) {
   return true;
 }
 
-// ScanFields puts the fields one after another, each followed by a NUL, so a field's length
-// is the distance to the next one; only the last needs counting.
+// The scans put the fields one after another, each followed by a NUL, so a field's length
+// is the distance to the next one, or to the end of the fields.
 size_t fieldLength(const Catalog& c, int i, int count) {
-  return i + 1 < count ? static_cast<size_t>(c.table[i + 1] - c.table[i] - 1) : std::strlen(c.table[i]);
+  const char* next = i + 1 < count ? c.table[i + 1] : c.fieldsEnd;
+  return static_cast<size_t>(next - c.table[i] - 1);
 }
 
-bool hasDot(const char* name, size_t length) { return std::memchr(name, '.', length) != nullptr; }
+// A name is a few bytes: a loop, not a call.
+bool hasDot(const char* name, size_t length) {
+  for (size_t i = 0; i < length; ++i)
+    if (name[i] == '.') return true;
+  return false;
+}
 
-bool isMarked(const Catalog& c, uint32_t position) {
+bool marksAscend(const uint32_t* marks, uint16_t count) {
+  for (uint16_t i = 1; i < count; ++i)
+    if (marks[i] < marks[i - 1]) return false;
+  return true;
+}
+
+// Whether the entry at the position is marked; positions only grow from one call to the
+// next. Marks out of order (which the caller should not hand over) are searched as before.
+bool isMarked(Catalog& c, uint32_t position) {
   if (c.markCount == 0 || !c.marks) return false;
+  if (c.marksAscending) {
+    while (c.nextMark < c.markCount && c.marks[c.nextMark] < position) ++c.nextMark;
+    return c.nextMark < c.markCount && c.marks[c.nextMark] == position;
+  }
   size_t low = 0, high = c.markCount;
   while (low < high) {
     size_t mid = low + (high - low) / 2;
@@ -94,9 +124,9 @@ void completeEntry(Catalog& c) {
 }
 
 // "[uploader] Lib: n": remembers the entry's start; false for another shape or number.
-bool takeLibraryLine(Catalog& c, char* line, uint32_t position) {
+bool takeLibraryLine(Catalog& c, char* line, size_t length, uint32_t position) {
   uint32_t library = 0;
-  if (ScanFields("[%*] Lib: %d", line, c.fields, c.table) != 2 || !validLibrary(c, c.table[1], library)) return false;
+  if (LibraryLine::scan(line, length, c.fields, c.table, &c.fieldsEnd) != 2 || !validLibrary(c, c.table[1], library)) return false;
   c.position = position;
   c.library = library;
   c.state = State::AfterLibrary;
@@ -104,8 +134,8 @@ bool takeLibraryLine(Catalog& c, char* line, uint32_t position) {
 }
 
 // "NAME 3 45K 07-Feb-92 Title": a whole entry on one line.
-bool takeShortForm(Catalog& c, char* line, uint32_t position) {
-  int n = ScanFields("%s %d %dK %d-%*-%d %*", line, c.fields, c.table);
+bool takeShortForm(Catalog& c, char* line, size_t length, uint32_t position) {
+  int n = ShortForm::scan(line, length, c.fields, c.table, &c.fieldsEnd);
   char** f = c.table;
   uint32_t library = 0;
   if ((n != 6 && n != 7) || !hasDot(f[0], fieldLength(c, 0, n)) || !validLibrary(c, f[1], library)) return false;
@@ -124,7 +154,7 @@ bool takeShortForm(Catalog& c, char* line, uint32_t position) {
   out.append('-');
   out.append(f[5], fieldLength(c, 5, n));
   out.append('\t');
-  if (n == 7) out.appendCut(f[6], 49);
+  if (n == 7) out.append(f[6], std::min<size_t>(fieldLength(c, 6, n), 49));
   out.append('\t');
   completeEntry(c);
   return true;
@@ -143,14 +173,15 @@ const char* longFormDate(char* text) {
 }
 
 // "NAME/Type  Bytes: n, Count: n, date": the first three columns of a long-form entry.
-bool takeLongForm(Catalog& c, char* line) {
-  if (ScanFields("%*/%* Bytes: %d, Count: %d, %*", line, c.fields, c.table) != 5 ||
+bool takeLongForm(Catalog& c, char* line, size_t length) {
+  if (LongForm::scan(line, length, c.fields, c.table, &c.fieldsEnd) != 5 ||
       !hasDot(c.table[0], fieldLength(c, 0, 5)))
     return false;
   // "%s\t%ldK\t%s\t": the size in whole K, at least 1.
   long long kilobytes = numberOf(c.table[2]) / 1024;
   c.listLine.clear();
-  c.listLine.appendColumn(c.table[0]);
+  c.listLine.append(c.table[0], fieldLength(c, 0, 5));
+  c.listLine.append('\t');
   c.listLine.appendNumber(kilobytes > 0 ? static_cast<unsigned long long>(kilobytes) : 1);
   c.listLine.append("K\t", 2);
   c.listLine.appendColumn(longFormDate(c.table[4]));
@@ -159,26 +190,28 @@ bool takeLongForm(Catalog& c, char* line) {
 }
 
 // A detail line after the file line: the title, or the keywords line when it comes first.
-void takeDetailLine(Catalog& c, char* line) {
+void takeDetailLine(Catalog& c, char* line, size_t length) {
   if (compareNoCase(line, "Keywords:", 9) == 0) {
     c.listLine.append('\t');
     completeEntry(c);
-  } else if (ScanFields("Title : %*", line, c.fields, c.table) == 1) {
-    c.listLine.appendColumn(c.table[0]);
+  } else if (TitleLine::scan(line, length, c.fields, c.table, &c.fieldsEnd) == 1) {
+    c.listLine.append(c.table[0], fieldLength(c, 0, 1));
+    c.listLine.append('\t');
     completeEntry(c);
   }
 }
 
-void takeLine(Catalog& c, char first, char* line, uint32_t position) {
+// The line runs from line to its NUL at line[length].
+void takeLine(Catalog& c, char first, char* line, size_t length, uint32_t position) {
   if (first == ' ') {
     if (c.state == State::AfterLibrary) c.state = State::Idle;
-    else if (c.state == State::AfterFile) takeDetailLine(c, line);
+    else if (c.state == State::AfterFile) takeDetailLine(c, line, length);
   } else if (first == '[') {
-    takeLibraryLine(c, line, position);  // a new library line replaces the remembered entry
+    takeLibraryLine(c, line, length, position);  // a new library line replaces the remembered entry
   } else if (c.state == State::Idle) {
-    takeShortForm(c, line, position);
+    takeShortForm(c, line, length, position);
   } else if (c.state == State::AfterLibrary) {
-    takeLongForm(c, line);
+    takeLongForm(c, line, length);
   } else {
     c.state = State::Idle;  // a file line without its details: the entry is dropped
   }
@@ -188,14 +221,15 @@ int32_t loadCatalog(Catalog& c, const char* fileName) {
   if (!c.controls) return 0;
   LineReader reader(fileName, kPieceLimit);
   if (!reader.ok()) return 0;
-  char piece[kPieceLimit + 1];
+  c.marksAscending = c.marks && marksAscend(c.marks, c.markCount);
   uint64_t offset = 0;
-  while (reader.next(piece, offset)) {
+  size_t length = 0;
+  while (char* piece = reader.nextInPlace(offset, length)) {
     // Past 4 GiB a position would wrap and name another entry (and its mark).
     if (offset > kLastPositionOffset) break;
     char* line = SkipBlanks(piece);  // the scans trim the end themselves
     if (*line == '\0') continue;
-    takeLine(c, piece[0], line, filePosition(offset));
+    takeLine(c, piece[0], line, length - static_cast<size_t>(line - piece), filePosition(offset));
   }
   return c.count;  // an entry still waiting for its details is not added
 }

@@ -1,6 +1,8 @@
 // list_line.h: a list line built column by column in a fixed buffer, cut at its end, never overrun.
 #pragma once
 
+#include "byte_copy.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -11,23 +13,16 @@ namespace zphn {
 template <size_t Size>
 class ListLine {
  public:
-  void clear() {
-    length_ = 0;
-    text_[0] = '\0';
-  }
+  void clear() { length_ = 0; }
   void append(const char* text, size_t n) {
     size_t room = Size - 1 - length_;
     if (n > room) n = room;
-    std::memcpy(text_ + length_, text, n);
+    copyBytes(text_ + length_, text, n);
     length_ += n;
-    text_[length_] = '\0';
   }
   void append(const char* text) { append(text, std::strlen(text)); }
-  void append(char c) { append(&c, 1); }
-  // At most n bytes of the text.
-  void appendCut(const char* text, size_t n) {
-    const void* end = std::memchr(text, '\0', n);
-    append(text, end ? static_cast<size_t>(static_cast<const char*>(end) - text) : n);
+  void append(char c) {
+    if (length_ < Size - 1) text_[length_++] = c;
   }
   // The text and the TAB that ends its column.
   void appendColumn(const char* text) {
@@ -43,7 +38,11 @@ class ListLine {
     } while (value);
     append(digits + sizeof digits - n, n);
   }
-  const char* text() const { return text_; }
+  // The line as a text: its NUL is written here, once, not after every append.
+  const char* text() {
+    text_[length_] = '\0';
+    return text_;
+  }
   size_t length() const { return length_; }
 
  private:

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,11 @@ struct Piece {
   bool operator==(const Piece&) const = default;
 };
 
-std::vector<Piece> readAll(const std::string& content, size_t limit) {
+enum class Read { Copied, InPlace };
+
+// Every piece as the text the readers see (up to a NUL), with its offset; in place, the
+// length handed back must be the text's.
+std::vector<Piece> readAll(const std::string& content, size_t limit, Read how = Read::Copied) {
   // A name of this process's own: the test programs of every checkout share the folder.
   std::string path = std::string(::testing::TempDir()) + "zephyn-" + std::to_string(getpid()) + "-line_reader.txt";
   std::ofstream(path, std::ios::binary) << content;
@@ -28,9 +34,24 @@ std::vector<Piece> readAll(const std::string& content, size_t limit) {
     EXPECT_TRUE(reader.ok());
     std::vector<char> buffer(limit + 1);
     uint64_t offset = 0;
-    while (reader.next(buffer.data(), offset)) pieces.push_back({buffer.data(), offset});
+    size_t length = 0;
+    if (how == Read::Copied) {
+      while (reader.next(buffer.data(), offset)) pieces.push_back({buffer.data(), offset});
+    } else {
+      while (char* piece = reader.nextInPlace(offset, length)) {
+        EXPECT_EQ(length, std::strlen(piece));
+        pieces.push_back({piece, offset});
+      }
+    }
   }
   std::remove(path.c_str());
+  return pieces;
+}
+
+// What nextInPlace must give: next()'s pieces without their final line end.
+std::vector<Piece> withoutLineEnds(std::vector<Piece> pieces) {
+  for (Piece& p : pieces)
+    if (!p.text.empty() && p.text.back() == '\n') p.text.pop_back();
   return pieces;
 }
 
@@ -62,12 +83,35 @@ TEST(LineReader, AByteOfZeroDoesNotShiftTheOffsets) {
   EXPECT_EQ(pieces[1], (Piece{"cd\n", 4}));
 }
 
+TEST(LineReader, PiecesInPlaceAreTheCopiedOnesWithoutTheirLineEnds) {
+  EXPECT_EQ(readAll("ab\ncdefgh\n\nij", 4, Read::InPlace),
+            (std::vector<Piece>{{"ab", 0}, {"cdef", 3}, {"gh", 7}, {"", 10}, {"ij", 11}}));
+  // Random files: lines of any length (cut at the limit), zero bytes, lines across the
+  // read blocks, with and without a line end at the file's end.
+  std::mt19937 random(64);
+  for (int file = 0; file < 12; ++file) {
+    std::string content;
+    const size_t size = file < 4 ? random() % 300 : 64 * 1024 * (1 + file % 3) + random() % 5000;
+    while (content.size() < size) {
+      const unsigned kind = random() % 20;
+      content += kind == 0 ? '\n' : kind == 1 ? '\0' : kind < 4 ? '\r' : static_cast<char>('a' + random() % 26);
+      if (random() % 40 == 0) content += std::string(random() % 300, 'x') + "\n";
+    }
+    for (size_t limit : {1, 4, 127}) {
+      ASSERT_EQ(readAll(content, limit, Read::InPlace), withoutLineEnds(readAll(content, limit)))
+          << "file " << file << " limit " << limit;
+    }
+  }
+}
+
 TEST(LineReader, MissingFileIsNotOk) {
   zphn::LineReader reader("/no/such/file", 127);
   EXPECT_FALSE(reader.ok());
   char piece[128];
   uint64_t offset = 0;
   EXPECT_FALSE(reader.next(piece, offset));
+  size_t length = 0;
+  EXPECT_EQ(reader.nextInPlace(offset, length), nullptr);
   EXPECT_FALSE(zphn::LineReader(nullptr, 127).ok());
   EXPECT_EQ(zphn::filePosition(0), 1u);
 }

@@ -12,7 +12,8 @@ int32_t insertItem(Items& items, int32_t& current, int32_t index, Item item) {
   int32_t count = static_cast<int32_t>(items.size());
   if (index < -1 || index > count) return -1;
   if (index == -1) index = count;
-  items.insert(items.begin() + index, std::move(item));
+  if (index == count) items.push_back(std::move(item));  // the usual case: a list filled in order
+  else items.insert(items.begin() + index, std::move(item));
   if (current >= index) ++current;
   return index;
 }

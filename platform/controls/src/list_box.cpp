@@ -32,24 +32,15 @@ int32_t ListBoxModel::sortedPosition(std::string_view text) const {
   return detail::sortedPosition(count(), [this](int32_t i) { return textOf(rows_[static_cast<size_t>(i)]); }, text);
 }
 
-// Copies the text to the end of the area; false when the area's 32-bit offsets cannot
-// reach it (the list answers LB_ERRSPACE, as a full list box does).
-bool ListBoxModel::store(std::string_view text, Row* row) {
-  if (text.size() > std::numeric_limits<uint32_t>::max() - texts_.size()) return false;
-  row->at = static_cast<uint32_t>(texts_.size());
-  row->length = static_cast<uint32_t>(text.size());
-  texts_.insert(texts_.end(), text.begin(), text.end());
-  return true;
-}
-
 int32_t ListBoxModel::add(std::string_view text) {
   return insert(sorted_ ? sortedPosition(text) : -1, text);
 }
 
 int32_t ListBoxModel::insert(int32_t index, std::string_view text) {
   if (index < -1 || index > count()) return kErr;
-  Row r{0, 0, 0, false};
-  if (!store(text, &r)) return kErrSpace;
+  // Offsets into the area are 32-bit: a text they cannot reach is refused as by a full list box.
+  if (text.size() > std::numeric_limits<uint32_t>::max() - texts_.size()) return kErrSpace;
+  const Row r{static_cast<uint32_t>(texts_.append(text)), static_cast<uint32_t>(text.size()), 0, false};
   index = detail::insertItem(rows_, current_, index, r);
   notify(Change::Inserted, index);
   return index;
@@ -65,13 +56,9 @@ int32_t ListBoxModel::remove(int32_t index) {
 }
 
 void ListBoxModel::compactTexts() {
-  std::vector<char> kept;
+  TextArea kept;
   kept.reserve(texts_.size() - unusedBytes_);
-  for (Row& r : rows_) {
-    const char* from = texts_.data() + r.at;
-    r.at = static_cast<uint32_t>(kept.size());
-    kept.insert(kept.end(), from, from + r.length);
-  }
+  for (Row& r : rows_) r.at = static_cast<uint32_t>(kept.append(textOf(r)));
   texts_.swap(kept);
   unusedBytes_ = 0;
 }

@@ -5,6 +5,8 @@
 #include "forum_actions_after_session.h"
 #include "zephyn/online/bplus_runner.h"
 #include "zephyn/online/script_interpreter.h"
+#include "zephyn/search/capture_sources.h"
+#include "zephyn/search/search_index.h"
 #include "zephyn/serial/serial_port.h"
 #include "zephyn/session/engine_settings.h"
 #include "zephyn/shell/configuration.h"
@@ -24,6 +26,20 @@ shell::SessionKind kindOf(builder::SessionButton b) {
     case builder::SessionButton::Actions: return shell::SessionKind::Actions;
     case builder::SessionButton::Messages: return shell::SessionKind::Messages;
     default: return shell::SessionKind::Mail;
+  }
+}
+
+// The session has left the line: the search index reads what the captures gained. A failure here costs
+// only the index (the search window reads the captures again when it opens), never the session.
+void updateSearchIndex(const std::string& programDirectory, const std::string& configFile,
+                       const std::function<void(const std::string&)>& notice) {
+  try {
+    search::SearchIndex index(search::defaultDatabasePath(programDirectory));
+    search::UpdateReport report = index.update(search::captureSources(programDirectory, configFile));
+    if (notice)
+      for (const std::string& skipped : report.skipped) notice("not in the search index: " + skipped);
+  } catch (const std::exception& e) {
+    if (notice) notice(std::string("the search index was not brought up to date: ") + e.what());
   }
 }
 
@@ -86,7 +102,10 @@ LaunchResult SessionLauncher::run(const LaunchRequest& request) {
   result.errors = engine.record().errors;
   result.actionsRecomputed = result.outcome.completed;
   result.forums = forumActionsAfterSession(settings, configuration, kind, result.outcome.completed);
-  if (result.outcome.completed && setup_.afterCompletedSession) setup_.afterCompletedSession(result);
+  if (result.outcome.completed) {
+    updateSearchIndex(programDirectory_, configFile, setup_.notice);
+    if (setup_.afterCompletedSession) setup_.afterCompletedSession(result);
+  }
   return result;
 }
 

@@ -1,8 +1,9 @@
 // session_launcher_test.cpp: the launcher run in process against the simulated service: a window's view sees
-// the snapshot, the busy span and the screen rows; the completed-session hook; a stop, early or from another thread;
+// the snapshot, the busy span and the screen rows; the completed-session hook and the search index; a stop, early or from another thread;
 // what it refuses.
 #include "support/simulated_session.h"
 #include "zephyn/online/session_engine.h"
+#include "zephyn/search/search_index.h"
 #include "zephyn/session/session_launcher.h"
 #include "zephyn/shell/scripted_prompter.h"
 
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <thread>
@@ -98,6 +100,11 @@ TEST(SessionLauncher, ActionsSessionShowsItsStateToTheWindowAndCallsTheHookOnce)
   EXPECT_EQ(hookCalls, 1);
   EXPECT_NE(attached, nullptr);
   EXPECT_NE(l.sim.read("MAIL.MSG"), "");
+  // The search index has read what the session captured.
+  search::SearchIndex index(search::defaultDatabasePath(l.sim.home));
+  search::SearchRequest mail;
+  mail.query = "forum:MAIL";
+  EXPECT_FALSE(index.search(mail).empty());
   // One busy span for the whole session.
   EXPECT_EQ(l.view.busyChanges, (std::vector<bool>{true, false}));
   // While connected the snapshot had the connection, its time and the open port.
@@ -137,6 +144,7 @@ TEST(SessionLauncher, AStopCancelsTheSessionAndKeepsEveryAction) {
     EXPECT_NE(r.summary.find("Session FAILED"), std::string::npos) << r.summary;
     EXPECT_FALSE(r.actionsRecomputed);
     EXPECT_EQ(hookCalls, 0);
+    EXPECT_FALSE(std::filesystem::exists(search::defaultDatabasePath(l.sim.home)));  // indexed after completed ones only
     EXPECT_EQ(l.sim.readRecord("mail.txt"), "");   // nothing was sent
     EXPECT_EQ(l.view.busyChanges.back(), false);
     if (fromAnotherThread) {

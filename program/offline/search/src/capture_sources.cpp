@@ -1,35 +1,21 @@
 // capture_sources.cpp: the forums' message and catalog captures and the mail capture of a program directory.
 #include "zephyn/search/capture_sources.h"
 
-#include "zephyn/files/native_path.h"
+#include "zephyn/builder/automated_script.h"
 #include "zephyn/shell/configuration.h"
-#include "zephyn/shell/file_names.h"
 #include "zephyn/shell/forum_definition.h"
 #include "zephyn/shell/forum_files.h"
 #include "zephyn/shell/forum_state.h"
-#include "zephyn/shell/paths.h"
 #include "zephyn/shell/program_settings.h"
-#include "zephyn/shell/settings_keys.h"
 
 namespace zephyn::search {
-namespace {
-
-std::string storedConfigurationFile(const shell::ProgramSettings& settings) {
-  std::string name = settings.get(shell::settings::kConfiguration);
-  if (name.find_first_not_of(" \t") == std::string::npos)
-    name = shell::joinPath(settings.programDirectory(), std::string(shell::kDefaultConfigBaseName) +
-                                                             std::string(shell::extension(shell::Extension::Configuration)));
-  return files::nativePath(name, settings.programDirectory());
-}
-
-}  // namespace
 
 std::vector<CaptureSource> captureSources(const std::string& programDirectory, const std::string& configurationFile) {
   shell::ProgramSettings settings(programDirectory);
   // Only the directories are wanted: no password key, so nothing sealed is opened or rewritten.
   shell::Configuration configuration(settings, std::nullopt);
   configuration.load(shell::ConfigurationRecord::DefaultDirectories,
-                     configurationFile.empty() ? storedConfigurationFile(settings) : configurationFile);
+                     configurationFile.empty() ? builder::configurationFilePath(programDirectory, {}) : configurationFile);
   const shell::DefaultDirectories& d = configuration.directories;
   shell::ForumStore store(settings);
   shell::ForumFilesOnDisk files(programDirectory, {d.controlFiles, d.messageFiles, d.downloadFiles},

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "zephyn/controls/control.h"
+#include "zephyn/controls/text_area.h"
 
 #include <cstddef>
 #include <string>
@@ -69,9 +70,8 @@ class ListBoxModel : public Control {
 
   bool valid(int32_t index) const { return index >= 0 && index < count(); }
   const Row& row(int32_t index) const;
-  std::string_view textOf(const Row& r) const { return std::string_view(texts_.data() + r.at, r.length); }
+  std::string_view textOf(const Row& r) const { return texts_.view(r.at, r.length); }
   int32_t sortedPosition(std::string_view text) const;
-  bool store(std::string_view text, Row* row);
   void compactTexts();
   Answer copyText(int32_t index, Param buffer) const;
   Answer visitTexts(Param visit) const;
@@ -79,7 +79,7 @@ class ListBoxModel : public Control {
 
   Selection mode_;
   bool sorted_;
-  std::vector<char> texts_;   // every row's text, one after another, no terminators
+  TextArea texts_;            // every row's text, one after another, no terminators
   size_t unusedBytes_ = 0;    // texts of removed rows still in the area
   std::vector<Row> rows_;
   std::vector<Row> spareRows_;  // the reorder's work space, kept for the next one
