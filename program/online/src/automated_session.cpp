@@ -79,6 +79,7 @@ std::string sessionSummary(const SessionRecord& record, const SessionOutcome& ou
   out << "  Items sent: " << record.itemsSent << "\n";
   for (const auto& s : record.sent) out << "    " << s << "\n";
   if (record.itemsAbandoned) out << "  Items not sent: " << record.itemsAbandoned << "\n";
+  if (record.readActionAnswers) out << "  \"Read action !\" prompts answered: " << record.readActionAnswers << "\n";
   out << "  Errors: " << record.errors.size() << "\n";
   for (std::string e : record.errors) {
     for (size_t at; (at = e.find('\n')) != std::string::npos;) e.replace(at, 1, " / ");

@@ -79,7 +79,7 @@ bool SessionEngine::enterMail() {
   if (getToken(text) == kNoPrompt) return false;
   nav.gateway = nav.forum = nav.library = "%";
   nav.inMessageArea = false;
-  if (!cisSendCommand("GO CIS:MAIL")) return false;
+  if (!cisSendCommand("GO MAIL")) return false;   // as a forum is entered: by its name alone
   int kind = kNoPrompt;
   for (;;) {
     kind = cisGetToken(text);
@@ -163,6 +163,25 @@ bool SessionEngine::readMail(const std::string& capturePath) {
   return !errorReported_ && !cancelled();
 }
 
+// A host that did not keep the forum's nonstop option asks "Read action !" after each message: NS reads the
+// rest nonstop, a plain <CR> the next one. A host that asks again and again with nothing read in between,
+// or past any sensible number of messages, is given up on.
+bool SessionEngine::answerReadAction(ReadActionState& state) {
+  constexpr int kMostAnswers = 100000;
+  constexpr int kMostIdle = 3;
+  ++state.answers;
+  if (state.linesAtLast == state.linesSeen) ++state.idle;
+  else state.idle = 0;
+  state.linesAtLast = state.linesSeen;
+  if (state.idle > kMostIdle || state.answers > kMostAnswers) {
+    commandFailed("ERROR: the host repeats \"Read action !\" without going on; the read was broken off");
+    commPutString(std::string(1, kEtx));   // the service's interrupt ends the read
+    return false;
+  }
+  ++record_.readActionAnswers;
+  return cisSendCommand(state.answers == 1 ? "NS" : "");
+}
+
 bool SessionEngine::readMessages(const std::string& command, const std::string& capturePath,
                                  const std::string& title) {
   std::string text;
@@ -170,6 +189,8 @@ bool SessionEngine::readMessages(const std::string& command, const std::string& 
   LongOutput reading(*this);
   if (!cisSendCommand(command)) return false;
   bool threadRead = containsNoCase(command, "THR");
+  ReadActionState readAction;
+  bool brokenOff = false;
   int entry = -1;
   std::string captured;
   for (;;) {
@@ -189,18 +210,24 @@ bool SessionEngine::readMessages(const std::string& command, const std::string& 
         writeCaptureText(entry, text);
         captured += text + "\n";
       }
+      ++readAction.linesSeen;
       continue;
     }
     if (kind == kPressReturnPrompt || kind == kMorePrompt) {
       if (!cisSendCommand("")) break;
       continue;
     }
+    if (kind == kReadActionPrompt) {
+      if (answerReadAction(readAction)) continue;
+      brokenOff = true;
+      break;
+    }
     break;
   }
   if (entry >= 0) files_.close(entry);
   int count = equalsNoCase(title, "QUICKSCAN") ? countThreadLines(captured) : countMessageHeaders(captured);
   record_.captures.push_back({nav.forum, capturePath, title, count, entry >= 0});
-  return !errorReported_ && !cancelled();
+  return !brokenOff && !errorReported_ && !cancelled();
 }
 
 bool SessionEngine::readAnnouncements(const std::string& capturePath) {
@@ -263,14 +290,26 @@ bool SessionEngine::download(const std::string& fileName, const std::string& own
     return false;
   }
   std::string command = "DOW " + fileName + (trim(ownerTag).empty() ? "" : "[" + trim(ownerTag) + "]") + " PROTO:QB";
-  if (!cisSendCommand(command)) return false;
-  if (getToken(text) != kComputerFilePrompt) {
+  std::string directory = localDirectory.empty() ? nav.downloadDirectory : localDirectory;
+  std::string path = joinPath(directory, fileName);
+  // Named before the command: some hosts start the transfer straight after it (ENQ), asking no name.
+  pendingRequest_ = TransferRequest{directory, path, path, "", "", ""};
+  unsigned transfersBefore = transfersRun_;
+  bool sent = cisSendCommand(command);
+  int kind = sent && transfersRun_ == transfersBefore ? getToken(text) : kNoPrompt;
+  if (transfersRun_ != transfersBefore) {
+    pendingRequest_ = TransferRequest{};
+    return lastTransfer_.completed && !errorReported_ && !cancelled();
+  }
+  if (!sent) {
+    pendingRequest_ = TransferRequest{};
+    return false;
+  }
+  if (kind != kComputerFilePrompt) {
+    pendingRequest_ = TransferRequest{};
     commandFailed("ERROR: Download of " + fileName + " was not offered");
     return false;
   }
-  std::string directory = localDirectory.empty() ? nav.downloadDirectory : localDirectory;
-  std::string path = joinPath(directory, fileName);
-  pendingRequest_ = TransferRequest{directory, path, path, "", "", ""};
   transferRan_ = false;
   bool ran = false;
   // The answer's echo comes before the host's ENQ; the transfer may start while the echo is read.

@@ -252,7 +252,7 @@ bool SessionEngine::loadFilterFile(const std::string& path) {
 }
 
 bool SessionEngine::lineLost() {
-  if (!portOpen) return true;
+  if (!portOpen || noCarrierHeard_) return true;
   serial::LineStatus st = line().status();
   return !st.open || (!st.carrier && st.linkLost);
 }

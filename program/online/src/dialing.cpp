@@ -59,6 +59,7 @@ int SessionEngine::dial() {
   const EngineConfig& c = setup_.config;
   if (c.modem.noModem()) {
     connected = true;
+    noCarrierHeard_ = false;
     connectTime = wallTime();
     return kConnected;
   }
@@ -98,6 +99,7 @@ int SessionEngine::dial() {
           showStatus(response);
           connectTime = wallTime();
           connected = true;
+          noCarrierHeard_ = false;
           finished = true;
           break;
         }

@@ -85,7 +85,8 @@ bool SessionEngine::enterForum(const std::string& argument) {
       nav.members = "";
   std::string text;
   if (getToken(text) == kNoPrompt) return false;
-  std::string command = promptVerb(kForumPrompt) + (colon != std::string::npos ? gateway + forum : forum);
+  // The service's forum entry names the forum alone; the gateway only decides which greeting counts.
+  std::string command = promptVerb(kForumPrompt) + forum;
   if (!cisSendCommand(command)) return false;
   nav.forumEntryTime = wallTime();
   ForumGreeting greeting;
@@ -190,7 +191,8 @@ bool SessionEngine::goLibrary(const std::string& number) {
   std::string promptLine = trim(text);
   std::string got = promptLine.size() > 3 ? trim(promptLine.substr(3, 5)) : "";
   got = got.substr(0, got.find_first_not_of("0123456789"));
-  if (got != n) {
+  // Some hosts' prompt is "LIB !": an absent number is not a different one.
+  if (!got.empty() && got != n) {
     nav.library = "?";
     commandFailed("ERROR: Cannot enter Library# " + n);
     return false;

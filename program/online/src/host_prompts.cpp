@@ -57,8 +57,11 @@ std::string SessionEngine::readResponse(long milliseconds) {
   return waitForLine(milliseconds) ? takeLine() : std::string();
 }
 
-int SessionEngine::cisGetToken(std::string& text) {
+int SessionEngine::cisGetToken(std::string& text) { return cisGetToken(text, nullptr); }
+
+int SessionEngine::cisGetToken(std::string& text, bool* quiet) {
   text.clear();
+  if (quiet) *quiet = false;
   const EngineTiming& t = setup_.config.timing;
   events::TimePoint start = loop_.clock.now();
   size_t lastLength = std::string::npos;
@@ -108,6 +111,10 @@ int SessionEngine::cisGetToken(std::string& text) {
       }
     }
     if (loop_.elapsedMs(start) >= t.maxCisResponseMs) {
+      if (quiet) {
+        *quiet = true;
+        return kNoPrompt;
+      }
       returnCode = kHostNotResponding;
       reportError("CisGetToken");
       return kNoPrompt;

@@ -23,11 +23,28 @@ const PromptEntry kPrompts[20] = {
 
 }  // namespace
 
+namespace {
+
+// Hosts differ in a blank before the "!" ("is unrecognized !" beside "UNRECOGNIZED!"): blanks before an
+// "!" are left out of the text and of the table's texts alike.
+std::string withoutBlanksBeforeBang(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '!')
+      while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
 int IdentifyPrompt(std::string_view text) {
-  std::string t = trim(text);
+  std::string t = withoutBlanksBeforeBang(trim(text));
   if (t.empty()) return kNoPrompt;
   for (int i = 0; i < 20; ++i)
-    if (containsNoCase(t, kPrompts[i].text)) return i + 1;
+    if (containsNoCase(t, withoutBlanksBeforeBang(kPrompts[i].text))) return i + 1;
   return kNoPrompt;
 }
 

@@ -56,13 +56,34 @@ void SessionEngine::dispatchReceived(const std::string& raw) {
   }
   if (!text.empty()) {
     termLocalEcho(text);
+    size_t before = received.size();
     received += text;
+    if (connected) noticeNoCarrier(before);
     if (received.size() > kLookBackLimit) {
       size_t cut = received.find('\n', received.size() - kLookBackLimit / 2);
       received.erase(0, cut == std::string::npos ? received.size() - kLookBackLimit / 2 : cut + 1);
     }
   }
   if (transferPending) runTransfer(raw.substr(enqAt));
+}
+
+// The modem's "NO CARRIER" on a line of its own, once connected: the call is over, whatever is waited for.
+void SessionEngine::noticeNoCarrier(size_t newFrom) {
+  const std::string& c = setup_.config.modem.noCarrier;
+  std::string noCarrier = trim(c).empty() ? "NO CARRIER" : trim(c);
+  size_t from = newFrom > noCarrier.size() + 2 ? newFrom - noCarrier.size() - 2 : 0;
+  for (size_t at = findNoCase(received.substr(from), noCarrier); at != std::string::npos;
+       at = findNoCase(received.substr(from), noCarrier)) {
+    size_t start = from + at, end = start + noCarrier.size();
+    bool lineStart = start == 0 || received[start - 1] == '\n' || received[start - 1] == '\r';
+    bool lineEnd = end < received.size() && (received[end] == '\r' || received[end] == '\n');
+    if (lineStart && lineEnd) {
+      if (!noCarrierHeard_) writeLog("ERROR: the modem reported " + noCarrier);
+      noCarrierHeard_ = true;
+      return;
+    }
+    from = start + 1;
+  }
 }
 
 void SessionEngine::runTransfer(const std::string& fromEnq) {
@@ -78,6 +99,7 @@ void SessionEngine::runTransfer(const std::string& fromEnq) {
   }
   transferPending = false;
   transferRan_ = true;
+  ++transfersRun_;
   answerStart_ = loop_.clock.now();   // the host's answer time counts from the transfer's end
   lastTransfer_ = outcome;
   if (cancelled() || outcome.cancelled) {

@@ -156,13 +156,38 @@ class SendSession {
     return next;
   }
 
-  // The editor's opening line, after Compose, Reply or an upload.
-  bool editorOpened(int& prompt) {
+  // The editor's opening line, after Compose, Reply or an upload: "(/Exit When Done)", or "Enter /EX to exit
+  // EDIT" on other hosts. A host that asks "To:" and "Subject:" first is answered from the item. A
+  // dialogue that goes otherwise (a question the engine cannot answer, a banner it does not know and a
+  // host that waits for text) gives the item up and leaves the editor the way the service allows; the
+  // session goes on with the next item.
+  bool editorOpened(int& prompt, const OutgoingFields* f = nullptr, const std::string& subject = "") {
     std::string text;
-    return readUntilLine("(/Exit When Done)", prompt, text);
+    for (;;) {
+      bool quiet = false;
+      prompt = e_.cisGetToken(text, &quiet);
+      if (e_.cancelled() || e_.errorReported_ || !e_.portOpen) return false;
+      if (quiet) {
+        e_.writeLog("ERROR: the host's editor did not open as expected");
+        return abandon();
+      }
+      if (prompt == kNoPrompt) {
+        if (containsNoCase(text, "(/Exit When Done)") || containsNoCase(text, "Enter /EX to exit EDIT")) return true;
+        continue;
+      }
+      if (f && prompt == kColonPrompt && startsWithNoCase(trim(text), "To:")) {
+        if (!e_.cisSendCommand(normalizeRecipient(f->recipient))) return false;
+        continue;
+      }
+      if (f && prompt == kColonPrompt && startsWithNoCase(trim(text), "Subject:")) {
+        if (!e_.cisSendCommand(postSubject(subject, limits().maxTitle))) return false;
+        continue;
+      }
+      return false;   // a prompt of the level: the command was not taken (a reply to a message that is gone)
+    }
   }
 
-  bool startForumPart(bool& reply, long number, std::string& subject) {
+  bool startForumPart(bool& reply, long number, std::string& subject, const OutgoingFields& f) {
     int prompt = kNoPrompt;
     if (reply) {
       if (!e_.cisSendCommand("Reply" + std::to_string(number))) return false;
@@ -173,8 +198,7 @@ class SendSession {
       subject = "#" + std::to_string(number) + "-" + subject;
     }
     if (!e_.cisSendCommand("Compose")) return false;
-    if (editorOpened(prompt)) return true;
-    return false;
+    return editorOpened(prompt, &f, subject);
   }
 
   std::string postCommand(SendType type, bool reply, const OutgoingFields& f, const std::string& subject) {
@@ -260,7 +284,7 @@ class SendSession {
     size_t next = 0;
     std::string first;
     do {
-      if (!startForumPart(reply, number, subject)) return false;
+      if (!startForumPart(reply, number, subject, f)) return false;
       if (item.code < 0) {
         if (!uploadIntoForumEditor(local)) return false;
       } else {

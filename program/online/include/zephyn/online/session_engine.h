@@ -52,6 +52,7 @@ struct SessionRecord {
   std::vector<std::string> downloads;     // completed files
   std::vector<std::string> failedDownloads;
   int itemsSent = 0, itemsAbandoned = 0;
+  int readActionAnswers = 0;              // per-message prompts answered so that reads went on to their end
   std::vector<std::string> sent;          // "forum: subject" of each posted item
   std::vector<std::string> errors;        // "operation: message" of each error report and failure line
   bool loggedOff = false;
@@ -173,6 +174,10 @@ class SessionEngine {
 
   // ---- host prompts and commands ------------------------------------------------------------------
   int cisGetToken(std::string& text);
+  // The same, but a host that stays quiet past "MaximumCisResponseTime" is the caller's business:
+  // *quiet is set and kNoPrompt returned, without an error report (a dialogue the engine does not
+  // know waits for text: the item is given up, the session goes on).
+  int cisGetToken(std::string& text, bool* quiet);
   int getToken(std::string& text);
   bool cisSendCommand(const std::string& command);
   std::string readResponse(long milliseconds);
@@ -207,7 +212,7 @@ class SessionEngine {
   bool errorReported() const { return errorReported_; }
   const std::string& lastErrorTitle() const { return lastErrorTitle_; }
   const std::string& lastErrorMessage() const { return lastErrorMessage_; }
-  bool lineLost();                 // the link itself is gone (a pseudo-terminal or socket peer closed)
+  bool lineLost();                 // the link itself is gone (a pseudo-terminal or socket peer closed, or NO CARRIER)
   void setScriptLabel(const std::string& text);
   void setLogonScriptRunner(std::function<bool(const std::string&)> run) { setup_.runLogonScript = std::move(run); }
   // A failure that leaves the session running: logged with "ERROR: ", captured, shown, and recorded among
@@ -239,6 +244,12 @@ class SessionEngine {
   bool waitForLine(long milliseconds);
   void dispatchReceived(const std::string& raw);
   void runTransfer(const std::string& fromEnq);
+  void noticeNoCarrier(size_t newFrom);
+  struct ReadActionState {
+    int answers = 0, idle = 0;
+    long linesSeen = 0, linesAtLast = -1;
+  };
+  bool answerReadAction(ReadActionState& state);
   int modemWaitForConnection(std::string& response);
   bool wakeHost();
   int answerLogonQuestions();
@@ -289,6 +300,8 @@ class SessionEngine {
   bool expectBell_ = false;
   bool bellSeen_ = false;
   bool transferRan_ = false;
+  unsigned transfersRun_ = 0;   // every transfer that ran, for a caller that must know one ran during its wait
+  bool noCarrierHeard_ = false;   // the modem said NO CARRIER while connected: the line is lost
   bool longOutput_ = false;
   events::TimePoint answerStart_{};   // when the engine last sent something or the host last showed a prompt
   TransferOutcome lastTransfer_;
