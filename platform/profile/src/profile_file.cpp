@@ -1,9 +1,10 @@
 // profile_file.cpp: private-profile reads and atomic rewrites of one file by name.
 #include "zephyn/profile/profile.h"
 
-#include "zephyn/text/ascii.h"
+#include "document_cache.h"
+
 #include "zephyn/files/atomic_write.h"
-#include "zephyn/files/read_file.h"
+#include "zephyn/text/ascii.h"
 
 #include <climits>
 
@@ -28,9 +29,8 @@ long leadingNumber(std::string_view text) {
 ProfileFile::ProfileFile(std::string_view name, FileAccess access) : path_(resolveProfileName(name)), access_(access) {}
 
 ProfileDocument ProfileFile::load() const {
-  std::string content;
-  if (files::readWholeFile(path_, content)) return ProfileDocument();
-  return ProfileDocument::parse(content);
+  std::error_code ignored;
+  return detail::loadDocument(path_, ignored);
 }
 
 std::optional<std::string> ProfileFile::find(std::string_view section, std::string_view key) const {
@@ -56,14 +56,16 @@ std::vector<std::pair<std::string, std::string>> ProfileFile::entries(std::strin
 std::vector<std::string> ProfileFile::sections() const { return load().sections(); }
 
 std::error_code ProfileFile::edit(const std::function<bool(ProfileDocument&)>& change) {
-  std::string content;
-  std::error_code error = files::readWholeFile(path_, content);
+  std::error_code error;
+  ProfileDocument doc = detail::loadDocument(path_, error);
   bool missing = error == std::errc::no_such_file_or_directory;
   if (error && !missing) return error;
-  ProfileDocument doc = ProfileDocument::parse(content);
   if (!change(doc)) return {};
-  return files::writeFileAtomically(path_, doc.serialize(),
-                                    access_ == FileAccess::Private ? files::Permissions::OwnerOnly : files::Permissions::Keep);
+  std::string bytes = doc.serialize();
+  error = files::writeFileAtomically(path_, bytes,
+                                     access_ == FileAccess::Private ? files::Permissions::OwnerOnly : files::Permissions::Keep);
+  if (!error) detail::rememberWritten(path_, bytes, doc);
+  return error;
 }
 
 std::error_code ProfileFile::write(std::string_view section, std::string_view key, std::optional<std::string_view> value) {

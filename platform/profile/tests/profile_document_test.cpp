@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace zephyn::profile {
 namespace {
 
@@ -141,6 +145,60 @@ TEST(ProfileDocument, HugeFilesAreListedAndEditedInOneSweep) {
   ProfileDocument keys = ProfileDocument::parse(repeated + "j=1\n");
   EXPECT_TRUE(keys.removeKey("A", "K"));
   EXPECT_EQ(keys.serialize(), "[A]\nj=1\n");
+}
+
+// Every edit keeps the index true: after each step of a long mixed run of edits (names in other
+// cases, duplicate sections and keys, comments, a key line that turns into a header), every
+// lookup gives what a fresh reading of the written text gives.
+TEST(ProfileDocument, LookupsAfterEditsAgreeWithAFreshReading) {
+  const std::vector<std::string> sections = {"A", "a", " b ", "[c", "D]", "x=y"};
+  const std::vector<std::string> keys = {"k", "K", " j ", "[c", ";x", "v]", "a=b"};
+  const std::vector<std::string> values = {"", "1", "two words", "x]", "\r\nnew=line", "=="};
+  ProfileDocument doc = ProfileDocument::parse("; top\n[A]\nk=0\n\n[ a ]\nk=hidden\n[[c]\n;x=1\n[c=x\n");
+  uint32_t seed = 12345;
+  auto next = [&](size_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<size_t>((seed >> 16) % n);
+  };
+  for (int step = 0; step < 600; ++step) {
+    const std::string& s = sections[next(sections.size())];
+    const std::string& k = keys[next(keys.size())];
+    switch (next(10)) {
+      case 0: doc.removeSection(s); break;
+      case 1: case 2: doc.removeKey(s, k); break;
+      default: doc.set(s, k, values[next(values.size())]); break;
+    }
+    const std::string text = doc.serialize();
+    const ProfileDocument fresh = ProfileDocument::parse(text);
+    ASSERT_EQ(doc.sections(), fresh.sections()) << "step " << step << "\n" << text;
+    for (const std::string& section : sections) {
+      ASSERT_EQ(doc.hasSection(section), fresh.hasSection(section)) << "step " << step << " " << section;
+      ASSERT_EQ(doc.sectionSpelling(section), fresh.sectionSpelling(section)) << "step " << step;
+      ASSERT_EQ(doc.keys(section), fresh.keys(section)) << "step " << step << " " << section << "\n" << text;
+      for (const std::string& key : keys)
+        ASSERT_EQ(doc.value(section, key), fresh.value(section, key))
+            << "step " << step << " [" << section << "] " << key << "\n" << text;
+    }
+  }
+}
+
+TEST(ProfileDocument, ACopyEditedLeavesItsOriginalAsItWas) {
+  ProfileDocument original = ProfileDocument::parse(kSample);
+  ASSERT_EQ(original.value("Pgm Options", "MsgMaxLine"), "72");   // indexed before the copy
+  ProfileDocument copy = original;
+  EXPECT_TRUE(copy.set("PGM OPTIONS", "msgmaxline", "80"));
+  EXPECT_TRUE(copy.removeSection("User Profile"));
+  EXPECT_EQ(copy.value("Pgm Options", "MsgMaxLine"), "80");
+  EXPECT_EQ(original.value("Pgm Options", "MsgMaxLine"), "72");
+  EXPECT_EQ(original.value("User Profile", "FLAGS"), "YYN");
+  EXPECT_EQ(original.serialize(), kSample);
+}
+
+TEST(ProfileDocument, SectionSpellingIsTheFirstDefinitions) {
+  ProfileDocument doc = ProfileDocument::parse(kSample);
+  EXPECT_EQ(doc.sectionSpelling(" PGM OPTIONS "), std::string("Pgm Options"));
+  EXPECT_EQ(doc.sectionSpelling("user profile"), std::string("User Profile"));
+  EXPECT_EQ(doc.sectionSpelling("missing"), std::nullopt);
 }
 
 TEST(ProfileLines, SplitsLinesAsTheReadersDo) {

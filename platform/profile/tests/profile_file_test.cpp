@@ -1,12 +1,15 @@
 // profile_file_test.cpp: profile files by name: missing files, numbers, WIN.INI, private modes, atomic rewrites.
 #include "zephyn/profile/profile.h"
 
+#include "zephyn/files/atomic_write.h"
+
 #include "file_limit.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -88,6 +91,52 @@ TEST(ProfileFile, AnUnreadableFileIsNeverOverwritten) {
   std::filesystem::create_directory(path);  // reading a directory fails with something other than "missing"
   EXPECT_TRUE(ProfileFile(path).write("A", "k", "v"));
   EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+// Reads come from a parse kept between reads; whatever happens to the file in between, even in the
+// same instant and to the same size, the next read sees it.
+TEST(ProfileFile, EveryReadSeesTheFileAsItIsNow) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> change;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"rewritten in place, same size", [](const std::string& p) { writeText(p, "[S]\nk=2\n"); }, "2"},
+      {"replaced by another file", [](const std::string& p) { files::writeFileAtomically(p, "[S]\nk=3\n"); }, "3"},
+      {"grown", [](const std::string& p) { writeText(p, "[S]\nk=44\nj=1\n"); }, "44"},
+      {"removed", [](const std::string& p) { std::filesystem::remove(p); }, "fallback"},
+      {"written through another name", [](const std::string& p) { ProfileFile(p).write("s", "K", "5"); }, "5"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::string path = dir.file("cached.ini");
+    writeText(path, "[S]\nk=1\n");
+    ProfileFile file(path);
+    ASSERT_EQ(file.readString("S", "k", "fallback"), "1") << c.name;
+    ASSERT_EQ(file.readString("S", "k", "fallback"), "1") << c.name;   // from the kept parse
+    c.change(path);
+    EXPECT_EQ(file.readString("S", "k", "fallback"), c.expected) << c.name;
+    EXPECT_EQ(ProfileFile(path).readString("s", "K", "fallback"), c.expected) << c.name;
+  }
+}
+
+TEST(ProfileFile, EditsStartFromTheFileAsItIsNow) {
+  TempDir dir;
+  std::string path = dir.file("edit.ini");
+  writeText(path, "[S]\r\nk=1\r\n");
+  ProfileFile file(path);
+  ASSERT_EQ(file.readString("S", "k"), "1");
+  writeText(path, "[S]\r\nk=9\r\n; kept\r\n");   // by another program
+  EXPECT_FALSE(file.write("S", "j", "2"));
+  EXPECT_EQ(readText(path), "[S]\r\nk=9\r\n; kept\r\nj=2\r\n");
+  EXPECT_EQ(file.readString("S", "j"), "2");
+  // A kept file that became something unreadable is not overwritten either.
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  EXPECT_TRUE(file.write("S", "k", "3"));
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_EQ(file.readString("S", "k", "none"), "none");
 }
 
 size_t leftoverFiles(const TempDir& dir) {

@@ -28,6 +28,7 @@ constexpr MenuEntry kMenus[] = {
     {1, "&Add View...", "actionAddView", "", kMenuSeparatorBefore},
     {1, "&Edit View...", "actionEditView"},
     {1, "&Delete View...", "actionDeleteView"},
+    {1, "&Search All...", "actionSearchAll", "Ctrl+Shift+F", kMenuSeparatorBefore},
     {0, "Fo&rum", "menuForum"},
     {1, "&Libraries", "menuLibraries"},
     {2, "&Search Patterns...", "actionSearchPatterns", "Ctrl+S"},

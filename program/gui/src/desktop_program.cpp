@@ -2,6 +2,7 @@
 // window), the idle run loop with its keys, the session buttons, and the save on exit.
 #include "zephyn/gui/desktop_program.h"
 
+#include "zephyn/gui/SearchWindow.h"
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/list_windows.h"
@@ -59,6 +60,7 @@ int runDesktopProgram(int argc, char** argv, const std::string& programDirectory
   window.load();
   connectListWindows(window, context);
   connectReviewCommands(window, context);
+  connectSearchWindow(window, context);
   window.show();
 
   KeySender keys;

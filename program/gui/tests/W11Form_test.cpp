@@ -40,6 +40,7 @@ const std::vector<MenuRow> kExpectedMenus = {
     {1, "&Add View..."},
     {1, "&Edit View..."},
     {1, "&Delete View..."},
+    {1, "&Search All...", "Ctrl+Shift+F"},
     {0, "Fo&rum"},
     {1, "&Libraries"},
     {2, "&Search Patterns...", "Ctrl+S"},

@@ -1,12 +1,19 @@
 // screenshot_catalogue.cpp: the catalogue of windows to picture; a new window adds its entry here.
 #include "screenshot_catalogue.h"
 
+#include "zephyn/gui/SearchWindow.h"
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/W14Form.h"
+#include "zephyn/gui/desktop_context.h"
+#include "zephyn/search/capture_sources.h"
 #include "zephyn/shell/button_sets.h"
 
 #include <QAction>
+#include <QLineEdit>
+
+#include <filesystem>
+#include <fstream>
 
 namespace zephyn::gui {
 
@@ -20,10 +27,45 @@ QWidget* mainWindowWith(W11Form& w, const char* iconsAction, bool icons, bool bu
   return &w;
 }
 
+// A few messages and a mail in the demo's captures, so the search window has something to find.
+void writeSampleCaptures(const std::string& home) {
+  const std::string marker = "\r\n<1BOF;ZPHN100;Read Forum Messages;07-Feb-92;14:05:38;WRITERS>\r\n\r\n";
+  auto message = [](int n, const char* date, const char* subject, const char* from, const char* body) {
+    return "#: " + std::to_string(n) + " S4/Hardware\r\n" + date + "  10:12:00\r\nSb: " + subject + "\r\nFm: " + from +
+           "\r\nTo: All\r\n\r\n" + body + "\r\n\r\n";
+  };
+  for (const search::CaptureSource& s : search::captureSources(home)) {
+    std::filesystem::create_directories(std::filesystem::path(s.path).parent_path());
+    std::ofstream out(s.path, std::ios::binary);
+    if (s.forum == "WRITERS" && s.kind == search::EntryKind::Message)
+      out << marker << message(123456, "07-Feb-92", "Printer setup", "John Smith 765,210",
+                               "My printer will not print from the word processor. The cable is new.")
+          << message(123457, "07-Feb-92", "#123456-Printer setup", "Jane Doe 71234,567",
+                     "Check the printer driver first, then the parallel cable.")
+          << message(123490, "09-Feb-92", "Manuscript formats", "Pat Writer 3,4",
+                     "Which printer settings give double spacing for a manuscript?");
+    else if (s.forum == "PCTECH" && s.kind == search::EntryKind::Message)
+      out << marker << message(88001, "12-Feb-92", "Laser printer memory", "Sam Tech 5,6",
+                               "A laser printer with 1 MB prints a full page of graphics.");
+    else if (s.kind == search::EntryKind::Mail)
+      out << "\r\n<1BOF;ZPHN100;Read Mail;10-Feb-92;09:00:00;Mail>\r\n\r\nDate: 10-Feb-92  08:59 EST\r\n"
+             "From: Jane Doe 71234,567\r\nSubj: Printer loan\r\n\r\nYou can borrow my old printer next week.\r\n\r\n";
+  }
+}
+
 }  // namespace
 
 std::vector<ScreenshotEntry> screenshotCatalogue() {
   return {
+      {"SearchWindow-results",
+       [](ScreenshotContext& c) -> QWidget* {
+         writeSampleCaptures(c.context.programDirectory());
+         auto* w = new SearchWindow(c.context, &c.mainWindow);
+         w->refresh();
+         w->findChild<QLineEdit*>("QueryText")->setText("printer");
+         w->runQuery("printer");
+         return w;
+       }},
       {"main-window-titles",
        [](ScreenshotContext& c) { return mainWindowWith(c.mainWindow, "actionDisplayIcons", false, false); }},
       {"main-window-icons",

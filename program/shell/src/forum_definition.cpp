@@ -84,9 +84,8 @@ std::string ForumStore::descriptionPath(std::string_view name) const {
 ForumDefinition ForumStore::loadForum(std::string_view name) const {
   ProfileDocument doc = profile::ProfileFile(path_).load();
   std::string section = text::trim(name);
-  for (const std::string& s : doc.sections())
-    if (text::equalsNoCase(s, section)) return forumFrom(doc, s);  // the spelling of its definition
-  return forumFrom(doc, section);
+  // The spelling of its definition, when there is one.
+  return forumFrom(doc, doc.sectionSpelling(section).value_or(section));
 }
 
 std::vector<ForumDefinition> ForumStore::loadForums(size_t limit) const {

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <unordered_set>
 
 namespace zephyn::shell {
 
@@ -108,12 +109,13 @@ std::error_code ViewStore::deleteView(std::string_view name) const {
 std::vector<uint16_t> viewMembers(std::string_view view, const ForumTable& table, const ViewStore& store) {
   std::vector<uint16_t> out;
   const auto& forums = table.forums();
-  std::vector<std::string> members;
+  std::unordered_set<std::string> members;   // upper-cased: names match without regard to case
   bool user = !isBuiltInView(view);
-  if (user) members = store.members(view);
+  if (user)
+    for (const std::string& m : store.members(view)) members.insert(text::upperCase(m));
   for (size_t i = 0; i < forums.size(); ++i) {
     const ForumDefinition& f = forums[i];
-    bool in = user ? inList(f.name, members)
+    bool in = user ? members.count(text::upperCase(f.name)) > 0
               : text::equalsNoCase(view, views::kAll)         ? true
               : text::equalsNoCase(view, views::kWithActions) ? f.actions != 0
               : text::equalsNoCase(view, views::kNoActions)   ? f.actions == 0

@@ -26,8 +26,10 @@ using detail::Transaction;
 constexpr const char* kDatabaseName = "SEARCH.DB";
 // The bytes at a file's start whose digest tells a file replaced in place from one that only grew.
 constexpr size_t kHeadBytes = 64;
-// Entries per transaction while a file is read, so a stop keeps what was done.
+// Entries per transaction while a file is read, so a stop keeps what was done, and entries between two
+// calls of the progress function (a window serves its events there).
 constexpr uint64_t kBatch = 5000;
+constexpr uint64_t kProgressEvery = 256;
 
 constexpr const char* kSchema = R"(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
@@ -290,13 +292,16 @@ bool SearchIndex::State::readFile(const CaptureSource& source, const StoredFile*
     text.bind(1, db->lastInsertId()).bind(2, r.sender).bind(3, r.recipient).bind(4, r.subject).bind(5, r.body).run();
     ++report.entriesAdded;
     lastDone = r.position;
-    if (++inBatch < kBatch) return true;
-    saveFile(source, identity, fileId, lastDone + 1, false);
-    batch->commit();
-    batch = std::make_unique<Transaction>(*db);
-    inBatch = 0;
-    at.done = baseDone + static_cast<uint64_t>(r.position);
-    if (progress && !progress(at)) stopped = true;
+    if (++inBatch % kProgressEvery == 0 && progress) {
+      at.done = baseDone + static_cast<uint64_t>(r.position);
+      stopped = !progress(at);
+    }
+    if (inBatch >= kBatch && !stopped) {
+      saveFile(source, identity, fileId, lastDone + 1, false);
+      batch->commit();
+      batch = std::make_unique<Transaction>(*db);
+      inBatch = 0;
+    }
     return !stopped;
   });
   // The entry read last is read again next time when the file was not read to its end: it may go on.
@@ -429,7 +434,7 @@ std::vector<SearchHit> SearchIndex::search(const SearchRequest& request) const {
     Statement shown(state_->db->handle(),
                     q.parsed.match.empty()
                         ? columns + "substr(texts.body, 1, 160)" + from + "WHERE texts.rowid = ?2 AND ?1 = ''"
-                        : columns + "snippet(texts, -1, char(2), char(3), '...', 16)" + from +
+                        : columns + "snippet(texts, 3, char(2), char(3), '...', 16)" + from +
                               "WHERE texts MATCH ?1 AND texts.rowid = ?2");
     for (int64_t row : rows) {
       shown.bind(1, q.parsed.match).bind(2, row);

@@ -1,6 +1,7 @@
 // profile_document.h: one private-profile file held as its lines, read and edited with the Windows rules.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ namespace zephyn::profile {
 // - a key line is "key=value", split at the first "="; key and value are trimmed on reading;
 // - lines before the first section belong to no section.
 // Editing keeps every other line, its order and its comments, and the file's own line ends.
+//
+// Sections and keys are found through an index (upper-cased names to the first match), built on the
+// first lookup and dropped by an edit that moves lines, so a lookup costs the same in a file of ten
+// thousand keys as in one of ten. Copies share their lines until one of them is edited.
 class ProfileDocument {
  public:
   ProfileDocument() = default;
@@ -32,25 +37,31 @@ class ProfileDocument {
   // Section names in file order, each once (first spelling).
   std::vector<std::string> sections() const;
   bool hasSection(std::string_view section) const;
+  // The name as the first matching section spells it; nothing when there is none.
+  std::optional<std::string> sectionSpelling(std::string_view section) const;
 
   // Each returns whether the document changed.
   bool set(std::string_view section, std::string_view key, std::string_view value);
   bool removeKey(std::string_view section, std::string_view key);
   bool removeSection(std::string_view section);  // every section of that name
 
-  bool empty() const { return lines_.empty(); }
+  bool empty() const;
+
+  // Builds the whole index now (every section's keys too), so that later lookups change nothing:
+  // a document shared between readers is indexed once, before it is shared.
+  void index() const;
 
  private:
-  struct Range {
-    size_t header, begin, end;  // header line, first body line, one past the last body line
-  };
-  std::optional<Range> findSection(std::string_view section, size_t from = 0) const;
-  size_t sectionEnd(size_t begin) const;
-  std::optional<size_t> findKey(const Range& range, std::string_view key) const;
+  struct Data;
+  struct Section;
+  struct Index;
+  const Data& data() const;
+  Data& edited();  // this copy's own lines, the index dropped
+  const Index& sectionIndex() const;
+  const Section* findSection(std::string_view section) const;
+  std::optional<size_t> findKey(const Section& section, std::string_view key) const;
 
-  std::vector<std::string> lines_;  // without their line ends
-  std::string eol_ = "\r\n";
-  bool finalEol_ = true;
+  std::shared_ptr<Data> data_;
 };
 
 // The lines of a text without their line ends, for every reader of settings and capture lists:
