@@ -335,7 +335,9 @@ bool TerminalWindow::openTerminal() {
 bool TerminalWindow::runInteractive() {
   show();
   raise();
-  return manual().dialAndLogon();
+  bool loggedOn = manual().dialAndLogon();
+  if (closeWhenIdle_) close();   // the window was closed while it dialled
+  return loggedOn;
 }
 
 session::LaunchResult TerminalWindow::runAutomated(const session::LaunchRequest& request, shell::Prompter& prompter) {

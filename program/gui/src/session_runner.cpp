@@ -2,30 +2,19 @@
 #include "zephyn/gui/session_runner.h"
 
 #include "zephyn/builder/automated_script.h"
+#include "zephyn/gui/TerminalWindow.h"
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/configuration_windows.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/window_prompter.h"
+#include "zephyn/session/engine_settings.h"
+#include "zephyn/session/session_launcher.h"
 #include "zephyn/shell/button_sets.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
-#include <QProcess>
 
 namespace zephyn::gui {
-
-namespace {
-
-const char* buttonWord(builder::SessionButton b) {
-  switch (b) {
-    case builder::SessionButton::Actions: return "actions";
-    case builder::SessionButton::Messages: return "messages";
-    default: return "mail";
-  }
-}
-
-}  // namespace
 
 SessionRunner::SessionRunner(DesktopContext& context, W11Form& window)
     : context_(context),
@@ -34,9 +23,9 @@ SessionRunner::SessionRunner(DesktopContext& context, W11Form& window)
       dialogs_(std::make_unique<ConfigurationWindows>(context, &window)),
       commands_(std::make_unique<shell::ConfigurationCommands>(context.settings, context.configuration, *prompter_,
                                                                *dialogs_)) {
-  sessionProgram = QCoreApplication::applicationFilePath().toStdString();
   window.onSession = [this](builder::SessionButton b) { runButton(b); };
   window.onScript = [this](const std::string& s) { runScript(s); };
+  window.onInteractive = [this] { runInteractive(); };
   window.onClosing = [this] { return !busy_; };
   commands_->onCustomizationStarts = [&window] { window.hide(); };
 }
@@ -65,43 +54,74 @@ builder::SessionRequest SessionRunner::requestFor(builder::SessionButton button)
 
 bool SessionRunner::runButton(builder::SessionButton button) {
   if (busy_) return false;
-  const builder::SessionRequest request = requestFor(button);
-  builder::SessionBuild build = builder::buildAutomatedScript(context_.programDirectory(), request, *prompter_);
-  if (!build.built) {
-    prompter_->ask("Automated Online Operation Ignored",
-                   "Automated Online Operation Ignored\nSince there is Nothing to be done!", shell::buttons::kOk,
-                   shell::PromptIcon::Information);
-    return false;
-  }
-  std::vector<std::string> args = {"--session", buttonWord(button), "CONFIG=" + *request.config,
-                                   "SCOPE=" + *request.scope, "VIEW=" + *request.view};
-  if (request.forum) args.push_back("FORUM=" + *request.forum);
-  return runSession(args);
+  session::LaunchRequest request;
+  request.session = requestFor(button);
+  return runInTerminal(request);
 }
 
 bool SessionRunner::runScript(const std::string& script) {
   if (busy_) return false;
-  return runSession({"--session", "actions", "CONFIG=" + context_.configuration.file(), "SCRIPT=" + script});
+  session::LaunchRequest request;
+  request.session.config = context_.configuration.file();
+  request.script = script;
+  return runInTerminal(request);
 }
 
-bool SessionRunner::runSession(const std::vector<std::string>& arguments) {
+std::unique_ptr<TerminalWindow> SessionRunner::openTerminal() {
+  auto terminal = std::make_unique<TerminalWindow>(context_.programDirectory());
+  terminal->configurationDialog = [this, window = terminal.get()](shell::ConfigurationRecord dialog)
+      -> std::optional<online::EngineConfig> {
+    ConfigurationWindows dialogs(context_, window);
+    if (!dialogs.show(dialog, context_.configuration)) return std::nullopt;
+    return session::engineConfig(context_.settings, context_.configuration);
+  };
+  return terminal;
+}
+
+// The session runs in the terminal window while the main window is hidden; the main window comes back
+// with the forums' actions and the mail indicator as the session left them.
+bool SessionRunner::runInTerminal(const session::LaunchRequest& request) {
   busy_ = true;
   window_.hide();
-  QProcess process;
-  QStringList args = {"--home", QString::fromStdString(context_.programDirectory())};
-  for (const std::string& a : arguments) args << QString::fromStdString(a);
-  process.setProcessChannelMode(QProcess::ForwardedChannels);
-  QEventLoop wait;
-  connect(&process, &QProcess::finished, &wait, &QEventLoop::quit);
-  connect(&process, &QProcess::errorOccurred, &wait, &QEventLoop::quit);
-  process.start(QString::fromStdString(sessionProgram), args);
-  if (process.waitForStarted(-1)) wait.exec();
-  const bool completed = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  bool completed = false;
+  {
+    std::unique_ptr<TerminalWindow> terminal = openTerminal();
+    session::LaunchResult result = terminal->runAutomated(request, *prompter_);
+    terminal->close();
+    if (result.nothingToDo)
+      prompter_->ask("Automated Online Operation Ignored",
+                     "Automated Online Operation Ignored\nSince there is Nothing to be done!", shell::buttons::kOk,
+                     shell::PromptIcon::Information);
+    else if (!result.notStarted.empty())
+      prompter_->ask("Automated Online Operation", result.notStarted, shell::buttons::kOk,
+                     shell::PromptIcon::Exclamation);
+    completed = result.outcome.completed;
+  }
   busy_ = false;
   window_.refresh();
   window_.show();
   emit sessionFinished(completed);
-  return true;
+  return completed;
+}
+
+bool SessionRunner::runInteractive() {
+  if (busy_) return false;
+  busy_ = true;
+  window_.hide();
+  bool loggedOn = false;
+  {
+    std::unique_ptr<TerminalWindow> terminal = openTerminal();
+    QEventLoop wait;
+    connect(terminal.get(), &TerminalWindow::sessionEnded, &wait, &QEventLoop::quit);
+    loggedOn = terminal->runInteractive();
+    // The terminal is the user's until the window closes ("E&xit", "&Logoff and Exit").
+    if (terminal->isVisible()) wait.exec();
+  }
+  busy_ = false;
+  window_.refresh();
+  window_.show();
+  emit sessionFinished(loggedOn);
+  return loggedOn;
 }
 
 }  // namespace zephyn::gui

@@ -10,9 +10,14 @@
 #include <optional>
 #include <string>
 
+namespace zephyn::session {
+struct LaunchRequest;
+}
+
 namespace zephyn::gui {
 
 class DesktopContext;
+class TerminalWindow;
 class W11Form;
 class WindowPrompter;
 
@@ -32,16 +37,16 @@ class SessionRunner : public QObject {
   bool runButton(builder::SessionButton button);
   // "&Execute Automated Script": the chosen script, once.
   bool runScript(const std::string& script);
+  // "&Interactive": the terminal window dials and logs on, then is the user's until it closes.
+  bool runInteractive();
   bool busy() const { return busy_; }
-
-  // The program that runs a session unattended (zephyn --session); by default this one.
-  std::string sessionProgram;
 
  signals:
   void sessionFinished(bool completed);
 
  private:
-  bool runSession(const std::vector<std::string>& arguments);
+  bool runInTerminal(const session::LaunchRequest& request);
+  std::unique_ptr<TerminalWindow> openTerminal();
   builder::SessionRequest requestFor(builder::SessionButton button) const;
 
   DesktopContext& context_;

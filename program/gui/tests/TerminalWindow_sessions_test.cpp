@@ -1,0 +1,159 @@
+// TerminalWindow_sessions_test.cpp: the main window's session buttons run their session in the terminal
+// window, against the simulated service on a pseudo-terminal, with the real library and engine.
+#include "gui_test_home.h"
+#include "simulated_service.h"
+#include "zephyn/gui/TerminalWindow.h"
+#include "zephyn/gui/W11Form.h"
+#include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/session_runner.h"
+#include "zephyn/online/session_engine.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+using namespace zephyn;
+using namespace zephyn::gui::test;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+gui::TerminalWindow* terminalWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* t = qobject_cast<gui::TerminalWindow*>(w)) return t;
+  return nullptr;
+}
+
+// What the person would have seen of the terminal window, sampled while the session runs (states that
+// last through a wait of the engine; the samples
+// run from inside the engine's waits, as every window event does during a session).
+struct SessionWatch {
+  std::set<QString> stateWords;
+  QStringList statusTexts;
+  int transferPanelsShown = 0;
+  bool panelWasVisible = false;
+  bool mainWindowHidden = true;
+  bool terminalSeen = false;
+  QTimer timer;
+
+  explicit SessionWatch(QWidget* mainWindow) {
+    QObject::connect(&timer, &QTimer::timeout, [this, mainWindow] {
+      gui::TerminalWindow* t = terminalWindow();
+      if (!t || !t->engine()) return;
+      terminalSeen = terminalSeen || t->isVisible();
+      mainWindowHidden = mainWindowHidden && !mainWindow->isVisible();
+      stateWords.insert(t->findChild<QLabel*>("LabelUName")->text());
+      QString status = t->findChild<QLabel*>("CommMsg")->text();
+      if (statusTexts.isEmpty() || statusTexts.back() != status) statusTexts << status;
+      bool panel = t->findChild<QWidget*>("XferPanel")->isVisible();
+      if (panel && !panelWasVisible) ++transferPanelsShown;
+      panelWasVisible = panel;
+    });
+    timer.start(5);
+  }
+};
+
+struct Desktop {
+  TestHome home;
+  testing::SimulatedService host;
+  std::unique_ptr<gui::DesktopContext> context;
+  std::unique_ptr<gui::W11Form> form;
+  std::unique_ptr<gui::SessionRunner> sessions;
+
+  bool start(const std::vector<std::string>& faults = {}) {
+    std::filesystem::create_directories(home.file("host"));
+    std::vector<std::string> args{"--pty", home.file("ttySIM"), "--world", testing::simulatedServiceWorld(),
+                                  "--record", home.file("host/records"), "--dial-ms", "50"};
+    args.insert(args.end(), faults.begin(), faults.end());
+    if (!host.start(args, home.file("host/out"), home.file("host/err"))) return false;
+    context = std::make_unique<gui::DesktopContext>(home.path());
+    context->configuration.loadAll(home.file("ZPHNUSER.CFG"));
+    context->configuration.setFile(home.file("ZPHNUSER.CFG"));
+    form = std::make_unique<gui::W11Form>(*context);
+    sessions = std::make_unique<gui::SessionRunner>(*context, *form);
+    form->load();
+    form->show();
+    return true;
+  }
+  QPushButton* button(int index) const { return form->findChild<QPushButton*>(QStringLiteral("CmdButton%1").arg(index)); }
+};
+
+}  // namespace
+
+class TerminalWindowSessionsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void actionsSessionRunsInTheTerminalWindow();
+  void interactiveButtonLeavesTheTerminalToTheUser();
+};
+
+void TerminalWindowSessionsTest::actionsSessionRunsInTheTerminalWindow() {
+  Desktop d;
+  QVERIFY(d.start());
+  SessionWatch watch(d.form.get());
+  bool completed = false;
+  connect(d.sessions.get(), &gui::SessionRunner::sessionFinished, this, [&](bool ok) { completed = ok; });
+  d.button(2)->click();   // "&Actions": returns when the session has ended
+  watch.timer.stop();
+
+  QVERIFY(watch.terminalSeen);
+  QVERIFY2(watch.mainWindowHidden, "the main window is hidden while the session runs");
+  QVERIFY(completed);
+  for (const char* word : {"DIALING", "LOGON", "AUTOMATED MODE", "LOGOFF", "CLOSE PORT"})
+    QVERIFY2(watch.stateWords.count(word), qPrintable("state word " + QString(word) + " not shown; seen: " +
+                                                      QStringList(watch.stateWords.begin(), watch.stateWords.end()).join(", ")));
+  QVERIFY2(watch.statusTexts.contains("Terminal Session Now Closed"), qPrintable(watch.statusTexts.join(" | ")));
+  QVERIFY2(watch.statusTexts.contains("Logon Completed Sucessfully!"), qPrintable(watch.statusTexts.join(" | ")));
+  QVERIFY2(watch.transferPanelsShown >= 1, "the transfer panel shows for the binary mail's download");
+  QVERIFY(!watch.panelWasVisible);
+
+  // The main window is back, refreshed; the terminal window is gone.
+  QVERIFY(d.form->isVisible());
+  QVERIFY(!terminalWindow() || !terminalWindow()->isVisible());
+  // What the session wrote is on disk: mail and the forum's messages, the binary mail's download.
+  QVERIFY(readFile(d.home.file("MAIL.MSG")).find("<1BOF;ZPHN100;Read Mail;") != std::string::npos);
+  QVERIFY(readFile(d.home.file("WRITERS.MSG")).find("#: 1204 S2/") != std::string::npos);
+  bool binaryMail = false;
+  for (const auto& f : std::filesystem::directory_iterator(d.home.path())) {
+    const std::string name = f.path().filename().string();
+    binaryMail = binaryMail || (name.rfind("CM", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".001");
+    QVERIFY2(readFile(f.path().string()).find("demo-secret") == std::string::npos, name.c_str());
+  }
+  QVERIFY(binaryMail);
+}
+
+void TerminalWindowSessionsTest::interactiveButtonLeavesTheTerminalToTheUser() {
+  Desktop d;
+  QVERIFY(d.start());
+  bool sawManualMode = false;
+  QTimer user;
+  connect(&user, &QTimer::timeout, this, [&] {
+    gui::TerminalWindow* t = terminalWindow();
+    if (!t || !t->isVisible() || !t->engine() || t->engine()->busy()) return;
+    if (t->findChild<QLabel*>("LabelUName")->text() == "MANUAL MODE ") {
+      sawManualMode = true;
+      QVERIFY(!d.form->isVisible());
+      t->menuAction("actionExit")->trigger();   // the user is done: the window closes, the port with it
+    }
+  });
+  user.start(20);
+  d.button(4)->click();   // "&Interactive": returns when the terminal window has closed
+  user.stop();
+  QVERIFY(sawManualMode);
+  QVERIFY(d.form->isVisible());
+}
+
+QTEST_MAIN(TerminalWindowSessionsTest)
+#include "TerminalWindow_sessions_test.moc"
