@@ -99,7 +99,8 @@ W43Form::W43Form(DesktopContext& context, std::string path, review::MessageKind 
   refreshExportItems();
   placeButtonBar();
   setReplyWriter(nullptr);
-  resize(900, 650);
+  resize(1040, 680);
+  listSplit_->setSizes({480, 560});
 }
 
 W43Form::~W43Form() = default;
@@ -391,8 +392,10 @@ void W43Form::finishLoading() {
     listModel_ = new ReviewListModel(*core_, this);
     messageList_->setModel(listModel_);
     messageList_->header()->setSectionResizeMode(QHeaderView::Interactive);
-    messageList_->setColumnWidth(ReviewListModel::Date, 130);
-    messageList_->setColumnWidth(ReviewListModel::Subject, 220);
+    messageList_->setColumnWidth(ReviewListModel::Date, 140);
+    messageList_->setColumnWidth(ReviewListModel::Sender, 115);
+    messageList_->setColumnWidth(ReviewListModel::Subject, 160);
+    messageList_->setColumnWidth(ReviewListModel::Section, 50);
     connect(messageList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& row) {
               if (row.isValid()) showMessage(listModel_->entryAt(row.row()));

@@ -48,7 +48,10 @@ QVariant ReviewListModel::data(const QModelIndex& at, int role) const {
   }
   if (role != Qt::DisplayRole) return {};
   switch (at.column()) {
-    case Date: return QString::fromStdString(dates_.text(e.when));
+    case Date: {  // as the message says it (the packed value keeps seconds in steps of two)
+      const review::Message& m = core_.header(row.entry);
+      return m.date.empty() ? QString::fromStdString(dates_.text(e.when)) : QString::fromLatin1(m.date + " " + m.time);
+    }
     case Sender: return QString::fromLatin1(core_.header(row.entry).sender);
     case Subject: {
       std::string_view s = core_.index().subjectOf(e);

@@ -1,6 +1,6 @@
 // list_window_session_test.cpp: in the list window on what the simulated service sent, two files and a thread are
 // marked and kept with "&Ok"; the next automated session downloads both files and reads the thread.
-#include "support/simulated_session.h"
+#include "simulated_session.h"
 #include "zephyn/gui/W2XForm.h"
 #include "zephyn/shell/program_settings.h"
 #include "zephyn/shell/scripted_prompter.h"
