@@ -2,6 +2,7 @@
 #include "zephyn/files/read_file.h"
 
 #include <cerrno>
+#include <string_view>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -29,6 +30,8 @@ std::error_code readWholeFile(const std::string& path, std::string& content, boo
   return {};
 }
 
+namespace {
+
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -42,6 +45,8 @@ std::vector<std::string> splitLines(std::string_view text) {
   }
   return lines;
 }
+
+}  // namespace
 
 bool readLines(const std::string& path, std::vector<std::string>& lines) {
   std::string content;

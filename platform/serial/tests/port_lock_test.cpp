@@ -3,6 +3,8 @@
 #include "zephyn/serial/return_codes.h"
 #include "zephyn/serial/serial_port.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,20 +19,11 @@ using namespace zephyn::serial;
 
 namespace {
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+std::string readAll(const std::string& path) { return zephyn::testing::readText(path); }
 
 struct LockDir {
-  std::string path;
-  LockDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "locks-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~LockDir() { std::filesystem::remove_all(path); }
+  zephyn::testing::TempDir scratch{"locks"};
+  std::string path = scratch.path();
   bool empty() const { return std::filesystem::is_empty(path); }
 };
 

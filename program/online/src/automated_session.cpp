@@ -73,6 +73,7 @@ std::string sessionSummary(const SessionRecord& record, const SessionOutcome& ou
     }
     out << "\n";
   }
+  for (const auto& f : record.notStored) out << "  NOT STORED (what the host sent is lost): " << f << "\n";
   out << "  Files downloaded: " << record.downloads.size() << "\n";
   for (const auto& f : record.downloads) out << "    " << f << "\n";
   for (const auto& f : record.failedDownloads) out << "    not received: " << f << "\n";

@@ -5,9 +5,11 @@
 #include "clock_text.h"
 #include "path_util.h"
 #include "text_util.h"
+#include "zephyn/online/comm_error_text.h"
 #include "zephyn/online/prompt_kinds.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 
 namespace zephyn::online {
@@ -64,11 +66,30 @@ void SessionEngine::writeMarker(int fileEntry, const std::string& title, const s
 
 void SessionEngine::writeCaptureText(int entry, const std::string& text) {
   if (!files_.isOpen(entry)) return;   // a failed write closed it, and that has been reported
-  int error = files_.write(entry, masked(text) + "\r\n");
-  if (error) {
-    showStatus("Capture File Error " + std::to_string(error) + ", Capture turned OFF!");
-    record_.errors.push_back("Capture File Error " + std::to_string(error));
+  std::string path = files_.path(entry);
+  if (int error = files_.write(entry, masked(text) + "\r\n")) captureNotStored(path, error);
+}
+
+// What the host sent could not be stored (a full disk): the session stops at once, before the host is told
+// to delete or to count as read anything more, and the error names the file and the system's reason.
+void SessionEngine::captureNotStored(const std::string& path, int error) {
+  showStatus("Capture File Error " + std::to_string(error) + ", Capture turned OFF!");
+  record_.notStored.push_back(path);
+  if (errorReported_) return;
+  errorDetail_ = "The capture file " + path + " could not be written: " + std::strerror(error);
+  returnCode = kCaptureNotStored;
+  reportError("Capture");
+}
+
+// Closes a capture entry; what could not be written at the close stops the session as a failed write does.
+bool SessionEngine::closeCapture(int entry) {
+  if (!files_.isOpen(entry)) return !errorReported_;
+  std::string path = files_.path(entry);
+  if (int error = files_.close(entry)) {
+    captureNotStored(path, error);
+    return false;
   }
+  return true;
 }
 
 bool SessionEngine::enterMail() {
@@ -148,6 +169,14 @@ bool SessionEngine::readMail(const std::string& capturePath) {
       pendingRequest_ = TransferRequest{directoryOf(capturePath), path, path, "", "", ""};
       ok = cisSendCommand(path);
     } else if (kind == kMailActionPrompt) {
+      // The message is on the disk before the host may delete it.
+      if (!binary) {
+        std::string path = files_.path(entry);
+        if (int error = files_.flush(entry)) {
+          captureNotStored(path, error);
+          break;
+        }
+      }
       ok = cisSendCommand(binary ? "Download/Proto:QB" : "Delete");
       binary = false;
     } else if (kind == kPressReturnPrompt || kind == kMorePrompt) {
@@ -156,7 +185,7 @@ bool SessionEngine::readMail(const std::string& capturePath) {
       break;
     }
   }
-  files_.close(entry);
+  closeCapture(entry);
   pendingRequest_ = TransferRequest{};
   nav.mailWaiting = false;
   record_.captures.push_back({"MAIL", capturePath, "Read Mail", countMailHeaders(captured), !captured.empty()});
@@ -224,7 +253,7 @@ bool SessionEngine::readMessages(const std::string& command, const std::string& 
     }
     break;
   }
-  if (entry >= 0) files_.close(entry);
+  if (entry >= 0) closeCapture(entry);
   int count = equalsNoCase(title, "QUICKSCAN") ? countThreadLines(captured) : countMessageHeaders(captured);
   record_.captures.push_back({nav.forum, capturePath, title, count, entry >= 0});
   return !brokenOff && !errorReported_ && !cancelled();
@@ -276,7 +305,7 @@ bool SessionEngine::readAnnouncements(const std::string& capturePath) {
     files_.write(entry, "\r\n");
     if (errorReported_ || cancelled()) break;
   }
-  if (entry >= 0) files_.close(entry);
+  if (entry >= 0) closeCapture(entry);
   record_.captures.push_back(
       {nav.forum, capturePath, "Read Announcements", static_cast<int>(titles.size()), entry >= 0});
   return !errorReported_ && !cancelled();

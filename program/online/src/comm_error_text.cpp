@@ -10,6 +10,7 @@ const char* const kAddendum =
 
 const char* plainMessage(int code) {
   switch (code) {
+    case 8: return "Received text could NOT be stored; the session was stopped before anything else was asked of the host";
     case 7: return "Cannot Establish Contact with CompuServe Host\nCheck Telephone Numbers";
     case 6: return "Modem Not Responding Correctly,\nCheck Communication Settings";
     case 5: return "Communications Cancelled";

@@ -31,7 +31,14 @@ int FileTable::flush(Entry& e) {
   size_t done = 0;
   int error = 0;
   while (done < e.buffer.size()) {
-    ssize_t n = ::write(fd, e.buffer.data() + done, e.buffer.size() - done);
+    size_t want = e.buffer.size() - done;
+    if (failAfter_ == 0) {
+      error = failError_;
+      break;
+    }
+    if (want > failAfter_) want = failAfter_;
+    ssize_t n = ::write(fd, e.buffer.data() + done, want);
+    if (n > 0 && failAfter_ != static_cast<size_t>(-1)) failAfter_ -= static_cast<size_t>(n);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       error = n < 0 ? errno : EIO;
@@ -51,6 +58,13 @@ int FileTable::write(int entry, std::string_view text) {
   if (e.buffer.size() < e.flushSize) return 0;
   int error = flush(e);
   if (error) e.open = false;
+  return error;
+}
+
+int FileTable::flush(int entry) {
+  if (!isOpen(entry)) return EBADF;
+  int error = flush(entries_[entry]);
+  if (error) entries_[entry].open = false;
   return error;
 }
 

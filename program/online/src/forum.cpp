@@ -44,8 +44,8 @@ void SessionEngine::writeNewsFlash(const std::string& flash) {
   std::string block = "\r\n#: 0 S-1/" + nav.forum + " Forum Announcement\r\n    " + dateDDMonYY(now) + "  " +
                       timeHHMMSS(now) + "\r\nSb: NEWS FLASH\r\nFm: System\r\nTo: \r\n\r\n" + nav.forumTitle +
                       " ... " + flash + "\r\n\r\n\r\n";
-  files_.write(entry, block);
-  files_.close(entry);
+  if (int error = files_.write(entry, block)) captureNotStored(nav.messageFile, error);
+  else closeCapture(entry);
 }
 
 // What the greeting has said so far, into the navigation state (the forum counts as entered once it said hello).

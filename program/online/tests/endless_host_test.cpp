@@ -192,13 +192,17 @@ TEST(FastHost, AReadIntoACaptureLosesNoLineOfALongAnswer) {
   EXPECT_EQ(lines, static_cast<size_t>(kLines));
 }
 
-TEST(FastHost, ACaptureThatCannotBeWrittenIsReportedOnce) {
+// What cannot be stored must not be read on as if it were: the session stops at once (no later command
+// may delete or mark read on the host what is lost), once, naming the file and the reason.
+TEST(FastHost, ACaptureThatCannotBeWrittenEndsTheSessionReportedOnce) {
   FastSession s(numberedLines(2000));
-  s.engine->readMessages("REA NEW", "/dev/full", "READ");
+  EXPECT_FALSE(s.engine->readMessages("REA NEW", "/dev/full", "READ"));
   const auto& errors = s.engine->record().errors;
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "Capture File Error 28");
-  EXPECT_TRUE(s.engine->portOpen) << "a capture error does not end the session";
+  EXPECT_EQ(errors[0].rfind("Capture: The capture file /dev/full could not be written: No space left on device", 0), 0u)
+      << errors[0];
+  EXPECT_FALSE(s.engine->portOpen) << "the line is closed before anything more is asked of the host";
+  EXPECT_EQ(s.engine->record().notStored, std::vector<std::string>{"/dev/full"});
 }
 
 namespace {

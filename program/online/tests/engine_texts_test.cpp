@@ -49,7 +49,8 @@ TEST(CommErrorText, EveryMessageOfTheTable) {
       {-25, "Transfer ABORTED after 10 attempts!"},
       {-26, "TOO MANY PORTS in use!"},
       {-27, "Invalid SERVICE REQUEST!"},
-      {8, "UNKNOWN ERROR 8"},
+      {8, "Received text could NOT be stored; the session was stopped before anything else was asked of the host!"},
+      {9, "UNKNOWN ERROR 9"},
       {-28, "UNKNOWN ERROR -28"},
   };
   for (const auto& c : cases) EXPECT_EQ(CommErrorText(c.code), c.text) << c.code;

@@ -2,6 +2,7 @@
 #include "zephyn/search/query_text.h"
 
 #include "zephyn/search/search_index.h"
+#include "zephyn/text/ascii.h"
 
 #include <array>
 #include <cctype>
@@ -10,6 +11,8 @@
 
 namespace zephyn::search {
 namespace {
+
+using text::startsWithNoCase;
 
 bool isBareChar(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
 
@@ -51,11 +54,11 @@ std::vector<Token> tokenize(const std::string& text) {
   std::vector<Token> tokens;
   size_t i = 0, n = text.size();
   while (i < n) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (std::isspace(c)) {
+    char c = text[i];
+    if (text::isBlank(c)) {
       ++i;
     } else if (c == '(' || c == ')' || c == '+' || c == '^') {
-      tokens.push_back({Token::Punct, std::string(1, static_cast<char>(c))});
+      tokens.push_back({Token::Punct, std::string(1, c)});
       ++i;
     } else {
       size_t start = i;
@@ -68,7 +71,7 @@ std::vector<Token> tokenize(const std::string& text) {
             continue;
           }
           inQuote = !inQuote;
-        } else if (!inQuote && (std::isspace(static_cast<unsigned char>(d)) || d == '(' || d == ')')) {
+        } else if (!inQuote && (text::isBlank(d) || d == '(' || d == ')')) {
           break;
         }
         ++i;
@@ -85,13 +88,6 @@ struct ColumnFilter {
   std::string_view prefix, column;
 };
 constexpr std::array<ColumnFilter, 3> kColumns{{{"from:", "sender"}, {"to:", "recipient"}, {"subject:", "subject"}}};
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
 
 std::string unquoted(std::string_view value) {
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {

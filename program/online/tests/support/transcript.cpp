@@ -1,6 +1,7 @@
 // transcript.cpp: the scripted peer, the transcript reader and the engine harness.
 #include "transcript.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -259,6 +260,10 @@ long EngineHarness::runOperation(const std::string& op) {
   std::string verb = op.substr(0, blank);
   if (blank != std::string::npos) rest = op.substr(blank + 1);
   if (verb == "init") return engine->initialize();
+  if (verb == "diskfull") {   // the engine's files take N more bytes, then every write fails with ENOSPC
+    engine->files().failWritesAfter(static_cast<size_t>(std::strtoul(rest.c_str(), nullptr, 10)), ENOSPC);
+    return 0;
+  }
   if (verb == "dial") return engine->dial();
   if (verb == "logon") return engine->cisLogon();
   if (verb == "hangup") return engine->hangUp(), 0;

@@ -5,7 +5,8 @@
 //   @ set KEY VALUE          a setting of the engine (see applySetting)
 //   @ run OPERATION [= N]    an engine operation, run in file order; "= N" checks its result
 //                            (dial, logon, hangup, logoff, close, gettoken, cancel, line <script line>,
-//                            script <stored path, relative to the program directory>)
+//                            script <stored path, relative to the program directory>, diskfull N: the
+//                            engine's files take N more bytes, then every write fails with ENOSPC)
 //   @ copy FILE [NAME]       copies data/FILE into the program directory (as NAME) before the run
 //   > TEXT                   the engine must send TEXT next (bytes compared in order)
 //   < TEXT                   the peer sends TEXT once everything before it has been matched

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -12,11 +11,9 @@ namespace zephyn::files {
 // tells whether the file could be opened at all (a folder opens but cannot be read).
 std::error_code readWholeFile(const std::string& path, std::string& content, bool* opened = nullptr);
 
-// The text split at LF; a CR before the LF (or a lone CR at the very end) belongs to the line end.
-// A last line without its line end is kept; an empty text has no lines.
-std::vector<std::string> splitLines(std::string_view text);
-
-// The file's lines as splitLines gives them, appended to lines; false when it cannot be read.
+// The file's lines appended to lines, split at LF; a CR before the LF (or a lone CR at the very end)
+// belongs to the line end; a last line without its line end is kept. False when it cannot be read.
+// (Settings and capture lists, where a file of CR alone is split at CR too, use profile::splitLines.)
 bool readLines(const std::string& path, std::vector<std::string>& lines);
 
 }  // namespace zephyn::files

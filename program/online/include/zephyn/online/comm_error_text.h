@@ -13,6 +13,7 @@ inline constexpr int kHostNotCorrect = 4;
 inline constexpr int kCancelled = 5;
 inline constexpr int kModemNotResponding = 6;
 inline constexpr int kNoContact = 7;
+inline constexpr int kCaptureNotStored = 8;   // a capture file could not be written (a full disk)
 
 // The message for a code; "" for 0.
 std::string CommErrorText(int code);

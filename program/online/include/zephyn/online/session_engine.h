@@ -55,6 +55,7 @@ struct SessionRecord {
   int readActionAnswers = 0;              // per-message prompts answered so that reads went on to their end
   std::vector<std::string> sent;          // "forum: subject" of each posted item
   std::vector<std::string> errors;        // "operation: message" of each error report and failure line
+  std::vector<std::string> notStored;     // capture files that could not be written
   bool loggedOff = false;
 };
 
@@ -245,6 +246,8 @@ class SessionEngine {
   void dispatchReceived(const std::string& raw);
   void runTransfer(const std::string& fromEnq);
   void noticeNoCarrier(size_t newFrom);
+  void captureNotStored(const std::string& path, int error);
+  bool closeCapture(int entry);
   struct ReadActionState {
     int answers = 0, idle = 0;
     long linesSeen = 0, linesAtLast = -1;
