@@ -1,7 +1,7 @@
 // list_sources.cpp: reading FORUMS.LST and ADDRESS.CFG into list lines.
 #include "zephyn/lists/list_sources.h"
 
-#include "zephyn/files/read_file.h"
+#include "zephyn/profile/profile_document.h"
 #include "zephyn/lists/prime_list.h"
 #include "zephyn/text/ascii.h"
 
@@ -41,7 +41,7 @@ std::string oneLine(std::string_view notes) {
 std::vector<std::string> forumListLines(std::string_view content) {
   std::vector<std::string> lines;
   int rules = 0;
-  for (const std::string& line : files::splitLines(content)) {
+  for (std::string_view line : profile::splitLines(content)) {
     if (rules < 2) {
       if (line.compare(0, 5, "-----") == 0) ++rules;
       continue;
@@ -60,7 +60,7 @@ ForumChoice splitForumLine(std::string_view line) {
 std::vector<std::string> addressBookLines(std::string_view content) {
   std::vector<std::string> lines;
   bool inBook = false;
-  for (const std::string& raw : files::splitLines(content)) {
+  for (std::string_view raw : profile::splitLines(content)) {
     std::string_view line = text::trimView(raw);
     if (!line.empty() && line.front() == '[') {
       inBook = line.back() == ']' && text::equalsNoCase(text::trimView(line.substr(1, line.size() - 2)), "Address Book");
