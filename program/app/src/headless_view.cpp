@@ -1,36 +1,38 @@
 // headless_view.cpp: printing what the terminal window would show.
 #include "headless_view.h"
+#include "terminal_safe.h"
 
 namespace zephyn::app {
 
-void HeadlessView::stateWord(const std::string& word) { std::fprintf(out_, "[%s]\n", word.c_str()); }
+void HeadlessView::stateWord(const std::string& word) { std::fprintf(out_, "[%s]\n", terminalSafe(word).c_str()); }
 
 void HeadlessView::status(const std::string& text) {
   if (text.empty() || text == lastStatus_) return;
   lastStatus_ = text;
-  std::fprintf(out_, "  %s\n", text.c_str());
+  std::fprintf(out_, "  %s\n", terminalSafe(text).c_str());
   std::fflush(out_);
 }
 
 void HeadlessView::errorBox(const std::string& title, const std::string& message) {
-  std::fprintf(out_, "%s:\n%s\n", title.c_str(), message.c_str());
+  std::fprintf(out_, "%s:\n%s\n", terminalSafe(title).c_str(), terminalSafe(message).c_str());
 }
 
 void HeadlessView::transferProgress(const online::TransferView& p) {
   // A line per tenth of the file is enough for a log.
   if (p.percent / 10 == lastPercent_ / 10 && p.percent != 100) return;
   lastPercent_ = p.percent;
-  std::fprintf(out_, "  %s: %d%% (%llu of %llu bytes)\n", p.title.c_str(), p.percent,
+  std::fprintf(out_, "  %s: %d%% (%llu of %llu bytes)\n", terminalSafe(p.title).c_str(), p.percent,
                static_cast<unsigned long long>(p.bytes), static_cast<unsigned long long>(p.fileSize));
 }
 
 std::optional<std::string> HeadlessView::chooseFile(const std::string& title, const std::string&, const std::string&) {
-  std::fprintf(out_, "%s: no file can be chosen in a headless session\n", title.c_str());
+  std::fprintf(out_, "%s: no file can be chosen in a headless session\n", terminalSafe(title).c_str());
   return std::nullopt;
 }
 
 int HeadlessView::ask(const std::string& title, const std::string& text, const std::string&) {
-  std::fprintf(out_, "%s: %s (no answer in a headless session)\n", title.c_str(), text.c_str());
+  std::fprintf(out_, "%s: %s (no answer in a headless session)\n", terminalSafe(title).c_str(),
+               terminalSafe(text).c_str());
   return 0;
 }
 

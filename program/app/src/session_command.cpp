@@ -4,6 +4,7 @@
 #include "console_prompter.h"
 #include "exit_status.h"
 #include "headless_view.h"
+#include "terminal_safe.h"
 #include "session_arguments.h"
 #include "zephyn/session/session_launcher.h"
 #include "zephyn/shell/program_directory_lock.h"
@@ -29,7 +30,7 @@ void printForumActions(const session::LaunchResult& result) {
   std::printf(result.actionsRecomputed ? "Forums' actions for the next session:\n"
                                        : "Forums' actions kept for the next session (the session did not complete):\n");
   for (const auto& f : result.forums)
-    std::printf("  %-10s %s\n", f.forum.c_str(), f.actions.empty() ? "(nothing)" : f.actions.c_str());
+    std::printf("  %-10s %s\n", terminalSafe(f.forum).c_str(), f.actions.empty() ? "(nothing)" : f.actions.c_str());
 }
 
 }  // namespace
@@ -73,13 +74,13 @@ int sessionCommand(const std::string& programDirectory, const std::vector<std::s
     std::printf("Automated Online Operation Ignored\nSince there is Nothing to be done!\n");
     return kExitNothingToDo;
   }
-  std::printf("\n%s", result.summary.c_str());
-  for (const std::string& w : result.buildWarnings) std::printf("  Not in this session: %s\n", w.c_str());
+  std::printf("\n%s", terminalSafe(result.summary).c_str());
+  for (const std::string& w : result.buildWarnings) std::printf("  Not in this session: %s\n", terminalSafe(w).c_str());
   printForumActions(result);
   if (!result.outcome.completed) {
     const online::SessionOutcome& o = result.outcome;
-    std::fprintf(stderr, "%s\n%s\n", o.errorTitle.empty() ? "Session failed" : o.errorTitle.c_str(),
-                 o.errorMessage.c_str());
+    std::fprintf(stderr, "%s\n%s\n", o.errorTitle.empty() ? "Session failed" : terminalSafe(o.errorTitle).c_str(),
+                 terminalSafe(o.errorMessage).c_str());
     return kExitFailed;
   }
   return result.errors.empty() && result.buildWarnings.empty() ? kExitDone : kExitCompletedWithErrors;

@@ -7,6 +7,7 @@
 #include "zephyn/online/comm_error_text.h"
 #include "zephyn/serial/return_codes.h"
 
+#include <cstring>
 #include <fstream>
 
 namespace zephyn::online {
@@ -63,7 +64,16 @@ void SessionEngine::WaitPump::pump() {
   inner_.pump();
 }
 
-SessionEngine::~SessionEngine() { files_.closeAll(); }
+SessionEngine::~SessionEngine() {
+  files_.closeAll();
+  wipeSecrets();
+}
+
+void SessionEngine::wipeSecrets() {
+  std::string& secret = setup_.config.user.password;
+  if (secret.capacity() > 0) ::explicit_bzero(secret.data(), secret.capacity());
+  secret.clear();
+}
 
 // The line parameters and the port label, from the communications settings.
 void SessionEngine::takeLineParameters() {

@@ -3,10 +3,13 @@
 
 #include "zephyn/online/bplus_runner.h"
 #include "zephyn/session/engine_settings.h"
+#include "zephyn/shell/secret_memory.h"
 
 namespace zephyn::session {
 
 std::unique_ptr<EngineParts> makeEngineParts(const std::string& programDirectory, const EngineWiring& wiring) {
+  // The password is opened below and stays in memory for the session: no core dump may carry it.
+  shell::keepSecretsOutOfCoreDumps();
   auto parts = std::make_unique<EngineParts>(programDirectory);
   shell::ProgramSettings& settings = parts->settings;
   std::error_code keyError;

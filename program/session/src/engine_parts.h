@@ -10,6 +10,7 @@
 #include "zephyn/serial/serial_port.h"
 #include "zephyn/shell/configuration.h"
 #include "zephyn/shell/program_settings.h"
+#include "zephyn/shell/secret_memory.h"
 
 #include <atomic>
 #include <functional>
@@ -33,6 +34,11 @@ struct EngineWiring {
 
 struct EngineParts {
   explicit EngineParts(const std::string& programDirectory) : settings(programDirectory) {}
+  // The opened password is overwritten once the session's parts go.
+  ~EngineParts() {
+    if (engine) engine->wipeSecrets();
+    if (configuration) shell::wipeSecret(configuration->user.password);
+  }
   shell::ProgramSettings settings;
   std::optional<shell::Configuration> configuration;
   serial::SerialPort port;

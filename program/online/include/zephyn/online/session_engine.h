@@ -198,6 +198,8 @@ class SessionEngine {
 
   // ---- services for the interpreter and the transfer ------------------------------------------------
   const EngineConfig& config() const { return setup_.config; }
+  // Overwrites the engine's copy of the password (the session is over; masking needs it no longer).
+  void wipeSecrets();
   EngineView& view() { return *setup_.view; }
   EnginePrompter& prompter() { return *setup_.prompter; }
   events::EventLoop& loop() { return loop_; }

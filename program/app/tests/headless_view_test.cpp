@@ -1,0 +1,49 @@
+// headless_view_test.cpp: what a headless session prints of the host's texts: control characters and escape
+// sequences in caret form, so that nothing the host sent acts on the terminal or the cron mail showing it.
+#include "headless_view.h"
+#include "terminal_safe.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace zephyn::app {
+namespace {
+
+TEST(TerminalSafe, ControlCharactersBecomeCaretsAndTextStays) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"plain text, Umlaut \xe4 and 8-bit \x9b kept", "plain text, Umlaut \xe4 and 8-bit \x9b kept"},
+      {"\x1b[2J\x1b]0;owned\x07", "^[[2J^[]0;owned^G"},
+      {"over\rwrite", "over^Mwrite"},
+      {"two\nlines\tand a tab", "two\nlines\tand a tab"},
+      {std::string("nul\0del\x7f", 8), "nul^@del^?"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(terminalSafe(c.in), c.out) << c.in;
+}
+
+TEST(HeadlessView, EveryPrintedTextIsMadeHarmless) {
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  HeadlessView view(out);
+  view.stateWord("FORUM\x1b[1m");
+  view.status("ERROR: \x1b[2JX is unrecognized!");
+  view.errorBox("Title\r", "Line one\nLine \x1b]2;two\x07");
+  view.ask("Question\x1b", "Text\x08", "&Ok");
+  std::rewind(out);
+  std::string printed;
+  char buffer[512];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) printed.append(buffer, n);
+  std::fclose(out);
+  EXPECT_EQ(printed.find('\x1b'), std::string::npos) << printed;
+  EXPECT_EQ(printed.find('\r'), std::string::npos) << printed;
+  EXPECT_NE(printed.find("[FORUM^[[1m]\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("  ERROR: ^[[2JX is unrecognized!\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Title^M:\nLine one\nLine ^[]2;two^G\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Question^[: Text^H"), std::string::npos) << printed;
+}
+
+}  // namespace
+}  // namespace zephyn::app
