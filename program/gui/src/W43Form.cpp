@@ -475,6 +475,10 @@ void W43Form::saveChanges() {
 
 void W43Form::closeEvent(QCloseEvent* event) {
   if (closing_) return event->accept();
+  // Unsent or changed work in the reply area is offered first; "resume editing" keeps the window.
+  if (replyWriter_ && !replyWriter_->mayLeave(replyText_->document()->isModified(),
+                                              replyText_->toPlainText().toLatin1().toStdString()))
+    return event->ignore();
   closing_ = true;
   if (slices_) slices_->stop();
   loader_.reset();
@@ -551,13 +555,17 @@ void W43Form::startReply(review::ReplyCommand command) {
   if (!replyWriter_) return;
   std::string title;
   const review::Message* current = core_ && !core_->empty() ? &core_->message() : nullptr;
-  if (replyWriter_->start(command, current, title)) textTitles_[1]->setText(latin1(title));
+  if (!replyWriter_->start(command, current, title)) return;
+  textTitles_[1]->setText(latin1(title));
+  if (std::optional<std::string> text = replyWriter_->textForReplyArea()) replyText_->setPlainText(latin1(*text));
+  replyText_->document()->setModified(false);
 }
 
 void W43Form::send(review::SendCommand command) {
   if (!replyWriter_) return;
-  if (replyWriter_->send(command, replyText_->toPlainText().toLatin1().toStdString()) && options_.resetReplyArea)
-    replyText_->clear();
+  if (!replyWriter_->send(command, replyText_->toPlainText().toLatin1().toStdString())) return;
+  if (options_.resetReplyArea || command == review::SendCommand::Cancel) replyText_->clear();
+  replyText_->document()->setModified(false);
 }
 
 }  // namespace zephyn::gui

@@ -6,6 +6,7 @@
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/list_windows.h"
+#include "zephyn/gui/reply_commands.h"
 #include "zephyn/gui/review_commands.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/key_sender.h"
@@ -60,6 +61,7 @@ int runDesktopProgram(int argc, char** argv, const std::string& programDirectory
   window.load();
   connectListWindows(window, context);
   connectReviewCommands(window, context);
+  connectReplyCommands(window, context);
   connectSearchWindow(window, context);
   window.show();
 

@@ -4,6 +4,7 @@
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/W43Form.h"
 #include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/reply_commands.h"
 #include "zephyn/gui/window_prompter.h"
 #include "zephyn/review/purge.h"
 #include "zephyn/shell/button_sets.h"
@@ -23,8 +24,9 @@ namespace {
 
 using review::MessageKind;
 
-// The selected forum's file, or nothing when no forum is selected.
-std::optional<std::string> forumFile(W11Form& main, DesktopContext& context, shell::ForumFile file) {
+}  // namespace
+
+std::optional<std::string> selectedForumFile(W11Form& main, DesktopContext& context, shell::ForumFile file) {
   int selected = main.forums().selected();
   if (selected < 0) return std::nullopt;
   const shell::Configuration& c = context.configuration;
@@ -35,9 +37,11 @@ std::optional<std::string> forumFile(W11Form& main, DesktopContext& context, she
   return files.pathOf(main.forums().forums()[static_cast<size_t>(selected)], file);
 }
 
-std::string mailFile(DesktopContext& context, shell::MailFile file) {
+std::string mailAreaFile(DesktopContext& context, shell::MailFile file) {
   return shell::mailFilePath(context.configuration.directories.messageFiles, file, context.programDirectory());
 }
+
+namespace {
 
 void onAction(W11Form& main, const char* name, std::function<void()> run) {
   if (QAction* a = main.menuAction(name)) QObject::connect(a, &QAction::triggered, &main, std::move(run));
@@ -78,7 +82,12 @@ bool purgeMessageFile(QWidget* parent, shell::Prompter& prompter, const std::str
 
 void connectReviewCommands(W11Form& main, DesktopContext& context) {
   auto review = [&main, &context](shell::ForumFile file, MessageKind kind) {
-    if (std::optional<std::string> path = forumFile(main, context, file)) openReviewWindow(context, *path, kind, &main);
+    std::optional<std::string> path = selectedForumFile(main, context, file);
+    if (!path) return;
+    W43Form* window = openReviewWindow(context, *path, kind, &main);
+    attachReplyCore(*window, context,
+                    {*selectedForumFile(main, context, shell::ForumFile::Outbox), false,
+                     *selectedForumFile(main, context, shell::ForumFile::SectionNames)});
   };
   auto purge = [&main, &context](const std::optional<std::string>& path, MessageKind kind) {
     if (!path) return;
@@ -88,14 +97,14 @@ void connectReviewCommands(W11Form& main, DesktopContext& context) {
   onAction(main, "actionLatestMessages", [=] { review(shell::ForumFile::MessageCapture, MessageKind::Forum); });
   onAction(main, "actionEditOutbox", [=] { review(shell::ForumFile::Outbox, MessageKind::Outbox); });
   onAction(main, "actionPurgeMessages",
-           [=, &main, &context] { purge(forumFile(main, context, shell::ForumFile::MessageCapture), MessageKind::Forum); });
-  onAction(main, "actionLatestMail", [&main, &context] {
-    openReviewWindow(context, mailFile(context, shell::MailFile::Capture), MessageKind::Mail, &main);
-  });
-  onAction(main, "actionEditMailOutbox", [&main, &context] {
-    openReviewWindow(context, mailFile(context, shell::MailFile::Outbox), MessageKind::Outbox, &main);
-  });
-  onAction(main, "actionPurgeMail", [=, &context] { purge(mailFile(context, shell::MailFile::Capture), MessageKind::Mail); });
+           [=, &main, &context] { purge(selectedForumFile(main, context, shell::ForumFile::MessageCapture), MessageKind::Forum); });
+  auto mail = [&main, &context](shell::MailFile file, MessageKind kind) {
+    W43Form* window = openReviewWindow(context, mailAreaFile(context, file), kind, &main);
+    attachReplyCore(*window, context, {mailAreaFile(context, shell::MailFile::Outbox), true, ""});
+  };
+  onAction(main, "actionLatestMail", [=] { mail(shell::MailFile::Capture, MessageKind::Mail); });
+  onAction(main, "actionEditMailOutbox", [=] { mail(shell::MailFile::Outbox, MessageKind::Outbox); });
+  onAction(main, "actionPurgeMail", [=, &context] { purge(mailAreaFile(context, shell::MailFile::Capture), MessageKind::Mail); });
 }
 
 }  // namespace zephyn::gui

@@ -3,6 +3,8 @@
 
 #include "zephyn/gui/SearchWindow.h"
 #include "zephyn/gui/UtilQues.h"
+#include "zephyn/gui/W31Form.h"
+#include "zephyn/gui/W43FormR.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/W14Form.h"
 #include "zephyn/gui/W43Form.h"
@@ -84,6 +86,18 @@ void writeSampleCaptures(const std::string& home) {
 
 std::vector<ScreenshotEntry> screenshotCatalogue() {
   return {
+      {"W43FORMR-reply-header",
+       [](ScreenshotContext& c) -> QWidget* {
+         reply::ReplyHeader h{"Printer setup", "John Smith", "765,210", 4, "Hardware", false,
+                              {{2, "02 Writing Craft"}, {4, "04 Hardware"}, {7, "07 Marketplace"}}};
+         return new W43FormR(h, &c.mainWindow);
+       }},
+      {"W31Form-address-entry",
+       [](ScreenshotContext& c) -> QWidget* {
+         static reply::AddressBook book = reply::AddressBook::inProgramDirectory(c.context.programDirectory());
+         return new W31Form(book, reply::AddressAction::Add, {"71234,567", "Jane Doe", "Met at the spring show\r\nLikes roses"},
+                            &c.mainWindow);
+       }},
       {"SearchWindow-results",
        [](ScreenshotContext& c) -> QWidget* {
          writeSampleCaptures(c.context.programDirectory());

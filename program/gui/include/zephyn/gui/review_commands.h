@@ -2,8 +2,10 @@
 #pragma once
 
 #include "zephyn/review/message_kind.h"
+#include "zephyn/shell/forum_files.h"
 #include "zephyn/shell/prompter.h"
 
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -17,6 +19,10 @@ class W43Form;
 // "&Latest Received Messages...", "&Purge Received Messages...", their mail equivalents and the
 // outboxes' "&Edit ... to be Sent..." on the main window's selected forum or the mail area.
 void connectReviewCommands(W11Form& main, DesktopContext& context);
+
+// The main window's selected forum's file (nothing when no forum is selected), and the mail area's files.
+std::optional<std::string> selectedForumFile(W11Form& main, DesktopContext& context, shell::ForumFile file);
+std::string mailAreaFile(DesktopContext& context, shell::MailFile file);
 
 // A review window of its own (deleted when closed) on the file, loading.
 W43Form* openReviewWindow(DesktopContext& context, const std::string& path, review::MessageKind kind, QWidget* parent);

@@ -3,6 +3,7 @@
 
 #include "zephyn/review/message.h"
 
+#include <optional>
 #include <string>
 
 namespace zephyn::review {
@@ -36,6 +37,11 @@ class ReplyWriter {
   virtual bool send(SendCommand command, const std::string& replyText) = 0;
   // An item is being written and not yet stored.
   virtual bool unsaved() const = 0;
+  // The window is about to close (or leave the item) with the reply area's text: asks what to do with
+  // unsent or changed work; false keeps the window open.
+  virtual bool mayLeave(bool textChanged, const std::string& replyText) = 0;
+  // Text a started item puts into the reply area (a forwarded message's), once.
+  virtual std::optional<std::string> textForReplyArea() { return std::nullopt; }
 };
 
 }  // namespace zephyn::review

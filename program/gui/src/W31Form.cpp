@@ -1,0 +1,104 @@
+// W31Form.cpp: the address book entry dialog, its "&Ok" through the core's rules, and the "Send To?" chooser.
+#include "zephyn/gui/W31Form.h"
+
+#include "zephyn/gui/window_prompter.h"
+
+#include <algorithm>
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zephyn::gui {
+
+namespace {
+
+QString latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+std::string bytes(const QString& s) { return s.toLatin1().toStdString(); }
+
+QDialogButtonBox* okCancel(QDialog* dialog) {
+  auto* buttons = new QDialogButtonBox(dialog);
+  QPushButton* ok = buttons->addButton("&Ok", QDialogButtonBox::AcceptRole);
+  ok->setObjectName("CmdOk");
+  ok->setDefault(true);
+  buttons->addButton("&Cancel", QDialogButtonBox::RejectRole)->setObjectName("CmdCancel");
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return buttons;
+}
+
+}  // namespace
+
+W31Form::W31Form(const reply::AddressBook& book, reply::AddressAction action, reply::AddressEntry entry, QWidget* parent)
+    : QDialog(parent), book_(book), action_(action), entry_(std::move(entry)), originalId_(entry_.userId) {
+  setObjectName("W31Form");
+  setWindowTitle(QString::fromStdString(reply::addressActionCaption(action)));
+  auto* panel = new QGroupBox("Address Book Entry", this);
+  panel->setObjectName("UserPanel");
+  name_ = new QLineEdit(latin1(entry_.name), panel);
+  name_->setObjectName("UserName");
+  id_ = new QLineEdit(latin1(entry_.userId), panel);
+  id_->setObjectName("UserId");
+  std::string notes = entry_.notes;
+  notes.erase(std::remove(notes.begin(), notes.end(), '\r'), notes.end());
+  notes_ = new QPlainTextEdit(latin1(notes), panel);
+  notes_->setObjectName("UserNote");
+  notes_->setTabChangesFocus(true);
+  reply::EditableFields editable = reply::editableFields(action);
+  name_->setReadOnly(!editable.name);
+  id_->setReadOnly(!editable.userId);
+  notes_->setReadOnly(!editable.notes);
+  auto* form = new QFormLayout(panel);
+  form->addRow("&Name:", name_);
+  form->addRow("&User ID:", id_);
+  form->addRow("N&otes:", notes_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(panel);
+  layout->addWidget(okCancel(this));
+  resize(440, 300);
+}
+
+void W31Form::accept() {
+  reply::AddressEntry e = entry_;
+  e.name = bytes(name_->text());
+  e.userId = bytes(id_->text());
+  std::string notes = bytes(notes_->toPlainText()), withCr;
+  for (char c : notes) withCr += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  e.notes = withCr;
+  WindowPrompter prompter(this);
+  if (!reply::confirmAddressEntry(book_, action_, e, originalId_, prompter)) return;
+  entry_ = e;
+  QDialog::accept();
+}
+
+bool editAddressEntry(QWidget* parent, const reply::AddressBook& book, reply::AddressAction action, reply::AddressEntry& entry) {
+  W31Form dialog(book, action, entry, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  entry = dialog.entry();
+  return true;
+}
+
+std::optional<reply::AddressEntry> chooseAddress(QWidget* parent, const reply::AddressBook& book) {
+  std::vector<reply::AddressEntry> entries = book.entries();
+  QDialog dialog(parent);
+  dialog.setObjectName("SendToChooser");
+  dialog.setWindowTitle("Send To?");
+  auto* list = new QListWidget(&dialog);
+  list->setObjectName("AddressList");
+  for (const reply::AddressEntry& e : entries) list->addItem(latin1(e.name + "  (" + e.userId + ")"));
+  if (!entries.empty()) list->setCurrentRow(0);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(list);
+  layout->addWidget(okCancel(&dialog));
+  QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+  dialog.resize(380, 320);
+  if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
+  return entries[static_cast<size_t>(list->currentRow())];
+}
+
+}  // namespace zephyn::gui

@@ -1,0 +1,103 @@
+// W43FormR.cpp: the reply header dialog's fields, its "Browse" into the address book, and its "&Ok" through the core's checks.
+#include "zephyn/gui/W43FormR.h"
+
+#include "zephyn/gui/W31Form.h"
+#include "zephyn/gui/window_prompter.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zephyn::gui {
+
+namespace {
+
+QString latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+std::string bytes(const QString& s) { return s.toLatin1().toStdString(); }
+
+QLineEdit* field(const char* name, const std::string& value, QWidget* parent) {
+  auto* e = new QLineEdit(latin1(value), parent);
+  e->setObjectName(name);
+  return e;
+}
+
+}  // namespace
+
+W43FormR::W43FormR(const reply::ReplyHeader& header, QWidget* parent) : QDialog(parent), header_(header) {
+  setObjectName("W43FORMR");
+  setWindowTitle("Zephyn Reply Header");
+  auto* heading = new QLabel("Send Message To:", this);
+  heading->setObjectName("HeadingLabel");
+  subject_ = field("CSubject", header.subject, this);
+  name_ = field("CNam", header.name, this);
+  id_ = field("CId", header.userId, this);
+  section_ = new QComboBox(this);
+  section_->setObjectName("CSection");
+  for (auto& [number, entry] : header.sections) section_->addItem(latin1(entry), number);
+  int at = section_->findData(header.section);
+  section_->setCurrentIndex(at >= 0 ? at : 0);
+  auto* form = new QFormLayout;
+  form->addRow("&Subject:", subject_);
+  form->addRow("&Name:", name_);
+  form->addRow("&User ID:", id_);
+  form->addRow("S&ection:", section_);
+  sectionLabel_ = qobject_cast<QLabel*>(form->labelForField(section_));
+  section_->setVisible(!header.mail);
+  sectionLabel_->setVisible(!header.mail);
+
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* ok = buttons->addButton("&Ok", QDialogButtonBox::AcceptRole);
+  ok->setObjectName("CmdOk");
+  ok->setDefault(true);
+  buttons->addButton("&Cancel", QDialogButtonBox::RejectRole)->setObjectName("CmdCancel");
+  QPushButton* browseButton = buttons->addButton("Browse", QDialogButtonBox::ActionRole);
+  browseButton->setObjectName("CmdBrowse");
+  connect(buttons, &QDialogButtonBox::accepted, this, &W43FormR::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(browseButton, &QPushButton::clicked, this, &W43FormR::fillFromBrowse);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(heading);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  resize(460, sizeHint().height());
+}
+
+void W43FormR::fillFromBrowse() {
+  if (!browse) return;
+  if (std::optional<reply::AddressEntry> e = browse()) {
+    name_->setText(latin1(e->name));
+    id_->setText(latin1(e->userId));
+  }
+}
+
+void W43FormR::accept() {
+  reply::ReplyHeader h = header_;
+  h.subject = bytes(subject_->text());
+  h.name = bytes(name_->text());
+  h.userId = bytes(id_->text());
+  if (!h.mail && section_->currentIndex() >= 0) {
+    h.section = section_->currentData().toInt();
+    std::string entry = bytes(section_->currentText());
+    h.sectionName = entry.size() > 3 ? entry.substr(3) : "";  // "01 General": the name after the number
+  }
+  WindowPrompter prompter(this);
+  if (!reply::checkReplyHeader(h, prompter)) return;
+  header_ = h;
+  QDialog::accept();
+}
+
+bool editReplyHeader(QWidget* parent, reply::ReplyHeader& header, const reply::AddressBook& book) {
+  W43FormR dialog(header, parent);
+  dialog.browse = [&book, &dialog] { return chooseAddress(&dialog, book); };
+  if (dialog.exec() != QDialog::Accepted) return false;
+  header = dialog.header();
+  return true;
+}
+
+}  // namespace zephyn::gui

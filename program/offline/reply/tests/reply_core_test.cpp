@@ -1,0 +1,237 @@
+// reply_core_test.cpp: items started by each reply command, checked in the header, stored with each send option
+// as the outgoing file's readers expect, replaced without loss, and the questions before unsent work is lost.
+#include "file_limit.h"
+#include "library_fixture.h"
+#include "temp_dir.h"
+#include "zephyn/reply/reply_core.h"
+#include "zephyn/review/message.h"
+#include "zephyn/shell/scripted_prompter.h"
+
+#include <filesystem>
+
+namespace zephyn::testing {
+namespace {
+
+using reply::ReplyCore;
+using reply::ReplyHeader;
+using review::ReplyCommand;
+using review::SendCommand;
+
+review::Message forumMessage() {
+  review::Message m;
+  m.state = 6;
+  m.messageNumber = 12345;
+  m.threadNumber = 12000;
+  m.section = 3;
+  m.sectionName = "";
+  m.subject = "#12000-Printer setup";
+  m.sender = "John Smith 765,210";
+  m.recipient = "Jane Doe 1,2";
+  m.body = "Check the cable.\r\nThen the driver.\r\n";
+  return m;
+}
+
+class ReplyCoreTest : public LibraryTest {
+ protected:
+  TempDir dir;
+  std::string outbox = dir.file("WRITERS.SND");
+  shell::ScriptedPrompter prompter;
+  std::vector<ReplyHeader> headersShown;
+  std::function<void(ReplyHeader&)> typeIntoHeader = [](ReplyHeader&) {};
+  bool headerOk = true;
+
+  reply::ReplySetup setup(bool mail = false) {
+    reply::ReplySetup s;
+    s.outboxPath = outbox;
+    s.mailArea = mail;
+    s.sender = "Pat Example";
+    s.sections = {{3, "03 Hardware"}};
+    s.prompter = &prompter;
+    s.editHeader = [this](ReplyHeader& h) {
+      headersShown.push_back(h);
+      typeIntoHeader(h);
+      return headerOk;
+    };
+    s.addressBook = reply::AddressBook(dir.file("ADDRESS.CFG"));
+    s.now = [] { return std::pair<std::string, std::string>{"02-07-1992", "14:05:38"}; };
+    return s;
+  }
+};
+
+TEST_F(ReplyCoreTest, EachCommandFillsTheItemAsItsTableSays) {
+  struct Case {
+    ReplyCommand command;
+    const char* kind;
+    const char* name;
+    const char* id;
+    const char* subject;
+    int32_t number, thread;
+    reply::SendOption option;
+  } cases[] = {
+      {ReplyCommand::ComposeNew, "Compose", "", "", "", 0, 0, reply::SendOption::Standard},
+      {ReplyCommand::ComposeToSender, "Compose", "John Smith", "765,210", "", 0, 0, reply::SendOption::Standard},
+      {ReplyCommand::ComposeToAddressee, "Compose", "Jane Doe", "1,2", "", 0, 0, reply::SendOption::Standard},
+      {ReplyCommand::ReplyToSender, "Reply", "John Smith", "765,210", "Printer setup", 12345, 12000, reply::SendOption::Standard},
+      {ReplyCommand::ReplyToAddressee, "Reply", "Jane Doe", "1,2", "Printer setup", 12000, 0, reply::SendOption::Standard},
+      {ReplyCommand::ForwardAsMail, "Compose", "", "", "Printer setup", 0, 0, reply::SendOption::Mail},
+      {ReplyCommand::ForwardReceipt, "Compose", "", "", "Printer setup", 0, 0, reply::SendOption::ReceiptRequested},
+  };
+  review::Message m = forumMessage();
+  for (const Case& c : cases) {
+    ReplyCore core(setup());
+    std::string title;
+    ASSERT_TRUE(core.start(c.command, &m, title)) << c.kind;
+    const reply::OutgoingDraft& d = *core.draft();
+    EXPECT_EQ(d.kind, c.kind);
+    EXPECT_EQ(d.recipientName, c.name);
+    EXPECT_EQ(d.recipientId, c.id);
+    EXPECT_EQ(d.subject, c.subject);
+    EXPECT_EQ(d.messageNumber, c.number);
+    EXPECT_EQ(d.threadNumber, c.thread);
+    EXPECT_EQ(d.sendOption, c.option);
+    EXPECT_EQ(d.section, 3);
+    EXPECT_EQ(headersShown.back().subject, c.subject);
+    bool forwarded = c.command == ReplyCommand::ForwardAsMail || c.command == ReplyCommand::ForwardReceipt;
+    EXPECT_EQ(core.textForReplyArea().has_value(), forwarded);
+  }
+}
+
+TEST_F(ReplyCoreTest, AReplyIsStoredAsTheItemLineTheReadersExpect) {
+  ReplyCore core(setup());
+  review::Message m = forumMessage();
+  std::string title;
+  ASSERT_TRUE(core.start(ReplyCommand::ReplyToSender, &m, title));
+  EXPECT_EQ(title, "Reply To:  765,210");
+  ASSERT_TRUE(core.send(SendCommand::Private, "I checked it.\nIt works now.\n~X\tnot an item"));
+  EXPECT_FALSE(core.unsaved());
+  EXPECT_EQ(readText(outbox),
+            "\r\n~X\tReply\t3\t12345\t12000\t2\t02-07-1992\t14:05:38\tPrinter setup\t765,210\tPat Example\t \t\t\r\n"
+            "I checked it.\r\nIt works now.\r\n~X not an item\r\n");
+  // The library reads it back as one item with its body.
+  review::Message back = review::loadMessage(outbox, 3, review::MessageKind::Outbox);
+  EXPECT_GE(back.state, 5);  // the body read to the end of the file
+  EXPECT_EQ(back.subject, "Printer setup");
+  EXPECT_EQ(back.messageNumber, 12345);
+  EXPECT_EQ(back.body.find("It works now."), 15u);
+}
+
+TEST_F(ReplyCoreTest, ASendFileItemHasNoBodyAndEndsWithTheFileName) {
+  ReplyCore core(setup(true));
+  prompter.chooseNext(shell::FileAnswer{"/home/pat/notes.txt", false});
+  typeIntoHeader = [](ReplyHeader& h) {
+    h.userId = "1,2";
+    h.subject = "Notes";
+  };
+  std::string title;
+  ASSERT_TRUE(core.start(ReplyCommand::SendAsciiStandard, nullptr, title));
+  EXPECT_EQ(prompter.fileRequests().at(0).title, "File to Send?");
+  EXPECT_EQ(prompter.fileRequests().at(0).label, "File Name:");
+  ASSERT_TRUE(core.send(SendCommand::AsMail, "text that is not sent"));
+  EXPECT_EQ(readText(outbox),
+            "\r\n~X\tASCII\t0\t0\t0\t5\t02-07-1992\t14:05:38\tNotes\t1,2\tPat Example\t \t/home/pat/notes.txt\t\r\n");
+  // Cancelling the file choice starts nothing.
+  ReplyCore other(setup(true));
+  prompter.chooseNext(std::nullopt);
+  EXPECT_FALSE(other.start(ReplyCommand::SendBinary, nullptr, title));
+  EXPECT_FALSE(other.unsaved());
+}
+
+TEST_F(ReplyCoreTest, TheHeaderRequiresWhatTheItemNeeds) {
+  struct Case {
+    ReplyHeader header;
+    const char* refused;  // the label of the field asked for; "" when accepted
+  } cases[] = {
+      {{"Subject", "", "", 3, "", false, {{3, "03"}}}, "User ID or Name:"},
+      {{"Subject", "Jane", "", 0, "", true, {}}, "User ID:"},
+      {{"", "Jane", "1,2", 3, "", false, {{3, "03"}}}, "Subject:"},
+      {{"Subject", "Jane", "", 3, "", false, {{3, "03"}}}, ""},
+      {{"Subject", "INTERNET:pat@example.com", "", 0, "", true, {}}, ""},
+  };
+  for (Case& c : cases) {
+    shell::ScriptedPrompter p;
+    bool ok = reply::checkReplyHeader(c.header, p);
+    EXPECT_EQ(ok, std::string(c.refused).empty()) << c.refused;
+    if (!ok) {
+      EXPECT_NE(p.questions().at(0).message.find(c.refused), std::string::npos) << p.questions().at(0).message;
+    }
+  }
+  EXPECT_EQ(cases[4].header.userId, ">INTERNET:pat@example.com");
+  EXPECT_EQ(cases[4].header.name, "");
+}
+
+TEST_F(ReplyCoreTest, EditingAStoredItemTwiceLeavesTwoMarkedVersionsAndOneLive) {
+  {
+    ReplyCore core(setup());
+    review::Message m = forumMessage();
+    std::string title;
+    ASSERT_TRUE(core.start(ReplyCommand::ReplyToSender, &m, title));
+    ASSERT_TRUE(core.send(SendCommand::Standard, "first"));
+  }
+  for (const char* text : {"second", "third"}) {
+    uint32_t live = static_cast<uint32_t>(readText(outbox).rfind("~X\t") + 1);
+    review::Message item = review::loadMessage(outbox, live, review::MessageKind::Outbox);
+    ReplyCore core(setup());
+    core.editStored(item, live);
+    ASSERT_TRUE(core.send(SendCommand::Standard, text));
+  }
+  std::string file = readText(outbox);
+  size_t marked = 0, liveItems = 0;
+  for (size_t at = file.find("\r\n~"); at != std::string::npos; at = file.find("\r\n~", at + 1))
+    (file.compare(at + 2, 3, "~D\t") == 0 ? marked : liveItems) += 1;
+  EXPECT_EQ(marked, 2u);
+  EXPECT_EQ(liveItems, 1u);
+  EXPECT_NE(file.find("third"), std::string::npos);
+}
+
+TEST_F(ReplyCoreTest, AFailedAppendLeavesTheFileAndTheOldVersionAsTheyWere) {
+  {
+    ReplyCore core(setup());
+    review::Message m = forumMessage();
+    std::string title;
+    ASSERT_TRUE(core.start(ReplyCommand::ReplyToSender, &m, title));
+    ASSERT_TRUE(core.send(SendCommand::Standard, "stored"));
+  }
+  const std::string before = readText(outbox);
+  int status = exitStatusWithFileLimit(before.size() + 20, [&] {
+    uint32_t live = static_cast<uint32_t>(readText(outbox).rfind("~X\t") + 1);
+    review::Message item = review::loadMessage(outbox, live, review::MessageKind::Outbox);
+    ReplyCore core(setup());
+    core.editStored(item, live);
+    prompter.setFallback(1);
+    bool stored = core.send(SendCommand::Standard, std::string(500, 'x'));
+    return stored ? 1 : core.unsaved() ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0);  // not stored, and the item is still in the window
+  EXPECT_EQ(readText(outbox), before);
+}
+
+TEST_F(ReplyCoreTest, LeavingWithUnsentOrChangedWorkAsks) {
+  ReplyCore core(setup());
+  review::Message m = forumMessage();
+  std::string title;
+  ASSERT_TRUE(core.start(ReplyCommand::ReplyToSender, &m, title));
+  EXPECT_TRUE(core.mayLeave(false, ""));  // nothing typed: nothing to lose
+  prompter.answer("&Yes");
+  EXPECT_FALSE(core.mayLeave(true, "draft"));  // resume editing
+  EXPECT_EQ(prompter.questions().back().title, "Send Message?");
+  EXPECT_EQ(prompter.questions().back().message,
+            "Do you want to SEND the message you created?\nTo: 765,210\nRe: Printer setup\n"
+            "Press Yes to resume editing, No to abort the message");
+  prompter.answer("&No");
+  EXPECT_TRUE(core.mayLeave(true, "draft"));
+  EXPECT_FALSE(core.unsaved());
+  EXPECT_FALSE(std::filesystem::exists(outbox));
+
+  ASSERT_TRUE(core.start(ReplyCommand::ReplyToSender, &m, title));
+  ASSERT_TRUE(core.send(SendCommand::Standard, "v1"));
+  uint32_t live = static_cast<uint32_t>(readText(outbox).rfind("~X\t") + 1);
+  core.editStored(review::loadMessage(outbox, live, review::MessageKind::Outbox), live);
+  prompter.answer("&Yes");
+  EXPECT_TRUE(core.mayLeave(true, "v2"));
+  EXPECT_EQ(prompter.questions().back().title, "Save Changes?");
+  EXPECT_NE(readText(outbox).find("v2"), std::string::npos);
+  EXPECT_EQ(readText(outbox).substr(live - 1, 3), "~D\t");
+}
+
+}  // namespace
+}  // namespace zephyn::testing
