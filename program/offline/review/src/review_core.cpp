@@ -1,6 +1,7 @@
 // review_core.cpp: navigation, deletion flags and deletion in place, find and export of the review window.
 #include "zephyn/review/review_core.h"
 
+#include "zephyn/files/read_file.h"
 #include "zephyn/host/library_binding.h"
 #include "zephyn/text/ascii.h"
 
@@ -10,9 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <numeric>
-#include <sstream>
 
 namespace zephyn::review {
 
@@ -160,11 +159,9 @@ std::error_code ReviewCore::exportCurrent(const std::string& file) {
 }
 
 std::optional<std::string> readImportFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return withNativeLineEnds(text.str());
+  std::string text;
+  if (files::readWholeFile(path, text)) return std::nullopt;
+  return withNativeLineEnds(text);
 }
 
 }  // namespace zephyn::review

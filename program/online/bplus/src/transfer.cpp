@@ -9,6 +9,7 @@
 
 #include "zephyn/bplus/checks.h"
 #include "zephyn/bplus/file_info.h"
+#include "zephyn/text/ascii.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -25,20 +26,12 @@ bool isMomentary(State state)
            || state == State::VerifyingCrc || state == State::VerifyingChecksum;
 }
 
-bool equalNoCase(std::string_view a, std::string_view b)
-{
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-               return lower(x) == lower(y);
-           });
-}
-
 // Whether the host's upload request names the file of the program's upload command: the same
 // name, in any case, with or without a directory in front.
 bool namesUpload(std::string_view requested, std::string_view uploadName)
 {
     std::string title = fileTitle(uploadName);
-    return !title.empty() && (equalNoCase(requested, uploadName) || equalNoCase(fileTitle(requested), title));
+    return !title.empty() && (text::equalsNoCase(requested, uploadName) || text::equalsNoCase(fileTitle(requested), title));
 }
 
 bool fileExists(const std::string& path, uint64_t& size)
