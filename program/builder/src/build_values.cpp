@@ -37,9 +37,16 @@ std::string scanLibsValue(std::string_view libraries) {
 }
 
 std::string scanAgeValue(int age, std::optional<int> catalogAgeDays) {
-  if (age > 0) return "AGE:" + std::to_string(age);
-  if (age < 0 && catalogAgeDays && *catalogAgeDays > 0) return "AGE:" + std::to_string(*catalogAgeDays);
+  if (age > 0) return "AGE:" + std::to_string(std::min(age, kMostAgeDays));
+  if (age < 0 && catalogAgeDays && *catalogAgeDays > 0) return "AGE:" + std::to_string(std::min(*catalogAgeDays, kMostAgeDays));
   return "";
+}
+
+std::string patternValue(std::string_view value) {
+  std::string out = neutralizeScriptTokens(value);
+  for (char& c : out)
+    if (c == ';') c = ' ';
+  return out;
 }
 
 std::string scanKeywordsValue(std::string_view keywords) {

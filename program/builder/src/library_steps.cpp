@@ -60,11 +60,11 @@ void ScriptBuilder::scanCatalog() {
   for (const std::string& name : names.value_or(std::vector<std::string>{})) {
     std::optional<store::SearchPattern> p = store::readPattern(files_.patterns, name);
     if (!p) continue;
-    v.set(Variable::ScanFile, p->fileName.empty() ? "*.*" : p->fileName);
-    v.set(Variable::ScanLibs, scanLibsValue(p->libraries));
+    v.set(Variable::ScanFile, patternValue(p->fileName.empty() ? "*.*" : p->fileName));
+    v.set(Variable::ScanLibs, patternValue(scanLibsValue(p->libraries)));
     v.set(Variable::ScanAge, scanAgeValue(p->age, catalogAge));
-    v.set(Variable::ScanKeywords, scanKeywordsValue(p->keywords));
-    v.set(Variable::ScanDesc, p->name);
+    v.set(Variable::ScanKeywords, patternValue(scanKeywordsValue(p->keywords)));
+    v.set(Variable::ScanDesc, patternValue(p->name));
     std::string type = text::upperCase(text::trimView(p->scanType));
     copy((type.empty() ? std::string("FULL") : type) + " CATALOG SCAN");
   }

@@ -257,6 +257,20 @@ TEST_F(CatalogScanTest, PatternsGiveLibAgeAndKeyOperands) {
                            "SHORT SCAN *.ZIP LIB:3,5  KEY:roses tulips ;roses", "RESET SCAN", "EPILOG"}));
 }
 
+// Pattern values go into host commands: no script variable, no second host command (";"), no control
+// character, and an age the host can take (a huge AGE= does not wrap into another meaning).
+TEST_F(CatalogScanTest, PatternValuesCannotChangeTheCommandAndAgesAreHeldInRange) {
+  pattern("Mine &PASSWORD", "ALL", 99999, "roses;OFF", "Full", "*.ZIP;OFF\x1b[2J");
+  pattern("Huge", "ALL", 5, "", "Full", "*.TXT");
+  std::string text = readText(forums.files("GARDEN").patterns);
+  ASSERT_NE(text.find("AGE=5\r\n"), std::string::npos) << text;
+  writeText(forums.files("GARDEN").patterns, text.replace(text.find("AGE=5\r\n"), 7, "AGE=4294967297\r\n"));
+  scanList({"Mine &PASSWORD", "Huge"});
+  EXPECT_EQ(scan(), lines({kProlog, goForum("GARDEN"), "GO LIB 3", "APPEND CATALOG",
+                           "FULL SCAN *.ZIP OFF [2J LIB:ALL AGE:9999 KEY:roses OFF ;Mine +PASSWORD",
+                           "FULL SCAN *.TXT LIB:ALL AGE:9999  ;Huge", "RESET SCAN", "EPILOG"}));
+}
+
 TEST_F(CatalogScanTest, NegativeAgeCountsTheDaysSinceTheLastCatalogCapture) {
   pattern("Recent", "", -1, "", "");
   scanList({"Recent"});

@@ -8,6 +8,9 @@
 #include <ctime>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace zephyn::store {
 
 namespace {
@@ -53,7 +56,9 @@ std::optional<SearchPattern> readPattern(const std::string& patternFile, const s
   };
   p.fileName = read(kFileName, "*.*");
   p.libraries = read(kLibraries, "ALL");
-  p.age = static_cast<int>(profile::leadingNumber(doc.value(name, kAge).value_or("0")));
+  // Held in the int's range: a huge AGE= must not wrap into a small or a negative (other meaning) one.
+  long long age = profile::leadingNumber(doc.value(name, kAge).value_or("0"));
+  p.age = static_cast<int>(std::clamp<long long>(age, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   p.keywords = doc.value(name, kKeywords).value_or("");
   p.scanType = read(kScanType, "Full");
   return p;

@@ -22,7 +22,13 @@ std::optional<std::string> sectionSelection(std::string_view list);
 std::string scanLibsValue(std::string_view libraries);  // "LIB:ALL" when none or "ALL"
 // age > 0: "AGE:age"; age < 0: "AGE:" and the catalog's age in days when above 0, else "";
 // age 0: "".
+// The host takes ages up to kMostAgeDays; a larger one is that many days.
+inline constexpr int kMostAgeDays = 9999;
 std::string scanAgeValue(int age, std::optional<int> catalogAgeDays);
+// A value of the search pattern file for a host command: besides the control characters every value loses,
+// an "&" that would start a script variable becomes "+" and a ";" (which would start another host command
+// on the same line) a blank.
+std::string patternValue(std::string_view value);
 std::string scanKeywordsValue(std::string_view keywords);  // "KEY:..." or "" when none
 
 // Whether a name from a capture can stand as one script operand and one host command word:
