@@ -1,6 +1,7 @@
 // catalog_bench.cpp: W20LOADCATALOG over a generated catalog capture into list box models, against reading the file line by line.
 #include "baseline_report.h"
 #include "catalog_capture.h"
+#include "catalog_controls.h"
 
 #include "zephyn/controls/combo_box.h"
 #include "zephyn/controls/list_box.h"
@@ -29,8 +30,8 @@ const Capture& capture() {
   return c;
 }
 
-struct CatalogControls : bench::CatalogControls {
-  CatalogControls() : bench::CatalogControls(kLibraries) {}
+struct CatalogControls : testing::CatalogControls {
+  CatalogControls() : testing::CatalogControls(kLibraries) {}
 };
 
 void BM_LoadCatalog(benchmark::State& state) {

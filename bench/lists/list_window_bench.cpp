@@ -1,6 +1,7 @@
 // list_window_bench.cpp: the list window opened on 100,000 catalog entries against the catalog load alone, and a column sort from its menu against LBSORT alone.
 #include "baseline_report.h"
 #include "catalog_capture.h"
+#include "catalog_controls.h"
 
 #include "zephyn/controls/combo_box.h"
 #include "zephyn/controls/list_box.h"
@@ -58,7 +59,7 @@ void BM_CatalogLoad(benchmark::State& state) {
   const Forum& f = forum();
   for (auto _ : state) {
     state.PauseTiming();
-    auto controls = std::make_unique<bench::CatalogControls>(kLibraries);
+    auto controls = std::make_unique<testing::CatalogControls>(kLibraries);
     state.ResumeTiming();
     int32_t n = host::lib().W20LOADCATALOG(f.capture.path.c_str(), kLibraries, controls->table.data(),
                                            controls->flags.data(),

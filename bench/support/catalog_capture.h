@@ -1,16 +1,11 @@
 // catalog_capture.h: a generated catalog capture of any size, written as a catalog scan writes one, for the benchmarks.
 #pragma once
 
-#include "zephyn/controls/combo_box.h"
-#include "zephyn/controls/list_box.h"
-#include "zephyn/host/host_services.h"
-
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,26 +66,5 @@ inline Capture writeCatalogCapture(const std::string& name, int entries, int lib
   std::ofstream(c.path, std::ios::binary) << text;
   return c;
 }
-
-// The catalog window's controls: a list box per library, an unused entry, the combo box, and
-// the library flags, as W20LOADCATALOG takes them.
-struct CatalogControls {
-  std::vector<std::unique_ptr<controls::ListBoxModel>> lists;
-  controls::ComboBoxModel combo;
-  std::vector<std::unique_ptr<host::ScopedControl>> handles;
-  std::vector<HostControl> table;
-  std::vector<int16_t> flags;
-
-  explicit CatalogControls(int libraries) : flags(static_cast<size_t>(libraries), 0) {
-    for (int i = 0; i < libraries; ++i) {
-      lists.push_back(std::make_unique<controls::ListBoxModel>(controls::ListBoxModel::Selection::Multiple));
-      handles.push_back(std::make_unique<host::ScopedControl>(host::runtime().controls, *lists.back()));
-      table.push_back(*handles.back());
-    }
-    table.push_back(0);
-    handles.push_back(std::make_unique<host::ScopedControl>(host::runtime().controls, combo));
-    table.push_back(*handles.back());
-  }
-};
 
 }  // namespace zephyn::bench
