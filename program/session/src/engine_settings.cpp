@@ -79,6 +79,8 @@ online::BPlusSettings transferSettings(const shell::ProgramSettings& settings, c
   b.baudRateFactor = static_cast<int>(shell::baudRateFactor(settings, baud).value_or(0));
   std::string rate = text::upperCase(settings.readProgramOption("ShowRealTimeRate"));
   b.rateOverLastInterval = rate == "1" || rate == "-1" || rate == "TRUE" || rate == "YES" || rate == "Y";
+  // Where the host offers it, a download broken off resumes from its kept partial file next time.
+  b.resume = true;
   return b;
 }
 
