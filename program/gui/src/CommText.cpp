@@ -22,6 +22,7 @@ QColor colourOf(uint32_t rgb) { return QColor((rgb >> 16) & 0xff, (rgb >> 8) & 0
 const QColor kDefaultForeground(0xC0, 0xC0, 0xC0);
 const QColor kDefaultBackground(0, 0, 0);
 const QColor kSelection(0x33, 0x66, 0xCC);
+constexpr qint64 kFrameMs = 16;
 
 // A text the host sent, as the lines it showed: escape sequences and control characters other than tabs
 // are left out (the scroll-back is text only; colours live on the screen).
@@ -112,48 +113,65 @@ void CommText::rowsChanged(int first, int last) {
   scrollBackStale_ = true;
   if (flushQueued_) return;
   flushQueued_ = true;
-  // One repaint for everything that arrives before the window's next event round.
-  QTimer::singleShot(0, this, [this] { flushChanges(); });
+  // One repaint for everything that arrives before the window's next event round, and at most one a frame:
+  // a fast line changes the screen far more often than anybody can see.
+  const qint64 sinceLast = lastFlush_.isValid() ? lastFlush_.elapsed() : kFrameMs;
+  QTimer::singleShot(static_cast<int>(std::max<qint64>(0, kFrameMs - sinceLast)), this, [this] { flushChanges(); });
 }
 
 void CommText::flushChanges() {
   flushQueued_ = false;
-  if (scrollBackStale_) refreshScrollBack();
-  bool atEnd = verticalScrollBar()->value() == verticalScrollBar()->maximum();
+  lastFlush_.restart();
+  if (scrollBackStale_) countScrollBack();
   updateScrollRange();
-  if (atEnd) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
   if (pending_.empty()) return;
-  int top = (static_cast<int>(scrollBack_.size()) - firstShownLine() + pending_.first) * cellHeight_;
+  int top = (scrollBackLines_ - firstShownLine() + pending_.first) * cellHeight_;
   int height = (pending_.last - pending_.first + 1) * cellHeight_;
   viewport()->update(QRect(0, top, viewport()->width(), height));
   pending_ = terminal::RowRange{};
 }
 
-void CommText::refreshScrollBack() {
+// Counting the lines is cheap and done on every change; their texts are only made when scrolled into view.
+void CommText::countScrollBack() {
   scrollBackStale_ = false;
+  scrollBackLoaded_ = false;
   if (!screen_) {
-    scrollBack_.clear();
+    scrollBackLines_ = 0;
     return;
   }
-  std::vector<QString> lines = plainLines(screen_->history());
+  const std::string text = screen_->history();
+  int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
   // The last lines of the text are those on the screen; what came before them scrolled off.
-  size_t onScreen = std::min(lines.size(), static_cast<size_t>(screen_->rows()));
-  lines.resize(lines.size() - onScreen);
-  scrollBack_ = std::move(lines);
+  scrollBackLines_ = std::max(0, lines - screen_->rows());
 }
 
+void CommText::loadScrollBack() const {
+  if (scrollBackLoaded_) return;
+  scrollBackLoaded_ = true;
+  scrollBack_ = screen_ ? plainLines(screen_->history()) : std::vector<QString>();
+  scrollBack_.resize(static_cast<size_t>(scrollBackLines_));
+}
+
+// A view that showed the newest text keeps showing it; one scrolled back stays where it is.
 void CommText::updateScrollRange() {
-  int visible = std::max(1, viewport()->height() / cellHeight_);
-  verticalScrollBar()->setPageStep(visible);
-  verticalScrollBar()->setRange(0, std::max(0, totalLines() - visible));
+  QScrollBar* bar = verticalScrollBar();
+  const bool atEnd = bar->value() >= bar->maximum();
+  const int visible = std::max(1, viewport()->height() / cellHeight_);
+  bar->setPageStep(visible);
+  bar->setRange(0, std::max(0, totalLines() - visible));
+  if (atEnd) bar->setValue(bar->maximum());
 }
 
 int CommText::firstShownLine() const { return verticalScrollBar()->value(); }
 
 QString CommText::lineText(int line) const {
-  if (line < static_cast<int>(scrollBack_.size())) return line >= 0 ? scrollBack_[line] : QString();
+  if (line < scrollBackLines_) {
+    if (line < 0) return {};
+    loadScrollBack();
+    return scrollBack_[static_cast<size_t>(line)];
+  }
   if (!screen_) return {};
-  return QString::fromLatin1(screen_->rowText(line - static_cast<int>(scrollBack_.size())));
+  return QString::fromLatin1(screen_->rowText(line - scrollBackLines_));
 }
 
 QString CommText::screenText() const {
@@ -224,7 +242,7 @@ void CommText::paintEvent(QPaintEvent* event) {
     int line = firstShownLine() + visible;
     if (line >= totalLines()) break;
     int y = visible * cellHeight_;
-    int row = line - static_cast<int>(scrollBack_.size());
+    int row = line - scrollBackLines_;
     if (row >= 0) paintScreenRow(p, row, y);
     else paintPlainLine(p, line, y);
     ++paintedRows_;
@@ -242,7 +260,7 @@ void CommText::paintPlainLine(QPainter& p, int line, int y) const {
 }
 
 void CommText::paintScreenRow(QPainter& p, int row, int y) const {
-  const int line = static_cast<int>(scrollBack_.size()) + row;
+  const int line = scrollBackLines_ + row;
   const int columns = screen_->columns();
   const terminal::CursorPosition cursor = screen_->cursor();
   // Runs of cells that look alike are drawn as one text.

@@ -163,7 +163,6 @@ void TerminalWindow::buildTransferPanel() {
   priorityLabel_->setObjectName("BPriority");
   cancel_ = new QPushButton("&Cancel", xferPanel_);
   cancel_->setObjectName("BCancel");
-  grid->addWidget(new QLabel("Priority:", xferPanel_), 2, 0, Qt::AlignRight);
   grid->addWidget(priorityBar_, 2, 1, 1, 4);
   grid->addWidget(priorityLabel_, 2, 5);
   grid->addWidget(cancel_, 2, 7);

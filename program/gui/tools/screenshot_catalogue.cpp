@@ -1,6 +1,8 @@
 // screenshot_catalogue.cpp: the catalogue of windows to picture; a new window adds its entry here.
 #include "screenshot_catalogue.h"
 
+#include "terminal_screenshots.h"
+
 #include "zephyn/gui/SearchWindow.h"
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W31Form.h"
@@ -85,7 +87,7 @@ void writeSampleCaptures(const std::string& home) {
 }  // namespace
 
 std::vector<ScreenshotEntry> screenshotCatalogue() {
-  return {
+  std::vector<ScreenshotEntry> entries = {
       {"W43FORMR-reply-header",
        [](ScreenshotContext& c) -> QWidget* {
          reply::ReplyHeader h{"Printer setup", "John Smith", "765,210", 4, "Hardware", false,
@@ -122,6 +124,8 @@ std::vector<ScreenshotEntry> screenshotCatalogue() {
       {"W43Form-message-list", [](ScreenshotContext& c) { return reviewWindow(c, false); }},
       {"W43Form-alternate-format", [](ScreenshotContext& c) { return reviewWindow(c, true); }},
   };
+  for (ScreenshotEntry& e : terminalScreenshots()) entries.push_back(std::move(e));
+  return entries;
 }
 
 }  // namespace zephyn::gui

@@ -111,7 +111,11 @@ TransferOutcome BPlusRunner::run(SessionEngine& e, const TransferRequest& reques
   out.trailingBytes = std::move(trailing);
   if (r.returnCode != bplus::kLostConnection) {
     e.showStatus("Returning to terminal mode...");
-    loop.waitUntil(settings_.drainMs, [&line] {
+    // The last packets (after a cancel: the failure packet the host must read) leave the line before the
+    // caller may hang up, which clears the transmit queue of a serial device. This is no wait for the
+    // host, so the cancel that led here must not cut it short.
+    events::CancelRequest none;
+    events::EventLoop{loop.clock, loop.pump, none}.waitUntil(settings_.drainMs, [&line] {
       serial::BufferStatus s;
       return line.bufferStatus(s) != 0 || s.transmit == 0;
     });

@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QStringList>
 
@@ -64,10 +65,11 @@ class CommText : public QAbstractScrollArea {
     bool operator!=(const Position& o) const { return !(*this == o); }
   };
   void flushChanges();
-  void refreshScrollBack();
+  void countScrollBack();
+  void loadScrollBack() const;
   void updateScrollRange();
   int firstShownLine() const;
-  int totalLines() const { return static_cast<int>(scrollBack_.size()) + (screen_ ? screen_->rows() : 0); }
+  int totalLines() const { return scrollBackLines_ + (screen_ ? screen_->rows() : 0); }
   QString lineText(int line) const;
   Position positionAt(const QPoint& point) const;
   bool selected(int line, int column) const;
@@ -80,8 +82,11 @@ class CommText : public QAbstractScrollArea {
   int cellWidth_ = 8, cellHeight_ = 16, ascent_ = 12;
   terminal::RowRange pending_;
   bool flushQueued_ = false;
+  QElapsedTimer lastFlush_;
   bool scrollBackStale_ = true;
-  std::vector<QString> scrollBack_;   // lines that scrolled off the top, oldest first, without their escapes
+  int scrollBackLines_ = 0;                    // lines that scrolled off the top
+  mutable bool scrollBackLoaded_ = false;
+  mutable std::vector<QString> scrollBack_;    // their texts, oldest first, without escapes; read when shown
   Position selectionStart_, selectionEnd_;
   bool selecting_ = false;
   int paintedRows_ = 0;
