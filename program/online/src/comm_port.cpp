@@ -162,10 +162,7 @@ void SessionEngine::closePort(bool hideWindow) {
   events::CancelRequest none;
   events::EventLoop{loop_.clock, loop_.pump, none}.sleep(1000);
   if (hideWindow || cancelled()) view().windowState(WindowState::Minimized);
-  if (setup_.writeProgramOption) {
-    setup_.writeProgramOption("TerminalType", std::to_string(terminalType));
-    setup_.writeProgramOption("FileTransferPriority", std::to_string(transferPriority));
-  }
+  if (setup_.saveLineOptions) setup_.saveLineOptions(terminalType, transferPriority);
   closing_ = false;
 }
 

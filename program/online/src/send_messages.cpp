@@ -9,9 +9,8 @@
 #include "path_util.h"
 #include "text_util.h"
 #include "zephyn/online/prompt_kinds.h"
+#include "zephyn/store/outbox.h"
 
-#include <cstdio>
-#include <fstream>
 
 namespace zephyn::online {
 
@@ -19,54 +18,21 @@ namespace {
 
 struct Item {
   OutgoingFields fields;
-  int code = 0;            // 1 text item, -1 file item
-  long tagOffset = -1;     // where the item line's "~X" stands in the file
-  std::vector<std::string> body;
+  int code = 0;            // 1 text item, -1 file item, 0 an incomplete item line
+  store::OutboxItem stored;
 };
 
-bool isItemLine(const std::string& line, char tag) {
-  size_t i = 0;
-  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-  return line.size() >= i + 3 && line[i] == '~' && (line[i + 1] == tag || line[i + 1] == tag + 32) &&
-         line[i + 2] == '\t';
-}
-
-std::vector<Item> readItems(const std::string& path, const OutgoingAnalyzer& analyze) {
+// The items of the outgoing file that wait to be sent, each with the analysis of its item line.
+std::vector<Item> waitingItems(const std::string& path, const OutgoingAnalyzer& analyze) {
   std::vector<Item> items;
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
-  long offset = 0;
-  Item* current = nullptr;
-  while (std::getline(in, line)) {
-    long lineStart = offset;
-    offset += static_cast<long>(line.size()) + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (isItemLine(line, 'X')) {
-      Item item;
-      item.code = analyze(line, item.fields);
-      item.tagOffset = lineStart + static_cast<long>(line.find('~'));
-      items.push_back(std::move(item));
-      current = &items.back();
-      continue;
-    }
-    if (isItemLine(line, 'D')) {
-      current = nullptr;
-      continue;
-    }
-    if (current) current->body.push_back(line);
+  for (store::OutboxItem& stored : store::readOutbox(path)) {
+    if (!stored.waiting()) continue;
+    Item item;
+    item.code = analyze(stored.line, item.fields);
+    item.stored = std::move(stored);
+    items.push_back(std::move(item));
   }
-  // Blank lines between items belong to no body: the writer puts one before each item line.
-  for (Item& item : items)
-    while (!item.body.empty() && trim(item.body.back()).empty()) item.body.pop_back();
   return items;
-}
-
-void markSent(const std::string& path, long tagOffset) {
-  if (tagOffset < 0) return;
-  std::FILE* f = std::fopen(path.c_str(), "r+b");
-  if (!f) return;
-  if (std::fseek(f, tagOffset + 1, SEEK_SET) == 0) std::fputc('D', f);
-  std::fclose(f);
 }
 
 }  // namespace
@@ -78,12 +44,14 @@ class SendSession {
 
   bool run(const OutgoingAnalyzer& analyze) {
     bool all = true;
-    for (Item& item : readItems(path_, analyze)) {
+    for (Item& item : waitingItems(path_, analyze)) {
       if (e_.cancelled() || e_.errorReported_ || !e_.portOpen) return false;
       if (item.code == 0) continue;   // an incomplete item line: nothing to send
       bool sent = mailArea() ? sendMail(item) : sendForum(item);
       if (sent) {
-        markSent(path_, item.tagOffset);
+        // Marked at once: a session that breaks off later must not send it again.
+        if (!store::markOutboxItem(path_, item.stored, store::OutboxMark::Sent))
+          e_.commandFailed("ERROR: " + path_ + " could not be marked sent: " + item.fields.subject);
         ++e_.record_.itemsSent;
         e_.record_.sent.push_back(e_.nav.forum + ": " + item.fields.subject);
         e_.writeLog("SENT: " + e_.nav.forum + " " + item.fields.kind + " " + item.fields.subject);
@@ -274,7 +242,7 @@ class SendSession {
     bool reply = equalsNoCase(f.kind, "Reply") && f.messageNumber > 0;
     long number = f.messageNumber;
     std::string subject = f.subject;
-    std::vector<std::string> body = item.body;
+    std::vector<std::string> body = item.stored.body;
     std::string local;
     if (item.code < 0) {
       local = e_.nativePath(f.fileName);
@@ -356,11 +324,11 @@ class SendSession {
     std::string first;
     do {
       if (!e_.cisSendCommand("Compose") || !editorOpened(prompt)) return false;
-      next = sendBody(item.body, next, false, first);
+      next = sendBody(item.stored.body, next, false, first);
       if (!e_.cisSendCommand("/Send" + receipt)) return false;
       if (!mailQuestions(f, f.subject)) return false;
       first = "[<<< Continued >>>]";
-    } while (next < item.body.size() && !e_.cancelled() && !e_.errorReported_);
+    } while (next < item.stored.body.size() && !e_.cancelled() && !e_.errorReported_);
     return !e_.errorReported_;
   }
 

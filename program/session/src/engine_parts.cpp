@@ -4,6 +4,7 @@
 #include "zephyn/online/bplus_runner.h"
 #include "zephyn/session/engine_settings.h"
 #include "zephyn/shell/secret_memory.h"
+#include "zephyn/shell/settings_keys.h"
 
 namespace zephyn::session {
 
@@ -32,8 +33,9 @@ std::unique_ptr<EngineParts> makeEngineParts(const std::string& programDirectory
   setup.transfer = parts->transfer.get();
   setup.stopRequest = wiring.stopRequest;
   setup.forumDirectories = [&settings](const std::string& forum) { return forumDirectories(settings, forum); };
-  setup.writeProgramOption = [&settings](const std::string& k, const std::string& v) {
-    settings.writeProgramOption(k, v);
+  setup.saveLineOptions = [&settings](int terminalType, int transferPriority) {
+    settings.set(shell::settings::kTerminalType, terminalType);
+    settings.set(shell::settings::kFileTransferPriority, transferPriority);
   };
   setup.automated = wiring.automated;
   parts->engine = std::make_unique<online::SessionEngine>(std::move(setup));

@@ -4,6 +4,7 @@
 #include "zephyn/shell/forum_definition.h"
 #include "zephyn/shell/modems.h"
 #include "zephyn/shell/program_options.h"
+#include "zephyn/shell/settings_keys.h"
 #include "zephyn/text/ascii.h"
 
 #include <cstdlib>
@@ -40,20 +41,20 @@ online::EngineConfig engineConfig(const shell::ProgramSettings& settings, const 
   e.user = {c.user.name, c.user.userId, c.user.password};
   e.directories = {c.directories.controlFiles, c.directories.scriptFiles, c.directories.messageFiles,
                    c.directories.downloadFiles};
-  auto timing = [&](const char* key, long minimum) {
-    return online::timingFromSeconds(settings.readProgramOption(key), minimum);
+  namespace keys = shell::settings;
+  auto timing = [&](const shell::TextSetting& key, long minimum) {
+    return online::timingFromSeconds(settings.get(key), minimum);
   };
-  e.timing.commandRecognitionMs = timing("CommandRecognitionTime", 150);
-  e.timing.maxCisResponseMs = online::hostResponseTimeFromSeconds(settings.readProgramOption("MaximumCisResponseTime"));
-  e.timing.minModemCharDelayMs = timing("MinimumModemCharDelay", 150);
-  e.timing.maxModemResponseMs = timing("MaximumModemResponseTime", 5000);
-  e.timing.errorMessageDelayMs = timing("ErrorMessageDelay", 3000);
-  e.timing.animateDelayMs = timing("AnnimateDelay", 250);
+  e.timing.commandRecognitionMs = timing(keys::kCommandRecognitionTime, 150);
+  e.timing.maxCisResponseMs = online::hostResponseTimeFromSeconds(settings.get(keys::kMaximumCisResponseTime));
+  e.timing.minModemCharDelayMs = timing(keys::kMinimumModemCharDelay, 150);
+  e.timing.maxModemResponseMs = timing(keys::kMaximumModemResponseTime, 5000);
+  e.timing.errorMessageDelayMs = timing(keys::kErrorMessageDelay, 3000);
+  e.timing.animateDelayMs = timing(keys::kAnnimateDelay, 250);
   shell::ProgramOptions o = shell::readProgramOptions(settings);
-  e.options.logonCisType = online::logonTypeSuffix(settings.readProgramOption("LogonCisType"));
-  e.options.transferPriority =
-      online::clampTransferPriority(std::strtol(settings.readProgramOption("FileTransferPriority").c_str(), nullptr, 10));
-  e.options.terminalType = std::atoi(settings.readProgramOption("TerminalType").c_str()) == 1 ? 1 : 0;
+  e.options.logonCisType = online::logonTypeSuffix(settings.get(keys::kLogonCisType));
+  e.options.transferPriority = online::clampTransferPriority(settings.get(keys::kFileTransferPriority));
+  e.options.terminalType = settings.get(keys::kTerminalType) == 1 ? 1 : 0;
   e.options.logActivity = online::logActivityFrom(c.processing.logActivity);
   e.options.forumLimits = limits(o.msgMaxTitleLength, o.msgMaxLine, o.msgSplitAtLine, o.msgSplitAtChar, o.msgSplitChars);
   e.options.mailLimits =
@@ -77,8 +78,7 @@ online::BPlusSettings transferSettings(const shell::ProgramSettings& settings, c
   online::BPlusSettings b;
   long baud = std::strtol(config.comm.baudRate.c_str(), nullptr, 10);
   b.baudRateFactor = static_cast<int>(shell::baudRateFactor(settings, baud).value_or(0));
-  std::string rate = text::upperCase(settings.readProgramOption("ShowRealTimeRate"));
-  b.rateOverLastInterval = rate == "1" || rate == "-1" || rate == "TRUE" || rate == "YES" || rate == "Y";
+  b.rateOverLastInterval = settings.get(shell::settings::kShowRealTimeRate);
   return b;
 }
 

@@ -1,22 +1,65 @@
-// outbox.cpp: looking for a live item line in an outgoing file.
+// outbox.cpp: reading outgoing files into items, the queued test and the mark written in place.
 #include "zephyn/store/outbox.h"
 
+#include "zephyn/text/ascii.h"
+
 #include <cstdio>
+#include <fstream>
 #include <memory>
 
 namespace zephyn::store {
 
 namespace {
+
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
-bool isLeadingBlank(int c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Blanks before an item line's "~" (a line end never reaches here).
+bool isLeadingBlank(int c) { return text::isBlank(static_cast<char>(c)); }
+bool isMark(int c) { return c == static_cast<char>(OutboxMark::Waiting) || c == static_cast<char>(OutboxMark::Sent); }
+
+// Where the "~" of an item line stands, or npos for any other line.
+size_t itemMarkAt(const std::string& line) {
+  size_t i = 0;
+  while (i < line.size() && isLeadingBlank(static_cast<unsigned char>(line[i]))) ++i;
+  if (line.size() >= i + 3 && line[i] == '~' && isMark(line[i + 1]) && line[i + 2] == '\t') return i;
+  return std::string::npos;
+}
+
 }  // namespace
+
+std::vector<OutboxItem> readOutbox(const std::string& outboxPath) {
+  std::vector<OutboxItem> items;
+  std::ifstream in(outboxPath, std::ios::binary);
+  std::string line;
+  long offset = 0;
+  while (std::getline(in, line)) {
+    long lineStart = offset;
+    offset += static_cast<long>(line.size()) + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t at = itemMarkAt(line);
+    if (at != std::string::npos) {
+      OutboxItem item;
+      item.mark = static_cast<OutboxMark>(line[at + 1]);
+      item.line = line;
+      item.markOffset = lineStart + static_cast<long>(at);
+      items.push_back(std::move(item));
+    } else if (!items.empty()) {
+      items.back().body.push_back(line);
+    }
+  }
+  // Blank lines between items belong to no body: the writer puts one before each item line.
+  for (OutboxItem& item : items)
+    while (!item.body.empty() && text::trimView(item.body.back()).empty()) item.body.pop_back();
+  return items;
+}
 
 // Reads byte by byte so that lines of any length cost nothing: only each line's first
 // non-blank characters matter.
 bool outgoingQueued(const std::string& outboxPath) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(outboxPath.c_str(), "rb"));
+  File file(std::fopen(outboxPath.c_str(), "rb"));
   if (!file) return false;
   enum { LineStart, Tilde, TildeX, Rest } state = LineStart;
   int c;
@@ -27,7 +70,7 @@ bool outgoingQueued(const std::string& outboxPath) {
     }
     switch (state) {
       case LineStart: state = c == '~' ? Tilde : (isLeadingBlank(c) ? LineStart : Rest); break;
-      case Tilde: state = c == 'X' ? TildeX : Rest; break;
+      case Tilde: state = c == static_cast<char>(OutboxMark::Waiting) ? TildeX : Rest; break;
       case TildeX:
         if (c == '\t') return true;
         state = Rest;
@@ -36,6 +79,18 @@ bool outgoingQueued(const std::string& outboxPath) {
     }
   }
   return false;
+}
+
+bool markOutboxItem(const std::string& outboxPath, const OutboxItem& item, OutboxMark mark) {
+  if (item.markOffset < 0) return false;
+  File file(std::fopen(outboxPath.c_str(), "r+b"));
+  if (!file || std::fseek(file.get(), item.markOffset, SEEK_SET) != 0) return false;
+  char found[2];
+  if (std::fread(found, 1, 2, file.get()) != 2 || found[0] != '~' || found[1] != static_cast<char>(item.mark))
+    return false;
+  if (std::fseek(file.get(), item.markOffset + 1, SEEK_SET) != 0) return false;
+  if (std::fputc(static_cast<char>(mark), file.get()) == EOF) return false;
+  return std::fflush(file.get()) == 0;
 }
 
 }  // namespace zephyn::store

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace zephyn::testing {
 namespace {
@@ -27,8 +28,56 @@ TEST(Outbox, OnlyLiveItemLinesCount) {
   for (const Case& c : cases) {
     writeText(path, c.content);
     EXPECT_EQ(store::outgoingQueued(path), c.queued) << c.content.substr(0, 40);
+    // The reader of the items and the quick test agree on what waits.
+    bool anyWaiting = false;
+    for (const auto& item : store::readOutbox(path)) anyWaiting = anyWaiting || item.waiting();
+    EXPECT_EQ(anyWaiting, c.queued) << c.content.substr(0, 40);
   }
   EXPECT_FALSE(store::outgoingQueued(dir.file("missing.SND")));
+  EXPECT_TRUE(store::readOutbox(dir.file("missing.SND")).empty());
+}
+
+TEST(Outbox, ItemsWithTheirMarksPlacesAndBodies) {
+  TempDir dir;
+  const std::string path = dir.file("GARDEN.SND");
+  writeText(path,
+            "stray line before any item\r\n"
+            "\r\n~D\tReply\t3\t12345\r\nold body\r\n"
+            "\r\n  ~X\tCompose\t3\t0\r\nfirst\r\n\r\nlast\r\n \t\r\n\r\n"
+            "~X\tCompose\t1\t0");   // the last line has no line end
+  std::vector<store::OutboxItem> items = store::readOutbox(path);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].mark, store::OutboxMark::Sent);
+  EXPECT_EQ(items[0].line, "~D\tReply\t3\t12345");
+  EXPECT_EQ(items[0].body, (std::vector<std::string>{"old body"}));
+  EXPECT_TRUE(items[1].waiting());
+  EXPECT_EQ(items[1].line, "  ~X\tCompose\t3\t0");
+  EXPECT_EQ(items[1].body, (std::vector<std::string>{"first", "", "last"}));   // inner blank kept, trailing dropped
+  EXPECT_EQ(readText(path).substr(items[1].markOffset, 2), "~X");
+  EXPECT_TRUE(items[2].body.empty());
+  EXPECT_EQ(readText(path).substr(items[2].markOffset, 3), "~X\t");
+}
+
+TEST(Outbox, MarkingChangesOneByteOnceAndRefusesAChangedFile) {
+  TempDir dir;
+  const std::string path = dir.file("MAIL.SND");
+  const std::string content = "\r\n~X\tCompose\t0\r\nbody\r\n\r\n~X\tCompose\t0\r\nsecond\r\n";
+  writeText(path, content);
+  std::vector<store::OutboxItem> items = store::readOutbox(path);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_TRUE(store::markOutboxItem(path, items[1], store::OutboxMark::Sent));
+  std::string after = readText(path);
+  EXPECT_EQ(after.size(), content.size());
+  EXPECT_EQ(after, content.substr(0, items[1].markOffset + 1) + "D" + content.substr(items[1].markOffset + 2));
+  // The item as read says "waiting", the file no longer does: nothing is written.
+  EXPECT_FALSE(store::markOutboxItem(path, items[1], store::OutboxMark::Sent));
+  writeText(path, "rewritten in the meantime");
+  EXPECT_FALSE(store::markOutboxItem(path, items[0], store::OutboxMark::Sent));
+  EXPECT_EQ(readText(path), "rewritten in the meantime");
+  EXPECT_FALSE(store::markOutboxItem(dir.file("missing.SND"), items[0], store::OutboxMark::Sent));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("missing.SND")));
+  store::OutboxItem unread;
+  EXPECT_FALSE(store::markOutboxItem(path, unread, store::OutboxMark::Sent));
 }
 
 TEST(ScanList, NamesAreTrimmedAndAnEmptyListDeletesTheFile) {

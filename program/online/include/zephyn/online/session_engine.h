@@ -69,7 +69,8 @@ struct EngineSetup {
   TransferRunner* transfer = nullptr;                   // none: transfers are reported as not available
   OutgoingAnalyzer analyzeOutgoing;                     // none: the library's analysis
   std::function<std::optional<ForumDirectories>(const std::string& forum)> forumDirectories;
-  std::function<void(const std::string& key, const std::string& value)> writeProgramOption;
+  // Keeps the terminal emulation and transfer priority a session ended with for the next one (none: not kept).
+  std::function<void(int terminalType, int transferPriority)> saveLineOptions;
   bool automated = true;                                // an automated session (a script drives it)
   // Runs a logon script (the interpreter sits above the engine); none: logon scripts are not run.
   std::function<bool(const std::string& script)> runLogonScript;

@@ -63,6 +63,19 @@ inline constexpr NumberSetting kTransferReceiveBufferSize{kPgmOptions, "Transfer
 inline constexpr FlagSetting kAutoRedraw{kPgmOptions, "AutoRedraw"};
 inline constexpr FlagSetting kForumDirectorys{kPgmOptions, "ForumDirectorys"};
 
+// "Pgm Options": the online engine's waits, in seconds (fractions allowed: the engine reads them as times).
+inline constexpr TextSetting kCommandRecognitionTime{kPgmOptions, "CommandRecognitionTime"};
+inline constexpr TextSetting kMaximumCisResponseTime{kPgmOptions, "MaximumCisResponseTime"};
+inline constexpr TextSetting kMinimumModemCharDelay{kPgmOptions, "MinimumModemCharDelay"};
+inline constexpr TextSetting kMaximumModemResponseTime{kPgmOptions, "MaximumModemResponseTime"};
+inline constexpr TextSetting kErrorMessageDelay{kPgmOptions, "ErrorMessageDelay"};
+inline constexpr TextSetting kAnnimateDelay{kPgmOptions, "AnnimateDelay"};
+// "Pgm Options": the logon's terminal type suffix (";TTY" when empty, "[NONE]" for none), and what a
+// session leaves for the next one: the terminal emulation (0 TTY, 1 ANSI) and the transfer priority.
+inline constexpr TextSetting kLogonCisType{kPgmOptions, "LogonCisType"};
+inline constexpr NumberSetting kTerminalType{kPgmOptions, "TerminalType", 0, 1};
+inline constexpr NumberSetting kFileTransferPriority{kPgmOptions, "FileTransferPriority", 0, 5000};
+
 // "Pgm Options": the main window's own keys. The table limits have no stated ceiling; the
 // forum table is sorted as one block of 60-byte records that must stay within 64 KB (1092
 // records), and views hold 16-bit record numbers.
