@@ -1,6 +1,7 @@
 // session_script_test.cpp: a session that runs the user's own script (SCRIPT=) to download a library file
 // with B Plus and read a forum's announcements, and one over a TCP connection instead of a pseudo-terminal.
 #include "support/simulated_session.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,8 @@ TEST(ScriptSession, DownloadsALibraryFileWithBPlusAndReadsAnnouncements) {
   CommandResult r = s.runZephyn({"--session", "actions", "SCRIPT=" + s.home + "/FETCH.SCR"});
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("Files downloaded: 1"), std::string::npos) << r.out;
-  std::ifstream original(std::string(ZEPHYN_SOURCE_DIR) + "/tools/hostsim/world/forums/WRITERS/files/STYLE.TXT",
-                         std::ios::binary);
-  std::string expected((std::istreambuf_iterator<char>(original)), {});
+  std::string expected =
+      zephyn::testing::readText(zephyn::testing::simulatedServiceWorld() + "/forums/WRITERS/files/STYLE.TXT");
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(s.read("STYLE.TXT"), expected);
   EXPECT_EQ(occurrences(s.readRecord("downloads.txt"), "Name: STYLE.TXT"), 1) << s.readRecord("downloads.txt");

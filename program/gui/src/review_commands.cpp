@@ -2,6 +2,7 @@
 #include "zephyn/gui/review_commands.h"
 
 #include "zephyn/gui/W11Form.h"
+#include "zephyn/gui/W21Form.h"
 #include "zephyn/gui/W43Form.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/reply_commands.h"
@@ -53,6 +54,7 @@ W43Form* openReviewWindow(DesktopContext& context, const std::string& path, Mess
   auto* window = new W43Form(context, path, kind, parent);
   window->setAttribute(Qt::WA_DeleteOnClose, true);
   window->setWindowFlag(Qt::Window, true);
+  connectMessageReport(*window, context);
   window->show();
   window->open();
   return window;

@@ -1,6 +1,7 @@
 // SearchWindow_test.cpp: the search window on a copy of the demo program directory with captures in it: its
 // captions, the index read on opening, hits with their count, a hit's target, a bad query, a close while reading.
 #include "gui_test_home.h"
+#include "temp_dir.h"
 #include "window_check.h"
 #include "zephyn/gui/SearchWindow.h"
 #include "zephyn/gui/desktop_context.h"
@@ -31,8 +32,7 @@ const std::vector<CaptionRow> kExpectedCaptions = {
 };
 
 std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(ZEPHYN_SOURCE_DIR) + "/library/tests/data/messages/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return zephyn::testing::readText(std::string(ZEPHYN_SOURCE_DIR) + "/library/tests/data/messages/" + name);
 }
 
 // The demo's WRITERS message capture and the mail capture, filled from the library's fixtures.

@@ -2,6 +2,7 @@
 // window, against the simulated service on a pseudo-terminal, with the real library and engine.
 #include "gui_test_home.h"
 #include "simulated_service.h"
+#include "temp_dir.h"
 #include "zephyn/gui/TerminalWindow.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/desktop_context.h"
@@ -24,12 +25,7 @@ using namespace zephyn::gui::test;
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+std::string readFile(const std::string& path) { return zephyn::testing::readText(path); }
 
 gui::TerminalWindow* terminalWindow() {
   for (QWidget* w : QApplication::topLevelWidgets())

@@ -1,5 +1,6 @@
 // W43Form_test.cpp: the review window on fixture captures: menus and captions, SBCount, navigation, deletion, find, export, purge.
 #include "gui_test_home.h"
+#include "temp_dir.h"
 #include "window_check.h"
 #include "zephyn/gui/W43Form.h"
 #include "zephyn/gui/desktop_context.h"
@@ -105,10 +106,7 @@ std::string fixture(const std::string& name) {
   return std::string(ZEPHYN_SOURCE_DIR) + "/library/tests/data/messages/" + name;
 }
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string readAll(const std::string& path) { return zephyn::testing::readText(path); }
 
 // A window on a copy of a fixture, loaded, with scripted answers.
 struct Opened {

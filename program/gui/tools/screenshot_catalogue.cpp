@@ -5,6 +5,7 @@
 
 #include "zephyn/gui/SearchWindow.h"
 #include "zephyn/gui/UtilQues.h"
+#include "zephyn/gui/W21Form.h"
 #include "zephyn/gui/W31Form.h"
 #include "zephyn/gui/W43FormR.h"
 #include "zephyn/gui/W11Form.h"
@@ -88,6 +89,8 @@ void writeSampleCaptures(const std::string& home) {
 
 std::vector<ScreenshotEntry> screenshotCatalogue() {
   std::vector<ScreenshotEntry> entries = {
+      {"W21FORM-report-dialog",
+       [](ScreenshotContext& c) -> QWidget* { return new W21Form(c.context, *report::reportSetup("W20"), {}, &c.mainWindow); }},
       {"W43FORMR-reply-header",
        [](ScreenshotContext& c) -> QWidget* {
          reply::ReplyHeader h{"Printer setup", "John Smith", "765,210", 4, "Hardware", false,

@@ -150,8 +150,7 @@ TEST_F(Interpreter, FilesKilledCopiedAndMarked) {
   EXPECT_FALSE(in().executeLine("COPYFILE " + a + " " + b)) << "an empty source copies nothing";
   EXPECT_EQ(fs::file_size(b), 6u);
   EXPECT_TRUE(in().executeLine("FILEMARK " + h->directory + "/M.MSG Title GARDEN"));
-  std::ifstream m(h->directory + "/M.MSG");
-  std::string text((std::istreambuf_iterator<char>(m)), {});
+  std::string text = zephyn::testing::readText(h->directory + "/M.MSG");
   EXPECT_EQ(text, "\r\n<1BOF;ZPHN100;Title;01-Mar-95;12:00:00;GARDEN>\r\n");
 }
 
