@@ -182,7 +182,7 @@ class SeenMessages {
   const Seen* find(uint32_t forum, int32_t number) const {
     if (slots_.empty()) return nullptr;
     for (size_t at = hash(key(forum, number)) & mask();; at = (at + 1) & mask()) {
-      if (!slots_[at].used) return nullptr;
+      if (slots_[at].key == 0) return nullptr;
       if (slots_[at].key == key(forum, number)) return &slots_[at].seen;
     }
   }
@@ -195,18 +195,19 @@ class SeenMessages {
 
  private:
   static constexpr size_t kMostKept = size_t{1} << 19;
-  struct Slot {
+  struct Slot {  // 16 bytes; a key is never 0 (numbers 0 are not kept), so 0 marks a free slot
     uint64_t key = 0;
     Seen seen;
-    bool used = false;
   };
-  static uint64_t key(uint32_t forum, int32_t number) { return (uint64_t{forum} << 32) | static_cast<uint32_t>(number); }
+  static uint64_t key(uint32_t forum, int32_t number) {
+    return (uint64_t{forum + 1} << 32) | static_cast<uint32_t>(number);
+  }
   static size_t hash(uint64_t k) { return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 17); }
   size_t mask() const { return slots_.size() - 1; }
   void place(uint64_t k, Seen seen) {
     size_t at = hash(k) & mask();
-    while (slots_[at].used) at = (at + 1) & mask();
-    slots_[at] = {k, seen, true};
+    while (slots_[at].key != 0) at = (at + 1) & mask();
+    slots_[at] = {k, seen};
     ++count_;
   }
   void grow() {
@@ -214,7 +215,7 @@ class SeenMessages {
     old.swap(slots_);
     count_ = 0;
     for (const Slot& s : old)
-      if (s.used) place(s.key, s.seen);
+      if (s.key != 0) place(s.key, s.seen);
   }
   std::vector<Slot> slots_;
   size_t count_ = 0;
@@ -320,8 +321,8 @@ class ForumCursor {
 
 }  // namespace
 
-// One pass in file order: each message is read, written and forgotten; what is kept is
-// the positions (16 bytes a message) and the bounded table of messages met.
+// One pass in file order: each message is read, written and forgotten; what is kept is a
+// stretch of message starts at a time and the bounded table of messages met.
 int runExportMbox(const Arguments& args, std::ostream& out) {
   const std::string& file = args.operand(0, "FILE");
   review::MessageKind kind = kindArgument(args);
@@ -330,26 +331,23 @@ int runExportMbox(const Arguments& args, std::ostream& out) {
   bool forum = kind == review::MessageKind::Forum;
   ForumCursor forums(review::beginMarkers(file));
   review::IndexLoader loader(file, kind, "", review::IndexOrder::File, review::Subjects::Drop);
-  loader.run();
   SeenMessages seen;
   size_t written = 0;
-  for (const review::IndexEntry& entry : loader.index().entries()) {
+  loader.streamTo([&](const review::IndexEntry& entry, std::string_view) {
     Exported e{review::loadMessage(file, entry.position, kind), entry.position, forums.at(entry.position), ""};
-    if (!e.message.found()) continue;
+    if (!e.message.found()) return;
     const Message& m = e.message;
     e.messageId = forum ? forumMessageId(m.messageNumber, m.section, e.forum)
                         : "<mail." + std::to_string(e.position) + "." + std::to_string(entry.when) + "@" + kIdDomain + ">";
     if (forum && m.messageNumber == 0)  // the program's notices all have number 0
       e.messageId.insert(e.messageId.find('@'), ".p" + std::to_string(e.position));
     ++written;
-    if (!forum) {
-      writeMessage(out, e, false, {});
-      continue;
-    }
+    if (!forum) return writeMessage(out, e, false, {});
     uint32_t forumNumber = forums.number(e.forum);
     writeMessage(out, e, true, references(m, forumNumber, e.forum, seen));
     if (m.messageNumber != 0) seen.add(forumNumber, m.messageNumber, {m.threadNumber, m.section});
-  }
+  });
+  loader.run();
   return written == 0 ? 1 : 0;
 }
 

@@ -99,6 +99,9 @@ W43Form::W43Form(DesktopContext& context, std::string path, review::MessageKind 
   refreshExportItems();
   placeButtonBar();
   setReplyWriter(nullptr);
+  // Printing (the report dialog), the address book and help come with their own windows;
+  // until then their commands are off rather than doing nothing.
+  for (const char* name : {"actionPrintMessage", "menuAddressBook", "menuHelp"}) actions_.value(name)->setEnabled(false);
   resize(1040, 680);
   listSplit_->setSizes({480, 560});
 }
@@ -353,11 +356,16 @@ int W43Form::ask(std::string_view title, std::string_view message, std::string_v
 // --- loading ---
 
 void W43Form::open() {
-  loader_ = std::make_unique<review::IndexLoader>(path_, kind_);
+  if (selectionTest_) {
+    selection_ = std::make_unique<review::SelectionLoader>(path_, kind_, selectionTest_);
+    msgInfo_->setText(QString::fromStdString(selection_->progressText()));
+  } else {
+    loader_ = std::make_unique<review::IndexLoader>(path_, kind_);
+    msgInfo_->setText(loader_->progressText());
+  }
   slices_ = new QTimer(this);
   slices_->setInterval(0);
   connect(slices_, &QTimer::timeout, this, [this] { loadSlice(); });
-  msgInfo_->setText(loader_->progressText());
   slices_->start();
 }
 
@@ -365,15 +373,18 @@ void W43Form::loadSlice() {
   QElapsedTimer clock;
   clock.start();
   bool more = true;
-  while (more && clock.elapsed() < kSliceMilliseconds) more = loader_->step();
-  msgInfo_->setText(QString("%1  %2%").arg(loader_->progressText()).arg(loader_->percent()));
+  while (more && clock.elapsed() < kSliceMilliseconds) more = selection_ ? selection_->step() : loader_->step();
+  if (selection_) msgInfo_->setText(QString::fromStdString(selection_->progressText()));
+  else msgInfo_->setText(QString("%1  %2%").arg(loader_->progressText()).arg(loader_->percent()));
   if (!more) finishLoading();
 }
 
 void W43Form::finishLoading() {
   slices_->stop();
-  core_ = std::make_unique<review::ReviewCore>(path_, kind_, std::move(loader_->index()));
+  review::MessageIndex& index = selection_ ? selection_->index() : loader_->index();
+  core_ = std::make_unique<review::ReviewCore>(path_, kind_, std::move(index));
   loader_.reset();
+  selection_.reset();
   msgInfo_->clear();
   if (core_->empty()) {
     refreshMessage();
@@ -482,6 +493,7 @@ void W43Form::closeEvent(QCloseEvent* event) {
   closing_ = true;
   if (slices_) slices_->stop();
   loader_.reset();
+  selection_.reset();
   readOptionsFromMenu();
   review::writeReviewOptions(context_.settings, options_);
   deleteFlaggedWithConfirmation();

@@ -29,7 +29,7 @@ namespace {
 const std::vector<MenuRow> kExpectedMenus = {
     {0, "&File"},
     {1, "&Save Changes"},
-    {1, "&Print Message...", "Ctrl+P"},
+    {1, "&Print Message...", "Ctrl+P", kDisabled},  // until the report dialog is there
     {1, "&Delete Message"},
     {1, "&Import Message Text...", "Ctrl+I"},
     {1, "&Export Message Text...", "Ctrl+E"},
@@ -79,7 +79,7 @@ const std::vector<MenuRow> kExpectedMenus = {
     {1, "Send as &Mail", "Ctrl+M"},
     {1, "Change &Destination...", "Ctrl+D"},
     {1, "&Cancel", "Ctrl+Z"},
-    {0, "&Address Book"},
+    {0, "&Address Book", "", kDisabled},  // until the address book is there
     {1, "Save &Sender's Address..."},
     {1, "Save &Addressee's Address..."},
     {1, "Save &Both Addresses..."},
@@ -94,7 +94,7 @@ const std::vector<MenuRow> kExpectedMenus = {
     {2, "&Top", "", kCheckable | kChecked},
     {2, "&Middle", "", kCheckable},
     {2, "&Bottom", "", kCheckable},
-    {0, "&Help"},
+    {0, "&Help", "", kDisabled},  // until help is there
     {1, "Hel&p"},
     {1, "&Contents"},
     {1, "How &Do I?"},
@@ -286,6 +286,22 @@ class W43FormTest : public QObject {
     QCOMPARE(QString::fromStdString(prompter.questions()[0].message),
              QString("No Records Found\n\nPlease Check your Selection Criteria!"));
     QVERIFY(!window.isVisible());
+  }
+
+  void selectionCriteriaKeepWhatTheyAccept() {
+    TestHome home;
+    gui::DesktopContext context{home.path()};
+    shell::ScriptedPrompter prompter;
+    gui::W43Form window(context, fixture("forum.cap"), review::MessageKind::Forum);
+    window.setPrompter(&prompter);
+    window.setSelection([](const review::Message& m) { return m.section == 2; });
+    QSignalSpy done(&window, &gui::W43Form::loadFinished);
+    window.show();
+    window.open();
+    QVERIFY(done.wait(10000));
+    QCOMPARE(window.findChild<QLabel*>("SBCount")->text(), QString("#123460 - 1 of 1"));
+    QCOMPARE(window.findChild<QLabel*>("Header1")->text(), QString("Gardening tools"));
+    QVERIFY(prompter.questions().empty());
   }
 
   void purgeWithoutDeletionsAndWithAFileThatCannotBeWritten() {

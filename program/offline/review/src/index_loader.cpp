@@ -76,6 +76,7 @@ bool IndexLoader::step() {
 void IndexLoader::scanSlice() {
   const uint64_t last = std::min<uint64_t>(fileSize_, 0xFFFFFFFFull);  // positions are 32 bits
   if (!readable_ || scanFrom_ >= last) {
+    scanned_ = true;
     phase_ = LoadPhase::Loading;
     return;
   }
@@ -88,10 +89,23 @@ void IndexLoader::scanSlice() {
   positions_.resize(had + static_cast<size_t>(n));
   bool full = static_cast<uint32_t>(n) == slices_.scanPositions;
   scanFrom_ = full ? positions_.back() : end;  // a stored position lies past the start: always progress
-  if (!full && end >= last) phase_ = LoadPhase::Loading;
+  if (!full && end >= last) scanned_ = true;
+  if (scanned_ || (sink_ && !positions_.empty())) phase_ = LoadPhase::Loading;
+}
+
+void IndexLoader::streamTo(std::function<void(const IndexEntry&, std::string_view)> sink) {
+  sink_ = std::move(sink);
+  order_ = IndexOrder::File;
 }
 
 void IndexLoader::loadSlice() {
+  if (loadedUpTo_ >= positions_.size() && sink_ && !scanned_) {  // this stretch is done: scan on
+    flushRun();
+    positions_.clear();
+    loadedUpTo_ = 0;
+    phase_ = LoadPhase::Scanning;
+    return;
+  }
   if (loadedUpTo_ >= positions_.size()) {
     flushRun();
     positions_ = {};
@@ -126,7 +140,9 @@ void IndexLoader::flushRun() {
   for (MessageIndexEntry& e : pending_) {
     HostString subject = e.subject;
     const char* text = subjects_ == Subjects::Keep ? strings.text(subject) : nullptr;
-    index_.append(e.position, e.when, e.section, text ? std::string_view(text, strings.length(subject)) : std::string_view{});
+    std::string_view subjectText = text ? std::string_view(text, strings.length(subject)) : std::string_view{};
+    if (sink_) sink_(IndexEntry{e.position, e.when, 0, e.section, 0}, subjectText);
+    else index_.append(e.position, e.when, e.section, subjectText);
     strings.release(subject);
   }
   pending_.clear();

@@ -85,6 +85,25 @@ TEST(IndexLoader, MoreThanOneLibrarySortRunMergesInOrder) {
   EXPECT_EQ(positions.size(), 1500u) << "every message once";
 }
 
+// Streaming hands out what the file-order index holds, stretch by stretch, and keeps nothing.
+TEST(IndexLoader, StreamingGivesTheFileOrderIndex) {
+  TempDir dir;
+  std::string path = dir.file("STREAM.MSG");
+  writeText(path, forumCapture(500));
+  MessageIndex whole = loadAll(path, MessageKind::Forum, IndexOrder::File);
+  IndexLoader streaming(path, MessageKind::Forum);
+  streaming.setSlices({.scanBytes = 4000, .scanPositions = 7, .loadPositions = 3, .sortRun = 5});
+  std::vector<uint32_t> handed;
+  streaming.streamTo([&](const IndexEntry& e, std::string_view subject) {
+    handed.push_back(e.position);
+    EXPECT_FALSE(subject.empty());
+  });
+  streaming.run();
+  ASSERT_EQ(handed.size(), whole.size());
+  for (size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(handed[i], whole[i].position) << i;
+  EXPECT_TRUE(streaming.index().empty());
+}
+
 TEST(IndexLoader, MissingEmptyAndMalformedFilesGiveEmptyIndexes) {
   TempDir dir;
   writeText(dir.file("EMPTY.MSG"), "");

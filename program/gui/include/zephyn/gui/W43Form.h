@@ -5,6 +5,7 @@
 #include "zephyn/review/reply_writer.h"
 #include "zephyn/review/review_core.h"
 #include "zephyn/review/review_options.h"
+#include "zephyn/review/selection_loader.h"
 #include "zephyn/shell/prompter.h"
 
 #include <QHash>
@@ -40,7 +41,10 @@ class W43Form : public QMainWindow {
 
   // Starts loading in slices between events; the window shows the progress texts meanwhile.
   void open();
-  bool loading() const { return loader_ != nullptr; }
+  bool loading() const { return loader_ != nullptr || selection_ != nullptr; }
+  // With selection criteria the file's messages are walked and tested one by one instead
+  // (set before open()).
+  void setSelection(review::SelectionLoader::Test accept) { selectionTest_ = std::move(accept); }
   // The core once loaded (null while loading).
   review::ReviewCore* core() { return core_.get(); }
   QAction* menuAction(const QString& name) const { return actions_.value(name); }
@@ -89,6 +93,8 @@ class W43Form : public QMainWindow {
   review::ReviewOptions options_;
   review::ExportTargets exports_;
   std::unique_ptr<review::IndexLoader> loader_;
+  std::unique_ptr<review::SelectionLoader> selection_;
+  review::SelectionLoader::Test selectionTest_;
   std::unique_ptr<review::ReviewCore> core_;
   std::unique_ptr<shell::Prompter> ownPrompter_;
   shell::Prompter* prompter_ = nullptr;

@@ -7,6 +7,7 @@
 #include "zphnprj.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,11 @@ class IndexLoader {
   // The complete index; valid after step() returned false.
   MessageIndex& index() { return index_; }
 
+  // Hands each entry to `sink` as it is loaded, in file order, and keeps none: the scan and
+  // the load take turns stretch by stretch, so what is held does not grow with the file.
+  // Set before the first step; the order is the file's.
+  void streamTo(std::function<void(const IndexEntry&, std::string_view subject)> sink);
+
   // Work per slice; tests set them small to cross every slice boundary.
   struct Slices {
     uint32_t scanBytes = 8u << 20;
@@ -86,6 +92,8 @@ class IndexLoader {
   uint64_t fileSize_ = 0;
 
   uint32_t scanFrom_ = 1;
+  bool scanned_ = false;  // the scan reached the file's end
+  std::function<void(const IndexEntry&, std::string_view)> sink_;
   std::vector<uint32_t> positions_;
   size_t loadedUpTo_ = 0;
 
