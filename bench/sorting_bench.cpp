@@ -1,6 +1,7 @@
 // sorting_bench.cpp: LBSORT of a 100,000-file catalog by size, date and file type against std::sort of
 // the same keys taken out beforehand, and the star-heavy wildcard case.
 #include "baseline_report.h"
+#include "standard_messages_only.h"
 
 #include "zephyn/controls/list_box.h"
 #include "zephyn/host/host_services.h"
@@ -63,27 +64,12 @@ void fillList(ListBoxModel& list) {
   for (int i = 0; i < kFiles; ++i) list.setData(list.add(catalog()[i].line), static_cast<uint32_t>(i));
 }
 
-// A list box that knows only the window manager's messages (as a control of another kind
-// would): LBSORT reads it item by item and refills it.
-class StandardMessagesOnly : public zephyn::controls::Control {
- public:
-  explicit StandardMessagesOnly(ListBoxModel& list) : list_(list) {}
-  zephyn::controls::Answer send(uint16_t message, uint32_t wParam, zephyn::controls::Param lParam) override {
-    if (message == zephyn::controls::LB_VISITTEXTS || message == zephyn::controls::LB_REORDER)
-      return Control::send(message, wParam, lParam);
-    return list_.send(message, wParam, lParam);
-  }
-
- private:
-  ListBoxModel& list_;
-};
-
 // LBSORT as the list window calls it; the list is filled again, untimed, before each sort.
 // The model sorts itself, or (throughMessages) is reached only by the standard messages.
 void sortList(benchmark::State& state, int16_t column, int16_t type, int16_t width, bool throughMessages = false) {
   const host::LibraryApi& api = host::lib();
   ListBoxModel list(ListBoxModel::Selection::Multiple);
-  StandardMessagesOnly plain(list);
+  zephyn::testing::StandardMessagesOnly plain(list);
   host::ScopedControl handle(host::runtime().controls, throughMessages ? static_cast<zephyn::controls::Control&>(plain)
                                                                        : static_cast<zephyn::controls::Control&>(list));
   for (auto _ : state) {

@@ -1,5 +1,6 @@
 // catalog_bench.cpp: W20LOADCATALOG over a generated catalog capture into list box models, against reading the file line by line.
 #include "baseline_report.h"
+#include "catalog_controls.h"
 
 #include "zephyn/controls/combo_box.h"
 #include "zephyn/controls/list_box.h"
@@ -80,24 +81,8 @@ const Capture& capture() {
   return c;
 }
 
-// The catalog window's controls: a list box per library, an unused entry, the combo box.
-struct CatalogControls {
-  std::vector<std::unique_ptr<controls::ListBoxModel>> lists;
-  controls::ComboBoxModel combo;
-  std::vector<std::unique_ptr<host::ScopedControl>> handles;
-  std::vector<HostControl> table;
-  int16_t flags[kLibraries] = {};
-
-  CatalogControls() {
-    for (int i = 0; i < kLibraries; ++i) {
-      lists.push_back(std::make_unique<controls::ListBoxModel>(controls::ListBoxModel::Selection::Multiple));
-      handles.push_back(std::make_unique<host::ScopedControl>(host::runtime().controls, *lists.back()));
-      table.push_back(*handles.back());
-    }
-    table.push_back(0);
-    handles.push_back(std::make_unique<host::ScopedControl>(host::runtime().controls, combo));
-    table.push_back(*handles.back());
-  }
+struct CatalogControls : testing::CatalogControls {
+  CatalogControls() : testing::CatalogControls(kLibraries) {}
 };
 
 void BM_LoadCatalog(benchmark::State& state) {
@@ -108,7 +93,7 @@ void BM_LoadCatalog(benchmark::State& state) {
     state.PauseTiming();
     auto controls = std::make_unique<CatalogControls>();
     state.ResumeTiming();
-    loaded = api.W20LOADCATALOG(c.path.c_str(), kLibraries, controls->table.data(), controls->flags,
+    loaded = api.W20LOADCATALOG(c.path.c_str(), kLibraries, controls->table.data(), controls->flags.data(),
                                 static_cast<uint16_t>(c.marks.size()), c.marks.data());
     state.PauseTiming();
     controls.reset();

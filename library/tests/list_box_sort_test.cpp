@@ -1,5 +1,6 @@
 // list_box_sort_test.cpp: LBSORT on the program's list box models, in place and through the standard messages.
 #include "library_fixture.h"
+#include "standard_messages_only.h"
 
 #include <algorithm>
 #include <memory>
@@ -11,21 +12,6 @@ namespace zephyn::testing {
 namespace {
 
 using controls::ListBoxModel;
-
-// A list box that knows only the window manager's messages: it hands every standard
-// message to a model and answers the in-place sort messages as an unknown control does.
-class StandardMessagesOnly : public controls::Control {
- public:
-  explicit StandardMessagesOnly(ListBoxModel& list) : list_(list) {}
-  controls::Answer send(uint16_t message, uint32_t wParam, controls::Param lParam) override {
-    if (message == controls::LB_VISITTEXTS || message == controls::LB_REORDER)
-      return Control::send(message, wParam, lParam);
-    return list_.send(message, wParam, lParam);
-  }
-
- private:
-  ListBoxModel& list_;
-};
 
 enum class Path { InPlace, Messages };
 

@@ -1,5 +1,7 @@
 // fuzz_catalog_loader.cpp: fuzzes W20LOADCATALOG with a catalog capture and marks, then LBSORT of what it listed.
 #include "capture_fuzz.h"
+#include "catalog_controls.h"
+#include "standard_messages_only.h"
 
 #include "zephyn/controls/combo_box.h"
 #include "zephyn/controls/list_box.h"
@@ -13,20 +15,6 @@ using namespace zephyn;
 namespace {
 
 constexpr uint16_t kLibraries = 10;
-
-// A list box reached only through the standard messages, as a control of another kind.
-class StandardMessagesOnly : public controls::Control {
- public:
-  explicit StandardMessagesOnly(controls::ListBoxModel& list) : list_(list) {}
-  controls::Answer send(uint16_t message, uint32_t wParam, controls::Param lParam) override {
-    if (message == controls::LB_VISITTEXTS || message == controls::LB_REORDER)
-      return Control::send(message, wParam, lParam);
-    return list_.send(message, wParam, lParam);
-  }
-
- private:
-  controls::ListBoxModel& list_;
-};
 
 std::string stateOf(const controls::ListBoxModel& l) {
   std::string out = std::to_string(l.current()) + "\n";
@@ -45,7 +33,7 @@ void checkSortPaths(const controls::ListBoxModel& loaded, int16_t column, int16_
       l->setData(at, loaded.data(i));
       if (loaded.isSelected(i)) l->setSelected(at, true);
     }
-  StandardMessagesOnly plain(messages);
+  testing::StandardMessagesOnly plain(messages);
   host::ScopedControl a(host::runtime().controls, inPlace), b(host::runtime().controls, plain);
   LBSORT(a, column, type, width);
   LBSORT(b, column, type, width);
@@ -68,20 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::writeScratch(path, capture.data(), capture.size());
   {
     fuzz::LeakCheck check;
-    std::vector<std::unique_ptr<controls::ListBoxModel>> lists;
-    std::vector<std::unique_ptr<host::ScopedControl>> handles;
-    std::vector<HostControl> table;
-    controls::ComboBoxModel combo;
-    for (uint16_t i = 0; i < kLibraries; ++i) {
-      lists.push_back(std::make_unique<controls::ListBoxModel>(controls::ListBoxModel::Selection::Multiple));
-      handles.push_back(std::make_unique<host::ScopedControl>(host::runtime().controls, *lists.back()));
-      table.push_back(*handles.back());
-    }
-    table.push_back(0);
-    handles.push_back(std::make_unique<host::ScopedControl>(host::runtime().controls, combo));
-    table.push_back(*handles.back());
-    int16_t flags[kLibraries] = {};
-    const int32_t added = W20LOADCATALOG(path.c_str(), kLibraries, table.data(), flags,
+    testing::CatalogControls controls(kLibraries);
+    const auto& lists = controls.lists;
+    const int32_t added = W20LOADCATALOG(path.c_str(), kLibraries, controls.table.data(), controls.flags.data(),
                                          static_cast<uint16_t>(marks.size()), marks.data());
     const bool ascending = std::is_sorted(marks.begin(), marks.end());
     int32_t listed = 0;

@@ -58,7 +58,7 @@ void Control::removeListener(int token) {
   std::erase_if(listeners_, [token](const auto& entry) { return entry.first == token; });
 }
 
-void Control::notify(Change::Kind kind, int32_t index) {
+void Control::tellListeners(Change::Kind kind, int32_t index) {
   if (!redraw_ && kind != Change::Redraw) {
     changedWhileOff_ = true;
     return;

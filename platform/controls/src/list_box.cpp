@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <stdexcept>
 
 namespace zephyn::controls {
@@ -39,9 +40,20 @@ int32_t ListBoxModel::add(std::string_view text) {
 int32_t ListBoxModel::insert(int32_t index, std::string_view text) {
   if (index < -1 || index > count()) return kErr;
   // Offsets into the area are 32-bit: a text they cannot reach is refused as by a full list box.
+  // Memory that cannot be had is refused the same way, the list left as it was.
   if (text.size() > std::numeric_limits<uint32_t>::max() - texts_.size()) return kErrSpace;
-  const Row r{static_cast<uint32_t>(texts_.append(text)), static_cast<uint32_t>(text.size()), 0, false};
-  index = detail::insertItem(rows_, current_, index, r);
+  size_t at = 0;
+  try {
+    at = texts_.append(text);
+  } catch (const std::bad_alloc&) {
+    return kErrSpace;
+  }
+  try {
+    index = detail::insertItem(rows_, current_, index, Row{static_cast<uint32_t>(at), static_cast<uint32_t>(text.size()), 0, false});
+  } catch (const std::bad_alloc&) {
+    unusedBytes_ += text.size();  // the text stays in the area, unused
+    return kErrSpace;
+  }
   notify(Change::Inserted, index);
   return index;
 }
@@ -125,7 +137,16 @@ int32_t ListBoxModel::find(int32_t after, std::string_view prefix) const {
                             prefix);
 }
 
+// Everything that can fail (memory for the work space) comes before the first change.
 bool ListBoxModel::reorder(const uint32_t* order, size_t n) {
+  try {
+    return reorderRows(order, n);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool ListBoxModel::reorderRows(const uint32_t* order, size_t n) {
   if (n != rows_.size() || (n > 0 && !order)) return false;
   // Each old index once: marked in the work rows' selection bytes as they are taken.
   spareRows_.assign(n, Row{0, 0, 0, false});

@@ -52,9 +52,16 @@ class Control {
   void removeListener(int token);
 
  protected:
-  void notify(Change::Kind kind, int32_t index = -1);
+  // A loader adds tens of thousands of items to lists nobody listens to yet: that case
+  // costs a test, not a call.
+  void notify(Change::Kind kind, int32_t index = -1) {
+    if (redraw_ && listeners_.empty()) return;
+    tellListeners(kind, index);
+  }
 
  private:
+  void tellListeners(Change::Kind kind, int32_t index);
+
   int16_t id_;
   std::array<ScrollBar, 3> bars_{};
   bool redraw_ = true;

@@ -73,6 +73,7 @@ class ListBoxModel : public Control {
   std::string_view textOf(const Row& r) const { return texts_.view(r.at, r.length); }
   int32_t sortedPosition(std::string_view text) const;
   void compactTexts();
+  bool reorderRows(const uint32_t* order, size_t count);
   Answer copyText(int32_t index, Param buffer) const;
   Answer visitTexts(Param visit) const;
   Answer reorderMessage(uint32_t count, Param order);

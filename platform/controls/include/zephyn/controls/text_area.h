@@ -2,31 +2,39 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <new>
 #include <string_view>
+#include <utility>
 
 namespace zephyn::controls {
 
-// Appending a line is a bounds test and a copy; the block grows by doubling, is never
+// Appending a line is a bounds test and a copy; the block grows by doubling (in place where
+// the allocator can, so a large list's texts are not copied again and again), is never
 // cleared before it is written, and keeps its room when the list is emptied for a refill.
 class TextArea {
  public:
+  TextArea() = default;
+  ~TextArea() { std::free(bytes_); }
+  TextArea(const TextArea&) = delete;
+  TextArea& operator=(const TextArea&) = delete;
+
   size_t size() const { return size_; }
-  const char* data() const { return bytes_.get(); }
-  std::string_view view(size_t at, size_t length) const { return std::string_view(bytes_.get() + at, length); }
+  const char* data() const { return bytes_; }
+  std::string_view view(size_t at, size_t length) const { return std::string_view(bytes_ + at, length); }
 
   // Where the text now starts.
   size_t append(std::string_view text) {
     if (capacity_ - size_ < text.size()) grow(text.size());
     const size_t at = size_;
-    if (!text.empty()) std::memcpy(bytes_.get() + at, text.data(), text.size());
+    if (!text.empty()) std::memcpy(bytes_ + at, text.data(), text.size());
     size_ += text.size();
     return at;
   }
   void clear() { size_ = 0; }
   void swap(TextArea& other) {
-    bytes_.swap(other.bytes_);
+    std::swap(bytes_, other.bytes_);
     std::swap(size_, other.size_);
     std::swap(capacity_, other.capacity_);
   }
@@ -41,13 +49,13 @@ class TextArea {
     regrow(capacity);
   }
   void regrow(size_t capacity) {
-    std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(capacity);
-    if (size_) std::memcpy(bytes.get(), bytes_.get(), size_);
-    bytes_.swap(bytes);
+    char* bytes = static_cast<char*>(std::realloc(bytes_, capacity));
+    if (!bytes) throw std::bad_alloc();
+    bytes_ = bytes;
     capacity_ = capacity;
   }
 
-  std::unique_ptr<char[]> bytes_;
+  char* bytes_ = nullptr;
   size_t size_ = 0;
   size_t capacity_ = 0;
 };
