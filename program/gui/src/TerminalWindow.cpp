@@ -168,7 +168,7 @@ void TerminalWindow::buildTransferPanel() {
   grid->addWidget(cancel_, 2, 7);
   connect(priorityBar_, &QScrollBar::valueChanged, this, [this](int value) {
     priorityLabel_->setText(QString::number(value));
-    if (engine_) engine_->transferPriority = online::clampTransferPriority(value);
+    if (engine_) engine_->setTransferPriority(value);
   });
   connect(cancel_, &QPushButton::clicked, this, &TerminalWindow::cancel);
 }
@@ -184,7 +184,7 @@ void TerminalWindow::applyOptions() {
   actions_["actionShowSeconds"]->setChecked(options_.showElapsedSeconds);
   actions_["actionShowRate"]->setChecked(options_.showTransferRate);
   actions_["actionShowTransferPercent"]->setChecked(options_.showTransferPercent);
-  if (engine_) engine_->showElapsedSeconds = options_.showElapsedSeconds;
+  if (engine_) engine_->setShowElapsedSeconds(options_.showElapsedSeconds);
   updateCaption();
 }
 
@@ -277,7 +277,7 @@ void TerminalWindow::updateMenus() {
   actions_["actionPaste"]->setEnabled(!QApplication::clipboard()->text().isEmpty() && shown_.portOpen && !busy);
   actions_["actionPrinterEcho"]->setChecked(shown_.printerEcho);
   actions_["actionCaptureToFile"]->setChecked(shown_.capturing);
-  int type = engine_ ? engine_->terminalType : 0;
+  int type = engine_ ? engine_->terminalType() : 0;
   actions_["actionTty"]->setChecked(type == 0);
   actions_["actionAnsi"]->setChecked(type == 1);
   if (interpreter_) actions_["actionStop"]->setChecked(interpreter_->menu.stop);
@@ -296,10 +296,10 @@ void TerminalWindow::attach(online::SessionEngine& engine, online::ScriptInterpr
     interpreter_->menu.stop = false;
   }
   actions_["actionStop"]->setChecked(false);
-  engine.showElapsedSeconds = options_.showElapsedSeconds;
+  engine.setShowElapsedSeconds(options_.showElapsedSeconds);
   commText_->setScreen(&engine.screen());
-  priorityBar_->setValue(engine.transferPriority);
-  priorityLabel_->setText(QString::number(engine.transferPriority));
+  priorityBar_->setValue(engine.transferPriority());
+  priorityLabel_->setText(QString::number(engine.transferPriority()));
   snapshotChanged(engine.snapshot());
   commTimer_.start();
 }
@@ -486,7 +486,7 @@ void TerminalWindow::settingsDialog(shell::ConfigurationRecord dialog) {
   // A session that runs keeps the values it started with; the next one reads the new ones.
   if (!changed || !engine_ || engine_->busy() || automatedRunning_) return;
   engine_->replaceConfiguration(std::move(*changed));
-  if (dialog == shell::ConfigurationRecord::Communications && engine_->portOpen) engine_->commChangePort();
+  if (dialog == shell::ConfigurationRecord::Communications && engine_->portOpen()) engine_->commChangePort();
 }
 
 void TerminalWindow::cancel() {

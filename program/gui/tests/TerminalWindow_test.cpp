@@ -183,7 +183,7 @@ void TerminalWindowTest::receivedTextIsTranslatedOnTheScreen() {
   // Connected (no modem: the call is up at once), the host's ENQ starts a transfer; the text before it
   // still shows. BCancel, in the transfer panel that appears, ends the transfer and closes the port.
   window.menuAction("actionDial")->trigger();
-  QVERIFY(window.engine()->connected);
+  QVERIFY(window.engine()->connected());
   QWidget* panel = window.findChild<QWidget*>("XferPanel");
   QString shownDuringTransfer;
   QTimer watch;
@@ -198,7 +198,7 @@ void TerminalWindowTest::receivedTextIsTranslatedOnTheScreen() {
   QTRY_VERIFY_WITH_TIMEOUT(!shownDuringTransfer.isEmpty(), 20000);
   QVERIFY2(shownDuringTransfer.endsWith("ready"), qPrintable(shownDuringTransfer));
   QVERIFY(!shownDuringTransfer.contains('\x05'));
-  QTRY_VERIFY_WITH_TIMEOUT(!window.engine()->portOpen, 20000);
+  QTRY_VERIFY_WITH_TIMEOUT(!window.engine()->portOpen(), 20000);
   QVERIFY(!panel->isVisible());
   QVERIFY(window.engine()->cancelled());
 }
@@ -242,7 +242,7 @@ void TerminalWindowTest::portLabelPriorityAndPrinterEcho() {
   QVERIFY(manual);
   manual->engine().refreshLabels();
   QCOMPARE(labelText(&window, "LabelPort"), QString("COM2: 2400,8E1"));
-  QCOMPARE(manual->engine().transferPriority, 5000);
+  QCOMPARE(manual->engine().transferPriority(), 5000);
   QCOMPARE(window.findChild<QScrollBar*>("BPriorityBar")->value(), 5000);
 
   QAction* echo = window.menuAction("actionPrinterEcho");
@@ -252,7 +252,7 @@ void TerminalWindowTest::portLabelPriorityAndPrinterEcho() {
   echo->trigger();
   QCOMPARE(labelText(&window, "LabelPrinter"), QString("Printer Echo: [Off]"));
   QVERIFY(!echo->isChecked());
-  QVERIFY(!manual->engine().printerEcho);
+  QVERIFY(!manual->engine().printerEcho());
 }
 
 void TerminalWindowTest::optionsApplyAtOnceAndAreWrittenOnClose() {
@@ -320,7 +320,7 @@ void TerminalWindowTest::printerEchoPrintsCompleteLinesIntoAPdf() {
   QTRY_COMPARE_WITH_TIMEOUT(labelText(&window, "CommMsg"), QString("Printer Error Echo turned OFF!"), 10000);
   QCOMPARE(labelText(&window, "LabelPrinter"), QString("Printer Echo: [Off]"));
   QVERIFY(!window.menuAction("actionPrinterEcho")->isChecked());
-  QVERIFY(window.engine()->portOpen);
+  QVERIFY(window.engine()->portOpen());
 }
 
 void TerminalWindowTest::interactiveSessionReachesTheHostAndHangsUp() {
@@ -342,9 +342,9 @@ void TerminalWindowTest::interactiveSessionReachesTheHostAndHangsUp() {
   QTRY_VERIFY_WITH_TIMEOUT(screen->screenText().contains("Writers' Workshop"), 20000);
   QVERIFY2(!screen->screenText().contains("demo-secret"), "the password is never shown");
   window.menuAction("actionHangUp")->trigger();
-  QTRY_VERIFY_WITH_TIMEOUT(!window.engine()->connected, 20000);
+  QTRY_VERIFY_WITH_TIMEOUT(!window.engine()->connected(), 20000);
   QVERIFY(window.close());
-  QVERIFY(!window.engine() || !window.engine()->portOpen);
+  QVERIFY(!window.engine() || !window.engine()->portOpen());
 }
 
 void TerminalWindowTest::cancelDuringDialingClosesThePort() {
@@ -370,7 +370,7 @@ void TerminalWindowTest::cancelDuringDialingClosesThePort() {
   poll.stop();
   QVERIFY(sinceCancel.isValid());
   QVERIFY2(sinceCancel.elapsed() < 5000, "Cancel ends the dialing promptly");
-  QVERIFY(!window.engine()->portOpen);
+  QVERIFY(!window.engine()->portOpen());
   QVERIFY(window.engine()->cancelled());
 }
 

@@ -20,7 +20,7 @@ SessionOutcome runAutomatedSession(SessionEngine& engine, ScriptInterpreter& int
     if (!ok && !engine.errorReported()) engine.commandFailed("ERROR: " + script + " could not be run");
   }
   // A script that ended without LOGOFF still leaves the service properly.
-  if (engine.portOpen && engine.connected && !engine.errorReported() && !engine.cancelled()) engine.logoff(false);
+  if (engine.portOpen() && engine.connected() && !engine.errorReported() && !engine.cancelled()) engine.logoff(false);
   engine.closePort(false);
   engine.files().closeAll();
   outcome.completed = ok && !engine.errorReported() && !engine.cancelled();

@@ -14,17 +14,17 @@ constexpr long kPumpEveryMs = 20;   // window events run at least this often whi
 
 bplus::Options optionsFor(SessionEngine& e, const TransferRequest& r, const BPlusSettings& s) {
   bplus::Options o;
-  o.downloadDirectory = r.downloadDirectory.empty() ? e.nav.downloadDirectory : r.downloadDirectory;
+  o.downloadDirectory = r.downloadDirectory.empty() ? e.navigation().downloadDirectory : r.downloadDirectory;
   if (o.downloadDirectory.empty()) o.downloadDirectory = e.config().programDirectory;
   o.answeredName = r.answeredName;
   o.answeredPath = r.answeredPath;
   o.uploadName = r.uploadName;
   o.uploadPath = r.uploadPath;
   o.resume = s.resume;
-  o.baudRate = e.baudRate;
+  o.baudRate = e.baudRate();
   o.baudRateFactor = s.baudRateFactor;
   o.rateOverLastInterval = s.rateOverLastInterval;
-  o.priority = e.transferPriority;
+  o.priority = e.transferPriority();
   const EngineOptions& opt = e.config().options;
   o.transferReceiveBuffer = opt.transferReceiveBufferSize;
   o.transferTransmitBuffer = opt.transferTransmitBufferSize;
@@ -92,12 +92,12 @@ TransferOutcome BPlusRunner::run(SessionEngine& e, const TransferRequest& reques
     while (!transfer.finished()) {
       buffer.clear();
       if (line.read(buffer, line.receiveBufferSize()) != 0 || e.lineLost() ||
-          (e.checkCarrier && !line.status().carrier)) {
+          (e.checkCarrier() && !line.status().carrier)) {
         transfer.lineLost();
         break;
       }
       if (!buffer.empty()) feed(buffer, 0);
-      transfer.setPriority(e.transferPriority);
+      transfer.setPriority(e.transferPriority());
       transfer.tick(loop.clock.now());
       if (e.cancelled()) transfer.cancel();
       if (buffer.empty() || loop.elapsedMs(lastPump) >= kPumpEveryMs) {

@@ -58,8 +58,8 @@ int countThreadLines(const std::string& text) {
 }  // namespace
 
 void SessionEngine::writeMarker(int fileEntry, const std::string& title, const std::string& lastField) {
-  std::time_t when = nav.forumEntryTime ? nav.forumEntryTime : wallTime();
-  std::string forum = lastField.empty() ? nav.forum : lastField;
+  std::time_t when = nav_.forumEntryTime ? nav_.forumEntryTime : wallTime();
+  std::string forum = lastField.empty() ? nav_.forum : lastField;
   files_.write(fileEntry, "\r\n<1BOF;ZPHN100;" + masked(title) + ";" + dateDDMonYY(when) + ";" + timeHHMMSS(when) +
                               ";" + masked(forum) + ">\r\n");
 }
@@ -77,7 +77,7 @@ void SessionEngine::captureNotStored(const std::string& path, int error) {
   record_.notStored.push_back(path);
   if (errorReported_) return;
   errorDetail_ = "The capture file " + path + " could not be written: " + std::strerror(error);
-  returnCode = kCaptureNotStored;
+  returnCode_ = kCaptureNotStored;
   reportError("Capture");
 }
 
@@ -93,20 +93,20 @@ bool SessionEngine::closeCapture(int entry) {
 }
 
 bool SessionEngine::enterMail() {
-  if (nav.gateway == "CIS:" && nav.forum == "MAIL") return true;
+  if (nav_.gateway == "CIS:" && nav_.forum == "MAIL") return true;
   forumDirectoriesFor("MAIL");
-  nav.mailWaiting = false;
+  nav_.mailWaiting = false;
   std::string text;
   if (getToken(text) == kNoPrompt) return false;
-  nav.gateway = nav.forum = nav.library = "%";
-  nav.inMessageArea = false;
+  nav_.gateway = nav_.forum = nav_.library = "%";
+  nav_.inMessageArea = false;
   if (!cisSendCommand("GO MAIL")) return false;   // as a forum is entered: by its name alone
   int kind = kNoPrompt;
   for (;;) {
     kind = cisGetToken(text);
-    if (containsNoCase(text, "Pending")) nav.mailWaiting = true;
+    if (containsNoCase(text, "Pending")) nav_.mailWaiting = true;
     if (kind != kNoPrompt) break;
-    if (cancelled() || errorReported_ || !portOpen) return false;
+    if (cancelled() || errorReported_ || !portOpen_) return false;
   }
   if (kind == kYesNoPrompt) {
     if (!cisSendCommand("N")) return false;
@@ -118,13 +118,13 @@ bool SessionEngine::enterMail() {
     if (kind == kNoPrompt) return false;
   }
   if (kind != kMailPrompt) {
-    nav.gateway = nav.forum = "?";
+    nav_.gateway = nav_.forum = "?";
     commandFailed("Cannot enter MAIL!");
     return false;
   }
-  nav.gateway = "CIS:";
-  nav.forum = "MAIL";
-  nav.forumEntryTime = wallTime();
+  nav_.gateway = "CIS:";
+  nav_.forum = "MAIL";
+  nav_.forumEntryTime = wallTime();
   markedFiles_.clear();
   showStateWord("MAIL");
   return true;
@@ -158,7 +158,7 @@ bool SessionEngine::readMail(const std::string& capturePath) {
     std::string text;
     int kind = cisGetToken(text);
     if (kind == kNoPrompt) {
-      if (cancelled() || errorReported_ || !portOpen) break;
+      if (cancelled() || errorReported_ || !portOpen_) break;
       if (containsNoCase(text, "% Message is Binary")) binary = true;
       writeCaptureText(entry, text);
       captured += text + "\n";
@@ -187,7 +187,7 @@ bool SessionEngine::readMail(const std::string& capturePath) {
   }
   closeCapture(entry);
   pendingRequest_ = TransferRequest{};
-  nav.mailWaiting = false;
+  nav_.mailWaiting = false;
   record_.captures.push_back({"MAIL", capturePath, "Read Mail", countMailHeaders(captured), !captured.empty()});
   return !errorReported_ && !cancelled();
 }
@@ -225,7 +225,7 @@ bool SessionEngine::readMessages(const std::string& command, const std::string& 
   for (;;) {
     int kind = cisGetToken(text);
     if (kind == kNoPrompt) {
-      if (cancelled() || errorReported_ || !portOpen) break;
+      if (cancelled() || errorReported_ || !portOpen_) break;
       if (threadRead && containsNoCase(text, "Can't find message #")) continue;
       if (entry < 0 && !trim(text).empty()) {
         entry = openCaptureEntry(capturePath);
@@ -255,7 +255,7 @@ bool SessionEngine::readMessages(const std::string& command, const std::string& 
   }
   if (entry >= 0) closeCapture(entry);
   int count = equalsNoCase(title, "QUICKSCAN") ? countThreadLines(captured) : countMessageHeaders(captured);
-  record_.captures.push_back({nav.forum, capturePath, title, count, entry >= 0});
+  record_.captures.push_back({nav_.forum, capturePath, title, count, entry >= 0});
   return !brokenOff && !errorReported_ && !cancelled();
 }
 
@@ -268,7 +268,7 @@ bool SessionEngine::readAnnouncements(const std::string& capturePath) {
   for (;;) {
     int kind = cisGetToken(text);
     if (kind != kNoPrompt) break;
-    if (cancelled() || errorReported_ || !portOpen) return false;
+    if (cancelled() || errorReported_ || !portOpen_) return false;
     std::string line = trim(text);
     size_t digits = line.find_first_not_of("0123456789");
     if (digits == 0 || digits == std::string::npos || line[digits] != ' ') continue;
@@ -287,12 +287,12 @@ bool SessionEngine::readAnnouncements(const std::string& capturePath) {
       writeMarker(entry, "Read Announcements");
     }
     std::time_t now = wallTime();
-    files_.write(entry, "#: 0 S-1/" + nav.forum + " Forum Announcement\r\n    " + dateDDMonYY(now) + "  " +
+    files_.write(entry, "#: 0 S-1/" + nav_.forum + " Forum Announcement\r\n    " + dateDDMonYY(now) + "  " +
                             timeHHMMSS(now) + "\r\nSb: " + masked(title) + "\r\nFm: System\r\nTo: \r\n\r\n");
     for (;;) {
       int kind = cisGetToken(text);
       if (kind == kNoPrompt) {
-        if (cancelled() || errorReported_ || !portOpen) break;
+        if (cancelled() || errorReported_ || !portOpen_) break;
         writeCaptureText(entry, text);
         continue;
       }
@@ -307,7 +307,7 @@ bool SessionEngine::readAnnouncements(const std::string& capturePath) {
   }
   if (entry >= 0) closeCapture(entry);
   record_.captures.push_back(
-      {nav.forum, capturePath, "Read Announcements", static_cast<int>(titles.size()), entry >= 0});
+      {nav_.forum, capturePath, "Read Announcements", static_cast<int>(titles.size()), entry >= 0});
   return !errorReported_ && !cancelled();
 }
 
@@ -319,7 +319,7 @@ bool SessionEngine::download(const std::string& fileName, const std::string& own
     return false;
   }
   std::string command = "DOW " + fileName + (trim(ownerTag).empty() ? "" : "[" + trim(ownerTag) + "]") + " PROTO:QB";
-  std::string directory = localDirectory.empty() ? nav.downloadDirectory : localDirectory;
+  std::string directory = localDirectory.empty() ? nav_.downloadDirectory : localDirectory;
   std::string path = joinPath(directory, fileName);
   // Named before the command: some hosts start the transfer straight after it (ENQ), asking no name.
   pendingRequest_ = TransferRequest{directory, path, path, "", "", ""};
@@ -344,7 +344,7 @@ bool SessionEngine::download(const std::string& fileName, const std::string& own
   // The answer's echo comes before the host's ENQ; the transfer may start while the echo is read.
   if (cisSendCommand(path)) {
     events::TimePoint start = loop_.clock.now();
-    while (!transferRan_ && !cancelled() && portOpen &&
+    while (!transferRan_ && !cancelled() && portOpen_ &&
            loop_.elapsedMs(start) < setup_.config.timing.maxCisResponseMs) {
       commReadPort();
       if (!transferRan_) loop_.pump.pump();

@@ -44,10 +44,10 @@ SessionEngine::SessionEngine(EngineSetup setup)
   setup_.view = &viewOf(setup_);
   setup_.prompter = &prompterOf(setup_);
   if (!setup_.analyzeOutgoing) setup_.analyzeOutgoing = analyzeWithLibrary;
-  automated = setup_.automated;
-  terminalType = setup_.config.options.terminalType == 1 ? 1 : 0;
-  transferPriority = clampTransferPriority(setup_.config.options.transferPriority);
-  screen_ = terminal::makeScreen(terminalType == 1 ? terminal::Emulation::Ansi : terminal::Emulation::Tty);
+  automated_ = setup_.automated;
+  terminalType_ = setup_.config.options.terminalType == 1 ? 1 : 0;
+  transferPriority_ = clampTransferPriority(setup_.config.options.transferPriority);
+  screen_ = terminal::makeScreen(terminalType_ == 1 ? terminal::Emulation::Ansi : terminal::Emulation::Tty);
   takeLineParameters();
   labels_.script = "Script: [None]";
   busy_.onChange([this](bool busy) {
@@ -78,12 +78,12 @@ void SessionEngine::wipeSecrets() {
 // The line parameters and the port label, from the communications settings.
 void SessionEngine::takeLineParameters() {
   LineParameters p = deriveLineParameters(setup_.config.comm);
-  port = p.port;
-  baudRate = p.baudRate;
-  parity = p.parity;
-  stopBits = p.stopBits;
-  dataBits = p.dataBits;
-  checkCarrier = p.checkCarrier;
+  port_ = p.port;
+  baudRate_ = p.baudRate;
+  parity_ = p.parity;
+  stopBits_ = p.stopBits;
+  dataBits_ = p.dataBits;
+  checkCarrier_ = p.checkCarrier;
   labels_.port = portLabel(setup_.config.comm, p);
 }
 
@@ -93,13 +93,13 @@ std::string SessionEngine::nativePath(const std::string& stored) const {
 
 bool SessionEngine::initialize() {
   cancel_.clear();
-  returnCode = 0;
+  returnCode_ = 0;
   errorReported_ = false;
   answerStart_ = loop_.clock.now();
   captureOff();
   std::string logDir = nativePath(setup_.config.directories.control);
   if (logDir.empty()) logDir = setup_.config.programDirectory;
-  if (setup_.config.options.logActivity) logFile = files_.open(logDir + "/" + activityLogName(wallTime()), 0);
+  if (setup_.config.options.logActivity) logFile_ = files_.open(logDir + "/" + activityLogName(wallTime()), 0);
   showStateWord("INITIALIZE");
   setScriptLabel("Script: [None]");
   commRegister();
@@ -116,44 +116,44 @@ bool SessionEngine::initialize() {
 
 int SessionEngine::commOpen() {
   if (line().status().open) {
-    portOpen = true;
+    portOpen_ = true;
     return 0;
   }
   showStateWord("OPEN PORT");
-  serial::LineSettings s{baudRate, parity, dataBits, stopBits};
-  returnCode = line().open(setup_.config.comm.portName, s);
-  if (returnCode != 0) {
+  serial::LineSettings s{baudRate_, parity_, dataBits_, stopBits_};
+  returnCode_ = line().open(setup_.config.comm.portName, s);
+  if (returnCode_ != 0) {
     // The line can say more than its code (the program that holds the port): the report leads with that.
     errorDetail_ = line().openFailure();
     reportError("CommOpen");
     errorDetail_.clear();
-    return returnCode;
+    return returnCode_;
   }
   line().setBufferSizes(setup_.config.options.receiveBufferSize, setup_.config.options.transmitBufferSize);
   line().setDtr(true);
-  portOpen = true;
+  portOpen_ = true;
   showStatus("Terminal Session Now Open");
   return 0;
 }
 
 int SessionEngine::commChangePort() {
   takeLineParameters();
-  returnCode = line().change(serial::LineSettings{baudRate, parity, dataBits, stopBits});
-  if (returnCode != 0) reportError("CommChangePort");
+  returnCode_ = line().change(serial::LineSettings{baudRate_, parity_, dataBits_, stopBits_});
+  if (returnCode_ != 0) reportError("CommChangePort");
   refreshLabels();
-  return returnCode;
+  return returnCode_;
 }
 
 void SessionEngine::closePort(bool hideWindow) {
-  if (closing_ || !portOpen) return;
+  if (closing_ || !portOpen_) return;
   closing_ = true;
   flushHeldDisplay();
   hangUp();
   line().close();
   showStateWord("CLOSE PORT");
   writeLog("DISCONNECTED: ");
-  portOpen = false;
-  connected = false;
+  portOpen_ = false;
+  connected_ = false;
   captureOff();
   setPrinterEcho(false);
   showStatus("Terminal Session Now Closed");
@@ -162,12 +162,12 @@ void SessionEngine::closePort(bool hideWindow) {
   events::CancelRequest none;
   events::EventLoop{loop_.clock, loop_.pump, none}.sleep(1000);
   if (hideWindow || cancelled()) view().windowState(WindowState::Minimized);
-  if (setup_.saveLineOptions) setup_.saveLineOptions(terminalType, transferPriority);
+  if (setup_.saveLineOptions) setup_.saveLineOptions(terminalType_, transferPriority_);
   closing_ = false;
 }
 
 int SessionEngine::commClrRecvQ() {
-  received.clear();
+  received_.clear();
   return clearQueue(true);
 }
 
@@ -175,12 +175,12 @@ int SessionEngine::commClrXmitQ() { return clearQueue(false); }
 
 // Clears a queue again until the line reports it empty (within reason).
 int SessionEngine::clearQueue(bool receive) {
-  if (!portOpen) return 0;
+  if (!portOpen_) return 0;
   for (int round = 0; round < kQueueClearRounds; ++round) {
-    returnCode = receive ? line().clearReceive() : line().clearTransmit();
-    if (returnCode != 0) {
+    returnCode_ = receive ? line().clearReceive() : line().clearTransmit();
+    if (returnCode_ != 0) {
       reportError(receive ? "CommClrRecvQ" : "CommClrXmitQ");
-      return returnCode;
+      return returnCode_;
     }
     serial::BufferStatus st;
     line().bufferStatus(st);
@@ -191,10 +191,10 @@ int SessionEngine::clearQueue(bool receive) {
 
 int SessionEngine::commPutChar(const std::string& text) {
   for (char c : text) {
-    if (!portOpen) return 0;
+    if (!portOpen_) return 0;
     int rc = line().send(std::string_view(&c, 1));
     if (rc != 0) {
-      returnCode = rc;
+      returnCode_ = rc;
       reportError("CommPutChar");
       return rc;
     }
@@ -205,14 +205,14 @@ int SessionEngine::commPutChar(const std::string& text) {
 }
 
 int SessionEngine::commPutString(const std::string& text) {
-  if (!portOpen) return 0;
+  if (!portOpen_) return 0;
   answerStart_ = loop_.clock.now();
   // A text longer than the transmit buffer goes in buffer-sized pieces, so long lines are never refused.
   size_t piece = line().transmitBufferSize();
   for (size_t at = 0; at < text.size(); at += piece) {
     int rc = line().send(std::string_view(text).substr(at, piece));
     if (rc != 0) {
-      returnCode = rc;
+      returnCode_ = rc;
       reportError("CommPutString");
       return rc;
     }
@@ -220,18 +220,18 @@ int SessionEngine::commPutString(const std::string& text) {
   return 0;
 }
 
-void SessionEngine::commRegister() { commTermType(terminalType); }
+void SessionEngine::commRegister() { commTermType(terminalType_); }
 
 void SessionEngine::commTermType(int type) {
   int wanted = type == 1 ? 1 : 0;
   if (wanted != static_cast<int>(screen_->emulation())) {
     screen_ = terminal::makeScreen(wanted == 1 ? terminal::Emulation::Ansi : terminal::Emulation::Tty);
   }
-  terminalType = wanted;
+  terminalType_ = wanted;
   screen_->onChange([this](terminal::RowRange rows) { view().screenChanged(rows.first, rows.last); });
   // Cursor reports and the like go back to the host as typed keys.
   screen_->onAnswer([this](std::string_view bytes) {
-    if (portOpen) line().send(bytes);
+    if (portOpen_) line().send(bytes);
   });
 }
 
@@ -259,7 +259,7 @@ bool SessionEngine::loadFilterFile(const std::string& path) {
 }
 
 bool SessionEngine::lineLost() {
-  if (!portOpen || noCarrierHeard_) return true;
+  if (!portOpen_ || noCarrierHeard_) return true;
   serial::LineStatus st = line().status();
   return !st.open || (!st.carrier && st.linkLost);
 }

@@ -17,11 +17,11 @@ constexpr long kDtrDropMs = 500;
 }  // namespace
 
 bool SessionEngine::sendModemCommand(const std::string& command) {
-  if (!portOpen || lineLost()) return false;
+  if (!portOpen_ || lineLost()) return false;
   commPutChar("\r" + trim(command) + "\r");
   bool seen = false;
   events::TimePoint start = loop_.clock.now();
-  while (!seen && portOpen && !cancelled() && loop_.elapsedMs(start) < setup_.config.timing.maxModemResponseMs) {
+  while (!seen && portOpen_ && !cancelled() && loop_.elapsedMs(start) < setup_.config.timing.maxModemResponseMs) {
     std::string response = readResponse(setup_.config.timing.minModemCharDelayMs);
     seen = modemAccepted(response, setup_.config.modem);
     if (lineLost()) break;
@@ -40,7 +40,7 @@ int SessionEngine::modemWaitForConnection(std::string& response) {
     showStatus("Waiting for connection within " + std::to_string(maxWait - s) + " seconds");
     events::TimePoint second = loop_.clock.now();
     while (loop_.elapsedMs(second) < 1000) {
-      if (cancelled() || !portOpen) return kNoAnswer;
+      if (cancelled() || !portOpen_) return kNoAnswer;
       std::string line = readResponse(setup_.config.timing.commandRecognitionMs);
       if (line.empty()) continue;
       response = line;
@@ -58,21 +58,21 @@ int SessionEngine::modemWaitForConnection(std::string& response) {
 int SessionEngine::dial() {
   const EngineConfig& c = setup_.config;
   if (c.modem.noModem()) {
-    connected = true;
+    connected_ = true;
     noCarrierHeard_ = false;
-    connectTime = wallTime();
+    connectTime_ = wallTime();
     return kConnected;
   }
   showStateWord("DIALING");
   int step = 1, redialCount = 0, result = kNoAnswer;
   std::string response;
   bool finished = false;
-  while (!finished && !cancelled() && portOpen) {
+  while (!finished && !cancelled() && portOpen_) {
     switch (step) {
       case 0:
         showStatus("Resetting Modem");
         if (!sendModemCommand(c.modem.reset)) {
-          returnCode = kModemNotResponding;
+          returnCode_ = kModemNotResponding;
           reportError("ModemReset");
           return kNoAnswer;
         }
@@ -81,7 +81,7 @@ int SessionEngine::dial() {
         showStatus("Initializing Modem");
         if (!sendModemCommand(c.modem.init)) {
           if (cancelled()) break;
-          returnCode = kModemNotResponding;
+          returnCode_ = kModemNotResponding;
           reportError("ModemInit");
           return kNoAnswer;
         }
@@ -97,8 +97,8 @@ int SessionEngine::dial() {
       case 4:
         if (result == kConnected) {
           showStatus(response);
-          connectTime = wallTime();
-          connected = true;
+          connectTime_ = wallTime();
+          connected_ = true;
           noCarrierHeard_ = false;
           finished = true;
           break;
@@ -123,16 +123,16 @@ int SessionEngine::dial() {
     }
     ++step;
   }
-  if (connected) {
+  if (connected_) {
     writeLog("PHONE: " + c.dialing.number + ", " + response);
-  } else if (!cancelled() && portOpen) {
-    returnCode = kNoContact;
+  } else if (!cancelled() && portOpen_) {
+    returnCode_ = kNoContact;
     reportError("ModemDial");
   }
-  if (!connected) delay(c.timing.errorMessageDelayMs);
+  if (!connected_) delay(c.timing.errorMessageDelayMs);
   commClrRecvQ();
   commClrXmitQ();
-  return connected ? kConnected : result;
+  return connected_ ? kConnected : result;
 }
 
 void SessionEngine::escapeSequence() {
@@ -140,7 +140,7 @@ void SessionEngine::escapeSequence() {
   commClrXmitQ();
   delay(1000);
   for (char ch : setup_.config.modem.escape) {
-    if (!portOpen) break;
+    if (!portOpen_) break;
     line().send(std::string_view(&ch, 1));
     delay(kEscapeCharPauseMs);
   }
@@ -149,7 +149,7 @@ void SessionEngine::escapeSequence() {
 
 void SessionEngine::hangUp() {
   const ModemSettings& m = setup_.config.modem;
-  if (!portOpen || m.noModem() || hangingUp_) return;
+  if (!portOpen_ || m.noModem() || hangingUp_) return;
   hangingUp_ = true;
   showStateWord("HANG UP");
   showStatus("Hanging Up Phone");
@@ -158,10 +158,10 @@ void SessionEngine::hangUp() {
   if (!lineLost()) {
     bool carrier = line().status().carrier;
     bool hungUp = false;
-    for (int attempt = 0; attempt < 5 && (carrier || !checkCarrier); ++attempt) {
+    for (int attempt = 0; attempt < 5 && (carrier || !checkCarrier_); ++attempt) {
       escapeSequence();
       if ((hungUp = sendModemCommand(m.hangupPrefix + m.hangupSuffix))) break;
-      if (!checkCarrier || lineLost()) break;
+      if (!checkCarrier_ || lineLost()) break;
       carrier = line().status().carrier;
     }
     // A modem that did not take the command still hangs up when DTR drops.
@@ -176,7 +176,7 @@ void SessionEngine::hangUp() {
       sendModemCommand(m.reset);
     }
   }
-  connected = false;
+  connected_ = false;
   hangingUp_ = false;
 }
 

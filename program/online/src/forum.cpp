@@ -30,39 +30,39 @@ void SessionEngine::forumDirectoriesFor(const std::string& forum) {
     std::string p = nativePath(stored);
     return p.empty() ? setup_.config.programDirectory : p;
   };
-  nav.controlDirectory = native(dirs.control);
-  nav.messageDirectory = native(dirs.message);
-  nav.downloadDirectory = native(dirs.download);
-  nav.scriptDirectory = native(dirs.script);
-  nav.messageFile = joinPath(nav.messageDirectory, upper(forum) + ".MSG");
+  nav_.controlDirectory = native(dirs.control);
+  nav_.messageDirectory = native(dirs.message);
+  nav_.downloadDirectory = native(dirs.download);
+  nav_.scriptDirectory = native(dirs.script);
+  nav_.messageFile = joinPath(nav_.messageDirectory, upper(forum) + ".MSG");
 }
 
 void SessionEngine::writeNewsFlash(const std::string& flash) {
-  int entry = files_.open(nav.messageFile);
+  int entry = files_.open(nav_.messageFile);
   if (entry < 0) return;
   std::time_t now = wallTime();
-  std::string block = "\r\n#: 0 S-1/" + nav.forum + " Forum Announcement\r\n    " + dateDDMonYY(now) + "  " +
-                      timeHHMMSS(now) + "\r\nSb: NEWS FLASH\r\nFm: System\r\nTo: \r\n\r\n" + nav.forumTitle +
+  std::string block = "\r\n#: 0 S-1/" + nav_.forum + " Forum Announcement\r\n    " + dateDDMonYY(now) + "  " +
+                      timeHHMMSS(now) + "\r\nSb: NEWS FLASH\r\nFm: System\r\nTo: \r\n\r\n" + nav_.forumTitle +
                       " ... " + flash + "\r\n\r\n\r\n";
-  if (int error = files_.write(entry, block)) captureNotStored(nav.messageFile, error);
+  if (int error = files_.write(entry, block)) captureNotStored(nav_.messageFile, error);
   else closeCapture(entry);
 }
 
 // What the greeting has said so far, into the navigation state (the forum counts as entered once it said hello).
 void SessionEngine::takeGreeting(const ForumGreeting& g, const std::string& gateway, const std::string& forum) {
   if (g.hello) {
-    nav.gateway = gateway;
-    nav.forum = forum;
+    nav_.gateway = gateway;
+    nav_.forum = forum;
   }
-  nav.forumTitle = g.title;
-  if (g.messagesWaiting) nav.messagesWaiting = true;
-  nav.lastVisitDate = g.lastVisitDate;
-  nav.lastVisitTime = g.lastVisitTime;
-  nav.lowMessage = g.lowMessage;
-  nav.highMessage = g.highMessage;
-  nav.lastRead = g.lastRead;
-  nav.sections = g.sections;
-  nav.members = g.members;
+  nav_.forumTitle = g.title;
+  if (g.messagesWaiting) nav_.messagesWaiting = true;
+  nav_.lastVisitDate = g.lastVisitDate;
+  nav_.lastVisitTime = g.lastVisitTime;
+  nav_.lowMessage = g.lowMessage;
+  nav_.highMessage = g.highMessage;
+  nav_.lastRead = g.lastRead;
+  nav_.sections = g.sections;
+  nav_.members = g.members;
 }
 
 bool SessionEngine::enterForum(const std::string& argument) {
@@ -75,28 +75,28 @@ bool SessionEngine::enterForum(const std::string& argument) {
   }
   forum = upper(forum);
   if (forum.empty()) return false;
-  if (equalsNoCase(gateway, nav.gateway) && equalsNoCase(forum, nav.forum)) return true;
+  if (equalsNoCase(gateway, nav_.gateway) && equalsNoCase(forum, nav_.forum)) return true;
   if (forum == "MAIL") return enterMail();
   forumDirectoriesFor(forum);
-  nav.gateway = nav.forum = nav.library = "%";
-  nav.inMessageArea = false;
-  nav.forumTitle.clear();
-  nav.lastVisitDate = nav.lastVisitTime = nav.lowMessage = nav.highMessage = nav.lastRead = nav.sections =
-      nav.members = "";
+  nav_.gateway = nav_.forum = nav_.library = "%";
+  nav_.inMessageArea = false;
+  nav_.forumTitle.clear();
+  nav_.lastVisitDate = nav_.lastVisitTime = nav_.lowMessage = nav_.highMessage = nav_.lastRead = nav_.sections =
+      nav_.members = "";
   std::string text;
   if (getToken(text) == kNoPrompt) return false;
   // The service's forum entry names the forum alone; the gateway only decides which greeting counts.
   std::string command = promptVerb(kForumPrompt) + forum;
   if (!cisSendCommand(command)) return false;
-  nav.forumEntryTime = wallTime();
+  nav_.forumEntryTime = wallTime();
   ForumGreeting greeting;
   int lines = 0;
   for (;;) {
     int kind = cisGetToken(text);
     if (kind == kNoPrompt) {
-      if (cancelled() || errorReported_ || !portOpen) return false;
+      if (cancelled() || errorReported_ || !portOpen_) return false;
       if (++lines > kMenuLineLimit) {
-        nav.gateway = nav.forum = "?";
+        nav_.gateway = nav_.forum = "?";
         std::string message = "ERROR: " + forum + " is not a FORUM, but a MENU name for a group of Forums!";
         commandFailed(message);
         return false;
@@ -109,21 +109,21 @@ bool SessionEngine::enterForum(const std::string& argument) {
       continue;
     }
     if (kind == kUnrecognizedPrompt) {
-      nav.gateway = nav.forum = "?";
+      nav_.gateway = nav_.forum = "?";
       commandFailed("ERROR: " + trim(text));
       return false;
     }
     break;
   }
   if (!greeting.flash.empty() && greeting.hello) writeNewsFlash(greeting.flash);
-  if (!greeting.hello || !equalsNoCase(nav.gateway, gateway) || !equalsNoCase(nav.forum, forum)) {
-    nav.gateway = nav.forum = "?";
+  if (!greeting.hello || !equalsNoCase(nav_.gateway, gateway) || !equalsNoCase(nav_.forum, forum)) {
+    nav_.gateway = nav_.forum = "?";
     commandFailed("Cannot enter " + forum + " Forum!");
     return false;
   }
-  writeLog("ENTERED: " + forum + " Forum" + ", Date:" + nav.lastVisitDate + ", Time:" + nav.lastVisitTime +
-           ", LowMsg#:" + nav.lowMessage + ", HghMsg#:" + nav.highMessage + ", LastReadMsg#:" + nav.lastRead +
-           ", Section#s:" + nav.sections + ", #Members:" + nav.members);
+  writeLog("ENTERED: " + forum + " Forum" + ", Date:" + nav_.lastVisitDate + ", Time:" + nav_.lastVisitTime +
+           ", LowMsg#:" + nav_.lowMessage + ", HghMsg#:" + nav_.highMessage + ", LastReadMsg#:" + nav_.lastRead +
+           ", Section#s:" + nav_.sections + ", #Members:" + nav_.members);
   showStateWord(forum);
   markedFiles_.clear();
   return true;
@@ -133,7 +133,7 @@ bool SessionEngine::enterForum(const std::string& argument) {
 void SessionEngine::commandFailed(const std::string& text, bool isError) {
   std::string line = text.rfind("ERROR: ", 0) == 0 ? text : "ERROR: " + text;
   writeLog(line);
-  if (captureFile >= 0) files_.write(captureFile, masked(line) + "\r\n");
+  if (captureFile_ >= 0) files_.write(captureFile_, masked(line) + "\r\n");
   showStatus(text);
   if (isError) record_.errors.push_back(masked(text));   // the summary is shown as well
 }
@@ -153,7 +153,7 @@ bool SessionEngine::join() {
     for (;;) {
       kind = cisGetToken(text);
       seen += text + "\n";
-      if (kind != kNoPrompt || cancelled() || errorReported_ || !portOpen) break;
+      if (kind != kNoPrompt || cancelled() || errorReported_ || !portOpen_) break;
     }
     if (kind == kNoPrompt) return false;
     if (containsNoCase(seen, name)) {
@@ -166,25 +166,25 @@ bool SessionEngine::join() {
   }
   if (!confirmed || kind != kYesNoPrompt) return false;
   if (!cisSendCommand("Y")) return false;
-  nav.joined = true;
+  nav_.joined = true;
   kind = getToken(text);
   if (kind == kPressReturnPrompt) cisSendCommand("");
-  return nav.joined;
+  return nav_.joined;
 }
 
 bool SessionEngine::goLibrary(const std::string& number) {
   std::string n = trim(number);
   std::string text;
-  if (n != nav.library || nav.library.empty()) {
+  if (n != nav_.library || nav_.library.empty()) {
     if (getToken(text) == kNoPrompt) return false;
-    nav.library = "%";
-    nav.inMessageArea = false;
+    nav_.library = "%";
+    nav_.inMessageArea = false;
     if (!cisSendCommand("LIB " + n)) return false;
   }
   int kind = getToken(text);
   if (kind == kNoPrompt) return false;   // the wait failed, and that has been reported
   if (kind != kLibraryPrompt) {
-    nav.library = "?";
+    nav_.library = "?";
     commandFailed("ERROR: Cannot enter Library# " + n);
     return false;
   }
@@ -193,29 +193,29 @@ bool SessionEngine::goLibrary(const std::string& number) {
   got = got.substr(0, got.find_first_not_of("0123456789"));
   // Some hosts' prompt is "LIB !": an absent number is not a different one.
   if (!got.empty() && got != n) {
-    nav.library = "?";
+    nav_.library = "?";
     commandFailed("ERROR: Cannot enter Library# " + n);
     return false;
   }
-  nav.library = n;
+  nav_.library = n;
   return true;
 }
 
 bool SessionEngine::goMessages() {
   std::string text;
-  if (!nav.inMessageArea) {
+  if (!nav_.inMessageArea) {
     if (getToken(text) == kNoPrompt) return false;
-    nav.library = "%";
+    nav_.library = "%";
     if (!cisSendCommand("MES")) return false;
   }
   int kind = getToken(text);
   if (kind == kNoPrompt) return false;   // the wait failed, and that has been reported
   if (kind != kMessagesPrompt) {
-    nav.inMessageArea = false;
-    commandFailed("ERROR: Cannot enter " + nav.forum + " Message Sections");
+    nav_.inMessageArea = false;
+    commandFailed("ERROR: Cannot enter " + nav_.forum + " Message Sections");
     return false;
   }
-  nav.inMessageArea = true;
+  nav_.inMessageArea = true;
   return true;
 }
 

@@ -13,8 +13,8 @@ constexpr long kLogoffWaitMs = 15000;   // how long the host gets to say goodbye
 }  // namespace
 
 void SessionEngine::logoff(bool closeAfterwards) {
-  if (cancelled() || !portOpen) return;
-  if (!lineLost() && !(checkCarrier && !line().status().carrier)) {
+  if (cancelled() || !portOpen_) return;
+  if (!lineLost() && !(checkCarrier_ && !line().status().carrier)) {
     showStateWord("LOGOFF");
     showStatus("Attempting Logoff from CompuServe!");
     drainInput();
@@ -23,18 +23,18 @@ void SessionEngine::logoff(bool closeAfterwards) {
     std::string noCarrier = trim(setup_.config.modem.noCarrier).empty() ? "NO CARRIER" : trim(setup_.config.modem.noCarrier);
     // The ^C may leave the prompt in the buffer, or bring a new one.
     events::TimePoint start = loop_.clock.now();
-    while (!hasCompleteLine() && IdentifyPrompt(received) == kNoPrompt && loop_.elapsedMs(start) < 2000 && portOpen) {
+    while (!hasCompleteLine() && IdentifyPrompt(received_) == kNoPrompt && loop_.elapsedMs(start) < 2000 && portOpen_) {
       commReadPort();
       loop_.pump.pump();
     }
     while (hasCompleteLine()) takeLine();
-    if (IdentifyPrompt(received) != kNoPrompt) {
+    if (IdentifyPrompt(received_) != kNoPrompt) {
       commPutString("OFF\r");
       termLocalEcho("OFF\r\n");
     }
     start = loop_.clock.now();
-    while (portOpen && !cancelled() && loop_.elapsedMs(start) < kLogoffWaitMs) {
-      if (lineLost() || (checkCarrier && !line().status().carrier)) break;
+    while (portOpen_ && !cancelled() && loop_.elapsedMs(start) < kLogoffWaitMs) {
+      if (lineLost() || (checkCarrier_ && !line().status().carrier)) break;
       std::string l = readResponse(setup_.config.timing.commandRecognitionMs);
       if (containsNoCase(l, "CONNECT TIME") || containsNoCase(l, noCarrier)) break;
     }
@@ -42,8 +42,8 @@ void SessionEngine::logoff(bool closeAfterwards) {
     writeLog("Logoff Completed!");
     record_.loggedOff = true;
   }
-  returnCode = kCancelled;
-  connected = false;
+  returnCode_ = kCancelled;
+  connected_ = false;
   if (closeAfterwards) closePort(false);
 }
 

@@ -25,18 +25,18 @@ size_t secretPrefixAtEnd(const std::string& text, const std::string& secret) {
 }
 
 void SessionEngine::commReadPort() {
-  if (cancelled() || readBusy || !portOpen) return;
-  readBusy = true;
+  if (cancelled() || readBusy_ || !portOpen_) return;
+  readBusy_ = true;
   std::string raw;
   int rc = line().read(raw, line().receiveBufferSize());
   if (rc != 0) {
-    readBusy = false;
-    returnCode = rc;
+    readBusy_ = false;
+    returnCode_ = rc;
     reportError("CommReadPort");
     return;
   }
   if (!raw.empty()) dispatchReceived(raw);
-  readBusy = false;
+  readBusy_ = false;
 }
 
 // Translates byte by byte so that an ENQ that starts a transfer, and everything after it, reaches the
@@ -47,24 +47,24 @@ void SessionEngine::dispatchReceived(const std::string& raw) {
   for (size_t i = 0; i < raw.size(); ++i) {
     unsigned char b = static_cast<unsigned char>(raw[i]);
     bool atStart = text.empty() || (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0);
-    if (b == kEnq && transfersAllowed && connected && atStart) {
+    if (b == kEnq && transfersAllowed_ && connected_ && atStart) {
       enqAt = i;
-      transferPending = true;
+      transferPending_ = true;
       break;
     }
     filter_.translate(b, text);
   }
   if (!text.empty()) {
     termLocalEcho(text);
-    size_t before = received.size();
-    received += text;
-    if (connected) noticeNoCarrier(before);
-    if (received.size() > kLookBackLimit) {
-      size_t cut = received.find('\n', received.size() - kLookBackLimit / 2);
-      received.erase(0, cut == std::string::npos ? received.size() - kLookBackLimit / 2 : cut + 1);
+    size_t before = received_.size();
+    received_ += text;
+    if (connected_) noticeNoCarrier(before);
+    if (received_.size() > kLookBackLimit) {
+      size_t cut = received_.find('\n', received_.size() - kLookBackLimit / 2);
+      received_.erase(0, cut == std::string::npos ? received_.size() - kLookBackLimit / 2 : cut + 1);
     }
   }
-  if (transferPending) runTransfer(raw.substr(enqAt));
+  if (transferPending_) runTransfer(raw.substr(enqAt));
 }
 
 // The modem's "NO CARRIER" on a line of its own, once connected: the call is over, whatever is waited for.
@@ -72,11 +72,11 @@ void SessionEngine::noticeNoCarrier(size_t newFrom) {
   const std::string& c = setup_.config.modem.noCarrier;
   std::string noCarrier = trim(c).empty() ? "NO CARRIER" : trim(c);
   size_t from = newFrom > noCarrier.size() + 2 ? newFrom - noCarrier.size() - 2 : 0;
-  for (size_t at = findNoCase(received.substr(from), noCarrier); at != std::string::npos;
-       at = findNoCase(received.substr(from), noCarrier)) {
+  for (size_t at = findNoCase(received_.substr(from), noCarrier); at != std::string::npos;
+       at = findNoCase(received_.substr(from), noCarrier)) {
     size_t start = from + at, end = start + noCarrier.size();
-    bool lineStart = start == 0 || received[start - 1] == '\n' || received[start - 1] == '\r';
-    bool lineEnd = end < received.size() && (received[end] == '\r' || received[end] == '\n');
+    bool lineStart = start == 0 || received_[start - 1] == '\n' || received_[start - 1] == '\r';
+    bool lineEnd = end < received_.size() && (received_[end] == '\r' || received_[end] == '\n');
     if (lineStart && lineEnd) {
       if (!noCarrierHeard_) writeLog("ERROR: the modem reported " + noCarrier);
       noCarrierHeard_ = true;
@@ -97,7 +97,7 @@ void SessionEngine::runTransfer(const std::string& fromEnq) {
     writeLog("ERROR: File Transfer not available in this program");
     showStatus("File Transfer not available!");
   }
-  transferPending = false;
+  transferPending_ = false;
   transferRan_ = true;
   ++transfersRun_;
   answerStart_ = loop_.clock.now();   // the host's answer time counts from the transfer's end
@@ -124,7 +124,7 @@ void SessionEngine::runTransfer(const std::string& fromEnq) {
     delay(setup_.config.timing.errorMessageDelayMs);
   }
   if (outcome.returnCode == kLostConnection) {
-    returnCode = kLostConnection;
+    returnCode_ = kLostConnection;
     reportError("File Transfer");
     return;
   }
@@ -135,7 +135,7 @@ void SessionEngine::runTransfer(const std::string& fromEnq) {
 // An echo of the password may come in pieces over several reads: a tail that could be its beginning is
 // held back until the next text (or a prompt, or the end of the capture) shows what it was.
 void SessionEngine::termLocalEcho(const std::string& text) {
-  if (text.empty() || !portOpen) return;
+  if (text.empty() || !portOpen_) return;
   std::string shown = masked(heldDisplay_ + text);
   heldDisplay_.clear();
   const std::string& secret = setup_.config.user.password;
@@ -156,16 +156,16 @@ void SessionEngine::flushHeldDisplay() {
 void SessionEngine::display(const std::string& shown) {
   if (shown.empty()) return;
   screen_->write(shown);
-  if (captureFile >= 0) {
-    int error = files_.write(captureFile, shown);
+  if (captureFile_ >= 0) {
+    int error = files_.write(captureFile_, shown);
     if (error) {
-      captureFile = -1;
+      captureFile_ = -1;
       captureName_.clear();
       showStatus("Capture File Error " + std::to_string(error) + ", Capture turned OFF!");
       refreshLabels();
     }
   }
-  if (printerEcho) {
+  if (printerEcho_) {
     print_.append(shown);
     if (print_.hasLines()) view().printLines();
   }

@@ -64,17 +64,16 @@ struct ScriptInterpreter::Commands {
 
   // ---- navigation and reading -------------------------------------------------------------------------
   static bool go(I& in, C c) {
-    in.e_.nav.joined = false;
-    in.e_.nav.messagesWaiting = false;
+    in.e_.setForumFlags(false, false);
     return in.e_.enterForum(c.first);
   }
   static bool join(I& in, C) {
-    in.e_.nav.joined = in.e_.join();
-    return in.e_.nav.joined;
+    bool joined = in.e_.join();
+    in.e_.setForumFlags(joined, in.e_.navigation().messagesWaiting);
+    return joined;
   }
   static bool resetFlags(I& in, C) {
-    in.e_.nav.joined = false;
-    in.e_.nav.messagesWaiting = false;
+    in.e_.setForumFlags(false, false);
     return true;
   }
   static bool goLibrary(I& in, C c) { return in.e_.goLibrary(c.first); }
@@ -323,8 +322,8 @@ bool ScriptInterpreter::capture(const std::string& operand) {
   if (u == "OFF" || u == "N" || file.empty()) return true;
   std::string target;
   if (u == "Y") {
-    std::string dir = e_.nav.messageDirectory.empty() ? e_.nativePath(e_.config().directories.message)
-                                                       : e_.nav.messageDirectory;
+    std::string dir = e_.navigation().messageDirectory.empty() ? e_.nativePath(e_.config().directories.message)
+                                                       : e_.navigation().messageDirectory;
     if (dir.empty()) dir = e_.config().programDirectory;
     target = dir + "/EASYPLEX.MSG";
     mode = "APPEND";
@@ -342,15 +341,15 @@ bool ScriptInterpreter::waitFor(const std::string& wanted, bool promptByPrompt) 
   std::string text;
   for (;;) {
     int kind = e_.cisGetToken(text);
-    if (e_.cancelled() || e_.errorReported() || !e_.portOpen) return false;
+    if (e_.cancelled() || e_.errorReported() || !e_.portOpen()) return false;
     if ((kind != kNoPrompt || !promptByPrompt) && containsNoCase(text, wanted)) return true;
     if (kind == kNoPrompt) continue;
     // A prompt without the text: wait for the host to send more, within the host's answer time.
-    size_t before = e_.received.size();
-    while (e_.received.size() == before) {
+    size_t before = e_.received().size();
+    while (e_.received().size() == before) {
       if (e_.loop().elapsedMs(start) >= e_.config().timing.maxCisResponseMs) return false;
       e_.commReadPort();
-      if (e_.cancelled() || !e_.portOpen) return false;
+      if (e_.cancelled() || !e_.portOpen()) return false;
       e_.loop().pump.pump();
     }
   }
@@ -361,11 +360,11 @@ bool ScriptInterpreter::pauseFor(double seconds, const std::string& wanted) {
   events::TimePoint start = e_.loop().clock.now();
   std::string seen;
   while (e_.loop().elapsedMs(start) < ms && !e_.cancelled()) {
-    size_t before = e_.received.size();
+    size_t before = e_.received().size();
     e_.commReadPort();
     if (!wanted.empty()) {
-      seen += e_.received.substr(before < e_.received.size() ? before : e_.received.size());
-      if (containsNoCase(seen, wanted) || containsNoCase(e_.received, wanted)) return true;
+      seen += e_.received().substr(before < e_.received().size() ? before : e_.received().size());
+      if (containsNoCase(seen, wanted) || containsNoCase(e_.received(), wanted)) return true;
       if (seen.size() > 4096) seen.erase(0, seen.size() - 1024);
     }
     e_.loop().pump.pump();
@@ -394,7 +393,7 @@ bool ScriptInterpreter::condition(const std::string& operand) const {
     invert = true;
     word = upper(firstWord(rest, &rest));
   }
-  const NavigationState& nav = e_.nav;
+  const NavigationState& nav = e_.navigation();
   const UserInformation& user = e_.config().user;
   std::string arg = trim(rest);
   bool v;

@@ -45,29 +45,29 @@ class SendSession {
   bool run(const OutgoingAnalyzer& analyze) {
     bool all = true;
     for (Item& item : waitingItems(path_, analyze)) {
-      if (e_.cancelled() || e_.errorReported_ || !e_.portOpen) return false;
+      if (e_.cancelled() || e_.errorReported() || !e_.portOpen()) return false;
       if (item.code == 0) continue;   // an incomplete item line: nothing to send
       bool sent = mailArea() ? sendMail(item) : sendForum(item);
       if (sent) {
         // Marked at once: a session that breaks off later must not send it again.
         if (!store::markOutboxItem(path_, item.stored, store::OutboxMark::Sent))
           e_.commandFailed("ERROR: " + path_ + " could not be marked sent: " + item.fields.subject);
-        ++e_.record_.itemsSent;
-        e_.record_.sent.push_back(e_.nav.forum + ": " + item.fields.subject);
-        e_.writeLog("SENT: " + e_.nav.forum + " " + item.fields.kind + " " + item.fields.subject);
+        ++e_.record().itemsSent;
+        e_.record().sent.push_back(e_.navigation().forum + ": " + item.fields.subject);
+        e_.writeLog("SENT: " + e_.navigation().forum + " " + item.fields.kind + " " + item.fields.subject);
       } else {
         all = false;
-        if (!e_.errorReported_ && !e_.cancelled()) {
-          ++e_.record_.itemsAbandoned;
-          e_.commandFailed("ERROR: " + e_.nav.forum + " item not sent: " + item.fields.subject);
+        if (!e_.errorReported() && !e_.cancelled()) {
+          ++e_.record().itemsAbandoned;
+          e_.commandFailed("ERROR: " + e_.navigation().forum + " item not sent: " + item.fields.subject);
         }
       }
     }
-    return all && !e_.errorReported_ && !e_.cancelled();
+    return all && !e_.errorReported() && !e_.cancelled();
   }
 
  private:
-  bool mailArea() const { return e_.nav.gateway == "CIS:" && e_.nav.forum == "MAIL"; }
+  bool mailArea() const { return e_.navigation().gateway == "CIS:" && e_.navigation().forum == "MAIL"; }
   const MessageLimits& limits() const {
     return mailArea() ? e_.config().options.mailLimits : e_.config().options.forumLimits;
   }
@@ -77,7 +77,7 @@ class SendSession {
     for (;;) {
       prompt = e_.cisGetToken(text);
       if (prompt != kNoPrompt) return false;
-      if (e_.cancelled() || e_.errorReported_ || !e_.portOpen) return false;
+      if (e_.cancelled() || e_.errorReported() || !e_.portOpen()) return false;
       if (containsNoCase(text, wanted)) return true;
     }
   }
@@ -134,7 +134,7 @@ class SendSession {
     for (;;) {
       bool quiet = false;
       prompt = e_.cisGetToken(text, &quiet);
-      if (e_.cancelled() || e_.errorReported_ || !e_.portOpen) return false;
+      if (e_.cancelled() || e_.errorReported() || !e_.portOpen()) return false;
       if (quiet) {
         e_.writeLog("ERROR: the host's editor did not open as expected");
         return abandon();
@@ -160,7 +160,7 @@ class SendSession {
     if (reply) {
       if (!e_.cisSendCommand("Reply" + std::to_string(number))) return false;
       if (editorOpened(prompt)) return true;
-      if (e_.errorReported_ || e_.cancelled()) return false;
+      if (e_.errorReported() || e_.cancelled()) return false;
       // Not accepted (the message is gone): a new message that names it in its subject.
       reply = false;
       subject = "#" + std::to_string(number) + "-" + subject;
@@ -195,7 +195,7 @@ class SendSession {
       for (;;) {
         int kind = e_.cisGetToken(text);
         if (kind == kNoPrompt) {
-          if (e_.cancelled() || e_.errorReported_ || !e_.portOpen) return false;
+          if (e_.cancelled() || e_.errorReported() || !e_.portOpen()) return false;
           if (containsNoCase(text, "Posted")) {
             number = postedNumber(text);
             return true;
@@ -226,12 +226,12 @@ class SendSession {
     if (!e_.cisSendCommand("/Upload")) return false;
     int kind = e_.getToken(text);
     if (kind != kComputerFilePrompt) return abandon();
-    e_.pendingRequest_ = TransferRequest{"", "", "", baseName(local), local, ""};
+    e_.expectTransfer(TransferRequest{"", "", "", baseName(local), local, ""});
     bool ok = e_.cisSendCommand(baseName(local));
     int prompt = kNoPrompt;
     ok = ok && readUntilLine("[Done]", prompt, text);
-    e_.pendingRequest_ = TransferRequest{};
-    if (!ok) return e_.errorReported_ || e_.cancelled() ? false : abandon();
+    e_.expectTransfer(TransferRequest{});
+    if (!ok) return e_.errorReported() || e_.cancelled() ? false : abandon();
     return true;
   }
 
@@ -265,8 +265,8 @@ class SendSession {
       number = posted;
       reply = posted > 0;
       first = posted > 0 ? "[<<< Message:" + std::to_string(posted) + "  Continued >>>]" : "[<<< Continued >>>]";
-    } while (next < body.size() && !e_.cancelled() && !e_.errorReported_);
-    return !e_.errorReported_;
+    } while (next < body.size() && !e_.cancelled() && !e_.errorReported());
+    return !e_.errorReported();
   }
 
   bool mailQuestions(const OutgoingFields& f, const std::string& subject) {
@@ -290,7 +290,7 @@ class SendSession {
         for (;;) {
           kind = e_.cisGetToken(text);
           if (kind != kNoPrompt) return false;
-          if (e_.cancelled() || e_.errorReported_ || !e_.portOpen) return false;
+          if (e_.cancelled() || e_.errorReported() || !e_.portOpen()) return false;
           if (containsNoCase(text, "sent")) return true;
         }
       } else {
@@ -311,11 +311,11 @@ class SendSession {
       std::string local = e_.nativePath(f.fileName);
       bool ascii = equalsNoCase(f.kind, "ASCII");
       if (!regularFileExists(local)) return false;
-      e_.pendingRequest_ = TransferRequest{"", "", "", baseName(local), local, ""};
+      e_.expectTransfer(TransferRequest{"", "", "", baseName(local), local, ""});
       bool ok = e_.cisSendCommand(std::string(ascii ? "Upload/Type:Ascii/Proto:QB " : "Upload/Type:Binary/Proto:QB ") +
                                   baseName(local));
       ok = ok && editorOpened(prompt);
-      e_.pendingRequest_ = TransferRequest{};
+      e_.expectTransfer(TransferRequest{});
       if (!ok) return false;
       if (!e_.cisSendCommand("/Send" + receipt)) return false;
       return mailQuestions(f, f.subject);
@@ -328,8 +328,8 @@ class SendSession {
       if (!e_.cisSendCommand("/Send" + receipt)) return false;
       if (!mailQuestions(f, f.subject)) return false;
       first = "[<<< Continued >>>]";
-    } while (next < item.stored.body.size() && !e_.cancelled() && !e_.errorReported_);
-    return !e_.errorReported_;
+    } while (next < item.stored.body.size() && !e_.cancelled() && !e_.errorReported());
+    return !e_.errorReported();
   }
 
   SessionEngine& e_;
@@ -339,12 +339,12 @@ class SendSession {
 bool SessionEngine::sendMessages(const std::string& outgoingFile) {
   std::string path = outgoingFile;
   if (hasWildcardOrBlank(path)) {
-    auto chosen = prompter().chooseFile(nav.forum + " Send Message File?", "Message Filename", path);
+    auto chosen = prompter().chooseFile(nav_.forum + " Send Message File?", "Message Filename", path);
     if (!chosen || trim(*chosen).empty()) return false;
     path = nativePath(*chosen);
   }
   if (!regularFileExists(path)) {
-    commandFailed("ERROR: " + path + " " + nav.forum + " Message File Not Found, Ignored!", false);
+    commandFailed("ERROR: " + path + " " + nav_.forum + " Message File Not Found, Ignored!", false);
     delay(setup_.config.timing.errorMessageDelayMs);
     return false;
   }

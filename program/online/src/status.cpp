@@ -13,8 +13,8 @@ namespace zephyn::online {
 bool SessionEngine::delay(long milliseconds) { return loop_.sleep(milliseconds); }
 
 void SessionEngine::showStatus(const std::string& text) {
-  statusMessage = masked(text);
-  view().status(statusMessage);
+  statusMessage_ = masked(text);
+  view().status(statusMessage_);
   announce();
 }
 
@@ -40,19 +40,26 @@ void SessionEngine::showTransferProgress(const TransferView& progress) {
 EngineSnapshot SessionEngine::snapshot() const {
   EngineSnapshot s;
   s.stateWord = shownStateWord_;
-  s.status = statusMessage;
+  s.status = statusMessage_;
   s.labels = labels_;
-  s.portOpen = portOpen;
-  s.connected = connected;
-  s.connectTime = connectTime;
-  s.capturing = captureFile >= 0;
-  s.captureFile = captureFile >= 0 ? captureName_ : std::string();
-  s.printerEcho = printerEcho;
+  s.portOpen = portOpen_;
+  s.connected = connected_;
+  s.connectTime = connectTime_;
+  s.capturing = captureFile_ >= 0;
+  s.captureFile = captureFile_ >= 0 ? captureName_ : std::string();
+  s.printerEcho = printerEcho_;
   s.transferShown = transferShown_;
   s.transfer = transferShownProgress_;
   s.busy = busy_.busy();
   s.cancelRequested = cancelled();
   return s;
+}
+
+void SessionEngine::setTransferPriority(int priority) { transferPriority_ = clampTransferPriority(priority); }
+
+void SessionEngine::setForumFlags(bool joined, bool messagesWaiting) {
+  nav_.joined = joined;
+  nav_.messagesWaiting = messagesWaiting;
 }
 
 void SessionEngine::announce() { view().snapshotChanged(snapshot()); }
@@ -64,26 +71,26 @@ void SessionEngine::setScriptLabel(const std::string& text) {
 
 void SessionEngine::refreshLabels() {
   const EngineConfig& c = setup_.config;
-  labels_.capture = "Capture: " + (captureFile >= 0 ? baseName(captureName_) : std::string("[Off]"));
-  labels_.printer = std::string("Printer Echo: ") + (printerEcho ? "[ON]" : "[Off]");
+  labels_.capture = "Capture: " + (captureFile_ >= 0 ? baseName(captureName_) : std::string("[Off]"));
+  labels_.printer = std::string("Printer Echo: ") + (printerEcho_ ? "[ON]" : "[Off]");
   labels_.phone = "Phone# " + (trim(c.dialing.number).empty() ? std::string("[None]") : c.dialing.number);
   std::string who = trim(c.user.name + " " + c.user.userId);
   labels_.userId = who.empty() ? "UserId: [None]" : c.user.name + " " + c.user.userId;
   std::time_t now = wallTime();
-  long elapsed = connectTime ? static_cast<long>(now - connectTime) : 0;
-  labels_.time = dateMMDDYY(now) + " " + timeHHMM(now) + " - " + elapsedText(elapsed, showElapsedSeconds);
+  long elapsed = connectTime_ ? static_cast<long>(now - connectTime_) : 0;
+  labels_.time = dateMMDDYY(now) + " " + timeHHMM(now) + " - " + elapsedText(elapsed, showElapsedSeconds_);
   view().labels(labels_);
   announce();
 }
 
 void SessionEngine::writeLog(const std::string& text) {
-  if (logFile < 0) return;
+  if (logFile_ < 0) return;
   std::time_t now = wallTime();
-  files_.write(logFile, dateMMDDYY(now) + " " + timeHHMMSS(now) + " " + masked(text) + "\r\n");
+  files_.write(logFile_, dateMMDDYY(now) + " " + timeHHMMSS(now) + " " + masked(text) + "\r\n");
 }
 
 void SessionEngine::reportError(const std::string& operation) {
-  std::string message = cancelled() ? "User Cancelled!" : CommErrorText(returnCode);
+  std::string message = cancelled() ? "User Cancelled!" : CommErrorText(returnCode_);
   if (!cancelled() && !errorDetail_.empty()) message = errorDetail_ + "\n" + message;
   // The first report is the cause; what fails after it (the port is closed by then) is kept as well.
   if (!errorReported_) {
@@ -95,13 +102,13 @@ void SessionEngine::reportError(const std::string& operation) {
   writeLog("ERROR: " + operation + " " + message);
   closePort(false);
   if (!cancelled()) view().errorBox(operation + " COMMUNICATIONS ERRORS", message);
-  received.clear();
+  received_.clear();
 }
 
 void SessionEngine::cancelSession() {
   if (cancelled()) return;
   requestCancel();
-  if (returnCode == 0) returnCode = kCancelled;
+  if (returnCode_ == 0) returnCode_ = kCancelled;
   writeLog("User Cancelled!");
   closePort(true);
 }
@@ -116,8 +123,8 @@ int SessionEngine::openCaptureEntry(const std::string& path) {
 bool SessionEngine::captureOn(const std::string& path, bool overwrite) {
   captureOff();
   if (overwrite) std::remove(path.c_str());
-  captureFile = files_.open(path);
-  if (captureFile < 0) return false;
+  captureFile_ = files_.open(path);
+  if (captureFile_ < 0) return false;
   captureName_ = path;
   showStatus("Capture File OPENED!");
   refreshLabels();
@@ -126,9 +133,9 @@ bool SessionEngine::captureOn(const std::string& path, bool overwrite) {
 
 void SessionEngine::captureOff() {
   flushHeldDisplay();
-  if (captureFile < 0) return;
-  int error = files_.close(captureFile);
-  captureFile = -1;
+  if (captureFile_ < 0) return;
+  int error = files_.close(captureFile_);
+  captureFile_ = -1;
   captureName_.clear();
   showStatus(error ? "Capture File Error " + std::to_string(error) + ", Capture turned OFF!"
                    : std::string("Capture File CLOSED!"));
@@ -136,7 +143,7 @@ void SessionEngine::captureOff() {
 }
 
 void SessionEngine::printerFailed() {
-  printerEcho = false;
+  printerEcho_ = false;
   print_.clearPending();
   showStatus("Printer Error Echo turned OFF!");
   refreshLabels();
@@ -149,8 +156,8 @@ void SessionEngine::replaceConfiguration(EngineConfig config) {
 }
 
 void SessionEngine::setPrinterEcho(bool on) {
-  if (on == printerEcho) return;
-  printerEcho = on;
+  if (on == printerEcho_) return;
+  printerEcho_ = on;
   if (on) print_.clearPending();
   showStatus(on ? "Printer Echo ON!" : "Printer Echo OFF");
   refreshLabels();

@@ -104,9 +104,9 @@ TEST_F(EndlessHost, AWaitForAPromptGivesUpWhenOnlyLinesKeepComing) {
   start(500, 20000);
   std::string text;
   EXPECT_EQ(engine->getToken(text), 0);
-  EXPECT_EQ(engine->returnCode, 4) << "CompuServe Host NOT RESPONDING CORRECTLY";
+  EXPECT_EQ(engine->returnCode(), 4) << "CompuServe Host NOT RESPONDING CORRECTLY";
   EXPECT_EQ(engine->lastErrorTitle(), "CisGetToken COMMUNICATIONS ERRORS");
-  EXPECT_FALSE(engine->portOpen);
+  EXPECT_FALSE(engine->portOpen());
   EXPECT_LT(host->sent, 1000);
 }
 
@@ -114,7 +114,7 @@ TEST_F(EndlessHost, TheDrainAfterTheLogonEnds) {
   start(100, 20000);
   engine->drainInput();
   EXPECT_LT(host->sent, 1000);
-  EXPECT_TRUE(engine->portOpen) << "the drain itself reports nothing";
+  EXPECT_TRUE(engine->portOpen()) << "the drain itself reports nothing";
 }
 
 TEST_F(EndlessHost, AReadIntoACaptureTakesAsLongAsTheHostTalks) {
@@ -122,7 +122,7 @@ TEST_F(EndlessHost, AReadIntoACaptureTakesAsLongAsTheHostTalks) {
   zephyn::testing::TempDir scratch("zephyn-endless");
   std::string capture = scratch.file("CAPTURE.MSG");
   EXPECT_TRUE(engine->readMessages("REA NEW", capture, "READ"));
-  EXPECT_EQ(engine->returnCode, 0);
+  EXPECT_EQ(engine->returnCode(), 0);
   EXPECT_EQ(host->sent, 200);
   std::string text = zephyn::testing::readText(capture);
   size_t lines = 0;
@@ -201,7 +201,7 @@ TEST(FastHost, ACaptureThatCannotBeWrittenEndsTheSessionReportedOnce) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("Capture: The capture file /dev/full could not be written: No space left on device", 0), 0u)
       << errors[0];
-  EXPECT_FALSE(s.engine->portOpen) << "the line is closed before anything more is asked of the host";
+  EXPECT_FALSE(s.engine->portOpen()) << "the line is closed before anything more is asked of the host";
   EXPECT_EQ(s.engine->record().notStored, std::vector<std::string>{"/dev/full"});
 }
 

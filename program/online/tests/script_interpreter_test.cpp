@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 using namespace zephyn::online;
@@ -20,6 +21,11 @@ struct Interpreter : ::testing::Test {
     h = std::make_unique<EngineHarness>(none, ZEPHYN_TEST_DATA);
   }
   ScriptInterpreter& in() { return *h->interpreter; }
+  void setNavigation(const std::function<void(NavigationState&)>& change) {
+    NavigationState n = h->engine->navigation();
+    change(n);
+    h->engine->setNavigation(n);
+  }
 };
 
 }  // namespace
@@ -45,14 +51,14 @@ TEST_F(Interpreter, SetKeepsFlagsInRangeAndItsResultInItsLevel) {
 
 TEST_F(Interpreter, PrefixesTestTheFlagsOfTheirPositions) {
   in().flags.fill(false);
-  h->engine->nav.mailWaiting = true;
+  setNavigation([](NavigationState& n) { n.mailWaiting = true; });
   in().executeLine("SET 3 MAILWAITING");
   EXPECT_TRUE(in().flags[3]);
   EXPECT_FALSE(in().executeLine("@@@ECHO three"));   // flag 2 is still false
   in().flags[2] = true;
   EXPECT_TRUE(in().executeLine("@@@ECHO three"));
   EXPECT_TRUE(in().flags[4]);   // three prefixes: level 4
-  h->engine->nav.mailWaiting = false;
+  setNavigation([](NavigationState& n) { n.mailWaiting = false; });
   in().executeLine("SET 3 MAILWAITING");
   EXPECT_FALSE(in().executeLine("@@@ECHO three"));
   EXPECT_FALSE(in().executeLine("%%%ECHO skipped")) << "flag 2 is true";
@@ -68,8 +74,8 @@ TEST_F(Interpreter, Conditions) {
   namespace fs = std::filesystem;
   std::string missing = h->directory + "/X.TXT", present = h->directory + "/Y.TXT";
   std::ofstream(present) << "y";
-  h->engine->nav.forum = "WRITERS";
-  h->engine->nav.gateway = "CIS:";
+  setNavigation([](NavigationState& n) { n.forum = "WRITERS"; });
+  setNavigation([](NavigationState& n) { n.gateway = "CIS:"; });
   struct Case {
     std::string condition;
     bool value;
@@ -106,7 +112,7 @@ TEST_F(Interpreter, Conditions) {
 }
 
 TEST_F(Interpreter, VariablesInOneRoundAndThePasswordMaskedForShow) {
-  h->engine->nav.forum = "GARDEN";
+  setNavigation([](NavigationState& n) { n.forum = "GARDEN"; });
   EXPECT_EQ(in().substitute("&zephynpath\\X &FORUM &NAME &USERID", false),
             h->directory + "\\X GARDEN Pat Example 71234,567");
   EXPECT_EQ(in().substitute("pw=&PASSWORD", false), "pw=demo-secret");
@@ -114,7 +120,7 @@ TEST_F(Interpreter, VariablesInOneRoundAndThePasswordMaskedForShow) {
   EXPECT_EQ(in().substitute("&DATE &TIME", false), "03-01-1995 12:00:00");
   EXPECT_EQ(in().substitute("a & b &UNKNOWN", false), "a & b &UNKNOWN");
   // A value holding a token is not replaced again.
-  h->engine->nav.forum = "&NAME";
+  setNavigation([](NavigationState& n) { n.forum = "&NAME"; });
   EXPECT_EQ(in().substitute("&FORUM", false), "&NAME");
 }
 

@@ -30,13 +30,13 @@ TerminalSession::TerminalSession(std::string programDirectory, TerminalSetup set
 }
 
 TerminalSession::~TerminalSession() {
-  if (engine_ && engine_->portOpen) engine_->closePort(false);
+  if (engine_ && engine_->portOpen()) engine_->closePort(false);
 }
 
-bool TerminalSession::isOpen() const { return engine_->portOpen; }
+bool TerminalSession::isOpen() const { return engine_->portOpen(); }
 
 bool TerminalSession::open() {
-  if (engine_->portOpen) return true;
+  if (engine_->portOpen()) return true;
   online::SessionEngine::BusyScope busy(*engine_);
   return engine_->initialize();
 }
@@ -45,30 +45,30 @@ bool TerminalSession::dial() {
   if (engine_->busy() || !open()) return false;
   online::SessionEngine::BusyScope busy(*engine_);
   engine_->dial();
-  return engine_->connected && engine_->portOpen;
+  return engine_->connected() && engine_->portOpen();
 }
 
 bool TerminalSession::dialAndLogon() {
   if (engine_->busy() || !open()) return false;
   online::SessionEngine::BusyScope busy(*engine_);
   engine_->dial();
-  if (!engine_->connected || !engine_->portOpen) return false;
+  if (!engine_->connected() || !engine_->portOpen()) return false;
   return engine_->cisLogon();
 }
 
 void TerminalSession::hangUp() {
-  if (!engine_->portOpen) return;
+  if (!engine_->portOpen()) return;
   online::SessionEngine::BusyScope busy(*engine_);
   engine_->hangUp();
 }
 
 void TerminalSession::typed(std::string_view bytes) {
-  if (bytes.empty() || !engine_->portOpen || engine_->busy()) return;
+  if (bytes.empty() || !engine_->portOpen() || engine_->busy()) return;
   engine_->commPutString(std::string(bytes));
 }
 
 void TerminalSession::poll() {
-  if (!engine_->portOpen || engine_->busy()) return;
+  if (!engine_->portOpen() || engine_->busy()) return;
   engine_->commReadPort();
 }
 
@@ -86,14 +86,14 @@ bool TerminalSession::executeLine(const std::string& line) {
 }
 
 void TerminalSession::logoffAndClose() {
-  if (!engine_->portOpen || engine_->busy()) return;
+  if (!engine_->portOpen() || engine_->busy()) return;
   online::SessionEngine::BusyScope busy(*engine_);
   engine_->logoff(true);
   engine_->closePort(false);
 }
 
 void TerminalSession::close() {
-  if (engine_->portOpen) engine_->closePort(false);
+  if (engine_->portOpen()) engine_->closePort(false);
 }
 
 }  // namespace zephyn::session

@@ -139,7 +139,7 @@ struct Session {
 
     bool logOn()
     {
-        bool ok = engine->initialize() && engine->dial() >= 0 && engine->connected && engine->cisLogon();
+        bool ok = engine->initialize() && engine->dial() >= 0 && engine->connected() && engine->cisLogon();
         if (!ok)
             for (const auto& e : view.errors)
                 ADD_FAILURE() << "engine reported " << e;

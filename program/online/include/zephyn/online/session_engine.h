@@ -86,27 +86,27 @@ class SessionEngine {
   SessionEngine(const SessionEngine&) = delete;
   SessionEngine& operator=(const SessionEngine&) = delete;
 
-  // ---- fields -------------------------------------------------------------------------------------
-  int port = 0;
-  long baudRate = 0;
-  int parity = 0, stopBits = 0, dataBits = 0;
-  bool checkCarrier = false;
-  int returnCode = 0;
-  bool portOpen = false;
-  bool connected = false;
-  bool readBusy = false;
-  bool transferPending = false;
-  bool printerEcho = false;
-  int captureFile = -1;
-  int logFile = -1;
-  int terminalType = 0;
-  int transferPriority = 0;
-  std::time_t connectTime = 0;
-  std::string statusMessage;
-  NavigationState nav;
-  bool automated = true;
-  bool transfersAllowed = true;   // the receive step may hand the line to a transfer
-  bool showElapsedSeconds = true; // LabelTime shows the connect time with its seconds ("ShowElapsedSeconds")
+  // ---- the state a step reads (a window reads snapshot()) ------------------------------------------
+  bool portOpen() const { return portOpen_; }
+  bool connected() const { return connected_; }
+  int returnCode() const { return returnCode_; }       // the last line or host failure code (0: none)
+  long baudRate() const { return baudRate_; }
+  bool checkCarrier() const { return checkCarrier_; }
+  bool printerEcho() const { return printerEcho_; }
+  bool automated() const { return automated_; }
+  int terminalType() const { return terminalType_; }   // 0 TTY, 1 ANSI
+  int transferPriority() const { return transferPriority_; }
+  void setTransferPriority(int priority);              // clamped; kept for the next session at close
+  // LabelTime shows the connect time with its seconds ("ShowElapsedSeconds").
+  void setShowElapsedSeconds(bool on) { showElapsedSeconds_ = on; }
+  const NavigationState& navigation() const { return nav_; }
+  // The forum flags a script's GO, JOIN and RESETFLAGS change, and a state set whole (scripts' tests).
+  void setForumFlags(bool joined, bool messagesWaiting);
+  void setNavigation(const NavigationState& state) { nav_ = state; }
+  // What the host sent that no step has taken yet (the prompt matcher's look-back).
+  const std::string& received() const { return received_; }
+  // The request the next transfer the host starts is for (set before the command that starts it).
+  void expectTransfer(const TransferRequest& request) { pendingRequest_ = request; }
 
   // ---- the line (communications and terminal) ------------------------------------------------------
   bool initialize();
@@ -222,7 +222,6 @@ class SessionEngine {
   // A failure that leaves the session running: logged with "ERROR: ", captured, shown, and recorded among
   // the session's errors unless it is only a note (a missing outbox: nothing was waiting to be sent).
   void commandFailed(const std::string& text, bool isError = true);
-  std::string received;            // the received text buffer (look-back of the prompt matcher)
 
   // While one lives the host may send lines for as long as it likes before its prompt (a read into a
   // capture, a script's own waits). Elsewhere a host that talks on without coming to a prompt is reported
@@ -284,6 +283,29 @@ class SessionEngine {
   };
   void announce();   // sends the snapshot to the view
 
+  // The line's parameters, from the communications record.
+  int port_ = 0;
+  long baudRate_ = 0;
+  int parity_ = 0, stopBits_ = 0, dataBits_ = 0;
+  bool checkCarrier_ = false;
+  int returnCode_ = 0;
+  bool portOpen_ = false;
+  bool connected_ = false;
+  bool readBusy_ = false;
+  bool transferPending_ = false;
+  bool printerEcho_ = false;
+  int captureFile_ = -1;
+  int logFile_ = -1;
+  int terminalType_ = 0;
+  int transferPriority_ = 0;
+  std::time_t connectTime_ = 0;
+  std::string statusMessage_;
+  NavigationState nav_;
+  bool automated_ = true;
+  bool transfersAllowed_ = true;   // the receive step may hand the line to a transfer
+  bool showElapsedSeconds_ = true;
+  std::string received_;           // the received text buffer (look-back of the prompt matcher)
+
   EngineSetup setup_;
   events::CancelRequest cancel_;
   std::atomic<bool> stopRequested_{false};
@@ -319,7 +341,6 @@ class SessionEngine {
   std::string lastAnnouncementTitle_;
   std::time_t markerForumEntry_ = 0;
   std::vector<std::string> markedFiles_;   // capture files that got their marker for this forum entry
-  friend class SendSession;
 };
 
 }  // namespace zephyn::online
