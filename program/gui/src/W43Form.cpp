@@ -102,7 +102,7 @@ W43Form::W43Form(DesktopContext& context, std::string path, review::MessageKind 
   // Printing (the report dialog), the address book and help come with their own windows;
   // until then their commands are off rather than doing nothing.
   for (const char* name : {"actionPrintMessage", "menuAddressBook", "menuHelp"}) actions_.value(name)->setEnabled(false);
-  resize(1040, 680);
+  restoreSizeAndFonts();
   listSplit_->setSizes({480, 560});
 }
 
@@ -221,6 +221,32 @@ void W43Form::buildWidgets() {
   column_->addWidget(textBar_, 1);
   column_->addWidget(footer);
   setCentralWidget(central);
+}
+
+// "W43SzForm" sizes the window; "W43SzMsgText" and "W43SzReplyText" give the text areas' fonts
+// (read, never written).
+void W43Form::restoreSizeAndFonts() {
+  shell::WindowRestore r = context_.settings.restoreWindow(shell::window_keys::kReviewWindow);
+  if (r.action == shell::WindowRestore::Maximize) setWindowState(Qt::WindowMaximized);
+  else if (r.action == shell::WindowRestore::Resize) resize(r.width, r.height);
+  else resize(1040, 680);
+  const std::pair<std::string_view, QPlainTextEdit*> areas[] = {{shell::window_keys::kReviewMessageText, msgText_},
+                                                                {shell::window_keys::kReviewReplyText, replyText_}};
+  for (auto [key, area] : areas) {
+    if (std::optional<shell::TextAreaFont> f = context_.settings.restoreTextArea(key)) {
+      QFont font(latin1(f->name), f->size);
+      font.setBold(f->bold);
+      font.setItalic(f->italic);
+      area->setFont(font);
+    }
+  }
+}
+
+void W43Form::saveSize() {
+  shell::WindowState state = isMaximized()   ? shell::WindowState::Maximized
+                             : isMinimized() ? shell::WindowState::Minimized
+                                             : shell::WindowState::Normal;
+  context_.settings.saveWindow(shell::window_keys::kReviewWindow, state, width(), height());
 }
 
 void W43Form::buildMenus() { actions_ = gui::buildMenus(menuBar(), reviewMenuTable()); }
@@ -496,6 +522,7 @@ void W43Form::closeEvent(QCloseEvent* event) {
   selection_.reset();
   readOptionsFromMenu();
   review::writeReviewOptions(context_.settings, options_);
+  saveSize();
   deleteFlaggedWithConfirmation();
   event->accept();
 }

@@ -288,6 +288,27 @@ class W43FormTest : public QObject {
     QVERIFY(!window.isVisible());
   }
 
+  void sizeAndFontsFromWindowSizing() {
+    TestHome home;
+    gui::DesktopContext context{home.path()};
+    context.settings.file().write("WINDOW SIZING", "W43SzForm", std::string_view("0;700;520;"));
+    context.settings.file().write("WINDOW SIZING", "W43SzMsgText", std::string_view("1;0;Courier New;12;"));
+    {
+      gui::W43Form window(context, fixture("forum.cap"), review::MessageKind::Forum);
+      QCOMPARE(window.size(), QSize(700, 520));
+      QFont font = window.findChild<QPlainTextEdit*>("MsgText")->font();
+      QCOMPARE(font.family(), QString("Courier New"));
+      QCOMPARE(font.pointSize(), 12);
+      QVERIFY(font.bold());
+      window.resize(640, 480);
+      window.close();
+    }
+    QCOMPARE(QString::fromStdString(context.settings.file().readString("WINDOW SIZING", "W43SzForm")), QString("0;640;480;"));
+    // Fonts are read, never written.
+    QCOMPARE(QString::fromStdString(context.settings.file().readString("WINDOW SIZING", "W43SzMsgText")),
+             QString("1;0;Courier New;12;"));
+  }
+
   void selectionCriteriaKeepWhatTheyAccept() {
     TestHome home;
     gui::DesktopContext context{home.path()};

@@ -65,6 +65,8 @@ class W43Form : public QMainWindow {
 
  private:
   void buildWidgets();
+  void restoreSizeAndFonts();
+  void saveSize();
   void buildMenus();
   void connectActions();
   void loadSlice();
