@@ -161,6 +161,17 @@ TEST_P(ListBoxSort, ItemsWithoutTheColumnSortWithAnEmptyOrZeroKey) {
   }
 }
 
+// Width 1 leaves no room for a text key, and missing columns give none: no key has a byte.
+TEST_P(ListBoxSort, KeysWithoutAnyBytesStillSort) {
+  fill({"b\t", "a\t", "c"});
+  for (int16_t type : {0, -1, 10}) {
+    lib().LBSORT(handle, 0, type, 1);
+    std::vector<uint32_t> v = values();
+    std::sort(v.begin(), v.end());
+    EXPECT_EQ(v, (std::vector<uint32_t>{1, 2, 3})) << "type " << type;
+  }
+}
+
 TEST_P(ListBoxSort, ValuesAndSelectionsTravelWithTheirItems) {
   fill(kCatalog);  // values 1 to 4 in catalog order
   list.setSelected(0, true);  // GRAPH.ZIP

@@ -153,8 +153,10 @@ class SortKeys {
     std::vector<SortEntry> entries(texts_.size());
     for (size_t i = 0; i < texts_.size(); ++i)
       entries[i] = SortEntry{keys_.data() + texts_[i].at, texts_[i].length, texts_[i].item};
+    // Empty keys may all point nowhere (no key bytes at all): memcmp must not see them.
     auto ascending = [](const SortEntry& a, const SortEntry& b) {
-      int order = std::memcmp(a.key, b.key, a.length < b.length ? a.length : b.length);
+      const uint32_t common = a.length < b.length ? a.length : b.length;
+      int order = common ? std::memcmp(a.key, b.key, common) : 0;
       return order != 0 ? order < 0 : a.length < b.length;
     };
     if (descending_)
