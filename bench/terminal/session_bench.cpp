@@ -86,8 +86,10 @@ class Silent : public zephyn::online::EngineView, public zephyn::online::EngineP
  public:
   int ask(std::string_view, std::string_view, std::string_view, zephyn::shell::PromptIcon) override { return 1; }
   std::optional<zephyn::shell::FileAnswer> chooseFile(const zephyn::shell::FileRequest&) override { return std::nullopt; }
-  using zephyn::online::EnginePrompter::ask;
-  using zephyn::online::EnginePrompter::chooseFile;
+  int ask(const std::string&, const std::string&, const std::string&) override { return 0; }
+  std::optional<std::string> chooseFile(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
 };
 
 void checkCompleted(benchmark::State& state, const zephyn::session::LaunchResult& r, Kind kind,

@@ -26,9 +26,19 @@ EngineView& viewOf(EngineSetup& s) {
   static EngineView silent;
   return s.view ? *s.view : silent;
 }
+// An engine given no prompter has nobody to ask: every question is refused (no button, no file), so a
+// question such as "&Cancel;&Replace" can never be answered by itself.
+class NobodyToAsk : public EnginePrompter {
+ public:
+  std::optional<std::string> chooseFile(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  int ask(const std::string&, const std::string&, const std::string&) override { return 0; }
+};
+
 EnginePrompter& prompterOf(EngineSetup& s) {
-  static EnginePrompter none;
-  return s.prompter ? *s.prompter : none;
+  static NobodyToAsk nobody;
+  return s.prompter ? *s.prompter : nobody;
 }
 
 constexpr int kQueueClearRounds = 50;

@@ -199,3 +199,17 @@ TEST_F(Interpreter, CommandWordsAndTheirAliasesReachTheSameHandler) {
   EXPECT_TRUE(in().executeLine("EN"));
   EXPECT_TRUE(in().stopped());
 }
+
+// An engine given no prompter has nobody to ask: "&Cancel;&Replace" is never answered by itself, so
+// OVERWRITEFILE? keeps the file (a default answer of the second button would have removed it).
+TEST(NobodyToAsk, AQuestionWithoutAPrompterIsRefusedAndTheFileKept) {
+  zephyn::testing::TempDir dir{"zephyn-nobody"};
+  const std::string file = dir.file("KEEP.TXT");
+  zephyn::testing::writeText(file, "kept");
+  EngineSetup setup;
+  setup.config.programDirectory = dir.path();
+  SessionEngine engine(std::move(setup));
+  ScriptInterpreter interpreter(engine);
+  EXPECT_FALSE(interpreter.executeLine("OVERWRITEFILE? " + file + " Replace it?"));
+  EXPECT_EQ(zephyn::testing::readText(file), "kept");
+}

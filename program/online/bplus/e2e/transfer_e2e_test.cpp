@@ -94,6 +94,18 @@ public:
     {
         errors.push_back(title + ": " + message);
     }
+    // Nobody is there: a question or file choice would be refused, and is kept to be seen.
+    std::vector<std::string> questions;
+    int ask(const std::string& title, const std::string&, const std::string&) override
+    {
+        questions.push_back(title);
+        return 0;
+    }
+    std::optional<std::string> chooseFile(const std::string& title, const std::string&, const std::string&) override
+    {
+        questions.push_back(title);
+        return std::nullopt;
+    }
     bool sawStatus(const std::string& text) const
     {
         return std::find(statuses.begin(), statuses.end(), text) != statuses.end();

@@ -78,16 +78,17 @@ class EngineView {
   virtual void busyChanged(bool busy) {}
 };
 
+// Every implementation answers both: there is no default answer (a question nobody handles must not
+// pick a button by itself).
 class EnginePrompter {
  public:
   virtual ~EnginePrompter() = default;
   // A file dialog; nullopt (or "") when cancelled.
   virtual std::optional<std::string> chooseFile(const std::string& title, const std::string& label,
-                                                const std::string& suggestion) {
-    return std::nullopt;
-  }
-  // The question box: returns the 1-based position of the chosen button of `buttons` ("&Yes;&No").
-  virtual int ask(const std::string& title, const std::string& text, const std::string& buttons) { return 2; }
+                                                const std::string& suggestion) = 0;
+  // The question box: returns the 1-based position of the chosen button of `buttons` ("&Yes;&No"), 0 when
+  // no button was chosen.
+  virtual int ask(const std::string& title, const std::string& text, const std::string& buttons) = 0;
 };
 
 }  // namespace zephyn::online
