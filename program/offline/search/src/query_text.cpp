@@ -3,9 +3,9 @@
 
 #include "zephyn/search/search_index.h"
 #include "zephyn/text/ascii.h"
+#include "zephyn/text/ascii.h"
 
 #include <array>
-#include <cctype>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +14,10 @@ namespace {
 
 using text::startsWithNoCase;
 
-bool isBareChar(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
+// FTS5's bare word characters: ASCII letters and digits, "_", and every byte of a non-ASCII character.
+bool isBareChar(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
+}
 
 bool isBareWord(std::string_view w) {
   if (w.empty()) return false;
