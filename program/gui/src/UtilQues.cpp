@@ -3,6 +3,7 @@
 
 #include "zephyn/gui/caption_shading.h"
 #include "zephyn/shell/button_sets.h"
+#include "zephyn/shell/file_names.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +40,7 @@ UtilQues::UtilQues(std::string_view title, std::string_view message, std::string
   auto* top = new QHBoxLayout;
   if (icon != shell::PromptIcon::None) {
     auto* picture = new QLabel;
-    picture->setObjectName("QuesIcon");
+    picture->setObjectName("IconPicture");
     picture->setPixmap(style()->standardIcon(pixmapOf(icon)).pixmap(32, 32));
     picture->setAlignment(Qt::AlignTop);
     top->addWidget(picture);
@@ -51,7 +52,8 @@ UtilQues::UtilQues(std::string_view title, std::string_view message, std::string
   count_ = static_cast<int>(captions.size());
   for (int i = 0; i < count_; ++i) {
     auto* b = new QPushButton(qs(captions[static_cast<size_t>(i)]));
-    b->setObjectName(QStringLiteral("QuesButton%1").arg(i));
+    b->setObjectName(QStringLiteral("CmdButton%1").arg(i));
+    b->setMinimumWidth(b->sizeHint().width());
     b->setAutoDefault(true);
     if (i == 0) b->setDefault(true);
     connect(b, &QPushButton::clicked, this, [this, i] {
@@ -61,9 +63,16 @@ UtilQues::UtilQues(std::string_view title, std::string_view message, std::string
     row->addWidget(b);
   }
   row->addStretch();
+  auto* panel = new ShadedLabel(QString::fromUtf8(shell::kProgramName.data(), shell::kProgramName.size()) +
+                                " Information...");
+  panel->setObjectName("QuesPanel");
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(panel);
+  // The message stands with an empty line above and below it.
+  const int line = text->fontMetrics().lineSpacing();
+  layout->addSpacing(line);
   layout->addLayout(top);
-  layout->addSpacing(8);
+  layout->addSpacing(line);
   layout->addLayout(row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }

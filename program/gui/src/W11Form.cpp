@@ -2,9 +2,15 @@
 #include "zephyn/gui/W11Form.h"
 
 #include "W11Form_menus.h"
+#include "zephyn/gui/AboutForm.h"
+#include "zephyn/gui/HelpBrowser.h"
 #include "zephyn/gui/UserButtonBar.h"
+#include "zephyn/gui/printer_setup.h"
+#include "zephyn/gui/window_size.h"
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W14Form.h"
+#include "zephyn/gui/W15Form.h"
+#include "zephyn/gui/W16Form.h"
 #include "zephyn/gui/caption_shading.h"
 #include "zephyn/gui/pictures.h"
 #include "zephyn/gui/desktop_context.h"
@@ -14,6 +20,8 @@
 #include "zephyn/shell/button_sets.h"
 #include "zephyn/shell/file_names.h"
 #include "zephyn/shell/forum_files.h"
+#include "zephyn/shell/forum_options.h"
+#include "zephyn/shell/option_lists.h"
 #include "zephyn/shell/paths.h"
 #include "zephyn/shell/settings_keys.h"
 
@@ -30,6 +38,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace zephyn::gui {
@@ -179,6 +188,17 @@ void W11Form::connectMenus() {
   on("actionExecuteScript", [this] { executeScript(); });
   on("actionLoadUserButtons", [this] { loadUserButtons(); });
   on("actionUnloadUserButtons", [this] { unloadUserButtons(); });
+  on("actionHelp", [this] { showHelpPage(this, HelpPage::Help); });
+  on("actionHelpContents", [this] { showHelpPage(this, HelpPage::Contents); });
+  on("actionHelpHowDoI", [this] { showHelpPage(this, HelpPage::HowDoI); });
+  on("actionHelpUsing", [this] { showHelpPage(this, HelpPage::UsingHelp); });
+  on("actionAbout", [this] { AboutForm(this).exec(); });
+  on("actionPrinterFonts", [this] { choosePrinterFont(); });
+  on("actionAddForum", [this] { addForum(); });
+  on("actionEditForum", [this] { editForum(); });
+  on("actionDeleteForum", [this] { deleteForum(); });
+  on("actionForumProcessingOptions", [this] { forumProcessingOptions(); });
+  on("actionDefaultPrinter", [this] { choosePrinter(); });
   on("actionDisplayUserButtons", [this](bool checked) {
     options_.showButtons = checked;
     rebuildButtonBar();
@@ -235,14 +255,87 @@ void W11Form::refresh() {
   updateMailIndicator();
 }
 
-void W11Form::loadForumTable() {
+shell::ForumFilesOnDisk W11Form::forumFiles() const {
   const shell::Configuration& c = context_.configuration;
-  shell::ForumStore store(context_.settings);
-  shell::ForumFilesOnDisk files(context_.programDirectory(),
-                                {c.directories.controlFiles, c.directories.messageFiles, c.directories.downloadFiles},
-                                store.forumDirectoriesOn());
+  return shell::ForumFilesOnDisk(context_.programDirectory(),
+                                 {c.directories.controlFiles, c.directories.messageFiles, c.directories.downloadFiles},
+                                 shell::ForumStore(context_.settings).forumDirectoriesOn());
+}
+
+void W11Form::loadForumTable() {
   const shell::ProgramLimits limits = shell::readProgramLimits(context_.settings);
-  table_.load(store, files, limits.maxForums, options_.order);
+  table_.load(shell::ForumStore(context_.settings), forumFiles(), limits.maxForums, options_.order);
+  rowsStale_ = true;
+}
+
+// The boxes checked are the set for the next session; what the files derive anyway is not kept as a
+// choice (an outbox emptied offline must not leave "send pending" behind).
+uint16_t W11Form::chosenPart(const shell::ForumDefinition& forum) const {
+  return forum.actions & static_cast<uint16_t>(~shell::deriveActions(forumFiles().probe(forum)));
+}
+
+const shell::ForumDefinition* W11Form::selectedForum() const {
+  const int i = table_.selected();
+  return i < 0 ? nullptr : &table_.forums()[static_cast<size_t>(i)];
+}
+
+void W11Form::addForum() {
+  shell::ForumStore store(context_.settings);
+  W15Form dialog(context_, store.newForum(context_.configuration.directories), true, store.forumNames(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  shell::ForumDefinition forum = dialog.forum();
+  if (std::error_code e = store.addForum(forum))
+    askQuestion(this, "FILE ERROR", store.path() + "\n\n" + e.message(), shell::buttons::kOk, shell::PromptIcon::Stop);
+  refresh();
+  table_.select(table_.find(forum.name));
+  showView();
+}
+
+void W11Form::editForum() {
+  const shell::ForumDefinition* selected = selectedForum();
+  if (!selected) return;
+  shell::ForumStore store(context_.settings);
+  W15Form dialog(context_, store.loadForum(selected->name), false, {}, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  shell::ForumDefinition forum = dialog.forum();
+  std::error_code e = store.saveForum(forum);
+  if (!e) e = store.saveChosenActions(forum.name, chosenPart(forum));
+  if (e) askQuestion(this, "FILE ERROR", store.path() + "\n\n" + e.message(), shell::buttons::kOk, shell::PromptIcon::Stop);
+  refresh();
+}
+
+void W11Form::deleteForum() {
+  const shell::ForumDefinition* selected = selectedForum();
+  if (!selected) return;
+  const std::string name = selected->name;
+  if (askQuestion(this, "Delete " + name + " Forum?", "Delete The " + name + " Forum Definition?",
+                  shell::buttons::kYesNo, shell::PromptIcon::Question) != 1)
+    return;
+  shell::ForumStore store(context_.settings);
+  if (std::error_code e = store.deleteForum(name))
+    askQuestion(this, "FILE ERROR", store.path() + "\n\n" + e.message(), shell::buttons::kOk, shell::PromptIcon::Stop);
+  table_.select(-1);
+  refresh();
+}
+
+void W11Form::forumProcessingOptions() {
+  const shell::ForumDefinition* selected = selectedForum();
+  if (!selected) return;
+  shell::ForumFilesOnDisk files = forumFiles();
+  shell::ForumOptionsCore core(*selected, files.probe(*selected),
+                               context_.settings.optionList(shell::option_lists::kMessageReset),
+                               context_.settings.get(shell::settings::kW16ShowButtons));
+  W16Form dialog(std::move(core), files.pathOf(*selected, shell::ForumFile::SectionNames), context_.programDirectory(),
+                 this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  shell::ForumStore store(context_.settings);
+  shell::ForumDefinition forum = store.loadForum(selected->name);
+  forum.actions = selected->actions;
+  dialog.core().applyTo(forum);
+  std::error_code e = store.saveForum(forum);
+  if (!e) e = store.saveChosenActions(forum.name, chosenPart(forum));
+  if (e) askQuestion(this, "FILE ERROR", store.path() + "\n\n" + e.message(), shell::buttons::kOk, shell::PromptIcon::Stop);
+  refresh();
 }
 
 void W11Form::fillViewList(const std::string& stored) {
@@ -274,23 +367,42 @@ void W11Form::showView() {
   // In view maintenance every forum is listed, so that any can be marked.
   shown_ = maintaining_ ? shell::viewMembers(shell::views::kAll, table_, *views_)
                         : shell::viewMembers(currentView(), table_, *views_);
-  const bool icons = options_.displayIcons;
+  const int selected = table_.selected();
   iconTable_->setUpdatesEnabled(false);
+  // One row per forum in table order; a view only hides the rows of the forums it does not hold
+  // (its members keep the table's order), so switching views makes no rows.
+  if (rowsStale_ || iconTable_->count() != static_cast<int>(table_.size())) buildRows();
+  std::vector<char> member(table_.size(), 0);
+  for (uint16_t position : shown_) member[position] = 1;
+  // Only the rows whose state changes are touched.
+  hiddenRows_.resize(table_.size(), 0);
+  for (size_t row = 0; row < member.size(); ++row)
+    if (hiddenRows_[row] == member[row]) {
+      hiddenRows_[row] = !member[row];
+      iconTable_->setRowHidden(static_cast<int>(row), hiddenRows_[row]);
+    }
+  if (!maintaining_ && selected >= 0 && member[static_cast<size_t>(selected)]) {
+    iconTable_->setCurrentRow(selected);
+  } else {
+    iconTable_->setCurrentItem(nullptr);
+    table_.select(-1);
+  }
+  iconTable_->setUpdatesEnabled(true);
+}
+
+void W11Form::buildRows() {
+  const bool icons = options_.displayIcons;
+  const QSignalBlocker quiet(iconTable_);  // rebuilding the rows is no change of the selected forum
   iconTable_->clear();
   iconTable_->setViewMode(icons ? QListView::IconMode : QListView::ListMode);
   iconTable_->setIconSize(icons ? QSize(32, 32) : QSize());
   iconTable_->setGridSize(icons ? QSize(120, 84) : QSize());
   iconTable_->setWordWrap(icons);
   iconTable_->setSpacing(icons ? 4 : 0);
-  QListWidgetItem* current = nullptr;
-  for (uint16_t position : shown_) {
-    auto* item = new QListWidgetItem(iconTable_);
-    showForumItem(item, position);
-    if (!maintaining_ && position == table_.selected()) current = item;
-  }
-  if (current) iconTable_->setCurrentItem(current);
-  else table_.select(-1);
-  iconTable_->setUpdatesEnabled(true);
+  for (size_t position = 0; position < table_.size(); ++position)
+    showForumItem(new QListWidgetItem(iconTable_), static_cast<uint16_t>(position));
+  hiddenRows_.assign(table_.size(), 0);
+  rowsStale_ = false;
 }
 
 void W11Form::showForumItem(QListWidgetItem* item, uint16_t position) {
@@ -324,12 +436,14 @@ std::vector<uint16_t> W11Form::sessionForums() const {
 void W11Form::setOrder(shell::ForumOrder order) {
   options_.order = order;
   table_.sort(order);
+  rowsStale_ = true;
   // Sorting moves the records: the selection follows its forum.
   refresh();
 }
 
 void W11Form::setDisplayIcons(bool on) {
   options_.displayIcons = on;
+  rowsStale_ = true;
   showView();
 }
 
@@ -462,6 +576,7 @@ void W11Form::enterViewMaintenance(const std::string& view) {
   maintainedView_ = view;
   marks_ = shell::newSet(static_cast<long>(table_.size()));
   for (const std::string& member : views_->members(view)) shell::setBit(marks_, table_.find(member));
+  rowsStale_ = true;  // the rows get their marks
   msgNote_->setText(qs("  Click on the Forums for " + view + " and the Press 'OK' or 'CANCEL'"));
   msgNote_->show();
   cmdButtons_[CmdOk]->show();
@@ -485,6 +600,7 @@ void W11Form::leaveViewMaintenance(bool save) {
                   shell::PromptIcon::Stop);
   }
   maintaining_ = false;
+  rowsStale_ = true;
   msgNote_->hide();
   cmdButtons_[CmdOk]->hide();
   cmdButtons_[CmdCancel]->hide();
@@ -495,12 +611,14 @@ void W11Form::leaveViewMaintenance(bool save) {
   fillViewList(maintainedView_);
 }
 
+void W11Form::choosePrinterFont() { choosePrintingFont(this, context_.settings); }
+
+void W11Form::choosePrinter() { showPrinterSetup(this); }
+
+void W11Form::restoreSize() { restoreWindowSize(this, context_.settings, shell::window_keys::kMainWindow); }
+
 void W11Form::saveOnExit() {
-  context_.settings.saveWindow(shell::window_keys::kMainWindow,
-                               isMaximized()   ? shell::WindowState::Maximized
-                               : isMinimized() ? shell::WindowState::Minimized
-                                               : shell::WindowState::Normal,
-                               width(), height());
+  saveWindowSize(this, context_.settings, shell::window_keys::kMainWindow);
   shell::saveMainWindowOptions(context_.settings, options_, currentView());
 }
 
@@ -510,6 +628,7 @@ void W11Form::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+  emit closed();
 }
 
 }  // namespace zephyn::gui

@@ -1,22 +1,23 @@
-// desktop_program.cpp: start-up of the desktop program (single instance, command line, options, main
-// window), the idle run loop with its keys, the session buttons, and the save on exit.
+// desktop_program.cpp: start-up of the desktop program (single instance, command line, options, first-run
+// customization, main window), the idle run loop with its keys, and the save on exit.
 #include "zephyn/gui/desktop_program.h"
 
-#include "zephyn/gui/SearchWindow.h"
-#include "zephyn/gui/UtilQues.h"
+#include "zephyn/gui/HelpBrowser.h"
 #include "zephyn/gui/W11Form.h"
-#include "zephyn/gui/reply_commands.h"
-#include "zephyn/gui/review_commands.h"
+#include "zephyn/gui/configuration_menu.h"
+#include "zephyn/gui/configuration_windows.h"
+#include "zephyn/gui/window_commands.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/key_sender.h"
 #include "zephyn/gui/session_runner.h"
-#include "zephyn/shell/button_sets.h"
+#include "zephyn/gui/single_instance.h"
+#include "zephyn/gui/window_prompter.h"
 #include "zephyn/shell/command_line.h"
+#include "zephyn/shell/configuration_commands.h"
 #include "zephyn/shell/file_names.h"
 #include "zephyn/shell/key_string.h"
 
 #include <QApplication>
-#include <QLockFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -25,52 +26,68 @@ namespace zephyn::gui {
 
 namespace {
 
+// Unknown command-line keywords are told here only.
 void debugLine(std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); }
-
-void refuseSecondCopy() {
-  const std::string name(shell::kProgramName);
-  askQuestion(nullptr, name + " Currently Active",
-              name + " is currently running!\n\nMultiple copies of " + name + " cannot be run concurrently!",
-              shell::buttons::kOk, shell::PromptIcon::Stop);
-}
 
 }  // namespace
 
-std::string instanceLockPath(const std::string& programDirectory) { return programDirectory + "/Zephyn.lock"; }
+DesktopProgram::DesktopProgram(const std::string& programDirectory, const std::vector<std::string>& arguments)
+    : context_(std::make_unique<DesktopContext>(programDirectory)) {
+  context_->commandLine = shell::parseCommandLine(shell::joinArguments(arguments), programDirectory,
+                                                  shell::startupVariables(programDirectory), debugLine);
+  setHelpDirectory(QString::fromStdString(programDirectory + "/help"));
+  window_ = std::make_unique<W11Form>(*context_);
+  prompter_ = std::make_unique<WindowPrompter>(window_.get());
+  dialogs_ = std::make_unique<ConfigurationWindows>(*context_, window_.get());
+  commands_ = std::make_unique<shell::ConfigurationCommands>(context_->settings, context_->configuration, *prompter_,
+                                                             *dialogs_);
+  sessions_ = std::make_unique<SessionRunner>(*context_, *window_);
+  keys_ = std::make_unique<KeySender>();
+}
+
+DesktopProgram::~DesktopProgram() = default;
+
+bool DesktopProgram::start() {
+  W11Form& window = *window_;
+  commands_->onCustomizationStarts = [&window] { window.hide(); };
+  if (commands_->customize(context_->commandLine.config) != shell::ConfigurationCommands::Outcome::Ready) return false;
+  connectConfigurationMenus(window, *commands_);
+  window.onKeys = [this](const std::string& k) { keys_->send(k); };
+  window.load();
+  connectWindowCommands(window, *context_);
+  window.restoreSize();
+  window.show();
+  // The keys wait until the window is idle: after the events of the first show.
+  QTimer::singleShot(0, &window, [this] {
+    const shell::CommandLine& line = context_->commandLine;
+    if (line.sendKeys) keys_->send(*line.sendKeys);
+    if (line.script) keys_->send(shell::scriptKeys(*line.script));
+  });
+  return true;
+}
+
+void DesktopProgram::finish() {
+  window_->saveOnExit();
+  commands_->askToSaveChanges();
+  closeHelp();
+}
 
 int runDesktopProgram(int argc, char** argv, const std::string& programDirectory,
                       const std::vector<std::string>& arguments) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(shell::kProgramName.data(), shell::kProgramName.size()));
-
-  // A lock left behind by a copy that crashed names a process that is gone: QLockFile takes it over.
-  QLockFile lock(QString::fromStdString(instanceLockPath(programDirectory)));
-  lock.setStaleLockTime(0);
-  if (!lock.tryLock(0)) {
+  InstanceLock lock(programDirectory);
+  if (!lock.acquired()) {
     refuseSecondCopy();
     return 1;
   }
-
-  DesktopContext context(programDirectory);
-  context.commandLine = shell::parseCommandLine(shell::joinArguments(arguments), programDirectory,
-                                                shell::startupVariables(programDirectory), debugLine);
-  W11Form window(context);
-  SessionRunner sessions(context, window);
-  if (!sessions.prepare()) return 0;  // the first-run customization was cancelled
-  window.load();
-  connectReviewCommands(window, context);
-  connectReplyCommands(window, context);
-  connectSearchWindow(window, context);
-  window.show();
-
-  KeySender keys;
-  window.onKeys = [&keys](const std::string& k) { keys.send(k); };
-  QTimer::singleShot(0, &window, [&] {
-    if (context.commandLine.sendKeys) keys.send(*context.commandLine.sendKeys);
-    if (context.commandLine.script) keys.send(shell::scriptKeys(*context.commandLine.script));
-  });
+  DesktopProgram program(programDirectory, arguments);
+  if (!program.start()) return 0;
+  // The main window hides during a session: only its closing ends the program.
+  app.setQuitOnLastWindowClosed(false);
+  QObject::connect(&program.window(), &W11Form::closed, &app, &QApplication::quit);
   const int status = app.exec();
-  sessions.finish();
+  program.finish();
   return status;
 }
 

@@ -1,45 +1,60 @@
-// session_runner.cpp: runs the sessions the main window asks for and the configuration steps around them.
+// session_runner.cpp: runs the sessions the main window asks for: fax check, terminal window, refresh.
 #include "zephyn/gui/session_runner.h"
 
-#include "zephyn/builder/automated_script.h"
 #include "zephyn/gui/TerminalWindow.h"
-#include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/configuration_windows.h"
 #include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/fax_command_link.h"
 #include "zephyn/gui/window_prompter.h"
 #include "zephyn/session/engine_settings.h"
 #include "zephyn/session/session_launcher.h"
 #include "zephyn/shell/button_sets.h"
 
+#include <QEvent>
 #include <QEventLoop>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace zephyn::gui {
+
+namespace {
+
+// The main window steps aside when the terminal window appears (and not when nothing is to be done).
+class HideOnShow : public QObject {
+ public:
+  explicit HideOnShow(QWidget* other) : other_(other) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show && other_) other_->hide();
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> other_;
+};
+
+void pause(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace
 
 SessionRunner::SessionRunner(DesktopContext& context, W11Form& window)
     : context_(context),
       window_(window),
       prompter_(std::make_unique<WindowPrompter>(&window)),
-      dialogs_(std::make_unique<ConfigurationWindows>(context, &window)),
-      commands_(std::make_unique<shell::ConfigurationCommands>(context.settings, context.configuration, *prompter_,
-                                                               *dialogs_)) {
+      ownFaxLink_(std::make_unique<CommandFaxLink>(context.programDirectory())),
+      faxLink_(ownFaxLink_.get()) {
   window.onSession = [this](builder::SessionButton b) { runButton(b); };
   window.onScript = [this](const std::string& s) { runScript(s); };
   window.onInteractive = [this] { runInteractive(); };
   window.onClosing = [this] { return !busy_; };
-  commands_->onCustomizationStarts = [&window] { window.hide(); };
 }
 
 SessionRunner::~SessionRunner() = default;
-
-bool SessionRunner::prepare() {
-  return commands_->customize(context_.commandLine.config) == shell::ConfigurationCommands::Outcome::Ready;
-}
-
-void SessionRunner::finish() {
-  window_.saveOnExit();
-  commands_->askToSaveChanges();
-}
 
 builder::SessionRequest SessionRunner::requestFor(builder::SessionButton button) const {
   builder::SessionRequest request;
@@ -52,19 +67,55 @@ builder::SessionRequest SessionRunner::requestFor(builder::SessionButton button)
   return request;
 }
 
-bool SessionRunner::runButton(builder::SessionButton button) {
-  if (busy_) return false;
-  session::LaunchRequest request;
-  request.session = requestFor(button);
-  return runInTerminal(request);
-}
+bool SessionRunner::runButton(builder::SessionButton button) { return runAutomated(std::nullopt, button); }
 
 bool SessionRunner::runScript(const std::string& script) {
+  return runAutomated(script, builder::SessionButton::Actions);
+}
+
+bool SessionRunner::faxAllows(std::optional<shell::FaxCoordinator>& fax) {
+  fax.emplace(shell::readFaxSettings(context_.settings), *faxLink_, pause);
+  fax->debug = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+  return fax->beforeSession(*prompter_);
+}
+
+void SessionRunner::sessionOver(std::optional<shell::FaxCoordinator>& fax, bool completed) {
+  if (fax) fax->afterSession();
+  fax.reset();
+  busy_ = false;
+  window_.refresh();
+  window_.show();
+  emit sessionFinished(completed);
+}
+
+bool SessionRunner::runAutomated(const std::optional<std::string>& script, builder::SessionButton button) {
   if (busy_) return false;
-  session::LaunchRequest request;
-  request.session.config = context_.configuration.file();
-  request.script = script;
-  return runInTerminal(request);
+  busy_ = true;
+  std::optional<shell::FaxCoordinator> fax;
+  if (!faxAllows(fax)) {
+    busy_ = false;
+    return false;
+  }
+  session::LaunchRequest request{requestFor(button), script};
+  session::LaunchResult result;
+  {
+    std::unique_ptr<TerminalWindow> terminal = openTerminal();
+    HideOnShow stepAside(&window_);
+    terminal->installEventFilter(&stepAside);
+    result = terminal->runAutomated(request, *prompter_);
+    terminal->closeWhenIdle();
+  }
+  if (result.nothingToDo) {
+    prompter_->ask("Automated Online Operation Ignored",
+                   "Automated Online Operation Ignored\nSince there is Nothing to be done!", shell::buttons::kOk,
+                   shell::PromptIcon::Information);
+    sessionOver(fax, false);
+    return false;
+  }
+  if (!result.notStarted.empty())
+    prompter_->ask("Automated Online Operation", result.notStarted, shell::buttons::kOk, shell::PromptIcon::Exclamation);
+  sessionOver(fax, result.outcome.completed);
+  return true;
 }
 
 std::unique_ptr<TerminalWindow> SessionRunner::openTerminal() {
@@ -78,35 +129,14 @@ std::unique_ptr<TerminalWindow> SessionRunner::openTerminal() {
   return terminal;
 }
 
-// The session runs in the terminal window while the main window is hidden; the main window comes back
-// with the forums' actions and the mail indicator as the session left them.
-bool SessionRunner::runInTerminal(const session::LaunchRequest& request) {
-  busy_ = true;
-  window_.hide();
-  bool completed = false;
-  {
-    std::unique_ptr<TerminalWindow> terminal = openTerminal();
-    session::LaunchResult result = terminal->runAutomated(request, *prompter_);
-    terminal->close();
-    if (result.nothingToDo)
-      prompter_->ask("Automated Online Operation Ignored",
-                     "Automated Online Operation Ignored\nSince there is Nothing to be done!", shell::buttons::kOk,
-                     shell::PromptIcon::Information);
-    else if (!result.notStarted.empty())
-      prompter_->ask("Automated Online Operation", result.notStarted, shell::buttons::kOk,
-                     shell::PromptIcon::Exclamation);
-    completed = result.outcome.completed;
-  }
-  busy_ = false;
-  window_.refresh();
-  window_.show();
-  emit sessionFinished(completed);
-  return completed;
-}
-
 bool SessionRunner::runInteractive() {
   if (busy_) return false;
   busy_ = true;
+  std::optional<shell::FaxCoordinator> fax;
+  if (!faxAllows(fax)) {
+    busy_ = false;
+    return false;
+  }
   window_.hide();
   bool loggedOn = false;
   {
@@ -114,13 +144,10 @@ bool SessionRunner::runInteractive() {
     QEventLoop wait;
     connect(terminal.get(), &TerminalWindow::sessionEnded, &wait, &QEventLoop::quit);
     loggedOn = terminal->runInteractive();
-    // The terminal is the user's until the window closes ("E&xit", "&Logoff and Exit").
+    // The terminal is the person's until the window closes ("E&xit", "&Logoff and Exit").
     if (terminal->isVisible()) wait.exec();
   }
-  busy_ = false;
-  window_.refresh();
-  window_.show();
-  emit sessionFinished(loggedOn);
+  sessionOver(fax, loggedOn);
   return loggedOn;
 }
 

@@ -1,10 +1,12 @@
 // W11Form_test.cpp: the main window on a copy of the demo program directory: menus, captions, views, scope.
 #include "gui_test_home.h"
+#include "modal_driver.h"
 #include "window_check.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/shell/settings_keys.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QListWidget>
@@ -125,7 +127,8 @@ struct Window {
   QListWidget* table() const { return form->findChild<QListWidget*>("IconTable"); }
   QStringList shownTitles() const {
     QStringList out;
-    for (int i = 0; i < table()->count(); ++i) out << table()->item(i)->text();
+    for (int i = 0; i < table()->count(); ++i)
+      if (!table()->item(i)->isHidden()) out << table()->item(i)->text();
     return out;
   }
 };
@@ -154,7 +157,7 @@ class W11FormTest : public QObject {
     QCOMPARE(list->itemText(1), QString("[Forums...with Actions]"));
     QCOMPARE(list->itemText(2), QString("[Forums...NO Actions]"));
     QCOMPARE(list->itemText(3), QString("[Forums...Pending Offline]"));
-    QCOMPARE(w.table()->count(), 4);  // the demo's four forums
+    QCOMPARE(visibleRows(w.table()), 4);  // the demo's four forums
   }
 
   void storedCurrentViewWithAtSelectsTheBuiltInView() {
@@ -173,7 +176,7 @@ class W11FormTest : public QObject {
                                                       shell::startupVariables(w.home.path()));
     w.form->load();
     QCOMPARE(QString::fromStdString(w.form->currentView()), QString("My Two Forums"));
-    QCOMPARE(w.table()->count(), 2);
+    QCOMPARE(visibleRows(w.table()), 2);
   }
 
   void sortByNameAndByTitleReorderTheTable() {
@@ -210,6 +213,76 @@ class W11FormTest : public QObject {
     QVERIFY(w.form->sessionForums().empty());
     w.table()->setCurrentRow(1);
     QCOMPARE(w.form->sessionForums().size(), size_t(1));
+  }
+
+  // "&Add View...": brackets at either end and a name already listed (in any case) are refused; a
+  // name with brackets inside is taken, and view maintenance saves the forums clicked.
+  void addViewChecksTheNameAndMaintenanceSavesTheMarks() {
+    Window w;
+    struct Attempt {
+      QString name, refusal;
+    };
+    const Attempt refused[] = {{"[Mine", "Invalid Value"}, {"Mine]", "Invalid Value"},
+                               {"[forums...all]", "Invalid Value"}, {"", "Required Field!"}};
+    for (const Attempt& a : refused) {
+      ModalDriver answers;
+      QString title;
+      answers.then([&](QWidget* dialog) {
+        typeInto(dialog, "InputArea", a.name);
+        clickButton(dialog, "&Ok");
+      });
+      answers.then([&](QWidget* box) {
+        title = box->windowTitle();
+        clickButton(box, "&Ok");
+      });
+      answers.then([](QWidget* dialog) { clickButton(dialog, "&Cancel"); });
+      w.form->menuAction("actionAddView")->trigger();
+      QCOMPARE(title, a.refusal);
+      QVERIFY(!w.form->inViewMaintenance());
+    }
+    {
+      ModalDriver answers;
+      answers.then([](QWidget* dialog) {
+        typeInto(dialog, "InputArea", "My [best] forums");
+        clickButton(dialog, "&Ok");
+      });
+      w.form->menuAction("actionAddView")->trigger();
+    }
+    QVERIFY(w.form->inViewMaintenance());
+    QCOMPARE(w.form->windowTitle(), QString("Zephyn - View Maintenance [ My [best] forums ]"));
+    QVERIFY(w.form->findChild<QWidget*>("CmdButton0")->isVisible());
+    QTest::mouseClick(w.table()->viewport(), Qt::LeftButton, {},
+                      w.table()->visualItemRect(w.table()->item(0)).center());
+    const QString marked = w.table()->item(0)->toolTip();
+    w.form->findChild<QAbstractButton*>("CmdButton0")->click();
+    QVERIFY(!w.form->inViewMaintenance());
+    QCOMPARE(QString::fromStdString(w.form->currentView()), QString("My [best] forums"));
+    QCOMPARE(w.shownTitles().size(), 1);
+    const std::string views = testing::readText(w.home.file("VIEWS.INI"));
+    QVERIFY(views.find("[My [best] forums]") != std::string::npos);
+    QVERIFY(views.find(marked.toStdString() + "=") != std::string::npos);
+    {
+      ModalDriver answers;
+      QString title;
+      answers.then([](QWidget* dialog) {
+        typeInto(dialog, "InputArea", "MY [BEST] FORUMS");
+        clickButton(dialog, "&Ok");
+      });
+      answers.then([&](QWidget* box) {
+        title = box->windowTitle();
+        clickButton(box, "&Ok");
+      });
+      answers.then([](QWidget* dialog) { clickButton(dialog, "&Cancel"); });
+      w.form->menuAction("actionAddView")->trigger();
+      QCOMPARE(title, QString("Duplicate Entry"));
+    }
+    {
+      ModalDriver answers;
+      answers.then([](QWidget* box) { clickButton(box, "&Yes"); });
+      w.form->menuAction("actionDeleteView")->trigger();
+    }
+    QCOMPARE(QString::fromStdString(w.form->currentView()), QString("[Forums...ALL]"));
+    QVERIFY(testing::readText(w.home.file("VIEWS.INI")).find("[My [best] forums]") == std::string::npos);
   }
 
   void exitWritesTheOptionsBack() {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -93,6 +94,12 @@ QStringList captionDifferences(const QWidget* window, const std::vector<CaptionR
                  .arg(e.objectName, e.caption, describe(e.state), caption, describe(state));
   }
   return out;
+}
+
+int visibleRows(const QListWidget* list) {
+  int n = 0;
+  for (int i = 0; i < list->count(); ++i) n += list->item(i)->isHidden() ? 0 : 1;
+  return n;
 }
 
 }  // namespace zephyn::gui::test

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class QListWidget;
 class QMenuBar;
 class QWidget;
 
@@ -41,6 +42,9 @@ struct CaptionRow {
   unsigned state = kPlain;
 };
 QStringList captionDifferences(const QWidget* window, const std::vector<CaptionRow>& expected);
+
+// The rows a list shows (a view hides the rows of the forums it does not hold).
+int visibleRows(const QListWidget* list);
 
 }  // namespace zephyn::gui::test
 

@@ -42,6 +42,9 @@ class W11Form : public QMainWindow {
   // After a session or a forum change: the forums' flags, the table, the mail indicator.
   void refresh();
 
+  // What the forums' files say (the configuration's directories, per-forum ones when on).
+  shell::ForumFilesOnDisk forumFiles() const;
+
   // A menu command by its objectName ("actionExit", ...), for the windows that open from it.
   QAction* menuAction(const QString& name) const { return actions_.value(name); }
 
@@ -68,7 +71,16 @@ class W11Form : public QMainWindow {
 
   // Writes the remembered options and the window size back (on exit).
   void saveOnExit();
+  // The title names the current configuration file.
+  void updateTitle();
+  // The size remembered as "W11SzForm".
+  void restoreSize();
 
+ signals:
+  // The window was closed (the program ends).
+  void closed();
+
+ public:
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -78,6 +90,7 @@ class W11Form : public QMainWindow {
   void loadForumTable();
   void fillViewList(const std::string& select);
   void showView();
+  void buildRows();
   void showForumItem(QListWidgetItem* item, uint16_t position);
   void updateMailIndicator();
   void rebuildButtonBar();
@@ -87,7 +100,6 @@ class W11Form : public QMainWindow {
   void setDisplayIcons(bool on);
   void setShading(int shading);
   void setButtonBarPosition(shell::ButtonBarPosition position);
-  void updateTitle();
   void addView();
   void editView();
   void deleteView();
@@ -96,6 +108,14 @@ class W11Form : public QMainWindow {
   void executeScript();
   void loadUserButtons();
   void unloadUserButtons();
+  void choosePrinterFont();
+  void addForum();
+  void editForum();
+  void deleteForum();
+  void forumProcessingOptions();
+  const shell::ForumDefinition* selectedForum() const;
+  uint16_t chosenPart(const shell::ForumDefinition& forum) const;
+  void choosePrinter();
 
   DesktopContext& context_;
   shell::MainWindowOptions options_;
@@ -104,6 +124,8 @@ class W11Form : public QMainWindow {
   std::vector<std::string> viewList_;
   std::vector<uint16_t> shown_;
   bool maintaining_ = false;
+  bool rowsStale_ = true;
+  std::vector<char> hiddenRows_;  // what each row of the table shows now
   std::string maintainedView_;
   shell::BitSet marks_;
   std::optional<shell::MailPictures> mailPictures_;

@@ -1,0 +1,21 @@
+// window_size.h: a window's size and a text area's font from "WINDOW SIZING", restored and saved.
+#pragma once
+
+#include <string_view>
+
+class QWidget;
+
+namespace zephyn::shell {
+class ProgramSettings;
+}
+
+namespace zephyn::gui {
+
+// Maximized, resized or left at its designed size as stored, then centred (unless maximized).
+void restoreWindowSize(QWidget* window, const shell::ProgramSettings& settings, std::string_view key);
+// Remembered only while the window is in its normal state.
+void saveWindowSize(const QWidget* window, const shell::ProgramSettings& settings, std::string_view key);
+// The stored font of a text area, when one is stored with a size of 6 to 18.
+void restoreTextAreaFont(QWidget* area, const shell::ProgramSettings& settings, std::string_view key);
+
+}  // namespace zephyn::gui

@@ -1,0 +1,101 @@
+// config_dialog.cpp: lays out a configuration dialog's groups and buttons and runs its checks on OK.
+#include "zephyn/gui/config_dialog.h"
+
+#include "zephyn/gui/HelpBrowser.h"
+#include "zephyn/gui/caption_shading.h"
+#include "zephyn/shell/option_lists.h"
+#include "zephyn/shell/program_settings.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zephyn::gui {
+
+ConfigDialog::ConfigDialog(const char* objectName, const char* caption, QWidget* parent) : QDialog(parent) {
+  setObjectName(objectName);
+  setWindowTitle(caption);
+  setModal(true);
+  auto* outer = new QVBoxLayout(this);
+  body_ = new QVBoxLayout;
+  outer->addLayout(body_);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  auto* ok = new QPushButton("&Ok");
+  ok->setObjectName("CmdOk");
+  ok->setDefault(true);
+  auto* cancel = new QPushButton("&Cancel");
+  cancel->setObjectName("CmdCancel");
+  auto* help = new QPushButton("&Help");
+  help->setObjectName("CmdHelp");
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  row->addWidget(help);
+  outer->addLayout(row);
+  connect(ok, &QPushButton::clicked, this, &ConfigDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help, &QPushButton::clicked, this, [this] { showHelpPage(this, HelpPage::Contents); });
+}
+
+QFormLayout* ConfigDialog::addGroup(const char* objectName, const char* caption, QWidget* into) {
+  auto* frame = new CaptionFrame(caption);
+  frame->setObjectName(objectName);
+  auto* form = new QFormLayout(frame);
+  form->setLabelAlignment(Qt::AlignRight);
+  if (into) into->layout()->addWidget(frame);
+  else body_->addWidget(frame);
+  return form;
+}
+
+QLineEdit* ConfigDialog::addField(QFormLayout* group, const char* objectName, const char* label) {
+  auto* field = new QLineEdit;
+  field->setObjectName(objectName);
+  field->setMinimumWidth(220);
+  auto* caption = new ShadedLabel(label);
+  caption->setObjectName(QStringLiteral("%1Label").arg(objectName));
+  caption->setBuddy(field);
+  group->addRow(caption, field);
+  return field;
+}
+
+QComboBox* ConfigDialog::addList(QFormLayout* group, const char* objectName, const char* label,
+                                 const shell::ProgramSettings& settings, std::string_view section) {
+  auto* list = new QComboBox;
+  list->setObjectName(objectName);
+  list->setEditable(true);
+  list->setInsertPolicy(QComboBox::NoInsert);
+  list->setMinimumWidth(220);
+  for (const std::string& item : settings.optionList(section)) list->addItem(QString::fromStdString(item));
+  auto* caption = new ShadedLabel(label);
+  caption->setObjectName(QStringLiteral("%1Label").arg(objectName));
+  caption->setBuddy(list);
+  group->addRow(caption, list);
+  return list;
+}
+
+std::string ConfigDialog::listValue(const QComboBox* list) {
+  return shell::storedValueOf(list->currentText().toStdString());
+}
+
+void ConfigDialog::showListValue(QComboBox* list, const std::string& value, const shell::ProgramSettings* settings) {
+  // A list entry may name the program directory by its token; the record holds it replaced.
+  std::vector<std::string> items;
+  for (int i = 0; i < list->count(); ++i) {
+    const std::string item = list->itemText(i).toStdString();
+    items.push_back(settings ? settings->replaceZephynPath(item) : item);
+  }
+  const int found = shell::findOptionItem(items, value);
+  if (found >= 0) list->setCurrentIndex(found);
+  else list->setEditText(QString::fromStdString(value));
+}
+
+std::string ConfigDialog::text(const QLineEdit* field) { return field->text().trimmed().toStdString(); }
+
+void ConfigDialog::accept() {
+  if (acceptable()) QDialog::accept();
+}
+
+}  // namespace zephyn::gui

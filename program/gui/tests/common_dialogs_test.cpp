@@ -1,0 +1,255 @@
+// common_dialogs_test.cpp: the question box, the file-name dialog's checks, find and replace, and the forum
+// windows W15FORM, W16Form and Form3 over a demo copy.
+#include "gui_test_home.h"
+#include "modal_driver.h"
+#include "window_check.h"
+#include "zephyn/gui/EDITFIND.h"
+#include "zephyn/gui/FileOpen.h"
+#include "zephyn/gui/Form3.h"
+#include "zephyn/gui/UtilQues.h"
+#include "zephyn/gui/W15Form.h"
+#include "zephyn/gui/W16Form.h"
+#include "zephyn/gui/desktop_context.h"
+#include "zephyn/shell/button_sets.h"
+#include "zephyn/shell/forum_actions.h"
+#include "zephyn/shell/option_lists.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace zephyn;
+using namespace zephyn::gui::test;
+
+namespace {
+
+int askAndPress(std::string_view set, const QString& caption) {
+  ModalDriver answers;
+  answers.then([caption](QWidget* box) { clickButton(box, caption); });
+  return gui::askQuestion(nullptr, "Title", "Message", set);
+}
+
+shell::ForumOptionsCore optionsFor(const shell::ForumDefinition& f, shell::ForumFileState files = {}) {
+  return shell::ForumOptionsCore(f, files, {"Never - never reset", "Monthly - once a month"}, false);
+}
+
+}  // namespace
+
+class CommonDialogsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void questionBoxAnswersByPosition() {
+    QCOMPARE(askAndPress(shell::buttons::kYesNoCancel, "&Cancel"), 3);
+    QCOMPARE(askAndPress(shell::buttons::kNoYes, "&Yes"), 2);
+    QCOMPARE(askAndPress(shell::buttons::kAbortRetryIgnore, "&Ingore"), 3);
+    // Escape (closing the box) gives the last button, the set's cancel.
+    ModalDriver answers;
+    answers.then([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    QCOMPARE(gui::askQuestion(nullptr, "T", "M", shell::buttons::kOkCancel), 2);
+    gui::UtilQues box("Title", "Line one\nLine two", shell::buttons::kCancelReplaceAppend, shell::PromptIcon::Question);
+    box.show();
+    ZEPHYN_EXPECT_NO_DIFFERENCES(captionDifferences(&box, {{"UtilQues", "Title"},
+                                                           {"QuesPanel", "Zephyn Information..."},
+                                                           {"QuesText", "Line one\nLine two"},
+                                                           {"CmdButton0", "&Cancel"},
+                                                           {"CmdButton1", "&Replace"},
+                                                           {"CmdButton2", "&Append"}}));
+    QVERIFY(box.findChild<QLabel*>("IconPicture"));
+  }
+
+  // Save-new over an existing file: Cancel gives nothing and the file stays as it was.
+  void saveNewOverAnExistingFileCancelled() {
+    TestHome home;
+    testing::writeText(home.file("KEEP.TXT"), "keep me");
+    shell::FileRequest request{home.file("*.TXT"), ".TXT", "Save Text", "File Name:", shell::FileMode::SaveNew};
+    ModalDriver answers;
+    answers.then([&](QWidget* dialog) {
+      QCOMPARE(dialog->windowTitle(), QString("Save Text"));
+      typeInto(dialog, "FileOpenSpec", QString::fromStdString(home.file("KEEP.TXT")));
+      static_cast<QDialog*>(qobject_cast<QFileDialog*>(dialog))->accept();
+    });
+    QString question;
+    answers.then([&](QWidget* box) {
+      question = box->windowTitle();
+      clickButton(box, "&Cancel");
+    });
+    QVERIFY(!gui::chooseFileName(nullptr, request));
+    QCOMPARE(question, QString("DUPLICATE FILE!"));
+    QCOMPARE(testing::readText(home.file("KEEP.TXT")), std::string("keep me"));
+  }
+
+  // Open: a missing file is told, and OK lets the person choose again.
+  void openOfAMissingFileAsksAgain() {
+    TestHome home;
+    shell::FileRequest request{home.file("*.SCR"), ".SCR", "ScriptFile To Execute?", "File Name:", shell::FileMode::Open};
+    ModalDriver answers;
+    auto choose = [&](const std::string& name) {
+      return [&, name](QWidget* dialog) {
+        auto* file = qobject_cast<QFileDialog*>(dialog);
+        file->setFileMode(QFileDialog::AnyFile);  // let a name that does not exist through, as typing one does
+        // Typed into the file name field, as a person does.
+        typeInto(dialog, "FileOpenSpec", QString::fromStdString(home.file(name)));
+        static_cast<QDialog*>(file)->accept();
+      };
+    };
+    testing::writeText(home.file("THERE.SCR"), "; script\n");
+    answers.then(choose("NOSUCH.SCR"));
+    answers.then([](QWidget* box) {
+      QCOMPARE(box->windowTitle(), QString("FILE NOT FOUND!"));
+      clickButton(box, "&Ok");
+    });
+    answers.then(choose("THERE.SCR"));
+    std::optional<shell::FileAnswer> chosen = gui::chooseFileName(nullptr, request);
+    QVERIFY2(chosen, qPrintable(answers.seen().join(',')));
+    QCOMPARE(chosen->path, home.file("THERE.SCR"));
+  }
+
+  void findAndReplaceModes() {
+    gui::EDITFIND find(gui::EDITFIND::Mode::Find);
+    find.show();
+    ZEPHYN_EXPECT_NO_DIFFERENCES(captionDifferences(&find, {{"EDITFIND", "Find Or Replace"},
+                                                            {"FindHeading", "Find Text"},
+                                                            {"FindFrame", "Specify Search Criteria:"},
+                                                            {"FindStrLabel", "Find What:"},
+                                                            {"ReplaceStr", "", kHidden},
+                                                            {"CaseSense", "Case Sensitive: "},
+                                                            {"CmdFind", "&Find Next"},
+                                                            {"CmdReplaceAll", "Replace &All", kHidden},
+                                                            {"CmdCancel", "&Cancel"}}));
+    gui::EDITFIND replace(gui::EDITFIND::Mode::Replace);
+    replace.show();
+    ZEPHYN_EXPECT_NO_DIFFERENCES(captionDifferences(&replace, {{"FindHeading", "Replace Text"},
+                                                               {"FindFrame", "Specify Search and Replace Criteria:"},
+                                                               {"ReplaceStrLabel", "Replace With:"},
+                                                               {"CmdFind", "&Replace"},
+                                                               {"CmdReplaceAll", "Replace &All"}}));
+    typeInto(&replace, "FindStr", "colour");
+    typeInto(&replace, "ReplaceStr", "color");
+    replace.findChild<QCheckBox*>("CaseSense")->setChecked(true);
+    clickButton(&replace, "Replace &All");
+    QCOMPARE(replace.action(), gui::EDITFIND::Action::ReplaceAll);
+    QCOMPARE(replace.findText(), std::string("colour"));
+    QCOMPARE(replace.replaceText(), std::string("color"));
+    QVERIFY(replace.caseSensitive());
+  }
+
+  void forumMaintenanceChecksTheName() {
+    TestHome home;
+    gui::DesktopContext c(home.path());
+    shell::ForumStore store(c.settings);
+    gui::W15Form add(c, store.newForum(c.configuration.directories), true, store.forumNames());
+    add.show();
+    ZEPHYN_EXPECT_NO_DIFFERENCES(menuDifferences(add.findChild<QMenuBar*>(), {{0, "&File"},
+                                                                              {1, "E&xit"},
+                                                                              {0, "&Settings"},
+                                                                              {1, "&Processing Options..."},
+                                                                              {1, "&Default Directories..."},
+                                                                              {0, "&Help"},
+                                                                              {1, "Hel&p"},
+                                                                              {1, "&Contents"},
+                                                                              {1, "How Do &I?..."},
+                                                                              {1, "&How To Use &Help"},
+                                                                              {1, "&About"}}));
+    ZEPHYN_EXPECT_NO_DIFFERENCES(captionDifferences(&add, {{"W15FORM", "Zephyn Forum Maintenance"},
+                                                           {"FormHeading", "Add Forum Definition"},
+                                                           {"DescriptionFrame", "Forum Description"},
+                                                           {"ForumNameLabel", "Forum:"},
+                                                           {"ForumGateLabel", "Gateway"},
+                                                           {"ForumTitleLabel", "Title:"},
+                                                           {"ForumIconLabel", "Icon:"},
+                                                           {"ForumDescLabel", "Notes:"},
+                                                           {"CmdOk", "&Ok", kDisabled},
+                                                           {"CmdCancel", "&Cancel"}}));
+    auto* name = add.findChild<QLineEdit*>("ForumName");
+    QTest::keyClicks(name, "writers forum");
+    QVERIFY(add.findChild<QPushButton*>("CmdOk")->isEnabled());
+    emit name->editingFinished();
+    QCOMPARE(name->text(), QString("writers"));
+    ModalDriver answers;
+    QString refused;
+    answers.then([&](QWidget* box) {
+      refused = box->findChild<QLabel*>("QuesText")->text();
+      QCOMPARE(box->windowTitle(), QString("Duplicate Entry"));
+      clickButton(box, "&Ok");
+    });
+    clickButton(&add, "&Ok");
+    QCOMPARE(refused, QString("writers is currently Defined!"));
+    QVERIFY(add.isVisible());
+    name->setText("NEWONE");
+    // Enter in the notes is a new line, not "&Ok".
+    auto* notes = add.findChild<QPlainTextEdit*>("ForumDesc");
+    notes->setFocus();
+    QTest::keyClicks(notes, "first");
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, "second");
+    QVERIFY(add.isVisible());
+    clickButton(&add, "&Ok");
+    QCOMPARE(add.result(), int(QDialog::Accepted));
+    QCOMPARE(add.forum().name, std::string("NEWONE"));
+    QCOMPARE(add.forum().description, std::string("first\nsecond"));
+
+    gui::W15Form edit(c, store.loadForum("GARDEN"), false, store.forumNames());
+    QVERIFY(!edit.findChild<QLineEdit*>("ForumName")->isEnabled());
+    QVERIFY(!edit.findChild<QPushButton*>("ForumButton")->isEnabled());
+  }
+
+  void processingOptionsFollowTheSectionFields() {
+    shell::ForumDefinition f;
+    f.name = "WRITERS";
+    f.scanSections = "1,3";
+    f.readSections = "[None]";
+    f.actions = shell::kActionJoin | shell::kActionScanHeaders | shell::kActionReadNew;
+    gui::W16Form w(optionsFor(f), "", "");
+    w.show();
+    auto box = [&](int i) { return w.findChild<QCheckBox*>(QStringLiteral("FOption%1").arg(i)); };
+    QCOMPARE(box(7)->text(), QString("** Scan New Message Headers:"));
+    QVERIFY(box(7)->isChecked() && box(7)->isEnabled());
+    QVERIFY(!box(5)->isChecked() && !box(5)->isEnabled());  // read new: no read sections
+    QVERIFY(!box(10)->isEnabled());                          // send uploads: never
+    box(10)->click();
+    QVERIFY(!box(10)->isChecked());
+    QVERIFY(w.findChild<QPushButton*>("CmdPatterns")->isHidden());
+    auto* scan = w.findChild<QLineEdit*>("Sections0");
+    scan->setText("");
+    emit scan->editingFinished();
+    QCOMPARE(scan->text(), QString("[None]"));
+    QVERIFY(!box(7)->isChecked() && !box(7)->isEnabled());
+    scan->setText(" 3 1,,3, 5");
+    emit scan->editingFinished();
+    QCOMPARE(scan->text(), QString("3,1,5"));
+    QVERIFY(box(7)->isEnabled());
+    box(7)->click();
+    clickButton(&w, "&Ok");
+    shell::ForumDefinition out = f;
+    w.core().applyTo(out);
+    QCOMPARE(out.scanSections, std::string("3,1,5"));
+    QVERIFY(out.actions & shell::kActionScanHeaders);
+    QVERIFY(!(out.actions & shell::kActionSendUploads));
+  }
+
+  void pickListTagsAndHandsBackTheList() {
+    TestHome home;
+    testing::writeText(home.file("W.SEC"), "Message Sections:\n1 General\n12 Help Desk\n\nLibraries:\n3 Files\n");
+    gui::Form3 pick(gui::Form3::Kind::Sections, home.file("W.SEC"), "12", nullptr);
+    auto* table = pick.findChild<QListWidget*>("ScanTable");
+    QCOMPARE(table->count(), 2);
+    QCOMPARE(table->item(0)->text(), QString("01 General"));
+    QCOMPARE(pick.result(), std::string("12"));
+    table->item(0)->setCheckState(Qt::Checked);
+    QCOMPARE(pick.result(), std::string("All"));
+    QCOMPARE(pick.findChild<QLineEdit*>("SelectedList")->text(), QString("All"));
+    gui::Form3 none(gui::Form3::Kind::Libraries, home.file("MISSING.SEC"), "", nullptr);
+    auto* empty = none.findChild<QListWidget*>("ScanTable");
+    QCOMPARE(empty->item(0)->text(), QString("[Not Available]"));
+    QVERIFY(!empty->isEnabled());
+    QCOMPARE(none.windowTitle(), QString("Library Selection List"));
+  }
+};
+
+QTEST_MAIN(CommonDialogsTest)
+#include "common_dialogs_test.moc"
