@@ -1,5 +1,6 @@
 // catalog_bench.cpp: W20LOADCATALOG over a generated catalog capture into list box models, against reading the file line by line.
 #include "baseline_report.h"
+#include "catalog_capture.h"
 #include "catalog_controls.h"
 
 #include "zephyn/controls/combo_box.h"
@@ -22,62 +23,10 @@ using namespace zephyn;
 constexpr uint16_t kLibraries = 10;
 constexpr int kEntries = 60000;
 
-const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char* const kWords[] = {"chart", "program", "for", "the", "garden", "planner", "with", "notes", "and",
-                              "star", "maps", "utility", "text", "viewer", "shareware", "update"};
-
-std::string title(int i) {
-  std::string t;
-  for (int w = 0; w < 3 + i % 7; ++w) {
-    if (w) t += ' ';
-    t += kWords[(i * 7 + w * 3) % 16];
-  }
-  return t;
-}
-
-std::string date(int i) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%s-%02d", 1 + i % 28, kMonths[i % 12], 88 + i % 8);
-  return text;
-}
-
-// A capture as a catalog scan writes it: a third of the entries in the long form (library
-// line, file line, title, sometimes keywords, a blank line), the rest one short-form line.
-struct Capture {
-  std::string path;
-  int entries = 0;
-  std::vector<uint32_t> marks;  // every tenth entry, ascending
-};
-
-Capture writeCapture() {
-  Capture c;
-  c.path = "/tmp/zephyn-catalog-bench-" + std::to_string(getpid()) + ".cap";
-  std::string text = "Library catalog scan\r\n\r\n";
-  for (int i = 0; i < kEntries; ++i) {
-    uint32_t position = static_cast<uint32_t>(text.size() + 1);
-    int library = i % kLibraries;
-    std::string name = "FILE" + std::to_string(i) + (i % 2 ? ".ZIP" : ".TXT");
-    if (i % 3 == 0) {
-      text += "[7" + std::to_string(1000 + i % 9000) + "," + std::to_string(100 + i % 900) +
-              "]   Lib: " + std::to_string(library) + "\r\n";
-      text += name + "/Bin  Bytes: " + std::to_string(300 + i * 37 % 900000) + ", Count: " + std::to_string(i % 500) +
-              ", " + date(i) + "(" + date(i + 5) + ")\r\n";
-      text += "   Title   : " + title(i) + "\r\n";
-      if (i % 2) text += "   Keywords: " + title(i + 1) + "\r\n";
-      text += "\r\n";
-    } else {
-      text += name + " " + std::to_string(library) + " " + std::to_string(1 + i % 900) + "K " + date(i) + " " +
-              title(i) + "\r\n";
-    }
-    if (i % 10 == 0) c.marks.push_back(position);
-    ++c.entries;
-  }
-  std::ofstream(c.path, std::ios::binary) << text;
-  return c;
-}
+using bench::Capture;
 
 const Capture& capture() {
-  static Capture c = writeCapture();
+  static Capture c = bench::writeCatalogCapture("catalog-bench", kEntries, kLibraries);
   return c;
 }
 
@@ -140,7 +89,7 @@ void BM_FillListBoxesOnly(benchmark::State& state) {
   const host::LibraryApi& api = host::lib();
   std::vector<std::string> lines;
   for (int i = 0; i < c.entries; ++i)
-    lines.push_back("FILE" + std::to_string(i) + ".ZIP\t12K\t07-Feb-92\t" + title(i) + "\t");
+    lines.push_back("FILE" + std::to_string(i) + ".ZIP\t12K\t07-Feb-92\t" + bench::catalogTitle(i) + "\t");
   for (auto _ : state) {
     state.PauseTiming();
     auto controls = std::make_unique<CatalogControls>();

@@ -1,0 +1,470 @@
+// W2XForm.cpp: the list window: its panels, menus and buttons per mode, each action handed to the list window core.
+#include "zephyn/gui/W2XForm.h"
+
+#include "prime_list_model.h"
+#include "zephyn/gui/W65Form.h"
+#include "zephyn/gui/menu_table.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+
+namespace zephyn::gui {
+
+namespace {
+
+using lists::ListMode;
+
+QString qs(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Option values: 0 is the first choice of each (full description, list on the left, buttons on top).
+constexpr long kListOnly = 1;
+constexpr long kRight = 1;
+constexpr long kBottom = 1;
+
+// The find dialog: the text and whether case counts.
+struct FindRequest {
+  QString text;
+  bool caseSensitive = false;
+};
+
+std::optional<FindRequest> askFindText(QWidget* parent, const QString& last) {
+  QDialog dialog(parent);
+  dialog.setObjectName("EDITFIND");
+  dialog.setWindowTitle("Find Text");
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel("Specify Search Criteria:"));
+  auto* form = new QFormLayout;
+  auto* text = new QLineEdit(last);
+  text->setObjectName("FindWhat");
+  auto* caseBox = new QCheckBox;
+  caseBox->setObjectName("CaseSensitive");
+  form->addRow("Find What:", text);
+  form->addRow("Case Sensitive:", caseBox);
+  layout->addLayout(form);
+  auto* buttons = new QDialogButtonBox;
+  QPushButton* findButton = buttons->addButton("&Find Next", QDialogButtonBox::AcceptRole);
+  buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
+  findButton->setDefault(true);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted || text->text().isEmpty()) return std::nullopt;
+  return FindRequest{text->text(), caseBox->isChecked()};
+}
+
+}  // namespace
+
+std::unique_ptr<W2XForm> W2XForm::open(ListMode mode, lists::ListFiles files, const shell::ProgramSettings& settings,
+                                        shell::Prompter& prompter, long transferRate, QWidget* parent) {
+  auto core = std::make_unique<lists::ListWindow>(mode, std::move(files), settings, prompter);
+  core->setTransferRate(transferRate);
+  if (!core->open()) return nullptr;
+  return std::unique_ptr<W2XForm>(new W2XForm(std::move(core), prompter, parent));
+}
+
+W2XForm::W2XForm(std::unique_ptr<lists::ListWindow> core, shell::Prompter& prompter, QWidget* parent)
+    : QDialog(parent), core_(std::move(core)), prompter_(prompter) {
+  setObjectName("W2XFORM");
+  setWindowTitle(qs(core_->caption()));
+  buildWindow();
+  buildMenus();
+  connectMenus();
+  applyOptions();
+  showCurrent();
+  showCounts();
+}
+
+W2XForm::~W2XForm() = default;
+
+void W2XForm::showStatus(std::string_view text) {
+  if (status_) status_->setText(qs(text));
+}
+
+void W2XForm::buildWindow() {
+  auto* root = new QVBoxLayout(this);
+  menuBar_ = new QMenuBar(this);
+  root->setMenuBar(menuBar_);
+  listPanel_ = buildListPanel();
+  descriptionPanel_ = buildDescriptionPanel();
+  cmdPanel_ = buildButtonPanel();
+  panels_ = new QHBoxLayout;
+  body_ = new QVBoxLayout;
+  body_->addLayout(panels_, 1);
+  root->addLayout(body_, 1);
+  auto* footer = new QHBoxLayout;
+  status_ = new QLabel;
+  status_->setObjectName("StatusArea");
+  footer->addWidget(status_, 1);
+  for (size_t i = 0; i < counts_.size(); ++i) {
+    counts_[i] = new QLabel;
+    counts_[i]->setObjectName(QStringLiteral("TaggedKount%1").arg(i));
+    counts_[i]->setFrameShape(QFrame::Panel);
+    counts_[i]->setFrameShadow(QFrame::Sunken);
+    footer->addWidget(counts_[i]);
+  }
+  root->addLayout(footer);
+  resize(760, 460);
+}
+
+QFrame* W2XForm::buildListPanel() {
+  auto* panel = new QFrame;
+  panel->setObjectName("ListPanel");
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* heading = new QLabel(qs(core_->info().heading));
+  heading->setObjectName("ListHeading");
+  layout->addWidget(heading);
+  combo_ = new QComboBox;
+  combo_->setObjectName("Combo1");
+  for (const lists::PrimeList::Group& g : core_->list().groups())
+    if (core_->list().grouped()) combo_->addItem(qs(g.title));
+  combo_->setVisible(core_->info().grouped);
+  connect(combo_, qOverload<int>(&QComboBox::activated), this, [this](int group) {
+    core_->showGroup(group);
+    showCurrent();
+  });
+  layout->addWidget(combo_);
+  // Uniform rows: a table view lays out nothing per row, so 100,000 entries cost no more than a few.
+  list_ = new QTableView;
+  list_->setObjectName("PrimeList");
+  list_->setShowGrid(false);
+  list_->setWordWrap(false);
+  list_->verticalHeader()->hide();
+  list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
+  list_->horizontalHeader()->setHighlightSections(false);
+  list_->horizontalHeader()->setStretchLastSection(true);
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  model_ = new PrimeListModel(core_->list(), core_->columns(), core_->info().marks, this);
+  model_->onMarked = [this] { showCounts(); };
+  list_->setModel(model_);
+  int charWidth = list_->fontMetrics().averageCharWidth();
+  for (size_t c = 0; c < core_->columns().size(); ++c)
+    list_->setColumnWidth(static_cast<int>(c), (core_->columns()[c].widthChars + (c == 0 ? 3 : 1)) * charWidth);
+  connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { currentChanged(); });
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+    showCurrent();
+    showCounts();
+  });
+  connect(list_, &QTableView::doubleClicked, this, [this] {
+    if (!core_->info().marks) accept();
+  });
+  layout->addWidget(list_, 1);
+  return panel;
+}
+
+QFrame* W2XForm::buildDescriptionPanel() {
+  auto* panel = new QFrame;
+  panel->setObjectName("DescriptionPanel");
+  panel->setFrameShape(QFrame::StyledPanel);
+  auto* layout = new QVBoxLayout(panel);
+  bool patterns = core_->mode() == ListMode::Patterns;
+  descriptionHeading_ = new QLabel(patterns ? "Pattern Description" : "");
+  descriptionHeading_->setObjectName("DescriptionHeading");
+  QFont bold = descriptionHeading_->font();
+  bold.setBold(true);
+  descriptionHeading_->setFont(bold);
+  layout->addWidget(descriptionHeading_);
+  auto* grid = new QGridLayout;
+  for (size_t i = 0; i < fileLabels_.size(); ++i) {
+    fileLabels_[i] = new QLabel;
+    fileLabels_[i]->setObjectName(QStringLiteral("FileLabel%1").arg(i));
+    fileLabels_[i]->setFrameShape(QFrame::Panel);
+    fileLabels_[i]->setFrameShadow(QFrame::Sunken);
+    fileLabels_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    fileLabels_[i]->setMinimumWidth(10 * fileLabels_[i]->fontMetrics().averageCharWidth());
+  }
+  auto caption = [](const char* text) {
+    auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+  };
+  if (patterns) {
+    const char* labels[] = {"Name:", "Scan:", "Files:", "Within:", "of Lib(s):", "Keywords:"};
+    grid->addWidget(caption("Matching"), 2, 0);
+    grid->addWidget(caption("#Days"), 4, 0);
+    int rows[] = {0, 1, 3, 5, 6, 7};
+    for (int i = 0; i < 6; ++i) {
+      grid->addWidget(caption(labels[i]), rows[i], 0);
+      grid->addWidget(fileLabels_[static_cast<size_t>(i)], rows[i], 1);
+    }
+    fileLabels_[6]->hide();
+    captureMode_ = new QComboBox;
+    captureMode_->setObjectName("CaptureMode");
+    for (const std::string& m : core_->captureModes()) captureMode_->addItem(qs(m));
+    captureMode_->setCurrentIndex(core_->captureMode());
+    connect(captureMode_, qOverload<int>(&QComboBox::activated), this, [this](int i) { core_->setCaptureMode(i); });
+    grid->addWidget(caption("Append/OverWrite?"), 8, 0);
+    grid->addWidget(captureMode_, 8, 1);
+  } else {
+    grid->addWidget(caption(lists::kCatalogLabels[0].data()), 0, 0);
+    grid->addWidget(fileLabels_[0], 0, 1);
+    grid->addWidget(fileLabels_[1], 1, 1);
+    for (int i = 1; i < 6; ++i) {
+      grid->addWidget(caption(lists::kCatalogLabels[static_cast<size_t>(i)].data()), i + 1, 0);
+      grid->addWidget(fileLabels_[static_cast<size_t>(i + 1)], i + 1, 1);
+    }
+  }
+  grid->setColumnStretch(1, 1);
+  layout->addLayout(grid);
+  description_ = new QPlainTextEdit;
+  description_->setObjectName("Description");
+  description_->setReadOnly(true);
+  description_->setVisible(!patterns);
+  layout->addWidget(description_, 1);
+  if (patterns) layout->addStretch(1);
+  panel->setVisible(core_->info().description);
+  return panel;
+}
+
+QFrame* W2XForm::buildButtonPanel() {
+  auto* panel = new QFrame;
+  panel->setObjectName("CmdPanel");
+  auto* layout = new QHBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  const auto& captions = core_->info().buttons;
+  QStyle* s = style();
+  for (int i = 0; i < lists::kButtonCount; ++i) {
+    auto* b = new QPushButton;
+    b->setObjectName(QStringLiteral("CmdButton%1").arg(i));
+    b->setAutoDefault(false);
+    bool picture = i == lists::kPrintPicture || i == lists::kFindPicture || i == lists::kFindNextPicture;
+    if (picture) {
+      b->setToolTip(qs(captions[static_cast<size_t>(i)]));
+      b->setIcon(s->standardIcon(i == lists::kPrintPicture ? QStyle::SP_FileDialogDetailedView
+                                 : i == lists::kFindPicture ? QStyle::SP_FileDialogContentsView
+                                                            : QStyle::SP_ArrowForward));
+    } else {
+      b->setText(qs(captions[static_cast<size_t>(i)]));
+    }
+    b->setVisible(!captions[static_cast<size_t>(i)].empty());
+    buttons_[static_cast<size_t>(i)] = b;
+    layout->addWidget(b);
+  }
+  layout->addStretch(1);
+  // The address book's entries are changed in its entry dialog, which this window does not open yet.
+  if (core_->mode() == ListMode::AddressBook)
+    for (int i : {lists::kAdd, lists::kUpdate, lists::kDelete}) buttons_[static_cast<size_t>(i)]->setEnabled(false);
+  auto on = [this](int i, auto slot) { connect(buttons_[static_cast<size_t>(i)], &QPushButton::clicked, this, slot); };
+  on(lists::kOk, [this] { accept(); });
+  on(lists::kCancel, [this] { reject(); });
+  on(lists::kPrintPicture, [this] { actions_.value("actionPrint")->trigger(); });
+  on(lists::kPrevious, [this] { core_->previousGroup(); showCurrent(); });
+  on(lists::kNext, [this] { core_->nextGroup(); showCurrent(); });
+  on(lists::kFindPicture, [this] { findText(); });
+  on(lists::kFindNextPicture, [this] { findNext(); });
+  on(lists::kMark, [this] { markPicked(true); });
+  on(lists::kClear, [this] { markPicked(false); });
+  on(lists::kAdd, [this] { editPattern(lists::PatternAction::Add); });
+  on(lists::kUpdate, [this] { editPattern(lists::PatternAction::Update); });
+  on(lists::kDelete, [this] { editPattern(lists::PatternAction::Delete); });
+  on(lists::kMarkGroup, [this] { core_->markGroup(true); showCounts(); });
+  on(lists::kClearGroup, [this] { core_->markGroup(false); showCounts(); });
+  on(lists::kMarkAll, [this] { core_->markAll(true); showCounts(); });
+  on(lists::kClearAll, [this] { core_->markAll(false); showCounts(); });
+  return panel;
+}
+
+void W2XForm::buildMenus() {
+  const lists::ModeInfo& info = core_->info();
+  ListMode mode = core_->mode();
+  std::vector<lists::SortChoice> sorts = core_->sortMenu();
+  menuTexts_.reserve(sorts.size() * 2);  // the table points into these: no reallocation afterwards
+  std::vector<MenuEntry> table;
+  table.push_back({0, "&File", "menuFile"});
+  if (!info.reportId.empty()) table.push_back({1, "&Print...", "actionPrint", "Ctrl+P"});
+  table.push_back({1, "E&xit", "actionExit", "", info.reportId.empty() ? kMenuPlain : kMenuSeparatorBefore});
+  if (mode != ListMode::Patterns) {
+    table.push_back({0, "&Search", "menuSearch"});
+    table.push_back({1, "&Find...", "actionFind", "Ctrl+F"});
+    table.push_back({1, "Find &Next", "actionFindNext", "F3"});
+  }
+  table.push_back({0, "&Options", "menuOptions"});
+  unsigned nextFlags = kMenuPlain;
+  if (info.description) {
+    table.push_back({1, "Show &Full Description", "actionFullDescription", "", kMenuCheckable});
+    table.push_back({1, mode == ListMode::Patterns ? "Show Patterns &Only" : "Show Filelist &Only", "actionListOnly", "",
+                     kMenuCheckable});
+    table.push_back({1, mode == ListMode::Patterns ? "&Pattern List Position" : "&Catalog List Position",
+                     "menuListPosition"});
+    table.push_back({2, "&Left", "actionListLeft", "", kMenuCheckable});
+    table.push_back({2, "&Right", "actionListRight", "", kMenuCheckable});
+    nextFlags = kMenuSeparatorBefore;
+  }
+  for (size_t i = 0; i < sorts.size(); ++i) {
+    menuTexts_.push_back(sorts[i].text);
+    menuTexts_.push_back(sorts[i].letter ? std::string("Ctrl+") + sorts[i].letter : std::string());
+    menuTexts_.push_back("actionSortBy" + std::to_string(i));
+  }
+  for (size_t i = 0; i < sorts.size(); ++i)
+    table.push_back({1, menuTexts_[3 * i].c_str(), menuTexts_[3 * i + 2].c_str(), menuTexts_[3 * i + 1].c_str(),
+                     kMenuCheckable | (i == 0 ? nextFlags : kMenuPlain)});
+  table.push_back({1, "&Button Bar Position", "menuButtonBar", "", kMenuSeparatorBefore});
+  table.push_back({2, "&Top", "actionButtonsTop", "", kMenuCheckable});
+  table.push_back({2, "&Bottom", "actionButtonsBottom", "", kMenuCheckable});
+  actions_ = zephyn::gui::buildMenus(menuBar_, table);
+  if (QAction* print = actions_.value("actionPrint")) print->setEnabled(false);
+}
+
+void W2XForm::connectMenus() {
+  auto on = [this](const char* name, auto slot) {
+    if (QAction* a = actions_.value(name)) connect(a, &QAction::triggered, this, slot);
+  };
+  on("actionExit", [this] { reject(); });
+  on("actionPrint", [this] {
+    if (print_) print_(std::string(core_->info().reportId));
+  });
+  on("actionFind", [this] { findText(); });
+  on("actionFindNext", [this] { findNext(); });
+  on("actionFullDescription", [this] { setOption(lists::kDisplayFormat, 0); });
+  on("actionListOnly", [this] { setOption(lists::kDisplayFormat, kListOnly); });
+  std::string_view position = core_->mode() == ListMode::Patterns ? lists::kPatternListPosition : lists::kLibrListPosition;
+  on("actionListLeft", [this, position] { setOption(position, 0); });
+  on("actionListRight", [this, position] { setOption(position, kRight); });
+  on("actionButtonsTop", [this] { setOption(lists::kButtonBarPosition, 0); });
+  on("actionButtonsBottom", [this] { setOption(lists::kButtonBarPosition, kBottom); });
+  for (size_t i = 0; i < core_->columns().size(); ++i)
+    on(menuTexts_[3 * i + 2].c_str(), [this, i] { sortBy(static_cast<int>(i)); });
+}
+
+void W2XForm::setPrinter(std::function<void(const std::string&)> print) {
+  print_ = std::move(print);
+  if (QAction* a = actions_.value("actionPrint")) a->setEnabled(static_cast<bool>(print_));
+}
+
+void W2XForm::setOption(std::string_view name, long value) {
+  core_->setOption(name, value);
+  applyOptions();
+}
+
+// The options as stored: panels placed, checks set.
+void W2XForm::applyOptions() {
+  bool patterns = core_->mode() == ListMode::Patterns;
+  long listOnly = core_->option(lists::kDisplayFormat) == kListOnly;
+  long right = core_->option(patterns ? lists::kPatternListPosition : lists::kLibrListPosition) == kRight;
+  long bottom = core_->option(lists::kButtonBarPosition) == kBottom;
+  auto check = [this](const char* name, bool on) {
+    if (QAction* a = actions_.value(name)) a->setChecked(on);
+  };
+  check("actionFullDescription", !listOnly);
+  check("actionListOnly", listOnly);
+  check("actionListLeft", !right);
+  check("actionListRight", right);
+  check("actionButtonsTop", !bottom);
+  check("actionButtonsBottom", bottom);
+  for (size_t i = 0; i < core_->columns().size(); ++i) check(menuTexts_[3 * i + 2].c_str(), int(i) == core_->sortColumn());
+  panels_->removeWidget(listPanel_);
+  panels_->removeWidget(descriptionPanel_);
+  panels_->addWidget(right ? descriptionPanel_ : listPanel_, right ? 1 : 3);
+  panels_->addWidget(right ? listPanel_ : descriptionPanel_, right ? 3 : 1);
+  descriptionPanel_->setVisible(core_->info().description && !listOnly);
+  body_->removeWidget(cmdPanel_);
+  body_->insertWidget(bottom ? 1 : 0, cmdPanel_);
+  if (core_->mode() == ListMode::Catalog)
+    description_->setLayoutDirection(core_->option(lists::kLeftJustify) ? Qt::LeftToRight : layoutDirection());
+}
+
+std::vector<int32_t> W2XForm::pickedRows() const {
+  std::vector<int32_t> rows;
+  for (const QModelIndex& i : list_->selectionModel()->selectedRows()) rows.push_back(i.row());
+  if (rows.empty() && core_->current() >= 0) rows.push_back(core_->current());
+  return rows;
+}
+
+void W2XForm::markPicked(bool on) {
+  core_->mark(pickedRows(), on);
+  showCounts();
+}
+
+void W2XForm::currentChanged() {
+  if (syncing_) return;
+  core_->setCurrent(list_->currentIndex().isValid() ? list_->currentIndex().row() : -1);
+  int32_t group = core_->currentGroup();
+  if (group >= 0 && combo_->currentIndex() != group) combo_->setCurrentIndex(group);
+  showDescription();
+}
+
+// The core's current entry shown as the list's current row.
+void W2XForm::showCurrent() {
+  syncing_ = true;
+  int32_t row = core_->current();
+  if (row >= 0) {
+    QModelIndex at = model_->index(row, 0);
+    list_->setCurrentIndex(at);
+    list_->scrollTo(at, QAbstractItemView::PositionAtTop);
+  }
+  syncing_ = false;
+  int32_t group = core_->currentGroup();
+  if (group >= 0) combo_->setCurrentIndex(group);
+  showDescription();
+}
+
+void W2XForm::showCounts() {
+  counts_[0]->setText(qs(core_->listedText()));
+  counts_[1]->setText(qs(core_->markedText()));
+  counts_[1]->setVisible(core_->info().marks);
+}
+
+void W2XForm::showDescription() {
+  if (core_->mode() == ListMode::Catalog) {
+    std::optional<lists::CatalogDescription> d = core_->catalogDescription();
+    descriptionHeading_->setText(d ? qs(d->heading) : QString());
+    for (size_t i = 0; i < fileLabels_.size(); ++i) fileLabels_[i]->setText(d ? qs(d->fields[i]) : QString());
+    description_->setPlainText(d ? qs(d->description) : QString());
+  } else if (core_->mode() == ListMode::Patterns) {
+    std::optional<lists::PatternDescription> d = core_->patternDescription();
+    std::array<std::string, 6> f;
+    if (d) f = {d->name, d->scanType, d->fileName, d->age, d->libraries, d->keywords};
+    for (size_t i = 0; i < f.size(); ++i) fileLabels_[i]->setText(qs(f[i]));
+  }
+}
+
+void W2XForm::findText() {
+  std::optional<FindRequest> request = askFindText(this, QString());
+  if (request && core_->find(request->text.toStdString(), request->caseSensitive)) showCurrent();
+}
+
+void W2XForm::findNext() {
+  if (!core_->hasFindText()) return findText();
+  if (core_->findNext()) showCurrent();
+}
+
+void W2XForm::sortBy(int column) {
+  core_->sortBy(column);  // the model's reset shows the current entry again
+  for (size_t i = 0; i < core_->columns().size(); ++i)
+    if (QAction* a = actions_.value(menuTexts_[3 * i + 2].c_str())) a->setChecked(int(i) == column);
+}
+
+void W2XForm::editPattern(lists::PatternAction action) {
+  std::optional<lists::PatternForm> form = core_->patternForm(action);
+  if (!form) return;
+  W65Form dialog(*form, core_->scanTypeChoices(), prompter_, this);
+  if (onBrowseLibraries) dialog.setBrowser(onBrowseLibraries);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (core_->applyPattern(*form)) {
+    showCurrent();
+    showCounts();
+  }
+}
+
+void W2XForm::accept() {
+  if (core_->confirm()) QDialog::accept();
+}
+
+}  // namespace zephyn::gui

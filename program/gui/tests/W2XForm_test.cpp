@@ -1,0 +1,336 @@
+// W2XForm_test.cpp: the list window in its five modes on small fixtures: menus, buttons and captions, marks on "&Ok" and "&Cancel", the description, patterns with W65Form.
+#include "gui_test_home.h"
+#include "window_check.h"
+#include "zephyn/gui/W2XForm.h"
+#include "zephyn/gui/W65Form.h"
+#include "zephyn/shell/program_settings.h"
+#include "zephyn/shell/scripted_prompter.h"
+#include "zephyn/store/download_marks.h"
+#include "zephyn/store/scan_list.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTableView>
+#include <QtTest>
+
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+using namespace zephyn;
+using namespace zephyn::gui::test;
+using lists::ListMode;
+
+namespace {
+
+const char* const kCatalog =
+    "[70000,222]  Lib: 2\r\n"
+    "SOWING.TXT/Asc  Bytes: 3000, Count: 30, 20-Feb-95\r\n"
+    "   Title   : Sowing calendar\r\n"
+    "   Keywords: VEGETABLES CALENDAR\r\n"
+    "\r\n"
+    "   When to sow what, month by month.\r\n"
+    "[70000,666]  Lib: 8\r\n"
+    "PLANTER.ZIP/Bin  Bytes: 20480, Count: 55, 01-Mar-95(03-Mar-95)\r\n"
+    "   Title   : Garden planner for DOS\r\n"
+    "   Keywords: PLANNER DESIGN SHAREWARE\r\n"
+    "APPLES.TXT 2 1K 02-Mar-95 Apple varieties\r\n"
+    "BOOK.ZIP 5 12K 02-Mar-92 A book of roses\r\n";
+
+void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+std::string read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Button captions by index; "-" is a button the mode hides, "" a picture-only one, "!" before a
+// caption a button that is shown but off.
+std::vector<CaptionRow> buttonRows(const std::vector<QString>& captions) {
+  std::vector<CaptionRow> rows;
+  for (size_t i = 0; i < captions.size(); ++i) {
+    QString c = captions[i];
+    unsigned state = c == "-" ? kHidden : c.startsWith('!') ? kDisabled : kPlain;
+    if (c == "-") c.clear();
+    if (c.startsWith('!')) c.remove(0, 1);
+    rows.push_back({QStringLiteral("CmdButton%1").arg(i), c, state});
+  }
+  return rows;
+}
+
+struct ModeTable {
+  ListMode mode;
+  QString caption, heading;
+  std::vector<MenuRow> menus;
+  std::vector<QString> buttons;
+};
+
+std::vector<MenuRow> tail(std::vector<MenuRow> rows) {
+  rows.push_back({1, "&Button Bar Position"});
+  rows.push_back({2, "&Top", "", kCheckable | kChecked});
+  rows.push_back({2, "&Bottom", "", kCheckable});
+  return rows;
+}
+
+const std::vector<MenuRow> kFileAndSearch = {
+    {0, "&File"}, {1, "&Print...", "Ctrl+P", kDisabled}, {1, "E&xit"},
+    {0, "&Search"}, {1, "&Find...", "Ctrl+F"}, {1, "Find &Next", "F3"}, {0, "&Options"}};
+
+std::vector<MenuRow> with(std::vector<MenuRow> first, const std::vector<MenuRow>& more) {
+  first.insert(first.end(), more.begin(), more.end());
+  return tail(first);
+}
+
+std::vector<ModeTable> modeTables(const QString& catalogAge) {
+  return {
+      {ListMode::ForumList, "CIS Forum List", "Forums",
+       with(kFileAndSearch, {{1, "Sort By Title", "Ctrl+E", kCheckable | kChecked},
+                             {1, "Sort By Forum", "Ctrl+M", kCheckable},
+                             {1, "Sort By GateWay", "Ctrl+A", kCheckable}}),
+       {"&Ok", "&Cancel", "", "-", "-", "", "-", "-", "", "-", "-", "-", "-", "-", "-", "-"}},
+      {ListMode::AddressBook, "Address Book", "Address Book",
+       with(kFileAndSearch, {{1, "Sort By Name", "Ctrl+A", kCheckable | kChecked},
+                             {1, "Sort By User ID", "Ctrl+D", kCheckable},
+                             {1, "Sort By Comments", "Ctrl+C", kCheckable}}),
+       {"&Ok", "&Cancel", "", "-", "-", "", "-", "-", "", "!&Add", "!&Update", "!&Delete", "-", "-", "-", "-"}},
+      {ListMode::Catalog, "Catalog Of Files" + catalogAge, "Libraries / Catalogs",
+       with(kFileAndSearch, {{1, "Show &Full Description", "", kCheckable | kChecked},
+                             {1, "Show Filelist &Only", "", kCheckable},
+                             {1, "&Catalog List Position"},
+                             {2, "&Left", "", kCheckable | kChecked},
+                             {2, "&Right", "", kCheckable},
+                             {1, "Sort By Name", "Ctrl+A", kCheckable | kChecked},
+                             {1, "Sort By Size", "Ctrl+E", kCheckable},
+                             {1, "Sort By Date", "Ctrl+D", kCheckable},
+                             {1, "Sort By Title", "Ctrl+L", kCheckable}}),
+       {"&Ok", "&Cancel", "", "&Previous", "&Next", "", "&Mark", "C&lear", "", "-", "-", "-", "Mark Libr",
+        "Clear Libr", "Mark All", "Clear All"}},
+      {ListMode::Headers, "Forum Message Headers" + catalogAge, "Sections / Headers",
+       with(kFileAndSearch, {{1, "Sort By Subject", "Ctrl+B", kCheckable | kChecked},
+                             {1, "Sort By #Replies", "Ctrl+E", kCheckable},
+                             {1, "Sort By Thread#", "Ctrl+A", kCheckable}}),
+       {"&Ok", "&Cancel", "", "&Previous", "&Next", "", "&Mark", "C&lear", "", "-", "-", "-", "Mark Sec", "Clear Sec",
+        "Mark All", "Clear All"}},
+      {ListMode::Patterns, "Library Search Patterns" + catalogAge, "Patterns",
+       tail({{0, "&File"},
+             {1, "E&xit"},
+             {0, "&Options"},
+             {1, "Show &Full Description", "", kCheckable | kChecked},
+             {1, "Show Patterns &Only", "", kCheckable},
+             {1, "&Pattern List Position"},
+             {2, "&Left", "", kCheckable | kChecked},
+             {2, "&Right", "", kCheckable},
+             {1, "Sort By Name", "Ctrl+A", kCheckable | kChecked},
+             {1, "Sort By Scan", "Ctrl+C", kCheckable},
+             {1, "Sort By Files", "Ctrl+E", kCheckable},
+             {1, "Sort By #Days", "Ctrl+D", kCheckable},
+             {1, "Sort By Lib(s)", "Ctrl+B", kCheckable}}),
+       {"&Ok", "&Cancel", "-", "-", "-", "-", "&Mark", "C&lear", "-", "&Add", "&Update", "&Delete", "-", "-", "Mark All",
+        "Clear All"}},
+  };
+}
+
+// Answers the modal dialog that `act` opens with `answer`, as soon as it is up.
+void whenModal(const std::function<void(QWidget*)>& answer) {
+  QTimer::singleShot(0, [answer] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal) answer(modal);
+  });
+}
+
+}  // namespace
+
+class W2XFormTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TestHome> home;
+  std::unique_ptr<shell::ProgramSettings> settings;
+  shell::ScriptedPrompter prompter;
+  lists::ListFiles files;
+
+  std::unique_ptr<gui::W2XForm> open(ListMode mode) {
+    auto w = gui::W2XForm::open(mode, files, *settings, prompter);
+    if (w) w->show();
+    return w;
+  }
+  static QString todayAge() {
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    char date[32];
+    std::strftime(date, sizeof date, "%d-%b-%y", &t);
+    return QString(", %1, 0Day(s) Old").arg(date);
+  }
+  static QString cell(gui::W2XForm& w, int row, int column, int role = Qt::DisplayRole) {
+    QAbstractItemModel* m = w.primeList()->model();
+    return m->data(m->index(row, column), role).toString();
+  }
+  static bool checked(gui::W2XForm& w, int row) {
+    QAbstractItemModel* m = w.primeList()->model();
+    return m->data(m->index(row, 0), Qt::CheckStateRole).toInt() == Qt::Checked;
+  }
+  static void pick(gui::W2XForm& w, std::initializer_list<int> rows) {
+    w.primeList()->clearSelection();
+    for (int r : rows)
+      w.primeList()->selectionModel()->select(w.primeList()->model()->index(r, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+
+ private slots:
+  void init() {
+    home = std::make_unique<TestHome>();
+    settings = std::make_unique<shell::ProgramSettings>(home->path());
+    prompter = shell::ScriptedPrompter();
+    files = lists::forumFilesIn(home->path(), "GARDEN");
+    write(files.catalog, kCatalog);
+    write(files.sectionNames, "LIB:\r\n02 Vegetables\r\n05 Roses\r\n08 Software\r\nMES:\r\n02 Vegetables\r\n");
+    write(files.headerScan, "1234: Tomato blight S 2/Vegetables\r\n      3 Replies\r\n");
+    write(files.forumList, "-----\r\n-----\r\nGardening Forum +GARDEN CIS\r\n");
+    write(files.addressBook, "[Address Book]\r\n71234,567=Ann Demo\r\n");
+  }
+
+  void menusButtonsAndCaptionsFollowEachModesTable() {
+    for (const ModeTable& t : modeTables(todayAge())) {
+      auto w = open(t.mode);
+      QVERIFY(w);
+      ZEPHYN_EXPECT_NO_DIFFERENCES(menuDifferences(w->findChild<QMenuBar*>(), t.menus));
+      std::vector<CaptionRow> captions = buttonRows(t.buttons);
+      captions.push_back({"W2XFORM", t.caption});
+      captions.push_back({"ListHeading", t.heading});
+      ZEPHYN_EXPECT_NO_DIFFERENCES(captionDifferences(w.get(), captions));
+      bool grouped = t.mode == ListMode::Catalog || t.mode == ListMode::Headers;
+      QCOMPARE(w->findChild<QComboBox*>("Combo1")->isVisible(), grouped);
+      bool described = t.mode == ListMode::Catalog || t.mode == ListMode::Patterns;
+      QCOMPARE(w->findChild<QWidget*>("DescriptionPanel")->isVisible(), described);
+    }
+  }
+
+  void threeMarksAndOkGiveTwelveBytesShownMarkedOnReopening() {
+    {
+      auto w = open(ListMode::Catalog);
+      QVERIFY(w);
+      QCOMPARE(w->primeList()->model()->rowCount(), 4);
+      QCOMPARE(cell(*w, 0, 0), QString("APPLES.TXT"));  // library 2 sorted by name, then 5, then 8
+      pick(*w, {0, 1, 3});
+      QTest::mouseClick(w->button(lists::kMark), Qt::LeftButton);
+      QCOMPARE(w->findChild<QLabel*>("TaggedKount1")->text(), QString("3 of 4"));
+      QCOMPARE(w->findChild<QLabel*>("TaggedKount0")->text(), QString("4 Records Listed"));
+      QTest::mouseClick(w->button(lists::kOk), Qt::LeftButton);
+      QCOMPARE(w->result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(read(files.downloadMarks).size(), size_t(12));
+    std::string text(kCatalog);
+    QCOMPARE(store::readDownloadMarks(files.downloadMarks),
+             (std::optional<std::vector<uint32_t>>{{uint32_t(text.find("APPLES") + 1), uint32_t(text.find("[70000,222]") + 1),
+                                                    uint32_t(text.find("[70000,666]") + 1)}}));
+    auto again = open(ListMode::Catalog);
+    QVERIFY(checked(*again, 0) && checked(*again, 1) && !checked(*again, 2) && checked(*again, 3));
+  }
+
+  void cancelLeavesTheMarksFileUnchanged() {
+    QVERIFY(!store::writeDownloadMarks(files.downloadMarks, {1}));
+    std::string before = read(files.downloadMarks);
+    auto w = open(ListMode::Catalog);
+    QTest::mouseClick(w->button(lists::kMarkAll), Qt::LeftButton);
+    QCOMPARE(w->findChild<QLabel*>("TaggedKount1")->text(), QString("4 of 4"));
+    QTest::mouseClick(w->button(lists::kCancel), Qt::LeftButton);
+    QCOMPARE(w->result(), int(QDialog::Rejected));
+    QCOMPARE(read(files.downloadMarks), before);
+  }
+
+  void checkBoxesMarkAndTheDescriptionFollowsTheCurrentEntry() {
+    auto w = open(ListMode::Catalog);
+    QAbstractItemModel* m = w->primeList()->model();
+    QVERIFY(m->setData(m->index(2, 0), Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(w->findChild<QLabel*>("TaggedKount1")->text(), QString("1 of 4"));
+    w->primeList()->setCurrentIndex(m->index(3, 0));
+    QCOMPARE(w->findChild<QLabel*>("DescriptionHeading")->text(), QString("PLANTER.ZIP"));
+    QCOMPARE(w->findChild<QLabel*>("FileLabel2")->text(), QString("03-Mar-95"));
+    QCOMPARE(w->findChild<QLabel*>("FileLabel4")->text(), QString("70000,666"));
+    QCOMPARE(w->findChild<QComboBox*>("Combo1")->currentText(), QString("Lib 08 Software"));
+    QTest::mouseClick(w->button(lists::kPrevious), Qt::LeftButton);
+    QCOMPARE(w->primeList()->currentIndex().row(), 2);
+    QCOMPARE(w->findChild<QComboBox*>("Combo1")->currentText(), QString("Lib 05 Roses"));
+    QCOMPARE(w->findChild<QLabel*>("DescriptionHeading")->text(), QString("BOOK.ZIP"));
+  }
+
+  void sortFromTheMenuReordersTheViewAndIsChecked() {
+    auto w = open(ListMode::Catalog);
+    w->menuAction("actionSortBy1")->trigger();  // size
+    QCOMPARE(cell(*w, 0, 0), QString("APPLES.TXT"));
+    QCOMPARE(cell(*w, 1, 0), QString("SOWING.TXT"));
+    QCOMPARE(cell(*w, 1, 1), QString("2K"));
+    QVERIFY(w->menuAction("actionSortBy1")->isChecked());
+    QVERIFY(!w->menuAction("actionSortBy0")->isChecked());
+    w->menuAction("actionListOnly")->trigger();
+    QVERIFY(!w->findChild<QWidget*>("DescriptionPanel")->isVisible());
+    QCOMPARE(QString::fromStdString(settings->readProgramOption("W20DisplayFormat")), QString("1"));
+    QTest::mouseClick(w->button(lists::kCancel), Qt::LeftButton);
+    w.reset();
+    QCOMPARE(QString::fromStdString(settings->readProgramOption("W20SortBy")), QString("1"));
+  }
+
+  void forumListShowsNotAvailableAfterASingleRule() {
+    write(files.forumList, "-----\r\nGardening Forum +GARDEN CIS\r\n");
+    auto w = open(ListMode::ForumList);
+    QCOMPARE(w->primeList()->model()->rowCount(), 1);
+    QCOMPARE(cell(*w, 0, 0), QString("[Not Available]"));
+    write(files.forumList, "-----\r\n-----\r\nA Title Of Exactly Forty Characters Long +GARDEN CIS\r\n");
+    auto cut = open(ListMode::ForumList);
+    QCOMPARE(cell(*cut, 0, 0), QString("A Title Of Exactly Forty Chara"));
+    QTest::mouseClick(cut->button(lists::kOk), Qt::LeftButton);
+    QCOMPARE(QString::fromStdString(cut->core().chosenForum()->forum), QString("GARDEN"));
+  }
+
+  void noHeaderCaptureNoWindow() {
+    std::remove(files.headerScan.c_str());
+    QVERIFY(!gui::W2XForm::open(ListMode::Headers, files, *settings, prompter));
+    QCOMPARE(prompter.questions().size(), size_t(1));
+  }
+
+  void findNotFoundSaysSoAndKeepsTheCurrentEntry() {
+    auto w = open(ListMode::Catalog);
+    whenModal([](QWidget* find) {
+      find->findChild<QLineEdit*>("FindWhat")->setText("shareware");
+      static_cast<QDialog*>(find)->accept();
+    });
+    w->menuAction("actionFind")->trigger();
+    QCOMPARE(w->primeList()->currentIndex().row(), 3);
+    w->menuAction("actionFindNext")->trigger();
+    QCOMPARE(w->primeList()->currentIndex().row(), 3);
+    QCOMPARE(QString::fromStdString(prompter.questions().back().message), QString("'shareware'\n\nText Not Found!"));
+  }
+
+  void patternsAddThroughW65FormAndPickForTheNextScan() {
+    auto w = open(ListMode::Patterns);
+    QVERIFY(w);
+    QCOMPARE(w->primeList()->model()->rowCount(), 0);
+    whenModal([](QWidget* dialog) {
+      QCOMPARE(dialog->objectName(), QString("W65Form"));
+      QCOMPARE(dialog->windowTitle(), QString("Add (New) Pattern?"));
+      dialog->findChild<QLineEdit*>("PatternName")->setText("Roses");
+      auto* libraries = dialog->findChild<QLineEdit*>("PatternLibraries");
+      libraries->setText("3 5,,7");
+      emit libraries->editingFinished();
+      QCOMPARE(libraries->text(), QString("3,5,7"));
+      QTest::mouseClick(dialog->findChild<QPushButton*>("CmdButton0"), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->button(lists::kAdd), Qt::LeftButton);
+    QCOMPARE(w->primeList()->model()->rowCount(), 1);
+    QCOMPARE(cell(*w, 0, 4), QString("3,5,7"));
+    QCOMPARE(w->findChild<QLabel*>("FileLabel0")->text(), QString("Roses"));
+    QTest::mouseClick(w->button(lists::kMarkAll), Qt::LeftButton);
+    QTest::mouseClick(w->button(lists::kOk), Qt::LeftButton);
+    QCOMPARE(store::readScanList(files.scanList), (std::optional<std::vector<std::string>>{{"Roses"}}));
+  }
+};
+
+QTEST_MAIN(W2XFormTest)
+#include "W2XForm_test.moc"
