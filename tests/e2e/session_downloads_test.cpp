@@ -67,3 +67,27 @@ TEST(ActionsSession, DownloadsTheMarkedFilesAndListsThemInItsSummary)
     EXPECT_NE(downloads.find("Bytes: 1048576"), std::string::npos) << downloads;
     EXPECT_NE(downloads.find("Name: STYLE.TXT"), std::string::npos) << downloads;
 }
+
+// A carrier lost at 57 % of the session's first transfer (the binary mail): the part that arrived is kept,
+// and the next session resumes it where the host offers resume instead of fetching it whole again.
+TEST(ActionsSession, ADownloadBrokenOffResumesInTheNextSession)
+{
+    SimulatedSession s("resume");
+    s.writeFile("WRITERS.LBR", kManusEntry);
+    s.writeFile("WRITERS.LXR", marks({1}));
+    ASSERT_TRUE(s.startHost({"--drop-in-transfer", "0.57"}));
+
+    CommandResult first = s.runZephyn({"--session", "actions"}, 240);
+    EXPECT_EQ(first.exitCode, 4) << first.out << first.err;
+    std::vector<std::string> parts = s.filesMatching("", ".part");
+    ASSERT_EQ(parts.size(), 1u) << "the part that arrived is kept for the next session";
+    EXPECT_GT(s.read(parts[0]).size(), 0u);
+
+    CommandResult second = s.runZephyn({"--session", "actions"}, 240);
+    ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+    std::string transcript = s.hostTranscript();
+    EXPECT_NE(transcript.find("bplus: resume offered at "), std::string::npos) << "resumed, not fetched anew";
+    EXPECT_EQ(transcript.find("check value differs"), std::string::npos);
+    EXPECT_TRUE(s.filesMatching("", ".part").empty());
+    EXPECT_EQ(s.read("MANUS.ZIP").size(), 1048576u);
+}

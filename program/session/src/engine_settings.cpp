@@ -79,6 +79,8 @@ online::BPlusSettings transferSettings(const shell::ProgramSettings& settings, c
   long baud = std::strtol(config.comm.baudRate.c_str(), nullptr, 10);
   b.baudRateFactor = static_cast<int>(shell::baudRateFactor(settings, baud).value_or(0));
   b.rateOverLastInterval = settings.get(shell::settings::kShowRealTimeRate);
+  // Where the host offers it, a download broken off resumes from its kept partial file next time.
+  b.resume = true;
   return b;
 }
 
