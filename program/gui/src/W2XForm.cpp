@@ -118,7 +118,7 @@ void W2XForm::buildWindow() {
     footer->addWidget(counts_[i]);
   }
   root->addLayout(footer);
-  resize(760, 460);
+  resize(1000, 480);
 }
 
 QFrame* W2XForm::buildListPanel() {
@@ -154,9 +154,11 @@ QFrame* W2XForm::buildListPanel() {
   model_ = new PrimeListModel(core_->list(), core_->columns(), core_->info().marks, this);
   model_->onMarked = [this] { showCounts(); };
   list_->setModel(model_);
-  int charWidth = list_->fontMetrics().averageCharWidth();
+  // Widths in characters of the widest kind, the first column with room for its check box.
   for (size_t c = 0; c < core_->columns().size(); ++c)
-    list_->setColumnWidth(static_cast<int>(c), (core_->columns()[c].widthChars + (c == 0 ? 3 : 1)) * charWidth);
+    list_->setColumnWidth(static_cast<int>(c),
+                          list_->fontMetrics().horizontalAdvance(QString(core_->columns()[c].widthChars + 1, QChar('N'))) +
+                              (c == 0 ? 28 : 0));
   connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { currentChanged(); });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] {
     showCurrent();
@@ -188,7 +190,7 @@ QFrame* W2XForm::buildDescriptionPanel() {
     fileLabels_[i]->setFrameShape(QFrame::Panel);
     fileLabels_[i]->setFrameShadow(QFrame::Sunken);
     fileLabels_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    fileLabels_[i]->setMinimumWidth(10 * fileLabels_[i]->fontMetrics().averageCharWidth());
+    fileLabels_[i]->setMinimumWidth(fileLabels_[i]->fontMetrics().horizontalAdvance(QString(24, QChar('n'))));
   }
   auto caption = [](const char* text) {
     auto* l = new QLabel(text);
@@ -371,8 +373,8 @@ void W2XForm::applyOptions() {
   for (size_t i = 0; i < core_->columns().size(); ++i) check(menuTexts_[3 * i + 2].c_str(), int(i) == core_->sortColumn());
   panels_->removeWidget(listPanel_);
   panels_->removeWidget(descriptionPanel_);
-  panels_->addWidget(right ? descriptionPanel_ : listPanel_, right ? 1 : 3);
-  panels_->addWidget(right ? listPanel_ : descriptionPanel_, right ? 3 : 1);
+  panels_->addWidget(right ? descriptionPanel_ : listPanel_, right ? 2 : 3);
+  panels_->addWidget(right ? listPanel_ : descriptionPanel_, right ? 3 : 2);
   descriptionPanel_->setVisible(core_->info().description && !listOnly);
   body_->removeWidget(cmdPanel_);
   body_->insertWidget(bottom ? 1 : 0, cmdPanel_);

@@ -17,12 +17,18 @@
 #include "zephyn/gui/W56Form.h"
 #include "zephyn/gui/W57Form.h"
 #include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/Filter.h"
+#include "zephyn/gui/W2XForm.h"
+#include "zephyn/gui/W65Form.h"
+#include "zephyn/gui/window_prompter.h"
 #include "zephyn/shell/button_sets.h"
 #include "zephyn/shell/forum_options.h"
 #include "zephyn/shell/option_lists.h"
 #include "zephyn/shell/settings_keys.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QTableView>
 #include <QFrame>
 #include <QLineEdit>
 
@@ -45,10 +51,66 @@ const shell::ForumDefinition& writers(ScreenshotContext& c) {
   return c.mainWindow.forums().forums()[static_cast<size_t>(i < 0 ? 0 : i)];
 }
 
+// The list window on a small forum of the demo: a catalog with marks, a header scan, patterns.
+QWidget* listWindowPicture(ScreenshotContext& c, lists::ListMode mode) {
+  const std::string home = c.context.programDirectory();
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(home + "/" + name, std::ios::binary) << text;
+  };
+  const std::string catalog =
+      "[70000,222]  Lib: 2\r\nSOWING.TXT/Asc  Bytes: 3000, Count: 30, 20-Feb-95\r\n   Title   : Sowing calendar\r\n"
+      "   Keywords: VEGETABLES CALENDAR\r\n\r\n   When to sow what, month by month, for a temperate garden.\r\n"
+      "[70000,111]  Lib: 2\r\nAPPLES.TXT/Asc  Bytes: 1200, Count: 3, 02-Mar-95\r\n   Title   : Apple varieties\r\n"
+      "BOOK.ZIP 5 12K 02-Mar-95 A book of old roses\r\nPRUNE.TXT 5 4K 11-Mar-95 Pruning climbers\r\n"
+      "[70000,666]  Lib: 8\r\nPLANTER.ZIP/Bin  Bytes: 20480, Count: 55, 01-Mar-95(03-Mar-95)\r\n"
+      "   Title   : Garden planner for DOS\r\n   Keywords: PLANNER DESIGN SHAREWARE\r\n\r\n"
+      "   Lay out beds and rotations; prints planting calendars.\r\n";
+  write("GARDEN.LBR", catalog);
+  write("GARDEN.SEC", "MES:\r\n02 Vegetables\r\n05 Roses\r\nLIB:\r\n02 Vegetables\r\n05 Roses\r\n08 Software\r\n");
+  write("GARDEN.LXR", std::string("\x01\x00\x00\x00", 4));
+  write("GARDEN.MQS", "1234: Tomato blight S 2/Vegetables\r\n      3 Replies\r\n1240: Seed swap S 2/Vegetables\r\n"
+                      "1301: Black spot on climbers S 5/Roses\r\n      1 Reply\r\n1302: Rose hips S 5/Roses\r\n");
+  write("GARDEN.LSC", "[New Files]\r\nCREATED=800000000\r\nAGE=-1\r\n[Rose Care]\r\nCREATED=800000001\r\n"
+                      "FILENAME=*.TXT\r\nLIBRARIES=2,5\r\nAGE=90\r\nKEYWORDS=ROSES PRUNING\r\n");
+  write("GARDEN.LXC", "Rose Care\r\n");
+  static WindowPrompter prompter(&c.mainWindow);
+  std::unique_ptr<W2XForm> w =
+      W2XForm::open(mode, lists::forumFilesIn(home, "GARDEN"), c.context.settings, prompter, 240, &c.mainWindow);
+  if (!w) return nullptr;
+  if (mode == lists::ListMode::Catalog) {
+    QAbstractItemModel* m = w->primeList()->model();
+    m->setData(m->index(3, 0), Qt::Checked, Qt::CheckStateRole);  // and APPLES.TXT, marked before
+    w->primeList()->setCurrentIndex(w->primeList()->model()->index(1, 0));
+  }
+  if (mode == lists::ListMode::Patterns) w->primeList()->setCurrentIndex(w->primeList()->model()->index(1, 0));
+  return w.release();
+}
+
 }  // namespace
 
 std::vector<ScreenshotEntry> screenshotCatalogue() {
   return {
+      {"W2XFORM-catalog",
+       [](ScreenshotContext& c) -> QWidget* { return listWindowPicture(c, lists::ListMode::Catalog); }},
+      {"W2XFORM-headers",
+       [](ScreenshotContext& c) -> QWidget* { return listWindowPicture(c, lists::ListMode::Headers); }},
+      {"W2XFORM-patterns",
+       [](ScreenshotContext& c) -> QWidget* { return listWindowPicture(c, lists::ListMode::Patterns); }},
+      {"W65Form-pattern",
+       [](ScreenshotContext& c) -> QWidget* {
+         static lists::PatternForm form(lists::PatternAction::Update,
+                                        {"Rose Care", 0, "*.TXT", "2,5", 90, "ROSES PRUNING", "Full"}, {});
+         static WindowPrompter prompter(&c.mainWindow);
+         return new W65Form(form, lists::scanChoices(&c.context.settings), prompter, &c.mainWindow);
+       }},
+      {"Filter-criteria",
+       [](ScreenshotContext& c) -> QWidget* {
+         static criteria::CriteriaForm form(1, "GARDEN");
+         form.rows()[0].text = "2,5";
+         form.rows()[criteria::kSubject].text = "*modem*;*fax*";
+         static WindowPrompter prompter(&c.mainWindow);
+         return new Filter(form, prompter, &c.mainWindow);
+       }},
       {"main-window-titles", [](ScreenshotContext& c) { return mainWindowWith(c.mainWindow, false, false); }},
       {"main-window-icons", [](ScreenshotContext& c) { return mainWindowWith(c.mainWindow, true, false); }},
       {"main-window-user-buttons", [](ScreenshotContext& c) { return mainWindowWith(c.mainWindow, true, true); }},
