@@ -268,8 +268,10 @@ bool SessionEngine::loadFilterFile(const std::string& path) {
   return true;
 }
 
-bool SessionEngine::lineLost() {
-  if (!portOpen_ || noCarrierHeard_) return true;
+bool SessionEngine::lineLost() { return noCarrierHeard_ || linkGone(); }
+
+bool SessionEngine::linkGone() {
+  if (!portOpen_) return true;
   serial::LineStatus st = line().status();
   return !st.open || (!st.carrier && st.linkLost);
 }

@@ -154,8 +154,9 @@ void SessionEngine::hangUp() {
   showStateWord("HANG UP");
   showStatus("Hanging Up Phone");
   commClrRecvQ();
-  // A link whose peer has gone (a pseudo-terminal or socket) has no modem left to answer.
-  if (!lineLost()) {
+  // A link whose peer has gone (a pseudo-terminal or socket) has no modem left to answer; a modem that
+  // said NO CARRIER is still there and is reset as after any call.
+  if (!linkGone()) {
     bool carrier = line().status().carrier;
     bool hungUp = false;
     for (int attempt = 0; attempt < 5 && (carrier || !checkCarrier_); ++attempt) {
@@ -165,12 +166,12 @@ void SessionEngine::hangUp() {
       carrier = line().status().carrier;
     }
     // A modem that did not take the command still hangs up when DTR drops.
-    if (!hungUp && !lineLost()) {
+    if (!hungUp && !linkGone()) {
       line().setDtr(false);
       delay(kDtrDropMs);
       line().setDtr(true);
     }
-    if (!lineLost()) {
+    if (!linkGone()) {
       escapeSequence();
       showStatus("Resetting Modem");
       sendModemCommand(m.reset);

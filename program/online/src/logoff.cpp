@@ -17,6 +17,7 @@ void SessionEngine::logoff(bool closeAfterwards) {
   if (!lineLost() && !(checkCarrier_ && !line().status().carrier)) {
     showStateWord("LOGOFF");
     showStatus("Attempting Logoff from CompuServe!");
+    loggingOff_ = true;
     drainInput();
     commPutString(std::string(1, kEtx));
     readResponse(setup_.config.timing.commandRecognitionMs);
@@ -41,6 +42,7 @@ void SessionEngine::logoff(bool closeAfterwards) {
     showStatus("Logoff Completed!");
     writeLog("Logoff Completed!");
     record_.loggedOff = true;
+    loggingOff_ = false;
   }
   returnCode_ = kCancelled;
   connected_ = false;

@@ -78,7 +78,8 @@ void SessionEngine::noticeNoCarrier(size_t newFrom) {
     bool lineStart = start == 0 || received_[start - 1] == '\n' || received_[start - 1] == '\r';
     bool lineEnd = end < received_.size() && (received_[end] == '\r' || received_[end] == '\n');
     if (lineStart && lineEnd) {
-      if (!noCarrierHeard_) writeLog("ERROR: the modem reported " + noCarrier);
+      // After "OFF" or while hanging up the carrier is meant to go: no error then.
+      if (!noCarrierHeard_ && !loggingOff_ && !hangingUp_) writeLog("ERROR: the modem reported " + noCarrier);
       noCarrierHeard_ = true;
       return;
     }

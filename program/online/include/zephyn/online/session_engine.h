@@ -217,6 +217,7 @@ class SessionEngine {
   const std::string& lastErrorTitle() const { return lastErrorTitle_; }
   const std::string& lastErrorMessage() const { return lastErrorMessage_; }
   bool lineLost();                 // the link itself is gone (a pseudo-terminal or socket peer closed, or NO CARRIER)
+  bool linkGone();                 // the port or its peer is gone: no modem left to talk to
   void setScriptLabel(const std::string& text);
   void setLogonScriptRunner(std::function<bool(const std::string&)> run) { setup_.runLogonScript = std::move(run); }
   // A failure that leaves the session running: logged with "ERROR: ", captured, shown, and recorded among
@@ -321,7 +322,7 @@ class SessionEngine {
   PrintQueue print_;
   SessionRecord record_;
   StatusLabels labels_;
-  bool closing_ = false, hangingUp_ = false;
+  bool closing_ = false, hangingUp_ = false, loggingOff_ = false;
   bool errorReported_ = false;
   std::string errorDetail_;   // what the failing line said beyond its code, for the next error report
   std::string lastErrorTitle_, lastErrorMessage_;
