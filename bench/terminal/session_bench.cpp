@@ -92,8 +92,12 @@ class Silent : public zephyn::online::EngineView, public zephyn::online::EngineP
   }
 };
 
-void checkCompleted(benchmark::State& state, const zephyn::session::LaunchResult& r) {
+void checkCompleted(benchmark::State& state, const zephyn::session::LaunchResult& r, Kind kind,
+                    const std::string& home) {
   if (!r.outcome.completed) state.SkipWithError(("the session did not complete: " + r.outcome.errorMessage).c_str());
+  std::error_code e;
+  if (kind == Kind::BigCaptureAndDownload && fs::file_size(home + "/BENCH.BIN", e) != (4u << 20))
+    state.SkipWithError("the 4 MB file was not downloaded whole");
 }
 
 void BM_SessionHeadless(benchmark::State& state) {
@@ -111,7 +115,7 @@ void BM_SessionHeadless(benchmark::State& state) {
     setup.pump = &pump;
     zephyn::session::SessionLauncher launcher(home, setup);
     state.ResumeTiming();
-    checkCompleted(state, launcher.run(requestFor(kind, home)));
+    checkCompleted(state, launcher.run(requestFor(kind, home)), kind, home);
   }
 }
 
@@ -134,7 +138,7 @@ void BM_SessionInTerminalWindow(benchmark::State& state) {
     });
     probe.start(1);
     state.ResumeTiming();
-    checkCompleted(state, window.runAutomated(requestFor(kind, home), silent));
+    checkCompleted(state, window.runAutomated(requestFor(kind, home), silent), kind, home);
     state.PauseTiming();
     probe.stop();
     longestStallMs = std::max(longestStallMs, static_cast<double>(longest));

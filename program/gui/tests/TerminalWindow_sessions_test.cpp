@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -93,6 +94,7 @@ class TerminalWindowSessionsTest : public QObject {
  private slots:
   void actionsSessionRunsInTheTerminalWindow();
   void interactiveButtonLeavesTheTerminalToTheUser();
+  void stopDuringACaptureReadEndsTheSessionAndKeepsTheOutbox();
 };
 
 void TerminalWindowSessionsTest::actionsSessionRunsInTheTerminalWindow() {
@@ -149,6 +151,37 @@ void TerminalWindowSessionsTest::interactiveButtonLeavesTheTerminalToTheUser() {
   user.stop();
   QVERIFY(sawManualMode);
   QVERIFY(d.form->isVisible());
+}
+
+void TerminalWindowSessionsTest::stopDuringACaptureReadEndsTheSessionAndKeepsTheOutbox() {
+  Desktop d;
+  // A slow line: reading the forum's new messages into its capture takes seconds.
+  QVERIFY(d.start({"--line-rate", "4800"}));
+  std::filesystem::copy_file(std::string(ZEPHYN_SOURCE_DIR) + "/tests/e2e/data/WRITERS.SND", d.home.file("WRITERS.SND"));
+  const std::string outbox = readFile(d.home.file("WRITERS.SND"));
+  QElapsedTimer sinceStop;
+  QTimer user;
+  connect(&user, &QTimer::timeout, this, [&] {
+    gui::TerminalWindow* t = terminalWindow();
+    if (!t || !t->engine() || sinceStop.isValid()) return;
+    std::error_code e;
+    if (std::filesystem::file_size(d.home.file("WRITERS.MSG"), e) > 200 && !e) {
+      sinceStop.start();
+      t->menuAction("actionStop")->trigger();
+    }
+  });
+  user.start(10);
+  bool completed = true;
+  connect(d.sessions.get(), &gui::SessionRunner::sessionFinished, this, [&](bool ok) { completed = ok; });
+  d.button(2)->click();
+  user.stop();
+  QVERIFY2(sinceStop.isValid(), "the capture read was reached");
+  QVERIFY2(sinceStop.elapsed() < 10000, qPrintable(QString("the session ended %1 ms after Stop").arg(sinceStop.elapsed())));
+  QVERIFY(!completed);
+  QVERIFY(d.form->isVisible());
+  // Nothing was posted: the outbox is as it was, every item still waiting.
+  QCOMPARE(readFile(d.home.file("WRITERS.SND")), outbox);
+  QVERIFY(readFile(d.home.file("host/records/posts.txt")).empty());
 }
 
 QTEST_MAIN(TerminalWindowSessionsTest)
