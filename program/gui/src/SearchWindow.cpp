@@ -5,7 +5,9 @@
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/W43Form.h"
 #include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/list_windows.h"
 #include "zephyn/gui/review_commands.h"
+#include "zephyn/shell/forum_definition.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -220,7 +222,11 @@ void connectSearchWindow(W11Form& main, DesktopContext& context) {
     auto* w = new SearchWindow(context, &main);
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     w->openHit = [&context, w](const search::HitTarget& t) {
-      if (t.window == search::HitTarget::Window::Review) openInReviewWindow(context, t, w);
+      if (t.window == search::HitTarget::Window::Review) return openInReviewWindow(context, t, w);
+      shell::ForumStore store(context.settings);
+      if (!store.isDefined(t.forum)) return;
+      shell::ForumDefinition forum = store.loadForum(t.forum);
+      runListWindow(lists::ListMode::Catalog, &forum, context, w, t.position);
     };
     *window = w;
     w->show();

@@ -10,6 +10,7 @@
 #include "zephyn/shell/modems.h"
 
 #include <QAction>
+#include <QTableView>
 
 namespace zephyn::gui {
 
@@ -51,11 +52,21 @@ void openForSelected(W11Form& window, DesktopContext& context, ListMode mode) {
 
 }  // namespace
 
-bool runListWindow(ListMode mode, const shell::ForumDefinition* forum, DesktopContext& context, QWidget* parent) {
+bool runListWindow(ListMode mode, const shell::ForumDefinition* forum, DesktopContext& context, QWidget* parent,
+                   std::optional<uint32_t> entryAt) {
   WindowPrompter prompter(parent);
   std::unique_ptr<W2XForm> list =
       W2XForm::open(mode, filesOf(forum, context), context.settings, prompter, transferRate(context), parent);
-  return list && list->exec() == QDialog::Accepted;
+  if (!list) return false;
+  if (entryAt)
+    for (int32_t row = 0; row < list->core().list().count(); ++row)
+      if (list->core().list().data(row) == *entryAt) {
+        list->core().setCurrent(row);
+        list->primeList()->selectRow(row);
+        list->primeList()->scrollTo(list->primeList()->model()->index(row, 0));
+        break;
+      }
+  return list->exec() == QDialog::Accepted;
 }
 
 std::optional<lists::ForumChoice> chooseFromForumList(DesktopContext& context, QWidget* parent) {

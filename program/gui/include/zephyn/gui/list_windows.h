@@ -24,9 +24,10 @@ class W11Form;
 void connectListWindows(W11Form& window, DesktopContext& context);
 
 // Opens the list window in a mode for a forum (none for the forum list and the address book) and
-// runs it; true when it closed with "&Ok".
+// runs it; true when it closed with "&Ok". `entryAt` makes the entry whose capture position it is the
+// current one (a search hit in the catalog).
 bool runListWindow(lists::ListMode mode, const shell::ForumDefinition* forum, DesktopContext& context,
-                   QWidget* parent);
+                   QWidget* parent, std::optional<uint32_t> entryAt = std::nullopt);
 
 // The forum list (FORUMS.LST), as the forum maintenance window offers it when a forum is added:
 // the chosen forum, or nothing.
