@@ -11,6 +11,7 @@
 #include "zephyn/gui/W14Form.h"
 #include "zephyn/gui/W15Form.h"
 #include "zephyn/gui/W16Form.h"
+#include "zephyn/gui/list_windows.h"
 #include "zephyn/gui/caption_shading.h"
 #include "zephyn/gui/pictures.h"
 #include "zephyn/gui/desktop_context.h"
@@ -282,6 +283,12 @@ const shell::ForumDefinition* W11Form::selectedForum() const {
 void W11Form::addForum() {
   shell::ForumStore store(context_.settings);
   W15Form dialog(context_, store.newForum(context_.configuration.directories), true, store.forumNames(), this);
+  // "CIS Forum List": the captured forum list fills the new forum's name, title and gateway.
+  dialog.setBrowseForumList([this](QWidget* parent) -> std::optional<W15Form::ListedForum> {
+    std::optional<lists::ForumChoice> chosen = chooseFromForumList(context_, parent);
+    if (!chosen) return std::nullopt;
+    return W15Form::ListedForum{chosen->forum, chosen->title, chosen->gateway};
+  });
   if (dialog.exec() != QDialog::Accepted) return;
   shell::ForumDefinition forum = dialog.forum();
   if (std::error_code e = store.addForum(forum))
