@@ -135,6 +135,19 @@ TEST_F(BuildScriptCommandTest, AnUnreadableForumFileIsNamedAndTheMailStillGoes) 
   }
 }
 
+// A section the template lacks is named as an error (status 3), not only left as a comment in the script.
+TEST_F(BuildScriptCommandTest, AMissingTemplateSectionIsNamed) {
+  std::string tpl = readText(dir.file("Zephyn.TPL"));
+  size_t at = tpl.find("[READ MAIL]");
+  ASSERT_NE(at, std::string::npos);
+  tpl.replace(at, 11, "[READ MAIL GONE]");
+  writeText(dir.file("Zephyn.TPL"), tpl);
+  CommandRun run = zephyn(dir.path(), "--build-script actions");
+  EXPECT_EQ(run.status, 3) << run.out;
+  EXPECT_NE(run.out.find("has no section [READ MAIL]; that step is left out"), std::string::npos) << run.out;
+  EXPECT_NE(readText(script()).find("; UNKNOWN FUNCTION--> READ MAIL"), std::string::npos);
+}
+
 TEST_F(BuildScriptCommandTest, HelpGoesToStandardOutputWithTheExitStatuses) {
   std::string command = std::string(ZEPHYN_BINARY_DIR) + "/bin/zephyn --help 2>/dev/null";
   FILE* p = popen(command.c_str(), "r");

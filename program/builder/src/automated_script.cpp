@@ -167,6 +167,12 @@ SessionBuild buildAutomatedScript(const std::string& programDirectory, const Ses
   ScriptBuilder builder(setup, forums, prompter, progress);
   result.built = buildSessionScript(builder, request.button, scope.forums, forumsProblem.has_value());
   if (!result.built) result.error = builder.failure();
+  // A step whose section the template lacks is not done: say so, naming the section.
+  for (const std::string& name : builder.missingSections()) {
+    std::string text = "The template file " + setup.templatePath + " has no section [" + name + "]; that step is left out";
+    result.warnings.push_back(text);
+    prompter.ask("Script File Error!", text, "&Ok", shell::PromptIcon::Exclamation);
+  }
   result.scriptPath = setup.scriptPath;
   result.view = scope.view;
   result.scope = std::move(scope.forums);

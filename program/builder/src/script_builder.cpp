@@ -54,6 +54,7 @@ void ScriptBuilder::reportRefusedLines() {
 bool ScriptBuilder::begin() {
   begun_ = false;
   failure_.clear();
+  copier_.forgetMissing();
   switch (template_.open(setup_.templatePath)) {
     case TemplateStatus::Ok: break;
     case TemplateStatus::CannotOpen: reportFileError("Cannot Open the Template file: ", setup_.templatePath); break;

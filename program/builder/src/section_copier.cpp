@@ -1,6 +1,8 @@
 // section_copier.cpp: copySection, the lookup, the progress text and the substituted lines.
 #include "zephyn/builder/section_copier.h"
 
+#include <algorithm>
+
 #include "zephyn/text/ascii.h"
 
 namespace zephyn::builder {
@@ -21,6 +23,7 @@ void SectionCopier::copy(std::string_view name) {
   auto lines = template_.section(name);
   if (!lines) {
     script_.writeLine("; UNKNOWN FUNCTION--> " + std::string(name));
+    if (std::find(missing_.begin(), missing_.end(), name) == missing_.end()) missing_.emplace_back(name);
     return;
   }
   showProgress(name);

@@ -38,6 +38,9 @@ class ScriptBuilder {
   // table could not be read: the user's mail still goes. Between begin and end only.
   void mailWithoutForums();
 
+  // Template sections the build asked for and did not find (their steps are not in the script).
+  const std::vector<std::string>& missingSections() const { return copier_.missingSections(); }
+
   size_t linesWritten() const { return writer_.linesWritten(); }
   bool cancelled() const { return writer_.cancelled(); }
   // The file error that stopped the build (the template or the script), as reported; empty when none did.

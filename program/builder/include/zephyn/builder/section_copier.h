@@ -7,6 +7,7 @@
 #include "zephyn/builder/template_variables.h"
 
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace zephyn::builder {
@@ -21,6 +22,9 @@ class SectionCopier {
 
   // Copies the section; a section the template lacks gives one "; UNKNOWN FUNCTION--> " line.
   void copy(std::string_view name);
+  // The sections asked for that the template lacks, each once, in the order they were asked for.
+  const std::vector<std::string>& missingSections() const { return missing_; }
+  void forgetMissing() { missing_.clear(); }
 
  private:
   void showProgress(std::string_view name);
@@ -30,6 +34,7 @@ class SectionCopier {
   BuildProgress* progress_;
   VariableValues values_;
   std::string progressForum_;
+  std::vector<std::string> missing_;
 };
 
 // "  Go forum": two blanks, the first letter in capitals, the rest in small letters.
