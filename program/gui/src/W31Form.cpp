@@ -1,5 +1,6 @@
 // W31Form.cpp: the address book entry dialog, its "&Ok" through the core's rules, and the "Send To?" chooser.
 #include "zephyn/gui/W31Form.h"
+#include "zephyn/gui/latin1_text.h"
 
 #include "zephyn/gui/window_prompter.h"
 
@@ -18,8 +19,6 @@ namespace zephyn::gui {
 
 namespace {
 
-QString latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-std::string bytes(const QString& s) { return s.toLatin1().toStdString(); }
 
 QDialogButtonBox* okCancel(QDialog* dialog) {
   auto* buttons = new QDialogButtonBox(dialog);
@@ -65,9 +64,9 @@ W31Form::W31Form(const reply::AddressBook& book, reply::AddressAction action, re
 
 void W31Form::accept() {
   reply::AddressEntry e = entry_;
-  e.name = bytes(name_->text());
-  e.userId = bytes(id_->text());
-  std::string notes = bytes(notes_->toPlainText()), withCr;
+  e.name = latin1Bytes(name_->text());
+  e.userId = latin1Bytes(id_->text());
+  std::string notes = latin1Bytes(notes_->toPlainText()), withCr;
   for (char c : notes) withCr += c == '\n' ? std::string("\r\n") : std::string(1, c);
   e.notes = withCr;
   WindowPrompter prompter(this);

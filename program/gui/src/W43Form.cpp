@@ -1,5 +1,6 @@
 // W43Form.cpp: the message review window: its widgets and menus, the sliced load, and commands forwarded to the review core.
 #include "zephyn/gui/W43Form.h"
+#include "zephyn/gui/latin1_text.h"
 
 #include "W43Form_menus.h"
 #include "review_list_model.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr int kSliceMilliseconds = 8;  // work per event-loop turn while loading
 const char* const kCaption = "Zephyn Message Review";
 
-QString latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The find dialog in its find mode: "Find What:", "Case Sensitive: ", "&Find Next" and "&Cancel".
 struct FindRequest {

@@ -1,5 +1,6 @@
 // W43FormR.cpp: the reply header dialog's fields, its "Browse" into the address book, and its "&Ok" through the core's checks.
 #include "zephyn/gui/W43FormR.h"
+#include "zephyn/gui/latin1_text.h"
 
 #include "zephyn/gui/W31Form.h"
 #include "zephyn/gui/window_prompter.h"
@@ -17,8 +18,6 @@ namespace zephyn::gui {
 
 namespace {
 
-QString latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-std::string bytes(const QString& s) { return s.toLatin1().toStdString(); }
 
 QLineEdit* field(const char* name, const std::string& value, QWidget* parent) {
   auto* e = new QLineEdit(latin1(value), parent);
@@ -78,12 +77,12 @@ void W43FormR::fillFromBrowse() {
 
 void W43FormR::accept() {
   reply::ReplyHeader h = header_;
-  h.subject = bytes(subject_->text());
-  h.name = bytes(name_->text());
-  h.userId = bytes(id_->text());
+  h.subject = latin1Bytes(subject_->text());
+  h.name = latin1Bytes(name_->text());
+  h.userId = latin1Bytes(id_->text());
   if (!h.mail && section_->currentIndex() >= 0) {
     h.section = section_->currentData().toInt();
-    std::string entry = bytes(section_->currentText());
+    std::string entry = latin1Bytes(section_->currentText());
     h.sectionName = entry.size() > 3 ? entry.substr(3) : "";  // "01 General": the name after the number
   }
   WindowPrompter prompter(this);
