@@ -102,7 +102,8 @@ TEST(UnansweredConfirmation, ALongMessageBrokenOffAfterItsFirstPartSendsOnlyTheR
   posts = s.readRecord("posts.txt");
   for (int line = 101; line <= 115; ++line)
     EXPECT_EQ(occurrences(posts, "body line " + std::to_string(line) + " "), 1) << line << "\n" << posts;
-  EXPECT_NE(posts.find("Parent: " + std::to_string(firstPart)), std::string::npos) << posts;
+  // The restarted service no longer holds the first part, so the rest goes as a new message naming it.
+  EXPECT_NE(posts.find("Subject: #" + std::to_string(firstPart) + "-A long one"), std::string::npos) << posts;
   EXPECT_EQ(occurrences(posts, "Continued >>>]"), 1) << posts;
   EXPECT_EQ(s.read("LONG.SND").find("\n~X\t"), std::string::npos) << s.read("LONG.SND");
 }

@@ -228,9 +228,10 @@ TEST_F(DownloadTest, ThePlanGivesEachStepItsScriptLines) {
   EXPECT_EQ(plan[6].fileName, "GRAPH.ZIP");
   EXPECT_EQ(linesOf(plan[6]), (std::vector<std::string>{"GO LIB 3", "DOWNLOAD GRAPH.ZIP /zephyn\\ 70000,100",
                                                         "ECHO Chart program (2048 bytes, 07-Feb-92(09-Feb-92), 12)"}));
-  EXPECT_EQ(plan[7].fileName, "FONTS.ZIP");
+  EXPECT_EQ(plan[7].fileName, "BOOK.ZIP");
+  EXPECT_EQ(plan[7].catalogPosition, 342u);
   EXPECT_EQ(plan[7].action, b::kGetDownloads);
-  EXPECT_EQ(linesOf(plan[7]).front(), "GO LIB 5");
+  EXPECT_EQ(linesOf(plan[7]).front(), "GO LIB 2");
   // A flag without a section of its own: the step is there, and says its section is missing.
   EXPECT_EQ(plan[8].action, 0x1000);
   EXPECT_TRUE(plan[8].sectionMissing);

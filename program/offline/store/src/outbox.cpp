@@ -4,6 +4,7 @@
 #include "zephyn/files/atomic_write.h"
 #include "zephyn/text/ascii.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -146,7 +147,9 @@ std::optional<OutboxItem> continueOutboxItem(const std::string& outboxPath, cons
   bytes[at + 1] = static_cast<char>(OutboxMark::Sent);
   if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
   OutboxItem next;
-  next.line = itemLineWith(std::string(text::trimView(item.line)), changes);   // starts with the "~" of its mark
+  // Only the blanks before the mark go: a trailing blank field (an empty section name) is a field.
+  next.line = itemLineWith(item.line.substr(std::min(item.line.find('~'), item.line.size())), changes);
+  if (next.line.size() < 2) return std::nullopt;   // no item line was read into `item`
   next.line[1] = static_cast<char>(OutboxMark::Waiting);
   bytes += "\r\n";
   next.markOffset = static_cast<long>(bytes.size());
