@@ -1,6 +1,7 @@
 // session_work_not_done_test.cpp: an "actions" session in which some steps cannot be done (a forum the host
 // does not have, a marked file it does not hold, a template section that is missing) completes with
 // errors, names what was not done, and keeps exactly those chosen actions and marks for the next session.
+#include "support/catalog_marks.h"
 #include "support/simulated_session.h"
 
 #include <gtest/gtest.h>
@@ -9,19 +10,9 @@ using namespace zephyn::e2e;
 
 namespace {
 
-const std::string kStyleEntry =
-    "[76701,250]   Lib: 1\r\nSTYLE.TXT/Asc  Bytes: 123, Count: 42, 02-Jan-95(15-Mar-95)\r\n\r\n"
-    "   Title   : House style notes for contributors\r\n   Keywords: STYLE GUIDE EDITING\r\n\r\n";
 const std::string kGhostEntry =
     "[76701,250]   Lib: 1\r\nGHOST.TXT/Asc  Bytes: 99, Count: 1, 02-Jan-95(15-Mar-95)\r\n\r\n"
     "   Title   : A file the library no longer holds\r\n   Keywords: GONE\r\n\r\n";
-
-std::string marks(std::initializer_list<uint32_t> positions) {
-  std::string out;
-  for (uint32_t p : positions)
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((p >> (8 * i)) & 0xFF));
-  return out;
-}
 
 // The lines of one section of a private-profile file, up to the next section.
 std::string sectionOf(const std::string& ini, const std::string& name) {
@@ -37,7 +28,7 @@ TEST(WorkNotDone, ChosenActionsAndMarksStayForExactlyTheStepsThatWereNotDone) {
   SimulatedSession s("work-not-done");
   s.writeFile("WRITERS.LBR", kStyleEntry + kGhostEntry);
   const uint32_t ghost = static_cast<uint32_t>(kStyleEntry.size() + 1);
-  s.writeFile("WRITERS.LXR", marks({1, ghost}));
+  s.writeFile("WRITERS.LXR", downloadMarks({1, ghost}));
   std::string forums = s.read("FORUMS.INI");
   size_t astro = forums.find("[ASTRO]");
   ASSERT_NE(astro, std::string::npos);
@@ -62,7 +53,7 @@ TEST(WorkNotDone, ChosenActionsAndMarksStayForExactlyTheStepsThatWereNotDone) {
 
   // The file that came is unmarked; the one that did not stays marked.
   EXPECT_FALSE(s.read("STYLE.TXT").empty());
-  EXPECT_EQ(s.read("WRITERS.LXR"), marks({ghost}));
+  EXPECT_EQ(s.read("WRITERS.LXR"), downloadMarks({ghost}));
   std::string after = s.read("FORUMS.INI");
   EXPECT_EQ(sectionOf(after, "WRITERS").find("Actions="), std::string::npos) << "all of it done\n" << after;
   EXPECT_NE(sectionOf(after, "NOSUCH").find("Actions=Join,ReadNew"), std::string::npos) << after;
