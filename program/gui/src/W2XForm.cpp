@@ -71,6 +71,21 @@ std::optional<FindRequest> askFindText(QWidget* parent, const QString& last) {
   return FindRequest{text->text(), caseBox->isChecked()};
 }
 
+// Uniform rows: a table view lays out nothing per row, so 100,000 entries cost no more than a few.
+QTableView* uniformRowsTable(const char* name) {
+  auto* table = new QTableView;
+  table->setObjectName(name);
+  table->setShowGrid(false);
+  table->setWordWrap(false);
+  table->verticalHeader()->hide();
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+  table->horizontalHeader()->setHighlightSections(false);
+  table->horizontalHeader()->setStretchLastSection(true);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  return table;
+}
+
 }  // namespace
 
 std::unique_ptr<W2XForm> W2XForm::open(ListMode mode, lists::ListFiles files, const shell::ProgramSettings& settings,
@@ -146,18 +161,8 @@ QFrame* W2XForm::buildListPanel() {
     showCurrent();
   });
   layout->addWidget(combo_);
-  // Uniform rows: a table view lays out nothing per row, so 100,000 entries cost no more than a few.
-  list_ = new QTableView;
-  list_->setObjectName("PrimeList");
-  list_->setShowGrid(false);
-  list_->setWordWrap(false);
-  list_->verticalHeader()->hide();
-  list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
-  list_->horizontalHeader()->setHighlightSections(false);
-  list_->horizontalHeader()->setStretchLastSection(true);
+  list_ = uniformRowsTable("PrimeList");
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   model_ = new PrimeListModel(core_->list(), core_->columns(), core_->info().marks, this);
   model_->onMarked = [this] { showCounts(); };
   list_->setModel(model_);
@@ -195,15 +200,7 @@ QFrame* W2XForm::buildSubList() {
   auto* heading = new QLabel(QString::fromStdString(subListModel_->content().heading));
   heading->setObjectName("SubListHeading");
   layout->addWidget(heading);
-  subList_ = new QTableView;
-  subList_->setObjectName("SubList");
-  subList_->setShowGrid(false);
-  subList_->setWordWrap(false);
-  subList_->verticalHeader()->hide();
-  subList_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  subList_->verticalHeader()->setDefaultSectionSize(subList_->fontMetrics().height() + 4);
-  subList_->horizontalHeader()->setStretchLastSection(true);
-  subList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  subList_ = uniformRowsTable("SubList");
   subList_->setSelectionMode(QAbstractItemView::SingleSelection);
   subList_->setModel(subListModel_);
   subList_->setColumnWidth(0, subList_->fontMetrics().horizontalAdvance(QString(13, QChar('N'))));

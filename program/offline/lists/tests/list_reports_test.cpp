@@ -11,26 +11,12 @@ namespace {
 
 using lists::ListMode;
 
-const char* const kCatalog =
-    "[70000,222]  Lib: 2\r\n"
-    "SOWING.TXT/Asc  Bytes: 3000, Count: 30, 20-Feb-95\r\n"
-    "   Title   : Sowing calendar\r\n"
-    "   Keywords: VEGETABLES CALENDAR\r\n"
-    "\r\n"
-    "   When to sow what, month by month.\r\n"
-    "[70000,111]  Lib: 2\r\n"
-    "APPLES.TXT/Asc  Bytes: 300, Count: 3, 02-Mar-95\r\n"
-    "   Title   : Apple varieties\r\n"
-    "[70000,666]  Lib: 8\r\n"
-    "PLANTER.ZIP/Bin  Bytes: 20480, Count: 55, 01-Mar-95(03-Mar-95)\r\n"
-    "   Title   : Garden planner for DOS\r\n";
-
 class ListReportsTest : public ListFixture {
  protected:
   void SetUp() override {
     ListFixture::SetUp();
     writeText(files.catalog, kCatalog);
-    writeText(files.sectionNames, "LIB:\r\n02 Vegetables\r\n08 Software\r\nMES:\r\n02 Vegetables\r\n05 Roses\r\n");
+    writeText(files.sectionNames, std::string(kSections) + "MES:\r\n02 Vegetables\r\n05 Roses\r\n");
     writeText(files.headerScan,
               "1234: Tomato blight S 2/Vegetables\r\n      3 Replies\r\n"
               "1240: Seed swap S 2/Vegetables\r\n"
@@ -48,19 +34,21 @@ class ListReportsTest : public ListFixture {
 TEST_F(ListReportsTest, CatalogSelectionsTakeTheirFilesInListOrder) {
   auto w = opened(ListMode::Catalog);
   ASSERT_TRUE(w);
-  // Sorted by name within each library: APPLES.TXT, SOWING.TXT | PLANTER.ZIP.
+  // Sorted by name within each library: APPLES.TXT, SOWING.TXT | BOOK.ZIP | PLANTER.ZIP.
   w->mark({1}, true);
-  w->setCurrent(2);
+  w->setCurrent(3);
   struct Case {
     int select;
     std::vector<std::string> in, out;
   };
   const std::vector<Case> cases = {
-      {lists::kAllFiles, {"APPLES.TXT", "SOWING.TXT", "PLANTER.ZIP", "*02 Vegetables*", "*08 Software*"}, {}},
-      {lists::kCurrentLibrary, {"PLANTER.ZIP", "*08 Software*"}, {"APPLES.TXT", "Vegetables"}},
-      {lists::kCurrentFile, {"PLANTER.ZIP", "1 File(s)"}, {"SOWING.TXT"}},
+      {lists::kAllFiles,
+       {"APPLES.TXT", "SOWING.TXT", "BOOK.ZIP", "PLANTER.ZIP", "*02 Vegetables*", "*05 Roses*", "*08 Software*"},
+       {}},
+      {lists::kCurrentLibrary, {"PLANTER.ZIP", "*08 Software*"}, {"APPLES.TXT", "BOOK.ZIP", "Vegetables"}},
+      {lists::kCurrentFile, {"PLANTER.ZIP", "20K in 1 File(s)"}, {"SOWING.TXT"}},
       {lists::kMarkedFiles, {"SOWING.TXT", "2K in 1 File(s)"}, {"APPLES.TXT", "PLANTER.ZIP"}},
-      {lists::kUnmarkedFiles, {"APPLES.TXT", "PLANTER.ZIP", "20K in 2 File(s)"}, {"SOWING.TXT"}},
+      {lists::kUnmarkedFiles, {"APPLES.TXT", "BOOK.ZIP", "PLANTER.ZIP", "33K in 3 File(s)"}, {"SOWING.TXT"}},
   };
   for (const Case& c : cases) {
     std::string text = printed(*w, "W20", c.select, 1);
@@ -70,7 +58,7 @@ TEST_F(ListReportsTest, CatalogSelectionsTakeTheirFilesInListOrder) {
   std::string all = printed(*w, "W20", lists::kAllFiles, 1);
   EXPECT_LT(all.find("APPLES.TXT"), all.find("SOWING.TXT"));
   EXPECT_NE(all.find("*GARDEN Forum Summary Report of *"), std::string::npos);
-  EXPECT_NE(all.find("APPLES.TXT   1K"), std::string::npos) << all;  // 300 bytes
+  EXPECT_NE(all.find("APPLES.TXT   1K"), std::string::npos) << all;  // 1,200 bytes
   // The detail report reads the description too; totals only with the check box.
   std::string detail = printed(*w, "W20", lists::kMarkedFiles, 0, false);
   EXPECT_NE(detail.find("*SOWING.TXT - Sowing calendar*"), std::string::npos) << detail;
