@@ -3,6 +3,8 @@
 #include "zephyn/gui/latin1_text.h"
 
 #include "W43Form_menus.h"
+#include "zephyn/gui/AboutForm.h"
+#include "zephyn/gui/HelpBrowser.h"
 #include "review_list_model.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/window_prompter.h"
@@ -99,9 +101,9 @@ W43Form::W43Form(DesktopContext& context, std::string path, review::MessageKind 
   refreshExportItems();
   placeButtonBar();
   setReplyWriter(nullptr);
-  // Printing (the report dialog), the address book and help come with their own windows;
-  // until then their commands are off rather than doing nothing.
-  for (const char* name : {"actionPrintMessage", "menuAddressBook", "menuHelp"}) actions_.value(name)->setEnabled(false);
+  // Printing and the address book work once the program connects them (connectMessageReport,
+  // connectAddressBookCommands); until then their commands are off rather than doing nothing.
+  for (const char* name : {"actionPrintMessage", "menuAddressBook"}) actions_.value(name)->setEnabled(false);
   restoreSizeAndFonts();
   listSplit_->setSizes({480, 560});
 }
@@ -289,6 +291,11 @@ void W43Form::connectActions() {
       refreshMessage();
     });
   on("actionMessageList", [this](bool shown) { setListVisible(shown); });
+  on("actionHelp", [this] { showHelpPage(this, HelpPage::Help); });
+  on("actionContents", [this] { showHelpPage(this, HelpPage::Contents); });
+  on("actionHowDoI", [this] { showHelpPage(this, HelpPage::HowDoI); });
+  on("actionUsingHelp", [this] { showHelpPage(this, HelpPage::UsingHelp); });
+  on("actionAbout", [this] { AboutForm(this).exec(); });
   const std::pair<const char*, review::ButtonBarPosition> positions[] = {{"actionBarTop", review::ButtonBarPosition::Top},
                                                                          {"actionBarMiddle", review::ButtonBarPosition::Middle},
                                                                          {"actionBarBottom", review::ButtonBarPosition::Bottom}};
@@ -383,7 +390,7 @@ int W43Form::ask(std::string_view title, std::string_view message, std::string_v
 
 void W43Form::open() {
   if (selectionTest_) {
-    selection_ = std::make_unique<review::SelectionLoader>(path_, kind_, selectionTest_);
+    selection_ = std::make_unique<review::SelectionLoader>(path_, kind_, selectionTest_, selectionWithText_);
     msgInfo_->setText(QString::fromStdString(selection_->progressText()));
   } else {
     loader_ = std::make_unique<review::IndexLoader>(path_, kind_);
@@ -427,6 +434,10 @@ void W43Form::finishLoading() {
   QTimer::singleShot(0, this, [this] {
     if (!core_) return;
     listModel_ = new ReviewListModel(*core_, this);
+    // Threads by subject until the messages' numbers are read; a file of ordinary size is
+    // read within the first slice, a large one in slices between events.
+    replyNumbers_ = std::make_unique<review::ReplyNumberReader>(path_, kind_, core_->index());
+    bool more = readReplyNumbers();
     messageList_->setModel(listModel_);
     messageList_->header()->setSectionResizeMode(QHeaderView::Interactive);
     messageList_->setColumnWidth(ReviewListModel::Date, 140);
@@ -438,7 +449,30 @@ void W43Form::finishLoading() {
               if (row.isValid()) showMessage(listModel_->entryAt(row.row()));
             });
     showMessage(core_->current());
+    if (more) {
+      slices_->disconnect(this);  // the load is done: the same timer reads the numbers now
+      connect(slices_, &QTimer::timeout, this, [this] {
+        if (!readReplyNumbers()) slices_->stop();
+      });
+      slices_->start();
+    }
   });
+}
+
+// One slice of the reply numbers; when all are read the list follows the reply chains. False
+// once done.
+bool W43Form::readReplyNumbers() {
+  if (!replyNumbers_) return false;
+  QElapsedTimer clock;
+  clock.start();
+  bool more = true;
+  while (more && clock.elapsed() < kSliceMilliseconds) more = replyNumbers_->step();
+  if (more) return true;
+  listModel_->threadByReplies(replyNumbers_->numbers());
+  replyNumbers_.reset();
+  selectCurrentInList();
+  emit threadsByReplies();
+  return false;
 }
 
 // --- the current message ---
@@ -481,12 +515,15 @@ void W43Form::refreshMessage() {
   }
   next_->setEnabled(core_->current() + 1 < core_->count());
   prior_->setEnabled(core_->current() > 0);
-  if (listModel_ && messageList_->selectionModel()) {
-    QSignalBlocker quiet(messageList_->selectionModel());
-    QModelIndex row = listModel_->index(listModel_->rowOf(core_->current()), 0);
-    messageList_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    messageList_->scrollTo(row);
-  }
+  selectCurrentInList();
+}
+
+void W43Form::selectCurrentInList() {
+  if (!core_ || core_->empty() || !listModel_ || !messageList_->selectionModel()) return;
+  QSignalBlocker quiet(messageList_->selectionModel());
+  QModelIndex row = listModel_->index(listModel_->rowOf(core_->current()), 0);
+  messageList_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  messageList_->scrollTo(row);
 }
 
 // --- deletion ---
@@ -520,6 +557,7 @@ void W43Form::closeEvent(QCloseEvent* event) {
   if (slices_) slices_->stop();
   loader_.reset();
   selection_.reset();
+  replyNumbers_.reset();
   readOptionsFromMenu();
   review::writeReviewOptions(context_.settings, options_);
   saveSize();
