@@ -74,41 +74,52 @@ void BM_LibraryScanIndexSort(benchmark::State& state) {
   if (kept != capture().messages) state.SkipWithError("the library missed messages");
 }
 
+// A program directory of its own for the window runs, removed afterwards.
+struct BenchHome {
+  std::string path = std::filesystem::path(capture().path).parent_path() / ("zephyn-open-bench-home-" + std::to_string(getpid()));
+  BenchHome() { std::filesystem::create_directories(path); }
+  ~BenchHome() { std::filesystem::remove_all(path); }
+};
+
+// Opens the window on the capture and runs the event loop until it emits `until`; the longest
+// time the window kept the loop from running is kept in `longestStall` (a timer that should
+// fire every millisecond measures the gaps between its ticks). `after` sees the window then.
+template <typename Signal, typename After>
+void openWindowUntil(gui::DesktopContext& context, Signal until, qint64& longestStall, After after) {
+  gui::W43Form window(context, capture().path, review::MessageKind::Forum);
+  QEventLoop loop;
+  QObject::connect(&window, until, &loop, &QEventLoop::quit);
+  QElapsedTimer sinceTick;
+  QTimer ticks;
+  ticks.setInterval(1);
+  QObject::connect(&ticks, &QTimer::timeout, [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
+  window.show();
+  sinceTick.start();
+  ticks.start();
+  window.open();
+  loop.exec();
+  ticks.stop();
+  after(window);
+}
+
 void BM_WindowToFirstMessage(benchmark::State& state) {
-  std::string home = std::filesystem::path(capture().path).parent_path() / ("zephyn-open-bench-home-" + std::to_string(getpid()));
-  std::filesystem::create_directories(home);
-  gui::DesktopContext context(home);
+  BenchHome home;
+  gui::DesktopContext context(home.path);
   qint64 longestStall = 0;
   double addedMb = 0;
   for (auto _ : state) {
     long before = residentKb();
-    gui::W43Form window(context, capture().path, review::MessageKind::Forum);
-    QEventLoop loop;
-    QObject::connect(&window, &gui::W43Form::firstMessageShown, &loop, &QEventLoop::quit);
-    // A timer that should fire every millisecond: the longest gap between its ticks is the
-    // longest time the window kept the event loop from running.
-    QElapsedTimer sinceTick;
-    QTimer ticks;
-    ticks.setInterval(1);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-      longestStall = std::max(longestStall, sinceTick.restart());
+    openWindowUntil(context, &gui::W43Form::firstMessageShown, longestStall, [&](gui::W43Form& window) {
+      long after = residentKb();
+      double indexMb = window.core() ? window.core()->index().bytesHeld() / 1048576.0 : 0;
+      addedMb = (after - before) / 1024.0 - indexMb;
+      state.counters["index_MB"] = indexMb;
     });
-    window.show();
-    sinceTick.start();
-    ticks.start();
-    window.open();
-    loop.exec();
-    ticks.stop();
-    long after = residentKb();
-    double indexMb = window.core() ? window.core()->index().bytesHeld() / 1048576.0 : 0;
-    addedMb = (after - before) / 1024.0 - indexMb;
-    state.counters["index_MB"] = indexMb;
   }
   lastStallMs = longestStall;
   lastAddedMb = addedMb;
   state.counters["longest_stall_ms"] = static_cast<double>(longestStall);
   state.counters["resident_added_beyond_index_MB"] = addedMb;
-  std::filesystem::remove_all(home);
 }
 
 // The reply chains of the whole capture: every message's numbers read (up to its subject line,
@@ -135,28 +146,12 @@ void BM_ReplyChainThreads(benchmark::State& state) {
 // The window from open() until its list follows the reply chains, with the longest stall of
 // the event loop on the way.
 void BM_WindowToReplyThreads(benchmark::State& state) {
-  std::string home = std::filesystem::path(capture().path).parent_path() / ("zephyn-threads-bench-home-" + std::to_string(getpid()));
-  std::filesystem::create_directories(home);
-  gui::DesktopContext context(home);
+  BenchHome home;
+  gui::DesktopContext context(home.path);
   qint64 longestStall = 0;
-  for (auto _ : state) {
-    gui::W43Form window(context, capture().path, review::MessageKind::Forum);
-    QEventLoop loop;
-    QObject::connect(&window, &gui::W43Form::threadsByReplies, &loop, &QEventLoop::quit);
-    QElapsedTimer sinceTick;
-    QTimer ticks;
-    ticks.setInterval(1);
-    QObject::connect(&ticks, &QTimer::timeout, [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
-    window.show();
-    sinceTick.start();
-    ticks.start();
-    window.open();
-    loop.exec();
-    ticks.stop();
-  }
+  for (auto _ : state) openWindowUntil(context, &gui::W43Form::threadsByReplies, longestStall, [](gui::W43Form&) {});
   lastThreadStallMs = longestStall;
   state.counters["longest_stall_ms"] = static_cast<double>(longestStall);
-  std::filesystem::remove_all(home);
 }
 
 BENCHMARK(BM_LibraryScanIndexSort)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);

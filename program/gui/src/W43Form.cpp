@@ -38,6 +38,7 @@ namespace zephyn::gui {
 namespace {
 
 constexpr int kSliceMilliseconds = 8;  // work per event-loop turn while loading
+constexpr size_t kThreadedAtOnce = 2048;  // a list this long follows the reply chains as it opens
 const char* const kCaption = "Zephyn Message Review";
 
 
@@ -434,10 +435,11 @@ void W43Form::finishLoading() {
   QTimer::singleShot(0, this, [this] {
     if (!core_) return;
     listModel_ = new ReviewListModel(*core_, this);
-    // Threads by subject until the messages' numbers are read; a file of ordinary size is
-    // read within the first slice, a large one in slices between events.
-    replyNumbers_ = std::make_unique<review::ReplyNumberReader>(path_, kind_, core_->index());
-    bool more = readReplyNumbers();
+    // Threads by subject until the messages' numbers are read: for a file of ordinary size at
+    // once, for a large one in turns of the event loop.
+    bool more = true;
+    if (core_->count() <= kThreadedAtOnce)
+      while (more) more = threadStep();
     messageList_->setModel(listModel_);
     messageList_->header()->setSectionResizeMode(QHeaderView::Interactive);
     messageList_->setColumnWidth(ReviewListModel::Date, 140);
@@ -452,27 +454,39 @@ void W43Form::finishLoading() {
     if (more) {
       slices_->disconnect(this);  // the load is done: the same timer reads the numbers now
       connect(slices_, &QTimer::timeout, this, [this] {
-        if (!readReplyNumbers()) slices_->stop();
+        if (!threadStep()) slices_->stop();
       });
       slices_->start();
     }
   });
 }
 
-// One slice of the reply numbers; when all are read the list follows the reply chains. False
-// once done.
-bool W43Form::readReplyNumbers() {
-  if (!replyNumbers_) return false;
-  QElapsedTimer clock;
-  clock.start();
-  bool more = true;
-  while (more && clock.elapsed() < kSliceMilliseconds) more = replyNumbers_->step();
-  if (more) return true;
-  listModel_->threadByReplies(replyNumbers_->numbers());
+// One turn of the reply-chain threads: the reader is made (its file order sorted), reads the
+// numbers in slices, the threads are built, then the list takes them; each in a turn of its
+// own, so that no turn holds the event loop long. False once the list follows the chains.
+bool W43Form::threadStep() {
+  if (replyThreads_) {
+    listModel_->setThreads(std::move(*replyThreads_));
+    replyThreads_.reset();
+    selectCurrentInList();
+    emit threadsByReplies();
+    return false;
+  }
+  if (!replyNumbers_) {
+    replyNumbers_ = std::make_unique<review::ReplyNumberReader>(path_, kind_, core_->index());
+    return true;
+  }
+  if (!replyNumbers_->done()) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kSliceMilliseconds && replyNumbers_->step()) {
+    }
+    return true;
+  }
+  const std::vector<review::ReplyNumbers>& numbers = replyNumbers_->numbers();
+  replyThreads_ = review::threadsByReplies(core_->index(), [&numbers](size_t i) { return numbers[i]; });
   replyNumbers_.reset();
-  selectCurrentInList();
-  emit threadsByReplies();
-  return false;
+  return true;
 }
 
 // --- the current message ---

@@ -9,11 +9,9 @@ ReviewListModel::ReviewListModel(review::ReviewCore& core, QObject* parent) : QA
   setRows(review::threadsBySubject(core.index()));
 }
 
-void ReviewListModel::threadByReplies(const std::vector<review::ReplyNumbers>& numbers) {
+void ReviewListModel::setThreads(std::vector<review::ThreadRow> rows) {
   beginResetModel();
-  setRows(review::threadsByReplies(core_.index(), [&numbers](size_t i) {
-    return i < numbers.size() ? numbers[i] : review::ReplyNumbers{};
-  }));
+  setRows(std::move(rows));
   endResetModel();
 }
 

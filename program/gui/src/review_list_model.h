@@ -29,8 +29,8 @@ class ReviewListModel : public QAbstractTableModel {
   size_t entryAt(int row) const { return rows_[static_cast<size_t>(row)].entry; }
   int rowOf(size_t entry) const;
   void flagChanged(size_t entry);
-  // The threads by reply chain, from the numbers of each index entry.
-  void threadByReplies(const std::vector<review::ReplyNumbers>& numbers);
+  // Other threads of the same entries (by reply chain, once the numbers are read).
+  void setThreads(std::vector<review::ThreadRow> rows);
 
  private:
   void setRows(std::vector<review::ThreadRow> rows);

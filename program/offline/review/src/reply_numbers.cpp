@@ -5,7 +5,6 @@
 #include "zephyn/host/library_binding.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace zephyn::review {
 
@@ -18,11 +17,16 @@ constexpr int16_t kThroughSubject = 3;
 ReplyNumberReader::ReplyNumberReader(std::string path, MessageKind kind, const MessageIndex& index)
     : path_(std::move(path)), kind_(kind), numbers_(index.size()) {
   if (kind_ != MessageKind::Forum) return;
-  byPosition_.resize(index.size());
-  std::iota(byPosition_.begin(), byPosition_.end(), 0u);
-  std::sort(byPosition_.begin(), byPosition_.end(), [&index](uint32_t a, uint32_t b) { return index[a].position < index[b].position; });
-  positions_.reserve(index.size());
-  for (uint32_t entry : byPosition_) positions_.push_back(index[entry].position);
+  // Position and entry in one number: a plain sort of those is the file order.
+  std::vector<uint64_t> order(index.size());
+  for (size_t i = 0; i < index.size(); ++i) order[i] = uint64_t{index[i].position} << 32 | i;
+  std::sort(order.begin(), order.end());
+  byPosition_.reserve(order.size());
+  positions_.reserve(order.size());
+  for (uint64_t o : order) {
+    positions_.push_back(static_cast<uint32_t>(o >> 32));
+    byPosition_.push_back(static_cast<uint32_t>(o));
+  }
 }
 
 int ReplyNumberReader::percent() const {

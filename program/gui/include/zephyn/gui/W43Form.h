@@ -79,7 +79,7 @@ class W43Form : public QMainWindow {
   void finishLoading();
   void refreshMessage();
   void selectCurrentInList();
-  bool readReplyNumbers();
+  bool threadStep();
   void refreshExportItems();
   void placeButtonBar();
   void applyOptionsToMenu();
@@ -108,6 +108,7 @@ class W43Form : public QMainWindow {
   bool selectionWithText_ = false;
   std::unique_ptr<review::ReviewCore> core_;
   std::unique_ptr<review::ReplyNumberReader> replyNumbers_;
+  std::optional<std::vector<review::ThreadRow>> replyThreads_;
   std::unique_ptr<shell::Prompter> ownPrompter_;
   shell::Prompter* prompter_ = nullptr;
   review::ReplyWriter* replyWriter_ = nullptr;

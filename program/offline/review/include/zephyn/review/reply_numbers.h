@@ -24,6 +24,7 @@ class ReplyNumberReader {
     }
   }
   int percent() const;
+  bool done() const { return next_ >= byPosition_.size(); }
   // The numbers of index entry i at [i]; complete after step() returned false.
   const std::vector<ReplyNumbers>& numbers() const { return numbers_; }
   std::vector<ReplyNumbers> take() { return std::move(numbers_); }
