@@ -81,6 +81,8 @@ class W43Form : public QMainWindow {
   void selectCurrentInList();
   bool threadStep();
   void refreshExportItems();
+  void showInDoubt();
+  void queueAgain();
   void placeButtonBar();
   void applyOptionsToMenu();
   void readOptionsFromMenu();
