@@ -48,6 +48,16 @@ TEST(ReportMessages, EachSelectionWithAndWithoutTheDeleted) {
   EXPECT_EQ(reportMessages(core, S::CurrentMessage, false)[0].body, "What rake do you use?\r\n\r\n") << "with its text";
 }
 
+TEST(ReportMessages, AWindowOpenedWithCriteriaPrintsTheDeletedMessagesTheyTake) {
+  ReviewCore core = openReview(fixture("forum.cap"), MessageKind::Forum);
+  auto section = [](int16_t s) { return [s](const Message& m, uint32_t) { return m.section == s; }; };
+  std::vector<std::string> four = subjects(reportMessages(core, ReportSelection::AllMessages, true, section(4)));
+  EXPECT_EQ(four.size(), 5u) << "the live ones are the window's own";
+  EXPECT_EQ(std::find(four.begin(), four.end(), "124000 Deleted one"), four.end()) << "the deleted one is of section 2";
+  std::vector<std::string> two = subjects(reportMessages(core, ReportSelection::AllMessages, true, section(2)));
+  EXPECT_NE(std::find(two.begin(), two.end(), "124000 Deleted one"), two.end());
+}
+
 TEST(ReportMessages, AMessageFlaggedInTheWindowCountsAsDeleted) {
   ReviewCore core = openReview(fixture("forum.cap"), MessageKind::Forum);
   size_t last = core.count() - 1;
