@@ -81,11 +81,7 @@ TEST(DeletedMessages, TheFixturesDeletedForumMessageReadsWhole) {
 }
 
 TEST(DeletedMessages, WhatTheWindowDeletesOfEachKindReadsAsBefore) {
-  struct Case {
-    const char* fixture;
-    MessageKind kind;
-  } cases[] = {{"forum.cap", MessageKind::Forum}, {"mail.cap", MessageKind::Mail}, {"outbox.cap", MessageKind::Outbox}};
-  for (const Case& c : cases) {
+  for (const KindFixture& c : kEveryKind) {
     TempDir dir;
     std::string path = dir.file("FILE.MSG");
     fs::copy_file(fixture(c.fixture), path);
