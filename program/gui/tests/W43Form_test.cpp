@@ -501,6 +501,39 @@ class W43FormTest : public QObject {
     QVERIFY(purged.find("<1BOF;ZPHN100;READ;20-Dec-26;15:19:58;WRITERS>") != std::string::npos);
   }
 
+  void theMailAreasSelectionAndPurgeHaveNoSectionsRow() {
+    MainWindow w;
+    const std::string mail = gui::mailAreaFile(*w.context, shell::MailFile::Capture);
+    fs::create_directories(fs::path(mail).parent_path());
+    fs::copy_file(fixture("mail.cap"), mail);
+    ModalDriver modals;
+    QString title;
+    bool sectionsShown = true;
+    modals.then([&](QWidget* filter) {
+      title = filter->windowTitle();
+      sectionsShown = filter->findChild<QLineEdit*>("FilterData0") != nullptr;
+      typeInto(filter, "FilterData2", "*INTERNET*");
+      clickButton(filter, "&Ok");
+    });
+    w.form->menuAction("actionSelectMail")->trigger();
+    QTRY_VERIFY(openReviewWindow() && openReviewWindow()->core() && !openReviewWindow()->loading());
+    QCOMPARE(title, QString("CompuServe E-Mail Selection Criteria"));
+    QVERIFY(!sectionsShown);
+    QCOMPARE(openReviewWindow()->core()->count(), size_t{1});
+    QVERIFY(openReviewWindow()->core()->message().internetMail());
+    openReviewWindow()->close();
+
+    modals.then([](QWidget* filter) {
+      typeInto(filter, "FilterData2", "John*");
+      clickButton(filter, "&Ok");
+    });
+    w.form->menuAction("actionPurgeMail")->trigger();
+    QTRY_VERIFY(modals.done());
+    const std::string purged = readAll(mail);
+    QVERIFY2(purged.find("Subj: #12-Meeting") == std::string::npos, purged.c_str());
+    QVERIFY(purged.find("Subj: Lunch") != std::string::npos);
+  }
+
   void printDeletedRecordsPrintsTheFilesDeletedMessages() {
     for (bool withDeleted : {false, true}) {
       Opened o("forum.cap", review::MessageKind::Forum);
