@@ -483,6 +483,25 @@ class W43FormTest : public QObject {
     MainWindow w;
     const std::string original = readAll(w.capture);
     ModalDriver modals;
+    // Not while a review window is open on the file: its deletions would land on moved messages.
+    w.form->menuAction("actionLatestMessages")->trigger();
+    QTRY_VERIFY(openReviewWindow() && openReviewWindow()->core());
+    QString refused;
+    modals.then([](QWidget* filter) {
+      typeInto(filter, "FilterData0", "3");
+      clickButton(filter, "&Ok");
+    });
+    modals.then([&](QWidget* box) {
+      refused = box->windowTitle();
+      clickButton(box, "&Ok");
+    });
+    w.form->menuAction("actionPurgeMessages")->trigger();
+    QTRY_VERIFY(modals.done());
+    QCOMPARE(refused, QString("PURGE ERROR: WRITERS.MSG"));
+    QCOMPARE(readAll(w.capture), original);
+    openReviewWindow()->close();
+    QTRY_VERIFY(openReviewWindow() == nullptr);
+
     QString heading;
     modals.then([&](QWidget* filter) {
       heading = filter->findChild<QLabel*>("FormPanel")->text();
