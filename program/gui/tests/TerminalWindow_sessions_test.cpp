@@ -89,6 +89,37 @@ struct Desktop {
   QPushButton* button(int index) const { return form->findChild<QPushButton*>(QStringLiteral("CmdButton%1").arg(index)); }
 };
 
+// The title and texts of each question box the person answers (with Escape: the last button).
+struct BoxWatch {
+  QStringList boxes;
+  QTimer person;
+  BoxWatch() {
+    QObject::connect(&person, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<gui::UtilQues*>(QApplication::activeModalWidget());
+      if (!box) return;
+      QString seen = box->windowTitle();
+      for (QLabel* label : box->findChildren<QLabel*>()) seen += "\n" + label->text();
+      boxes << seen;
+      static_cast<QDialog*>(box)->reject();
+    });
+    person.start(20);
+  }
+  QString all() const { return boxes.join("\n----\n"); }
+};
+
+// A forum the simulated service does not have, with actions chosen for it.
+void addForumTheHostRefuses(const TestHome& home) {
+  std::ofstream(home.file("FORUMS.INI"), std::ios::app)
+      << "\r\n[NOSUCH]\r\nTitle=A forum the host does not have\r\nActions=Join,ReadNew\r\n";
+}
+
+std::string activityLog(const TestHome& home) {
+  std::string text;
+  for (const auto& f : std::filesystem::directory_iterator(home.path()))
+    if (f.path().extension() == ".LOG") text += readFile(f.path().string());
+  return text;
+}
+
 }  // namespace
 
 class TerminalWindowSessionsTest : public QObject {
@@ -98,6 +129,8 @@ class TerminalWindowSessionsTest : public QObject {
   void interactiveButtonLeavesTheTerminalToTheUser();
   void stopDuringACaptureReadEndsTheSessionAndKeepsTheOutbox();
   void aPostWhoseAnswerIsLostIsNamedAfterTheSession();
+  void workNotDoneIsNamedAfterTheSessionAndLogged();
+  void itemsInDoubtAndWorkNotDoneShareOneBox();
 };
 
 void TerminalWindowSessionsTest::actionsSessionRunsInTheTerminalWindow() {
@@ -210,6 +243,44 @@ void TerminalWindowSessionsTest::aPostWhoseAnswerIsLostIsNamedAfterTheSession() 
   QVERIFY2(boxes.back().contains("WRITERS: Sonnet form"), qPrintable(boxes.back()));
   QVERIFY(readFile(d.home.file("WRITERS.SND")).find("\n~x\tReply\t2\t1204") != std::string::npos);
   QCOMPARE(static_cast<int>(std::count(boxes.begin(), boxes.end(), boxes.back())), 1);
+}
+
+// A forum the host refuses: once the session is over a box names what was not done and kept, the
+// activity log has it too, and the forum keeps its chosen actions.
+void TerminalWindowSessionsTest::workNotDoneIsNamedAfterTheSessionAndLogged() {
+  Desktop d;
+  addForumTheHostRefuses(d.home);
+  QVERIFY(d.start());
+  BoxWatch watch;
+  d.button(2)->click();
+  watch.person.stop();
+  QVERIFY2(!watch.boxes.isEmpty() && watch.boxes.back().startsWith("NOT DONE"), qPrintable(watch.all()));
+  QVERIFY2(watch.boxes.back().contains("Not done, kept for the next session:"), qPrintable(watch.boxes.back()));
+  QVERIFY2(watch.boxes.back().contains("NOSUCH: the forum was not entered"), qPrintable(watch.boxes.back()));
+  QVERIFY2(!watch.boxes.back().contains("WRITERS:"), qPrintable(watch.boxes.back()));
+  QCOMPARE(static_cast<int>(std::count(watch.boxes.begin(), watch.boxes.end(), watch.boxes.back())), 1);
+  const std::string log = activityLog(d.home);
+  QVERIFY2(log.find("NOT DONE (kept for the next session): NOSUCH: the forum was not entered") != std::string::npos,
+           log.c_str());
+  QVERIFY(readFile(d.home.file("FORUMS.INI")).find("Actions=Join,ReadNew") != std::string::npos);
+}
+
+// The line drops after a post is confirmed: the item in doubt and what the session could no longer do
+// (the forum after it) are told in one box.
+void TerminalWindowSessionsTest::itemsInDoubtAndWorkNotDoneShareOneBox() {
+  Desktop d;
+  addForumTheHostRefuses(d.home);
+  QVERIFY(d.start({"--drop-after-confirm", "1"}));
+  std::filesystem::copy_file(std::string(ZEPHYN_SOURCE_DIR) + "/tests/e2e/data/WRITERS.SND", d.home.file("WRITERS.SND"));
+  BoxWatch watch;
+  d.button(2)->click();
+  watch.person.stop();
+  QVERIFY2(!watch.boxes.isEmpty() && watch.boxes.back().startsWith("ITEMS IN DOUBT"), qPrintable(watch.all()));
+  const QString& last = watch.boxes.back();
+  QVERIFY2(last.contains("WRITERS: Sonnet form"), qPrintable(last));
+  QVERIFY2(last.indexOf("Sonnet form") < last.indexOf("Not done, kept for the next session:"), qPrintable(last));
+  QVERIFY2(last.contains("NOSUCH: the forum was not entered"), qPrintable(last));
+  for (const QString& box : watch.boxes) QVERIFY2(!box.startsWith("NOT DONE"), qPrintable(watch.all()));
 }
 
 QTEST_MAIN(TerminalWindowSessionsTest)

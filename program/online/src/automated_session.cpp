@@ -10,7 +10,8 @@
 
 namespace zephyn::online {
 
-SessionOutcome runAutomatedSession(SessionEngine& engine, ScriptInterpreter& interpreter, const std::string& script) {
+SessionOutcome runAutomatedSession(SessionEngine& engine, ScriptInterpreter& interpreter, const std::string& script,
+                                   const std::function<void()>& beforeFilesClose) {
   SessionOutcome outcome;
   SessionEngine::BusyScope busy(engine);   // one busy span for the whole session, not one per wait
   engine.setLogonScriptRunner([&interpreter](const std::string& s) { return interpreter.runScriptFile(s); });
@@ -22,6 +23,7 @@ SessionOutcome runAutomatedSession(SessionEngine& engine, ScriptInterpreter& int
   // A script that ended without LOGOFF still leaves the service properly.
   if (engine.portOpen() && engine.connected() && !engine.errorReported() && !engine.cancelled()) engine.logoff(false);
   engine.closePort(false);
+  if (beforeFilesClose) beforeFilesClose();
   engine.files().closeAll();
   outcome.completed = ok && !engine.errorReported() && !engine.cancelled();
   if (engine.errorReported()) {

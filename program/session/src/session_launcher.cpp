@@ -51,14 +51,23 @@ SessionLauncher::SessionLauncher(std::string programDirectory, LaunchSetup setup
     throw std::invalid_argument("SessionLauncher needs a view, an engine prompter and a prompter");
 }
 
-std::string inDoubtNotice(const LaunchResult& result) {
-  if (result.inDoubt.empty()) return std::string();
-  std::string text =
-      "The host's answer to these items was lost after they were sent; they may have arrived.\n"
-      "They are not sent again until you queue them again (the outbox in the review window, "
-      "File menu, \"Queue Again\"):\n";
-  for (const std::string& item : result.inDoubt) text += "\n    " + item;
-  return text;
+AfterSessionNotice afterSessionNotice(const LaunchResult& result) {
+  AfterSessionNotice notice;
+  if (!result.inDoubt.empty()) {
+    notice.title = "ITEMS IN DOUBT";
+    notice.text =
+        "The host's answer to these items was lost after they were sent; they may have arrived.\n"
+        "They are not sent again until you queue them again (the outbox in the review window, "
+        "File menu, \"Queue Again\"):\n";
+    for (const std::string& item : result.inDoubt) notice.text += "\n    " + item;
+  }
+  if (!result.notDone.empty()) {
+    if (notice.title.empty()) notice.title = "NOT DONE";
+    else notice.text += "\n\n";
+    notice.text += "Not done, kept for the next session:\n";
+    for (const std::string& step : result.notDone) notice.text += "\n    " + step;
+  }
+  return notice;
 }
 
 LaunchResult SessionLauncher::run(const LaunchRequest& request) {
@@ -109,15 +118,21 @@ LaunchResult SessionLauncher::run(const LaunchRequest& request) {
   online::ScriptInterpreter& interpreter = *parts->interpreter;
   const shell::Configuration& configuration = *parts->configuration;
   if (setup_.sessionStarting) setup_.sessionStarting(engine, interpreter, result.script);
-  result.outcome = online::runAutomatedSession(engine, interpreter, result.script);
+  WorkDone work;
+  // What was not done goes into the activity log too, while it is still open.
+  auto judgeWork = [&] {
+    // The lines are the automated script's only when it ran (a logon script runs before it).
+    std::error_code same;
+    bool scriptRan = std::filesystem::equivalent(interpreter.outermostFile(), result.script, same);
+    work = workDone(plan, scriptRan ? interpreter.outermostLines() : std::vector<online::LineOutcome>{});
+    result.notDone = notDoneLines(work);
+    for (const std::string& step : result.notDone) engine.writeLog("NOT DONE (kept for the next session): " + step);
+  };
+  result.outcome = online::runAutomatedSession(engine, interpreter, result.script, judgeWork);
   result.summary = online::sessionSummary(engine.record(), result.outcome);
   result.errors = engine.record().errors;
   result.inDoubt = engine.record().inDoubt;
   result.actionsRecomputed = result.outcome.completed;
-  // The lines are the automated script's only when it ran (a logon script runs before it).
-  std::error_code same;
-  bool scriptRan = std::filesystem::equivalent(interpreter.outermostFile(), result.script, same);
-  WorkDone work = workDone(plan, scriptRan ? interpreter.outermostLines() : std::vector<online::LineOutcome>{});
   result.summary += notDoneSummary(work);
   std::vector<std::string> problems;
   result.forums = forumActionsAfterSession(settings, configuration, kind, result.outcome.completed, work, problems);

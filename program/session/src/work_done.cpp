@@ -52,18 +52,23 @@ WorkDone workDone(const builder::SessionPlan& plan, const std::vector<online::Li
   return work;
 }
 
-std::string notDoneSummary(const WorkDone& work) {
+std::vector<std::string> notDoneLines(const WorkDone& work) {
   std::set<std::string> notEntered;
   std::vector<std::string> lines;
   for (const PlannedStep& step : work.notDone) {
     std::string forum = text::upperCase(step.forum);
     if (step.kind == PlannedStep::Kind::ForumEntry) notEntered.insert(forum);
     else if (step.kind == PlannedStep::Kind::Action && notEntered.count(forum)) continue;
-    lines.push_back("    " + step.forum + ": " + describe(step) + "\n");
+    lines.push_back(step.forum + ": " + describe(step));
   }
+  return lines;
+}
+
+std::string notDoneSummary(const WorkDone& work) {
+  std::vector<std::string> lines = notDoneLines(work);
   if (lines.empty()) return std::string();
   std::string out = "  Not done, kept for the next session: " + std::to_string(lines.size()) + "\n";
-  for (const std::string& l : lines) out += l;
+  for (const std::string& l : lines) out += "    " + l + "\n";
   return out;
 }
 

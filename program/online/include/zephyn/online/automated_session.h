@@ -5,6 +5,7 @@
 #include "zephyn/online/script_interpreter.h"
 #include "zephyn/online/session_engine.h"
 
+#include <functional>
 #include <string>
 
 namespace zephyn::online {
@@ -15,7 +16,10 @@ struct SessionOutcome {
   std::string errorMessage;
 };
 
-SessionOutcome runAutomatedSession(SessionEngine& engine, ScriptInterpreter& interpreter, const std::string& script);
+// `beforeFilesClose` runs once the line is closed and while the session's files (the activity log) are
+// still open: what the caller learns from the script's lines can still be logged.
+SessionOutcome runAutomatedSession(SessionEngine& engine, ScriptInterpreter& interpreter, const std::string& script,
+                                   const std::function<void()>& beforeFilesClose = {});
 
 // The summary lines: messages and mail captured per forum, files downloaded, items sent, errors.
 std::string sessionSummary(const SessionRecord& record, const SessionOutcome& outcome);

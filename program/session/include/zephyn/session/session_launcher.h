@@ -47,6 +47,9 @@ struct LaunchResult {
   // "forum: subject" of each item confirmed without the host's answer: marked in doubt, not sent again
   // until the user queues it again.
   std::vector<std::string> inDoubt;
+  // "forum: what" of each step of the plan not done (a forum not entered, a file or thread not received):
+  // its chosen action or mark is kept for the next session.
+  std::vector<std::string> notDone;
   bool actionsRecomputed = false;        // false: the session did not complete, every chosen action kept
   std::vector<ForumActionsLine> forums;  // every forum's actions for the next session, in table order
 };
@@ -68,8 +71,13 @@ struct LaunchSetup {
   std::function<void(const LaunchResult& result)> afterCompletedSession;
 };
 
-// What a window tells the person after a session with items in doubt (the box's text); empty when none.
-std::string inDoubtNotice(const LaunchResult& result);
+// What a window tells the person in one box once the session is over: the items in doubt and the work
+// not done. Empty text when there is neither.
+struct AfterSessionNotice {
+  std::string title;
+  std::string text;
+};
+AfterSessionNotice afterSessionNotice(const LaunchResult& result);
 
 class SessionLauncher {
  public:

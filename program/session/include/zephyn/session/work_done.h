@@ -22,8 +22,11 @@ struct WorkDone {
 // is a choice, not a failure), no template section it needed was missing, and its forum was entered.
 WorkDone workDone(const builder::SessionPlan& plan, const std::vector<online::LineOutcome>& lines);
 
-// "  Not done, kept for the next session: N" and a line for each step not done; empty when all was done.
-// Within a forum that was not entered only its files and threads are named besides that.
+// "FORUM: what" for each step not done, in plan order; within a forum that was not entered only its files
+// and threads are named besides that.
+std::vector<std::string> notDoneLines(const WorkDone& work);
+
+// "  Not done, kept for the next session: N" and the lines of notDoneLines; empty when all was done.
 std::string notDoneSummary(const WorkDone& work);
 
 }  // namespace zephyn::session
