@@ -63,3 +63,23 @@ TEST(WorkNotDone, ChosenActionsAndMarksStayForExactlyTheStepsThatWereNotDone) {
   // The forums' list for the next session says so too.
   EXPECT_NE(r.out.find("Library(Download)"), std::string::npos) << r.out;
 }
+
+// Two marked threads, one of which the host no longer has: the one read is unmarked, the other is named
+// as not received and stays marked; the host's answer does not go into the capture.
+TEST(WorkNotDone, AMarkedThreadTheHostNoLongerHasStaysMarked) {
+  SimulatedSession s("thread-gone");
+  const std::string present("\x03\x00\xb6\x04\x00\x00", 6);   // section 3, thread 1206
+  const std::string gone("\x03\x00\x0f\x27\x00\x00", 6);      // section 3, thread 9999
+  s.writeFile("WRITERS.MXS", present + gone);
+  ASSERT_TRUE(s.startHost());
+
+  CommandResult r = s.runZephyn({"--session", "actions"}, 240);
+  EXPECT_EQ(r.exitCode, 3) << r.out << r.err;
+  EXPECT_NE(r.out.find("    WRITERS: not received: thread 9999 of section 3\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("not received: thread 1206"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Can't find message #9999"), std::string::npos) << "the error names the host's answer\n" << r.out;
+  std::string writers = s.read("WRITERS.MSG");
+  EXPECT_NE(writers.find("#: 1206 S3/"), std::string::npos);
+  EXPECT_EQ(writers.find("Can't find message"), std::string::npos);
+  EXPECT_EQ(s.read("WRITERS.MXS"), gone);
+}

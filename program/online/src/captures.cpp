@@ -222,11 +222,15 @@ bool SessionEngine::readMessages(const std::string& command, const std::string& 
   bool brokenOff = false;
   int entry = -1;
   std::string captured;
+  std::vector<std::string> hostLacks;   // the host's answers for messages it no longer has
   for (;;) {
     int kind = cisGetToken(text);
     if (kind == kNoPrompt) {
       if (cancelled() || errorReported_ || !portOpen()) break;
-      if (threadRead && containsNoCase(text, "Can't find message #")) continue;
+      if (threadRead && containsNoCase(text, "Can't find message #")) {
+        hostLacks.push_back(trim(text));
+        continue;
+      }
       if (entry < 0 && !trim(text).empty()) {
         entry = openCaptureEntry(capturePath);
         if (entry < 0) return false;
@@ -256,7 +260,9 @@ bool SessionEngine::readMessages(const std::string& command, const std::string& 
   if (entry >= 0) closeCapture(entry);
   int count = equalsNoCase(title, "QUICKSCAN") ? countThreadLines(captured) : countMessageHeaders(captured);
   record_.captures.push_back({nav_.forum, capturePath, title, count, entry >= 0});
-  return !brokenOff && !errorReported_ && !cancelled();
+  // A thread the host no longer has was not received: the read did not do its work, so its mark stays.
+  for (const std::string& lack : hostLacks) commandFailed("READ: " + lack + " (not received)");
+  return !brokenOff && hostLacks.empty() && !errorReported_ && !cancelled();
 }
 
 bool SessionEngine::readAnnouncements(const std::string& capturePath) {
