@@ -28,6 +28,7 @@ TEST(ActionsSession, DoesEverythingQueuedAndSendsEachItemOnce) {
   EXPECT_NE(r.out.find("Items sent: 2"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Files downloaded: 1"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Errors: 0"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Not done"), std::string::npos) << "every step was done\n" << r.out;
   EXPECT_NE(r.out.find("WRITERS.MQS"), std::string::npos) << r.out;
 
   // What the script asked of the host.

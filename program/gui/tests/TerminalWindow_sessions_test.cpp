@@ -139,8 +139,11 @@ void TerminalWindowSessionsTest::actionsSessionRunsInTheTerminalWindow() {
   SessionWatch watch(d.form.get());
   bool completed = false;
   connect(d.sessions.get(), &gui::SessionRunner::sessionFinished, this, [&](bool ok) { completed = ok; });
+  BoxWatch boxes;
   d.button(2)->click();   // "&Actions": returns when the session has ended
   watch.timer.stop();
+  boxes.person.stop();
+  QVERIFY2(boxes.boxes.isEmpty(), qPrintable("a session that did all its work asks nothing afterwards:\n" + boxes.all()));
 
   QVERIFY(watch.terminalSeen);
   QVERIFY2(watch.mainWindowHidden, "the main window is hidden while the session runs");
@@ -209,9 +212,14 @@ void TerminalWindowSessionsTest::stopDuringACaptureReadEndsTheSessionAndKeepsThe
   user.start(10);
   bool completed = true;
   connect(d.sessions.get(), &gui::SessionRunner::sessionFinished, this, [&](bool ok) { completed = ok; });
+  BoxWatch boxes;
   d.button(2)->click();
   user.stop();
+  boxes.person.stop();
   QVERIFY2(sinceStop.isValid(), "the capture read was reached");
+  // What the stop left undone is named, once: it is all kept for the next session.
+  QVERIFY2(boxes.boxes.size() == 1 && boxes.boxes.back().startsWith("NOT DONE"), qPrintable(boxes.all()));
+  QVERIFY2(boxes.boxes.back().contains("WRITERS: "), qPrintable(boxes.all()));
   QVERIFY2(sinceStop.elapsed() < 10000, qPrintable(QString("the session ended %1 ms after Stop").arg(sinceStop.elapsed())));
   QVERIFY(!completed);
   QVERIFY(d.form->isVisible());

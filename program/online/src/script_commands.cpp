@@ -150,7 +150,11 @@ struct ScriptInterpreter::Commands {
     // The name is the whole operand: a name with a blank is refused, never cut to its first word,
     // which could name another file or folder.
     if (c.first.empty() || !trim(c.rest).empty() || hasWildcardOrBlank(c.first)) return false;
-    return std::remove(in.path(c.first).c_str()) == 0;
+    std::error_code error;
+    const bool removed = std::filesystem::remove(in.path(c.first), error);
+    // Already gone: the flag says so, but the line did what it is for.
+    in.answeredNo_ = !removed && !error;
+    return removed;
   }
   static bool putFile(I& in, C c) {
     std::string file = in.chooseIfNeeded(c.first, "Put File", "Filename:");

@@ -160,6 +160,24 @@ TEST_F(Interpreter, FilesKilledCopiedAndMarked) {
   EXPECT_EQ(text, "\r\n<1BOF;ZPHN100;Title;01-Mar-95;12:00:00;GARDEN>\r\n");
 }
 
+// What each line of the script came to, as the session's work is judged by it: a KILLFILE of a file that
+// is already gone leaves its flag false but did its work; one that cannot remove the file failed.
+TEST_F(Interpreter, AFileAlreadyGoneIsNoFailureOfTheLineThatKillsIt) {
+  namespace fs = std::filesystem;
+  const std::string present = h->directory + "/P.SEC", script = h->directory + "/LINES.SCR";
+  std::ofstream(present) << "sections";
+  fs::create_directories(h->directory + "/FULL.SEC");
+  std::ofstream(h->directory + "/FULL.SEC/keep") << "a folder that is not empty";
+  std::ofstream(script) << "KILLFILE " << present << "\r\n"
+                        << "KILLFILE " << h->directory << "/GONE.SEC\r\n"
+                        << "KILLFILE " << h->directory << "/FULL.SEC\r\n"
+                        << "KILLFILE " << h->directory << "/*.SEC\r\n";
+  EXPECT_TRUE(in().runScriptFile(script));
+  EXPECT_FALSE(fs::exists(present));
+  using L = LineOutcome;
+  EXPECT_EQ(in().outermostLines(), (std::vector<L>{L::Succeeded, L::ConditionFalse, L::Failed, L::Failed}));
+}
+
 TEST_F(Interpreter, ThePasswordStaysOutOfTheSessionSummary) {
   h->engine->initialize();
   EXPECT_FALSE(in().executeLine("LOADFILTER &ZEPHYNPATH\\&PASSWORD.FLT"));

@@ -24,7 +24,8 @@ enum class LineOutcome : char {
   Skipped,          // a comment, an empty line, or a line whose prefix flag said no
   Succeeded,
   Failed,
-  ConditionFalse,   // an IF whose condition does not hold: no failure, a choice
+  ConditionFalse,   // a no that is an answer, not a failure: an IF whose condition does not hold, a
+                    // KILLFILE of a file that is not there
 };
 
 class ScriptInterpreter {
@@ -68,6 +69,7 @@ class ScriptInterpreter {
   int depth_ = 0;
   bool stop_ = false, return_ = false;
   LineOutcome lastLine_ = LineOutcome::Skipped;   // what executeLine made of the line it ran last
+  bool answeredNo_ = false;   // the command ran returned false as an answer (nothing failed)
   std::vector<LineOutcome> outermost_;
   std::string outermostFile_;
 };
