@@ -47,7 +47,8 @@ SessionEngine::SessionEngine(EngineSetup setup)
     : setup_(std::move(setup)),
       waitPump_(std::make_unique<WaitPump>(*this, pumpOf(setup_))),
       loop_{clockOf(setup_), *waitPump_, cancel_},
-      lineLayer_(setup_.line, setup_.config, loop_, *this) {
+      lineLayer_(setup_.line, setup_.config, loop_, *this),
+      prompts_(lineLayer_, setup_.config, loop_, *this) {
   setup_.clock = &loop_.clock;
   setup_.pump = &pumpOf(setup_);
   setup_.view = &viewOf(setup_);
@@ -96,7 +97,7 @@ bool SessionEngine::initialize() {
   cancel_.clear();
   returnCode_ = 0;
   errorReported_ = false;
-  answerStart_ = loop_.clock.now();
+  prompts_.restartAnswerTime();
   captureOff();
   std::string logDir = nativePath(setup_.config.directories.control);
   if (logDir.empty()) logDir = setup_.config.programDirectory;
@@ -183,7 +184,7 @@ int SessionEngine::commPutChar(const std::string& text) {
 
 int SessionEngine::commPutString(const std::string& text) {
   if (!portOpen()) return 0;
-  answerStart_ = loop_.clock.now();
+  prompts_.restartAnswerTime();
   if (int rc = lineLayer_.putString(text)) {
     returnCode_ = rc;
     reportError("CommPutString");
