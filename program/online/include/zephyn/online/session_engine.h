@@ -75,7 +75,7 @@ struct EngineSetup {
   events::Clock* clock = nullptr;
   events::EventPump* pump = nullptr;
   EngineView* view = nullptr;
-  EnginePrompter* prompter = nullptr;
+  prompt::Prompter* prompter = nullptr;                  // none: every question is refused
   TransferRunner* transfer = nullptr;                   // none: transfers are reported as not available
   OutgoingAnalyzer analyzeOutgoing;                     // none: the library's analysis
   std::function<std::optional<ForumDirectories>(const std::string& forum)> forumDirectories;
@@ -213,7 +213,7 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   // Overwrites the engine's copy of the password (the session is over; masking needs it no longer).
   void wipeSecrets();
   EngineView& view() { return *setup_.view; }
-  EnginePrompter& prompter() { return *setup_.prompter; }
+  EngineQuestions& prompter() { return questions_; }
   events::EventLoop& loop() { return loop_; }
   std::time_t wallTime() const { return setup_.clock->wallTime(); }
   serial::SerialLine& line() { return *setup_.line; }
@@ -323,6 +323,7 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   events::EventLoop loop_;
   EngineLine lineLayer_;
   PromptDriver prompts_;
+  EngineQuestions questions_;
   std::string shownStateWord_;
   bool transferShown_ = false;
   TransferView transferShownProgress_;
