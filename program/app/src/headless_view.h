@@ -17,7 +17,8 @@ class HeadlessView : public online::EngineView, public prompt::Prompter {
   void transferProgress(const online::TransferView& progress) override;
   // Nobody answers: file choices are refused and questions get no button.
   std::optional<prompt::FileAnswer> chooseFile(const prompt::FileRequest& request) override;
-  int ask(std::string_view title, std::string_view text, std::string_view buttons, prompt::PromptIcon icon) override;
+  int ask(std::string_view title, std::string_view text, std::string_view buttons,
+          prompt::PromptIcon icon = prompt::PromptIcon::None) override;
 
  private:
   std::FILE* out_;
