@@ -1,5 +1,5 @@
-// engine_line.cpp: the line layer: opening with the session's parameters, queues, sending, the receive
-// translation with transfer detection and password masking, the look-back text and the screen.
+// engine_line.cpp: the line layer: opening, queues, sending, receive translation, look-back text, screen.
+// The translation detects a transfer's start and masks the password.
 #include "zephyn/online/engine_line.h"
 
 #include "text_util.h"
@@ -54,7 +54,7 @@ bool EngineLine::takeOpenDevice() {
 
 int EngineLine::open() {
   const LineParameters& p = parameters_;
-  int rc = line_->open(config_.comm.portName, serial::LineSettings{p.baudRate, p.parity, p.dataBits, p.stopBits});
+  int rc = line_->open(config_.comm.port, serial::LineSettings{p.baudRate, p.parity, p.dataBits, p.stopBits});
   if (rc != 0) return rc;
   line_->setBufferSizes(config_.options.receiveBufferSize, config_.options.transmitBufferSize);
   line_->setDtr(true);
