@@ -260,9 +260,12 @@ bool SessionEngine::readMessages(const std::string& command, const std::string& 
   if (entry >= 0) closeCapture(entry);
   int count = equalsNoCase(title, "QUICKSCAN") ? countThreadLines(captured) : countMessageHeaders(captured);
   record_.captures.push_back({nav_.forum, capturePath, title, count, entry >= 0});
-  // A thread the host no longer has was not received: the read did not do its work, so its mark stays.
-  for (const std::string& lack : hostLacks) commandFailed("READ: " + lack + " (not received)");
-  return !brokenOff && hostLacks.empty() && !errorReported_ && !cancelled();
+  // A thread read that found none of the messages it named received nothing: it did not do its work, so
+  // the thread's mark stays. (Of several threads, those the host still has are read as before.)
+  const bool nothingFound = !hostLacks.empty() && entry < 0;
+  if (nothingFound)
+    for (const std::string& lack : hostLacks) commandFailed("READ: " + lack + " (not received)");
+  return !brokenOff && !nothingFound && !errorReported_ && !cancelled();
 }
 
 bool SessionEngine::readAnnouncements(const std::string& capturePath) {
