@@ -26,4 +26,9 @@ std::string firstWord(std::string_view s, std::string* rest = nullptr);
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to, bool noCase = false);
 bool hasWildcardOrBlank(std::string_view name);   // "*", "?" or a blank: the name asks for a file dialog
 
+// Very short passwords would mask ordinary words; they are kept out of texts where they are substituted.
+constexpr size_t kShortestMaskedSecret = 4;
+// `text` with every occurrence of `secret` shown as eight "*" (a secret shorter than the above is left).
+std::string maskSecret(const std::string& text, const std::string& secret);
+
 }  // namespace zephyn::online
