@@ -3,7 +3,9 @@
 # The headers nearly every test program of a kind compiles. They are precompiled once per build, in a small
 # program of their own, and every test program of that kind reuses the result: parsing them again for each
 # of the hundred-odd small test files was most of the test programs' compile time. (A reused header must be
-# built with the very flags of its users, which is why its owner is a program like them.)
+# built with the very flags of its users, which is why its owner is a program like them.) The libraries
+# under test have none: through a precompiled header GCC 12 loses the standard headers' system-header
+# status and reports its known -Warray-bounds false positives in std::string at -O2.
 set(ZEPHYN_GTEST_PCH_HEADERS
   <gtest/gtest.h> <algorithm> <chrono> <cstdio> <cstring> <filesystem> <fstream> <functional> <map> <memory>
   <optional> <set> <sstream> <string> <thread> <vector>)
