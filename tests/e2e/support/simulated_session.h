@@ -28,8 +28,8 @@ class SimulatedSession {
   CommandResult runZephyn(const std::vector<std::string>& arguments, int timeoutSeconds = 120);
   CommandResult runCapture(const std::vector<std::string>& arguments);
 
-  // A key of "Pgm Options" in the copy's Zephyn.INI.
-  void setProgramOption(const std::string& key, const std::string& value);
+  // A key of "Pgm Options" in the copy's Zephyn.INI, set or replaced; false when the file was not written.
+  bool setProgramOption(const std::string& key, const std::string& value);
   void copyData(const std::string& file);                 // tests/e2e/data/<file> into home
   void writeFile(const std::string& name, const std::string& bytes);
   std::string read(const std::string& pathInHome) const;   // "" when missing
