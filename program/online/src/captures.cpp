@@ -106,7 +106,7 @@ bool SessionEngine::enterMail() {
     kind = cisGetToken(text);
     if (containsNoCase(text, "Pending")) nav_.mailWaiting = true;
     if (kind != kNoPrompt) break;
-    if (cancelled() || errorReported_ || !portOpen_) return false;
+    if (cancelled() || errorReported_ || !portOpen()) return false;
   }
   if (kind == kYesNoPrompt) {
     if (!cisSendCommand("N")) return false;
@@ -158,7 +158,7 @@ bool SessionEngine::readMail(const std::string& capturePath) {
     std::string text;
     int kind = cisGetToken(text);
     if (kind == kNoPrompt) {
-      if (cancelled() || errorReported_ || !portOpen_) break;
+      if (cancelled() || errorReported_ || !portOpen()) break;
       if (containsNoCase(text, "% Message is Binary")) binary = true;
       writeCaptureText(entry, text);
       captured += text + "\n";
@@ -225,7 +225,7 @@ bool SessionEngine::readMessages(const std::string& command, const std::string& 
   for (;;) {
     int kind = cisGetToken(text);
     if (kind == kNoPrompt) {
-      if (cancelled() || errorReported_ || !portOpen_) break;
+      if (cancelled() || errorReported_ || !portOpen()) break;
       if (threadRead && containsNoCase(text, "Can't find message #")) continue;
       if (entry < 0 && !trim(text).empty()) {
         entry = openCaptureEntry(capturePath);
@@ -268,7 +268,7 @@ bool SessionEngine::readAnnouncements(const std::string& capturePath) {
   for (;;) {
     int kind = cisGetToken(text);
     if (kind != kNoPrompt) break;
-    if (cancelled() || errorReported_ || !portOpen_) return false;
+    if (cancelled() || errorReported_ || !portOpen()) return false;
     std::string line = trim(text);
     size_t digits = line.find_first_not_of("0123456789");
     if (digits == 0 || digits == std::string::npos || line[digits] != ' ') continue;
@@ -292,7 +292,7 @@ bool SessionEngine::readAnnouncements(const std::string& capturePath) {
     for (;;) {
       int kind = cisGetToken(text);
       if (kind == kNoPrompt) {
-        if (cancelled() || errorReported_ || !portOpen_) break;
+        if (cancelled() || errorReported_ || !portOpen()) break;
         writeCaptureText(entry, text);
         continue;
       }
@@ -344,7 +344,7 @@ bool SessionEngine::download(const std::string& fileName, const std::string& own
   // The answer's echo comes before the host's ENQ; the transfer may start while the echo is read.
   if (cisSendCommand(path)) {
     events::TimePoint start = loop_.clock.now();
-    while (!transferRan_ && !cancelled() && portOpen_ &&
+    while (!transferRan_ && !cancelled() && portOpen() &&
            loop_.elapsedMs(start) < setup_.config.timing.maxCisResponseMs) {
       commReadPort();
       if (!transferRan_) loop_.pump.pump();

@@ -1,4 +1,5 @@
-// comm_port.cpp: the engine's start-up, port opening, parameter change, close sequence, queues and sending.
+// comm_port.cpp: the engine's start-up, port opening, parameter change, close sequence, queues and sending,
+// through the line layer, with the line's codes turned into error reports.
 #include "zephyn/online/session_engine.h"
 
 #include "clock_text.h"
@@ -8,7 +9,6 @@
 #include "zephyn/serial/return_codes.h"
 
 #include <cstring>
-#include <fstream>
 
 namespace zephyn::online {
 
@@ -41,23 +41,20 @@ EnginePrompter& prompterOf(EngineSetup& s) {
   return s.prompter ? *s.prompter : nobody;
 }
 
-constexpr int kQueueClearRounds = 50;
-
 }  // namespace
 
 SessionEngine::SessionEngine(EngineSetup setup)
     : setup_(std::move(setup)),
       waitPump_(std::make_unique<WaitPump>(*this, pumpOf(setup_))),
-      loop_{clockOf(setup_), *waitPump_, cancel_} {
+      loop_{clockOf(setup_), *waitPump_, cancel_},
+      lineLayer_(setup_.line, setup_.config, loop_, *this) {
   setup_.clock = &loop_.clock;
   setup_.pump = &pumpOf(setup_);
   setup_.view = &viewOf(setup_);
   setup_.prompter = &prompterOf(setup_);
   if (!setup_.analyzeOutgoing) setup_.analyzeOutgoing = analyzeWithLibrary;
   automated_ = setup_.automated;
-  terminalType_ = setup_.config.options.terminalType == 1 ? 1 : 0;
   transferPriority_ = clampTransferPriority(setup_.config.options.transferPriority);
-  screen_ = terminal::makeScreen(terminalType_ == 1 ? terminal::Emulation::Ansi : terminal::Emulation::Tty);
   takeLineParameters();
   labels_.script = "Script: [None]";
   busy_.onChange([this](bool busy) {
@@ -87,14 +84,8 @@ void SessionEngine::wipeSecrets() {
 
 // The line parameters and the port label, from the communications settings.
 void SessionEngine::takeLineParameters() {
-  LineParameters p = deriveLineParameters(setup_.config.comm);
-  port_ = p.port;
-  baudRate_ = p.baudRate;
-  parity_ = p.parity;
-  stopBits_ = p.stopBits;
-  dataBits_ = p.dataBits;
-  checkCarrier_ = p.checkCarrier;
-  labels_.port = portLabel(setup_.config.comm, p);
+  lineLayer_.takeParameters();
+  labels_.port = portLabel(setup_.config.comm, lineLayer_.parameters());
 }
 
 std::string SessionEngine::nativePath(const std::string& stored) const {
@@ -125,45 +116,36 @@ bool SessionEngine::initialize() {
 }
 
 int SessionEngine::commOpen() {
-  if (line().status().open) {
-    portOpen_ = true;
-    return 0;
-  }
+  if (lineLayer_.takeOpenDevice()) return 0;
   showStateWord("OPEN PORT");
-  serial::LineSettings s{baudRate_, parity_, dataBits_, stopBits_};
-  returnCode_ = line().open(setup_.config.comm.portName, s);
+  returnCode_ = lineLayer_.open();
   if (returnCode_ != 0) {
     // The line can say more than its code (the program that holds the port): the report leads with that.
-    errorDetail_ = line().openFailure();
+    errorDetail_ = lineLayer_.openFailure();
     reportError("CommOpen");
     errorDetail_.clear();
     return returnCode_;
   }
-  line().setBufferSizes(setup_.config.options.receiveBufferSize, setup_.config.options.transmitBufferSize);
-  line().setDtr(true);
-  portOpen_ = true;
   showStatus("Terminal Session Now Open");
   return 0;
 }
 
 int SessionEngine::commChangePort() {
   takeLineParameters();
-  returnCode_ = line().change(serial::LineSettings{baudRate_, parity_, dataBits_, stopBits_});
+  returnCode_ = lineLayer_.change();
   if (returnCode_ != 0) reportError("CommChangePort");
   refreshLabels();
   return returnCode_;
 }
 
 void SessionEngine::closePort(bool hideWindow) {
-  if (closing_ || !portOpen_) return;
+  if (closing_ || !portOpen()) return;
   closing_ = true;
   flushHeldDisplay();
   hangUp();
-  line().close();
+  lineLayer_.close();
   showStateWord("CLOSE PORT");
   writeLog("DISCONNECTED: ");
-  portOpen_ = false;
-  connected_ = false;
   captureOff();
   setPrinterEcho(false);
   showStatus("Terminal Session Now Closed");
@@ -172,108 +154,54 @@ void SessionEngine::closePort(bool hideWindow) {
   events::CancelRequest none;
   events::EventLoop{loop_.clock, loop_.pump, none}.sleep(1000);
   if (hideWindow || cancelled()) view().windowState(WindowState::Minimized);
-  if (setup_.saveLineOptions) setup_.saveLineOptions(terminalType_, transferPriority_);
+  if (setup_.saveLineOptions) setup_.saveLineOptions(terminalType(), transferPriority_);
   closing_ = false;
 }
 
 int SessionEngine::commClrRecvQ() {
-  received_.clear();
+  lineLayer_.clearReceived();
   return clearQueue(true);
 }
 
 int SessionEngine::commClrXmitQ() { return clearQueue(false); }
 
-// Clears a queue again until the line reports it empty (within reason).
 int SessionEngine::clearQueue(bool receive) {
-  if (!portOpen_) return 0;
-  for (int round = 0; round < kQueueClearRounds; ++round) {
-    returnCode_ = receive ? line().clearReceive() : line().clearTransmit();
-    if (returnCode_ != 0) {
-      reportError(receive ? "CommClrRecvQ" : "CommClrXmitQ");
-      return returnCode_;
-    }
-    serial::BufferStatus st;
-    line().bufferStatus(st);
-    if ((receive ? st.receive : st.transmit) == 0) break;
-  }
-  return 0;
+  if (!portOpen()) return 0;
+  returnCode_ = receive ? lineLayer_.clearReceive() : lineLayer_.clearTransmit();
+  if (returnCode_ != 0) reportError(receive ? "CommClrRecvQ" : "CommClrXmitQ");
+  return returnCode_;
 }
 
 int SessionEngine::commPutChar(const std::string& text) {
-  for (char c : text) {
-    if (!portOpen_) return 0;
-    int rc = line().send(std::string_view(&c, 1));
-    if (rc != 0) {
-      returnCode_ = rc;
-      reportError("CommPutChar");
-      return rc;
-    }
-    delay(setup_.config.timing.minModemCharDelayMs);
-    if (cancelled()) return 0;
+  if (int rc = lineLayer_.putChar(text)) {
+    returnCode_ = rc;
+    reportError("CommPutChar");
+    return rc;
   }
   return 0;
 }
 
 int SessionEngine::commPutString(const std::string& text) {
-  if (!portOpen_) return 0;
+  if (!portOpen()) return 0;
   answerStart_ = loop_.clock.now();
-  // A text longer than the transmit buffer goes in buffer-sized pieces, so long lines are never refused.
-  size_t piece = line().transmitBufferSize();
-  for (size_t at = 0; at < text.size(); at += piece) {
-    int rc = line().send(std::string_view(text).substr(at, piece));
-    if (rc != 0) {
-      returnCode_ = rc;
-      reportError("CommPutString");
-      return rc;
-    }
+  if (int rc = lineLayer_.putString(text)) {
+    returnCode_ = rc;
+    reportError("CommPutString");
+    return rc;
   }
   return 0;
 }
 
-void SessionEngine::commRegister() { commTermType(terminalType_); }
+void SessionEngine::commRegister() { commTermType(terminalType()); }
 
-void SessionEngine::commTermType(int type) {
-  int wanted = type == 1 ? 1 : 0;
-  if (wanted != static_cast<int>(screen_->emulation())) {
-    screen_ = terminal::makeScreen(wanted == 1 ? terminal::Emulation::Ansi : terminal::Emulation::Tty);
-  }
-  terminalType_ = wanted;
-  screen_->onChange([this](terminal::RowRange rows) { view().screenChanged(rows.first, rows.last); });
-  // Cursor reports and the like go back to the host as typed keys.
-  screen_->onAnswer([this](std::string_view bytes) {
-    if (portOpen_) line().send(bytes);
-  });
-}
+void SessionEngine::commTermType(int type) { lineLayer_.setTerminalType(type); }
 
-int SessionEngine::commSetFilter(bool active) {
-  if (active)
-    filter_.installStandard();
-  else
-    filter_.clearAll();
-  return 0;
-}
+int SessionEngine::commSetFilter(bool active) { return lineLayer_.setFilter(active); }
 
-bool SessionEngine::loadFilterFile(const std::string& path) {
-  commSetFilter(true);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string lineText;
-  while (std::getline(in, lineText)) {
-    lineText = trimRight(lineText);
-    if (lineText.empty() || lineText[0] == ';' || lineText.find('=') == std::string::npos) continue;
-    unsigned char byte;
-    std::string replacement;
-    if (serial::parseFilterLine(lineText, byte, replacement)) filter_.set(byte, replacement);
-  }
-  return true;
-}
+bool SessionEngine::loadFilterFile(const std::string& path) { return lineLayer_.loadFilterFile(path); }
 
-bool SessionEngine::lineLost() { return noCarrierHeard_ || linkGone(); }
+bool SessionEngine::lineLost() { return lineLayer_.lost(); }
 
-bool SessionEngine::linkGone() {
-  if (!portOpen_) return true;
-  serial::LineStatus st = line().status();
-  return !st.open || (!st.carrier && st.linkLost);
-}
+bool SessionEngine::linkGone() { return lineLayer_.linkGone(); }
 
 }  // namespace zephyn::online

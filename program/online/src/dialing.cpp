@@ -17,11 +17,11 @@ constexpr long kDtrDropMs = 500;
 }  // namespace
 
 bool SessionEngine::sendModemCommand(const std::string& command) {
-  if (!portOpen_ || lineLost()) return false;
+  if (!portOpen() || lineLost()) return false;
   commPutChar("\r" + trim(command) + "\r");
   bool seen = false;
   events::TimePoint start = loop_.clock.now();
-  while (!seen && portOpen_ && !cancelled() && loop_.elapsedMs(start) < setup_.config.timing.maxModemResponseMs) {
+  while (!seen && portOpen() && !cancelled() && loop_.elapsedMs(start) < setup_.config.timing.maxModemResponseMs) {
     std::string response = readResponse(setup_.config.timing.minModemCharDelayMs);
     seen = modemAccepted(response, setup_.config.modem);
     if (lineLost()) break;
@@ -40,7 +40,7 @@ int SessionEngine::modemWaitForConnection(std::string& response) {
     showStatus("Waiting for connection within " + std::to_string(maxWait - s) + " seconds");
     events::TimePoint second = loop_.clock.now();
     while (loop_.elapsedMs(second) < 1000) {
-      if (cancelled() || !portOpen_) return kNoAnswer;
+      if (cancelled() || !portOpen()) return kNoAnswer;
       std::string line = readResponse(setup_.config.timing.commandRecognitionMs);
       if (line.empty()) continue;
       response = line;
@@ -58,8 +58,7 @@ int SessionEngine::modemWaitForConnection(std::string& response) {
 int SessionEngine::dial() {
   const EngineConfig& c = setup_.config;
   if (c.modem.noModem()) {
-    connected_ = true;
-    noCarrierHeard_ = false;
+    lineLayer_.setConnected(true);
     connectTime_ = wallTime();
     return kConnected;
   }
@@ -67,7 +66,7 @@ int SessionEngine::dial() {
   int step = 1, redialCount = 0, result = kNoAnswer;
   std::string response;
   bool finished = false;
-  while (!finished && !cancelled() && portOpen_) {
+  while (!finished && !cancelled() && portOpen()) {
     switch (step) {
       case 0:
         showStatus("Resetting Modem");
@@ -98,8 +97,7 @@ int SessionEngine::dial() {
         if (result == kConnected) {
           showStatus(response);
           connectTime_ = wallTime();
-          connected_ = true;
-          noCarrierHeard_ = false;
+          lineLayer_.setConnected(true);
           finished = true;
           break;
         }
@@ -123,16 +121,16 @@ int SessionEngine::dial() {
     }
     ++step;
   }
-  if (connected_) {
+  if (connected()) {
     writeLog("PHONE: " + c.dialing.number + ", " + response);
-  } else if (!cancelled() && portOpen_) {
+  } else if (!cancelled() && portOpen()) {
     returnCode_ = kNoContact;
     reportError("ModemDial");
   }
-  if (!connected_) delay(c.timing.errorMessageDelayMs);
+  if (!connected()) delay(c.timing.errorMessageDelayMs);
   commClrRecvQ();
   commClrXmitQ();
-  return connected_ ? kConnected : result;
+  return connected() ? kConnected : result;
 }
 
 void SessionEngine::escapeSequence() {
@@ -140,7 +138,7 @@ void SessionEngine::escapeSequence() {
   commClrXmitQ();
   delay(1000);
   for (char ch : setup_.config.modem.escape) {
-    if (!portOpen_) break;
+    if (!portOpen()) break;
     line().send(std::string_view(&ch, 1));
     delay(kEscapeCharPauseMs);
   }
@@ -149,7 +147,7 @@ void SessionEngine::escapeSequence() {
 
 void SessionEngine::hangUp() {
   const ModemSettings& m = setup_.config.modem;
-  if (!portOpen_ || m.noModem() || hangingUp_) return;
+  if (!portOpen() || m.noModem() || hangingUp_) return;
   hangingUp_ = true;
   showStateWord("HANG UP");
   showStatus("Hanging Up Phone");
@@ -159,10 +157,10 @@ void SessionEngine::hangUp() {
   if (!linkGone()) {
     bool carrier = line().status().carrier;
     bool hungUp = false;
-    for (int attempt = 0; attempt < 5 && (carrier || !checkCarrier_); ++attempt) {
+    for (int attempt = 0; attempt < 5 && (carrier || !checkCarrier()); ++attempt) {
       escapeSequence();
       if ((hungUp = sendModemCommand(m.hangupPrefix + m.hangupSuffix))) break;
-      if (!checkCarrier_ || lineLost()) break;
+      if (!checkCarrier() || lineLost()) break;
       carrier = line().status().carrier;
     }
     // A modem that did not take the command still hangs up when DTR drops.
@@ -177,7 +175,7 @@ void SessionEngine::hangUp() {
       sendModemCommand(m.reset);
     }
   }
-  connected_ = false;
+  lineLayer_.setConnected(false);
   hangingUp_ = false;
 }
 

@@ -94,7 +94,7 @@ bool SessionEngine::enterForum(const std::string& argument) {
   for (;;) {
     int kind = cisGetToken(text);
     if (kind == kNoPrompt) {
-      if (cancelled() || errorReported_ || !portOpen_) return false;
+      if (cancelled() || errorReported_ || !portOpen()) return false;
       if (++lines > kMenuLineLimit) {
         nav_.gateway = nav_.forum = "?";
         std::string message = "ERROR: " + forum + " is not a FORUM, but a MENU name for a group of Forums!";
@@ -153,7 +153,7 @@ bool SessionEngine::join() {
     for (;;) {
       kind = cisGetToken(text);
       seen += text + "\n";
-      if (kind != kNoPrompt || cancelled() || errorReported_ || !portOpen_) break;
+      if (kind != kNoPrompt || cancelled() || errorReported_ || !portOpen()) break;
     }
     if (kind == kNoPrompt) return false;
     if (containsNoCase(seen, name)) {

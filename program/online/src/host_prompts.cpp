@@ -16,36 +16,16 @@
 namespace zephyn::online {
 
 namespace {
-constexpr size_t kLineLimit = 1024;   // a "line" without an end that reaches this length is taken whole
 constexpr size_t kDrainLimit = 65536;  // bytes of lines passed over before a command at the most
 constexpr long kPromptPatience = 10;  // times "MaximumCisResponseTime" that lines may come without a prompt
 constexpr char kBel = 7;
 }  // namespace
 
-bool SessionEngine::hasCompleteLine() const {
-  return received_.find_first_of("\r\n") != std::string::npos || received_.size() >= kLineLimit;
-}
-
-std::string SessionEngine::takeLine() {
-  size_t end = received_.find_first_of("\r\n");
-  if (end == std::string::npos || end >= kLineLimit) {
-    // Text without a line end is taken in pieces of the limit: what follows (a prompt) stays for the next read.
-    std::string piece = received_.substr(0, kLineLimit);
-    received_.erase(0, piece.size());
-    return piece;
-  }
-  std::string line = received_.substr(0, end);
-  size_t skip = end + 1;
-  if (received_[end] == '\r' && skip < received_.size() && received_[skip] == '\n') ++skip;
-  received_.erase(0, skip);
-  return line;
-}
-
 bool SessionEngine::waitForLine(long milliseconds) {
   events::TimePoint start = loop_.clock.now();
   for (;;) {
     if (hasCompleteLine()) return true;
-    if (cancelled() || !portOpen_) return false;
+    if (cancelled() || !portOpen()) return false;
     commReadPort();
     if (hasCompleteLine()) return true;
     if (loop_.elapsedMs(start) >= milliseconds || lineLost()) return false;
@@ -66,14 +46,14 @@ int SessionEngine::cisGetToken(std::string& text, bool* quiet) {
   events::TimePoint start = loop_.clock.now();
   size_t lastLength = std::string::npos;
   for (;;) {
-    if (!portOpen_) return kNoPrompt;
+    if (!portOpen()) return kNoPrompt;
     // Lines already waiting are taken before the port is read again: a fast host would otherwise push
     // text out of the look-back buffer faster than its lines are taken, and they would be lost.
     if (!hasCompleteLine()) commReadPort();
-    size_t length = received_.size();
-    if (cancelled() || !portOpen_) return kNoPrompt;
+    size_t length = received().size();
+    if (cancelled() || !portOpen()) return kNoPrompt;
     // A lost link never comes back, whatever the carrier setting says.
-    if ((checkCarrier_ && !line().status().carrier) || lineLost()) {
+    if ((checkCarrier() && !line().status().carrier) || lineLost()) {
       returnCode_ = kLostConnection;
       reportError("CisGetToken");
       return kNoPrompt;
@@ -97,16 +77,16 @@ int SessionEngine::cisGetToken(std::string& text, bool* quiet) {
       continue;
     }
     if (length > 0) {
-      std::string tail = trim(received_.substr(length >= 3 ? length - 3 : 0));
+      std::string tail = trim(received().substr(length >= 3 ? length - 3 : 0));
       bool looksLikePrompt = tail.find_first_of("!:?") != std::string::npos ||
                              (expectBell_ && tail.find(kBel) != std::string::npos);
-      int kind = looksLikePrompt ? IdentifyPrompt(received_) : kNoPrompt;
+      int kind = looksLikePrompt ? IdentifyPrompt(received()) : kNoPrompt;
       if (kind != kNoPrompt) {
         flushHeldDisplay();   // the host waits: nothing more of an echo is coming
         answerStart_ = loop_.clock.now();
-        bellSeen_ = received_.find(kBel) != std::string::npos;
+        bellSeen_ = received().find(kBel) != std::string::npos;
         expectBell_ = false;
-        text = received_;
+        text = received();
         return kind;
       }
     }
@@ -127,12 +107,12 @@ int SessionEngine::getToken(std::string& text) {
   for (;;) {
     int kind = cisGetToken(text);
     if (kind != kNoPrompt) return kind;
-    if (cancelled() || errorReported_ || !portOpen_) return kNoPrompt;
+    if (cancelled() || errorReported_ || !portOpen()) return kNoPrompt;
   }
 }
 
 bool SessionEngine::cisSendCommand(const std::string& command) {
-  if (cancelled() || !portOpen_) return false;
+  if (cancelled() || !portOpen()) return false;
   const EngineTiming& t = setup_.config.timing;
   // What the host sent before its prompt is passed over; a host that floods the line gets as much passed
   // over as the look-back text holds, then the command goes anyway (and its echo check tells).
@@ -140,22 +120,22 @@ bool SessionEngine::cisSendCommand(const std::string& command) {
     drained += readResponse(t.commandRecognitionMs).size() + 1;
     commReadPort();
   }
-  std::string end = received_.size() >= 2 ? received_.substr(received_.size() - 2) : received_;
+  std::string end = received().size() >= 2 ? received().substr(received().size() - 2) : received();
   std::string expected = trim(end + command.substr(0, 2));
   // The compare line never names characters of the password, which a script may send this way.
   const std::string& secret = setup_.config.user.password;
   bool secretSent = !secret.empty() && command.find(secret) != std::string::npos;
   std::string shownExpected = secretSent ? trim(end + "**") : expected;
-  size_t promptLength = received_.size();   // the prompt the command answers (no whole lines are left)
+  size_t promptLength = received().size();   // the prompt the command answers (no whole lines are left)
   if (commPutString(command + "\r") != 0) return false;
   std::string answer;
   if (waitForLine(t.maxCisResponseMs)) {
     answer = takeLine();   // the echo follows the prompt on its line: both are taken
   } else {
     // No answer at all: the prompt has been answered all the same and must not pass for the next one.
-    received_.erase(0, std::min(promptLength, received_.size()));
+    lineLayer_.forget(promptLength);
   }
-  if (cancelled() || !portOpen_) return false;
+  if (cancelled() || !portOpen()) return false;
   if (trim(command).empty() || trim(answer).empty() || containsNoCase(answer, expected)) return true;
   writeLog("Check Compare of('" + shownExpected + "') Versus ('" + answer + "')");
   returnCode_ = kHostNotResponding;

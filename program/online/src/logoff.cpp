@@ -13,8 +13,8 @@ constexpr long kLogoffWaitMs = 15000;   // how long the host gets to say goodbye
 }  // namespace
 
 void SessionEngine::logoff(bool closeAfterwards) {
-  if (cancelled() || !portOpen_) return;
-  if (!lineLost() && !(checkCarrier_ && !line().status().carrier)) {
+  if (cancelled() || !portOpen()) return;
+  if (!lineLost() && !(checkCarrier() && !line().status().carrier)) {
     showStateWord("LOGOFF");
     showStatus("Attempting Logoff from CompuServe!");
     loggingOff_ = true;
@@ -24,18 +24,18 @@ void SessionEngine::logoff(bool closeAfterwards) {
     std::string noCarrier = trim(setup_.config.modem.noCarrier).empty() ? "NO CARRIER" : trim(setup_.config.modem.noCarrier);
     // The ^C may leave the prompt in the buffer, or bring a new one.
     events::TimePoint start = loop_.clock.now();
-    while (!hasCompleteLine() && IdentifyPrompt(received_) == kNoPrompt && loop_.elapsedMs(start) < 2000 && portOpen_) {
+    while (!hasCompleteLine() && IdentifyPrompt(received()) == kNoPrompt && loop_.elapsedMs(start) < 2000 && portOpen()) {
       commReadPort();
       loop_.pump.pump();
     }
     while (hasCompleteLine()) takeLine();
-    if (IdentifyPrompt(received_) != kNoPrompt) {
+    if (IdentifyPrompt(received()) != kNoPrompt) {
       commPutString("OFF\r");
       termLocalEcho("OFF\r\n");
     }
     start = loop_.clock.now();
-    while (portOpen_ && !cancelled() && loop_.elapsedMs(start) < kLogoffWaitMs) {
-      if (lineLost() || (checkCarrier_ && !line().status().carrier)) break;
+    while (portOpen() && !cancelled() && loop_.elapsedMs(start) < kLogoffWaitMs) {
+      if (lineLost() || (checkCarrier() && !line().status().carrier)) break;
       std::string l = readResponse(setup_.config.timing.commandRecognitionMs);
       if (containsNoCase(l, "CONNECT TIME") || containsNoCase(l, noCarrier)) break;
     }
@@ -45,7 +45,7 @@ void SessionEngine::logoff(bool closeAfterwards) {
     loggingOff_ = false;
   }
   returnCode_ = kCancelled;
-  connected_ = false;
+  lineLayer_.setConnected(false);
   if (closeAfterwards) closePort(false);
 }
 

@@ -16,7 +16,7 @@ constexpr int kLogonQuestionLimit = 12;   // prompts answered before the passwor
 }  // namespace
 
 bool SessionEngine::wakeHost() {
-  for (int attempt = 0; attempt < 4 && !cancelled() && portOpen_; ++attempt) {
+  for (int attempt = 0; attempt < 4 && !cancelled() && portOpen(); ++attempt) {
     commPutString(std::string(1, kEtx));
     std::string line = readResponse(setup_.config.timing.commandRecognitionMs);
     if (line.find("^C") != std::string::npos || line.find(kEtx) != std::string::npos) return true;
@@ -38,7 +38,7 @@ int SessionEngine::answerLogonQuestions() {
         if (!cisSendCommand(c.user.userId + c.options.logonCisType)) return 0;
         break;
       case LogonQuestion::Password:
-        received_.clear();   // the password is not echoed: nothing of it may be compared or shown
+        lineLayer_.clearReceived();   // the password is not echoed: nothing of it may be compared or shown
         if (commPutString(c.user.password) != 0) return 0;
         cisSendCommand("");
         return 1;
@@ -60,7 +60,7 @@ int SessionEngine::readGreeting(bool& accepted, bool& sentGoTop, std::string& pr
       promptText = text;
       return kind;
     }
-    if (cancelled() || errorReported_ || !portOpen_) return kNoPrompt;
+    if (cancelled() || errorReported_ || !portOpen()) return kNoPrompt;
     LogonLine said = readLogonLine(text);
     if (said.refused) accepted = false;
     if (said.mailWaiting) {
@@ -93,7 +93,7 @@ bool SessionEngine::cisLogon() {
       showStatus("Attempting to Logon to CompuServe!");
       delay(1000);
       wakeHost();
-      if (cancelled() || !portOpen_) return false;
+      if (cancelled() || !portOpen()) return false;
       accepted = false;
       bool sentGoTop = false;
       std::string prompt;
@@ -119,7 +119,7 @@ bool SessionEngine::cisLogon() {
       break;
     }
   }
-  if (cancelled() || errorReported_ || !portOpen_) return false;
+  if (cancelled() || errorReported_ || !portOpen()) return false;
   if (!accepted) {
     // The report closes the port, and closing hangs up: once is enough.
     returnCode_ = kBadLogon;
@@ -141,7 +141,7 @@ bool SessionEngine::cisLogon() {
 void SessionEngine::drainInput() {
   long pause = setup_.config.timing.commandRecognitionMs;
   events::TimePoint start = loop_.clock.now();
-  while (!cancelled() && portOpen_ && loop_.elapsedMs(start) < setup_.config.timing.maxCisResponseMs &&
+  while (!cancelled() && portOpen() && loop_.elapsedMs(start) < setup_.config.timing.maxCisResponseMs &&
          waitForLine(pause)) {
     takeLine();
     delay(pause);

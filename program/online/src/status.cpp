@@ -42,8 +42,8 @@ EngineSnapshot SessionEngine::snapshot() const {
   s.stateWord = shownStateWord_;
   s.status = statusMessage_;
   s.labels = labels_;
-  s.portOpen = portOpen_;
-  s.connected = connected_;
+  s.portOpen = portOpen();
+  s.connected = connected();
   s.connectTime = connectTime_;
   s.capturing = captureFile_ >= 0;
   s.captureFile = captureFile_ >= 0 ? captureName_ : std::string();
@@ -102,7 +102,7 @@ void SessionEngine::reportError(const std::string& operation) {
   writeLog("ERROR: " + operation + " " + message);
   closePort(false);
   if (!cancelled()) view().errorBox(operation + " COMMUNICATIONS ERRORS", message);
-  received_.clear();
+  lineLayer_.clearReceived();
 }
 
 void SessionEngine::cancelSession() {

@@ -50,4 +50,9 @@ bool hasWildcard(std::string_view name) {
   return name.find_first_of("*?") != std::string::npos;
 }
 
+std::string maskSecret(const std::string& text, const std::string& secret) {
+  if (secret.size() < kShortestMaskedSecret || text.find(secret) == std::string::npos) return text;
+  return replaceAll(text, secret, std::string(8, '*'));
+}
+
 }  // namespace zephyn::online

@@ -27,4 +27,9 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 // "*" or "?": the name asks for a file dialog. (A name with blanks is written in double quotes.)
 bool hasWildcard(std::string_view name);
 
+// Very short passwords would mask ordinary words; they are kept out of texts where they are substituted.
+constexpr size_t kShortestMaskedSecret = 4;
+// `text` with every occurrence of `secret` shown as eight "*" (a secret shorter than the above is left).
+std::string maskSecret(const std::string& text, const std::string& secret);
+
 }  // namespace zephyn::online

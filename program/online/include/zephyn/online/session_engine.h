@@ -1,17 +1,21 @@
 // session_engine.h: the online engine: port, receive translation, display, capture, log and error report;
 // dialing and logon; the host's prompts and the commands built on them. One instance per session.
+//
+// Layers: the line (EngineLine: the serial line, receive translation, screen and look-back text) sits at
+// the bottom; the engine reads and sends through it and turns its codes into error reports, status and
+// log lines; what the line shows goes on to the capture file and the printer echo from here.
 #pragma once
 
 #include "zephyn/events/busy_state.h"
 #include "zephyn/events/event_loop.h"
 #include "zephyn/online/engine_config.h"
+#include "zephyn/online/engine_line.h"
 #include "zephyn/online/engine_view.h"
 #include "zephyn/online/file_table.h"
 #include "zephyn/online/host_texts.h"
 #include "zephyn/online/outgoing_item.h"
 #include "zephyn/online/print_queue.h"
 #include "zephyn/online/transfer_runner.h"
-#include "zephyn/serial/receive_filter.h"
 #include "zephyn/serial/serial_line.h"
 #include "zephyn/terminal/screen.h"
 
@@ -79,7 +83,7 @@ struct EngineSetup {
   const std::atomic<bool>* stopRequest = nullptr;
 };
 
-class SessionEngine {
+class SessionEngine : private EngineLine::Listener {
  public:
   explicit SessionEngine(EngineSetup setup);
   ~SessionEngine();
@@ -87,14 +91,14 @@ class SessionEngine {
   SessionEngine& operator=(const SessionEngine&) = delete;
 
   // ---- the state a step reads (a window reads snapshot()) ------------------------------------------
-  bool portOpen() const { return portOpen_; }
-  bool connected() const { return connected_; }
+  bool portOpen() const { return lineLayer_.isOpen(); }
+  bool connected() const { return lineLayer_.connected(); }
   int returnCode() const { return returnCode_; }       // the last line or host failure code (0: none)
-  long baudRate() const { return baudRate_; }
-  bool checkCarrier() const { return checkCarrier_; }
+  long baudRate() const { return lineLayer_.parameters().baudRate; }
+  bool checkCarrier() const { return lineLayer_.parameters().checkCarrier; }
   bool printerEcho() const { return printerEcho_; }
   bool automated() const { return automated_; }
-  int terminalType() const { return terminalType_; }   // 0 TTY, 1 ANSI
+  int terminalType() const { return lineLayer_.terminalType(); }   // 0 TTY, 1 ANSI
   int transferPriority() const { return transferPriority_; }
   void setTransferPriority(int priority);              // clamped; kept for the next session at close
   // LabelTime shows the connect time with its seconds ("ShowElapsedSeconds").
@@ -104,7 +108,7 @@ class SessionEngine {
   void setForumFlags(bool joined, bool messagesWaiting);
   void setNavigation(const NavigationState& state) { nav_ = state; }
   // What the host sent that no step has taken yet (the prompt matcher's look-back).
-  const std::string& received() const { return received_; }
+  const std::string& received() const { return lineLayer_.received(); }
   // The request the next transfer the host starts is for (set before the command that starts it).
   void expectTransfer(const TransferRequest& request) { pendingRequest_ = request; }
 
@@ -206,7 +210,7 @@ class SessionEngine {
   events::EventLoop& loop() { return loop_; }
   std::time_t wallTime() const { return setup_.clock->wallTime(); }
   serial::SerialLine& line() { return *setup_.line; }
-  terminal::Screen& screen() { return *screen_; }
+  terminal::Screen& screen() { return lineLayer_.screen(); }
   FileTable& files() { return files_; }
   SessionRecord& record() { return record_; }
   // A stored path ("&ZephynPath\...", "C:\...", "\..." or native) as a native path.
@@ -243,12 +247,14 @@ class SessionEngine {
   struct TokenState;
   void takeLineParameters();
   int clearQueue(bool receive);
-  bool hasCompleteLine() const;
-  std::string takeLine();
+  bool hasCompleteLine() const { return lineLayer_.hasCompleteLine(); }
+  std::string takeLine() { return lineLayer_.takeLine(); }
   bool waitForLine(long milliseconds);
-  void dispatchReceived(const std::string& raw);
-  void runTransfer(const std::string& fromEnq);
-  void noticeNoCarrier(size_t newFrom);
+  std::string runTransfer(const std::string& fromEnq);   // the bytes from a further ENQ in what followed
+  // What the line tells the engine (EngineLine::Listener).
+  void shown(const std::string& text) override;
+  void screenChanged(terminal::RowRange rows) override;
+  void carrierLost(const std::string& noCarrier) override;
   void captureNotStored(const std::string& path, int error);
   bool closeCapture(int entry);
   struct ReadActionState {
@@ -261,8 +267,7 @@ class SessionEngine {
   int answerLogonQuestions();
   int readGreeting(bool& accepted, bool& sentGoTop, std::string& promptText);
   void writeCaptureText(int entry, const std::string& text);
-  void display(const std::string& shown);   // screen, capture file and printer echo
-  void flushHeldDisplay();
+  void flushHeldDisplay() { lineLayer_.flushHeld(); }
   int openCaptureEntry(const std::string& path);
   void forumDirectoriesFor(const std::string& forum);
   void writeNewsFlash(const std::string& flash);
@@ -284,28 +289,17 @@ class SessionEngine {
   };
   void announce();   // sends the snapshot to the view
 
-  // The line's parameters, from the communications record.
-  int port_ = 0;
-  long baudRate_ = 0;
-  int parity_ = 0, stopBits_ = 0, dataBits_ = 0;
-  bool checkCarrier_ = false;
   int returnCode_ = 0;
-  bool portOpen_ = false;
-  bool connected_ = false;
-  bool readBusy_ = false;
-  bool transferPending_ = false;
+  bool readBusy_ = false;          // a read (and the transfer it started) is under way
   bool printerEcho_ = false;
   int captureFile_ = -1;
   int logFile_ = -1;
-  int terminalType_ = 0;
   int transferPriority_ = 0;
   std::time_t connectTime_ = 0;
   std::string statusMessage_;
   NavigationState nav_;
   bool automated_ = true;
-  bool transfersAllowed_ = true;   // the receive step may hand the line to a transfer
   bool showElapsedSeconds_ = true;
-  std::string received_;           // the received text buffer (look-back of the prompt matcher)
 
   EngineSetup setup_;
   events::CancelRequest cancel_;
@@ -313,11 +307,10 @@ class SessionEngine {
   events::BusyState busy_;
   std::unique_ptr<WaitPump> waitPump_;
   events::EventLoop loop_;
+  EngineLine lineLayer_;
   std::string shownStateWord_;
   bool transferShown_ = false;
   TransferView transferShownProgress_;
-  std::unique_ptr<terminal::Screen> screen_;
-  serial::ReceiveFilter filter_;
   FileTable files_;
   PrintQueue print_;
   SessionRecord record_;
@@ -330,13 +323,11 @@ class SessionEngine {
   bool bellSeen_ = false;
   bool transferRan_ = false;
   unsigned transfersRun_ = 0;   // every transfer that ran, for a caller that must know one ran during its wait
-  bool noCarrierHeard_ = false;   // the modem said NO CARRIER while connected: the line is lost
   bool longOutput_ = false;
   events::TimePoint answerStart_{};   // when the engine last sent something or the host last showed a prompt
   TransferOutcome lastTransfer_;
   TransferRequest pendingRequest_;
   std::string captureName_;
-  std::string heldDisplay_;   // received text that may begin an echo of the password
   int mailSequence_ = 0;
   std::string mailSequenceDate_;
   std::string lastAnnouncementTitle_;
