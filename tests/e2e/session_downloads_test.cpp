@@ -1,5 +1,6 @@
 // session_downloads_test.cpp: an "actions" session downloads with B Plus the files marked in a forum's
 // catalog (one of them 1 MB, in another library), and its summary lists them.
+#include "support/catalog_marks.h"
 #include "support/simulated_session.h"
 #include "temp_dir.h"
 
@@ -12,23 +13,10 @@ using namespace zephyn::e2e;
 
 namespace {
 
-// Two long-form catalog entries as the library's catalog capture holds them.
-const std::string kStyleEntry =
-    "[76701,250]   Lib: 1\r\nSTYLE.TXT/Asc  Bytes: 123, Count: 42, 02-Jan-95(15-Mar-95)\r\n\r\n"
-    "   Title   : House style notes for contributors\r\n   Keywords: STYLE GUIDE EDITING\r\n\r\n";
+// A second long-form catalog entry (STYLE.TXT's is shared).
 const std::string kManusEntry =
     "[70000,555]   Lib: 6\r\nMANUS.ZIP/Bin  Bytes: 1048576, Count: 17, 10-Feb-95(12-Feb-95)\r\n\r\n"
     "   Title   : Manuscript templates for word processors\r\n   Keywords: TEMPLATE MANUSCRIPT FORMAT\r\n\r\n";
-
-// The catalog window's marks: the 1-based positions of the entries, 32 bits little-endian each.
-std::string marks(std::initializer_list<uint32_t> positions)
-{
-    std::string out;
-    for (uint32_t p : positions)
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<char>((p >> (8 * i)) & 0xFF));
-    return out;
-}
 
 std::string worldFile(const std::string& name)
 {
@@ -41,7 +29,7 @@ TEST(ActionsSession, DownloadsTheMarkedFilesAndListsThemInItsSummary)
 {
     SimulatedSession s("downloads");
     s.writeFile("WRITERS.LBR", kStyleEntry + kManusEntry);
-    s.writeFile("WRITERS.LXR", marks({1, static_cast<uint32_t>(kStyleEntry.size() + 1)}));
+    s.writeFile("WRITERS.LXR", downloadMarks({1, static_cast<uint32_t>(kStyleEntry.size() + 1)}));
     ASSERT_TRUE(s.startHost());
 
     CommandResult r = s.runZephyn({"--session", "actions"}, 240);
@@ -74,7 +62,7 @@ TEST(ActionsSession, ADownloadBrokenOffResumesInTheNextSession)
 {
     SimulatedSession s("resume");
     s.writeFile("WRITERS.LBR", kManusEntry);
-    s.writeFile("WRITERS.LXR", marks({1}));
+    s.writeFile("WRITERS.LXR", downloadMarks({1}));
     ASSERT_TRUE(s.startHost({"--drop-in-transfer", "0.57"}));
 
     CommandResult first = s.runZephyn({"--session", "actions"}, 240);

@@ -174,6 +174,7 @@ SessionBuild buildAutomatedScript(const std::string& programDirectory, const Ses
     prompter.ask("Script File Error!", text, "&Ok", shell::PromptIcon::Exclamation);
   }
   result.scriptPath = setup.scriptPath;
+  result.plan = builder.plan();
   result.view = scope.view;
   result.scope = std::move(scope.forums);
   return result;

@@ -43,9 +43,14 @@ void ScriptBuilder::getDownloads() {
     std::optional<store::CatalogEntry> entry =
         store::readCatalogEntry(files_.catalog, position, store::kCatalogDepthKeywords);
     if (!entry || !downloadable(*entry)) continue;
+    size_t missing = copier_.missingCopies();
+    size_t step = beginStep(PlannedStep::Kind::Download, currentAction_);
+    plan_[step].catalogPosition = position;
+    plan_[step].fileName = entry->fileName;
     enterLibrary(entry->library);
     setDownloadValues(copier_.values(), *entry);
     copy("DOWNLOAD FILES");
+    endStep(step, missing);
   }
   copy("RESET DOWNLOAD FILES");
 }

@@ -40,9 +40,14 @@ void ScriptBuilder::readMarkedMessages() {
   enterMessageSection(forum_.defaultSection);
   for (const store::ThreadMark& mark : *marks) {
     if (mark.thread == 0) continue;
+    size_t missing = copier_.missingCopies();
+    size_t step = beginStep(PlannedStep::Kind::MarkedThread, currentAction_);
+    plan_[step].section = mark.section;
+    plan_[step].thread = mark.thread;
     copier_.values().set(Variable::ReadMsgSection, std::to_string(mark.section));
     copier_.values().set(Variable::ReadMsgNumber, std::to_string(mark.thread));
     copy("READ FORUM MESSAGES");
+    endStep(step, missing);
   }
   copy("RESET READ FORUM MESSAGES");
 }

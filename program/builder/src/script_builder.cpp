@@ -74,6 +74,7 @@ bool ScriptBuilder::begin() {
     return false;
   }
   firstPartPending_ = true;
+  plan_.clear();
   forum_ = ForumDefinition{};
   files_ = ForumFiles{};
   area_.forget();
@@ -164,10 +165,36 @@ void ScriptBuilder::forumPart(std::string_view forumName, uint16_t actions) {
     firstPartPending_ = false;
   }
   loadCurrentForum(forumName);
+  ensureProlog();
+  size_t missing = copier_.missingCopies();
+  size_t entry = beginStep(PlannedStep::Kind::ForumEntry, 0);
   copy("GO FORUM");
-  for (int bit = 0; bit < 16 && (actions >> bit) != 0; ++bit)
-    if (actions & (1u << bit)) visitAction(bit);
+  endStep(entry, missing);
+  for (int bit = 0; bit < 16 && (actions >> bit) != 0; ++bit) {
+    if (!(actions & (1u << bit))) continue;
+    currentAction_ = static_cast<uint16_t>(1u << bit);
+    missing = copier_.missingCopies();
+    size_t step = beginStep(PlannedStep::Kind::Action, currentAction_);
+    visitAction(bit);
+    endStep(step, missing);
+  }
+  currentAction_ = 0;
   highMessageCounter();
+}
+
+size_t ScriptBuilder::beginStep(PlannedStep::Kind kind, uint16_t action) {
+  PlannedStep step;
+  step.kind = kind;
+  step.forum = forum_.name;
+  step.action = action;
+  step.firstLine = step.endLine = writer_.linesWritten();
+  plan_.push_back(std::move(step));
+  return plan_.size() - 1;
+}
+
+void ScriptBuilder::endStep(size_t step, size_t missingBefore) {
+  plan_[step].endLine = writer_.linesWritten();
+  plan_[step].sectionMissing = copier_.missingCopies() > missingBefore;
 }
 
 void ScriptBuilder::visitAction(int bit) {

@@ -23,6 +23,7 @@ void SectionCopier::copy(std::string_view name) {
   auto lines = template_.section(name);
   if (!lines) {
     script_.writeLine("; UNKNOWN FUNCTION--> " + std::string(name));
+    ++missingCopies_;
     if (std::find(missing_.begin(), missing_.end(), name) == missing_.end()) missing_.emplace_back(name);
     return;
   }

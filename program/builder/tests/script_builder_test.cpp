@@ -191,6 +191,55 @@ TEST_F(DownloadTest, MovingBetweenMessagesAndLibrariesRepeatsEachGo) {
                    "RESET DOWNLOADS", "UPLOAD", "EPILOG"}));
 }
 
+// The plan names each step with the script lines it wrote, so that after the session each can be told done
+// or not: the forum's entry, each action, each marked download and thread; a step whose section is missing
+// says so.
+TEST_F(DownloadTest, ThePlanGivesEachStepItsScriptLines) {
+  mark({1, 342});
+  forum("GARDEN").defaultSection = 4;
+  ASSERT_FALSE(store::writeThreadMarks(forums.files("GARDEN").threadMarks, {{7, 900}}));
+  std::string script =
+      run({{kForumActions, "GARDEN", b::kJoin | b::kAnnouncements | b::kReadPending | b::kGetDownloads | 0x1000}});
+  std::vector<std::string> scriptLines;
+  for (size_t from = 0, at; (at = script.find("\r\n", from)) != std::string::npos; from = at + 2)
+    scriptLines.push_back(script.substr(from, at - from));
+  auto linesOf = [&](const b::PlannedStep& step) {
+    std::vector<std::string> out(scriptLines.begin() + static_cast<std::ptrdiff_t>(step.firstLine),
+                                 scriptLines.begin() + static_cast<std::ptrdiff_t>(step.endLine));
+    return out;
+  };
+  using Kind = b::PlannedStep::Kind;
+  ASSERT_EQ(plan.size(), 9u);
+  EXPECT_EQ(plan[0].kind, Kind::ForumEntry);
+  EXPECT_EQ(linesOf(plan[0]), std::vector<std::string>{goForum("GARDEN")});
+  EXPECT_EQ(linesOf(plan[1]), std::vector<std::string>{"JOIN"});
+  EXPECT_EQ(plan[1].action, b::kJoin);
+  EXPECT_EQ(plan[2].action, b::kAnnouncements);
+  EXPECT_EQ(linesOf(plan[2]), std::vector<std::string>{"ANNOUNCEMENTS"});
+  EXPECT_EQ(plan[3].action, b::kReadPending);
+  EXPECT_EQ(linesOf(plan[3]), (std::vector<std::string>{"GO MESSAGES", "READ MESSAGE 7/900", "RESET READ"}));
+  EXPECT_EQ(plan[4].kind, Kind::MarkedThread);
+  EXPECT_EQ(plan[4].section, 7);
+  EXPECT_EQ(plan[4].thread, 900u);
+  EXPECT_EQ(linesOf(plan[4]), std::vector<std::string>{"READ MESSAGE 7/900"});
+  EXPECT_EQ(plan[5].action, b::kGetDownloads);
+  EXPECT_EQ(plan[6].kind, Kind::Download);
+  EXPECT_EQ(plan[6].catalogPosition, 1u);
+  EXPECT_EQ(plan[6].fileName, "GRAPH.ZIP");
+  EXPECT_EQ(linesOf(plan[6]), (std::vector<std::string>{"GO LIB 3", "DOWNLOAD GRAPH.ZIP /zephyn\\ 70000,100",
+                                                        "ECHO Chart program (2048 bytes, 07-Feb-92(09-Feb-92), 12)"}));
+  EXPECT_EQ(plan[7].fileName, "BOOK.ZIP");
+  EXPECT_EQ(plan[7].catalogPosition, 342u);
+  EXPECT_EQ(plan[7].action, b::kGetDownloads);
+  EXPECT_EQ(linesOf(plan[7]).front(), "GO LIB 2");
+  // A flag without a section of its own: the step is there, and says its section is missing.
+  EXPECT_EQ(plan[8].action, 0x1000);
+  EXPECT_TRUE(plan[8].sectionMissing);
+  EXPECT_EQ(linesOf(plan[8]), std::vector<std::string>{"; UNKNOWN FUNCTION--> UNKNOWN SECTION#12"});
+  for (size_t i = 0; i < 8; ++i) EXPECT_FALSE(plan[i].sectionMissing) << i;
+  for (const b::PlannedStep& step : plan) EXPECT_EQ(step.forum, "GARDEN");
+}
+
 // A catalog is outside input: what it says lands in script lines, so it must not be able to end
 // a line, start another command, name a script variable or change a command's operands.
 TEST_F(DownloadTest, CatalogTextCannotAddScriptLinesOrOperands) {

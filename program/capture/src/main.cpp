@@ -20,7 +20,8 @@ const char kUsage[] =
     "                                                         every capture of the program directory, best hits\n"
     "                                                         first, as TSV (words, \"phrases\", prefix*, AND/OR/NOT,\n"
     "                                                         NEAR(...), from: to: subject: forum: since: until:)\n"
-    "Positions are 1-based byte offsets. Exit status: 0 done, 1 nothing found, 2 bad input.\n";
+    "Positions are 1-based byte offsets. Exit status: 0 done, 1 nothing found, 2 bad input,\n"
+    "3 the program directory is in use (search-all while a session runs there).\n";
 
 int dispatch(const zephyn::capture::Arguments& args) {
   using namespace zephyn::capture;

@@ -7,8 +7,10 @@
 #include "zephyn/search/query_text.h"
 #include "zephyn/search/search_index.h"
 #include "zephyn/shell/program_directory.h"
+#include "zephyn/shell/program_directory_lock.h"
 
 #include <iostream>
+#include <stdexcept>
 
 namespace zephyn::capture {
 namespace {
@@ -50,6 +52,15 @@ std::string programDirectoryOf(const Arguments& args) {
 int runSearchAll(const Arguments& args, std::ostream& out) {
   search::SearchRequest request = requestOf(args);
   std::string home = programDirectoryOf(args);
+  // The index is brought up to date from the captures: not while a session appends to them (or brings the
+  // index up to date itself), so one program at a time on the directory, as the sessions keep it.
+  shell::ProgramDirectoryLock lock;
+  if (!lock.acquire(home, "zephyn-capture search-all")) {
+    if (lock.holder().empty()) throw std::runtime_error(lock.error());
+    std::cerr << "zephyn-capture: the program directory " << home << " is in use by " << lock.holder()
+              << "; try again when it has finished\n";
+    return kExitBusy;
+  }
   search::SearchIndex index(search::defaultDatabasePath(home));
   search::UpdateReport report = index.update(search::captureSources(home));
   for (const std::string& skipped : report.skipped) std::cerr << "zephyn-capture: not indexed: " << skipped << '\n';

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 # capture_cli_test.py: runs zephyn-capture on the fixture captures and checks its output; the mbox is read with mailbox.
+import fcntl
 import mailbox
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -259,6 +261,25 @@ class SearchAll(unittest.TestCase):
         self.assertIn("cannot be read", err)
         self.assertEqual(self.search("x", "--since", "someday")[0], 2)
         self.assertEqual(self.search("x", "--limit", "0")[0], 2)
+
+    def test_a_program_directory_in_use_by_a_session_is_left_alone(self):
+        # A running session holds the directory's lock file (pid, program, host; locked while it runs).
+        lock_path = os.path.join(self.home, "Zephyn.lock")
+        with open(lock_path, "w") as lock:
+            lock.write("%d\nzephyn --session\n%s\n" % (os.getpid(), socket.gethostname()))
+            lock.flush()
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            code, out, err = self.search("cable")
+            fcntl.flock(lock, fcntl.LOCK_UN)
+        self.assertEqual((code, out), (3, ""))
+        self.assertIn("is in use by zephyn --session (process %d" % os.getpid(), err)
+        self.assertFalse(os.path.exists(os.path.join(self.home, "SEARCH.DB")), "the index was not touched")
+        # The session is over (its process is gone from the lock): the search runs, and leaves no lock.
+        with open(lock_path, "w") as lock:
+            lock.write("999999999\nzephyn --session\n%s\n" % socket.gethostname())
+        code, out, _ = self.search("cable")
+        self.assertEqual(code, 0)
+        self.assertFalse(os.path.exists(lock_path))
 
 
 class BadInput(unittest.TestCase):

@@ -1,5 +1,6 @@
 // Filter.cpp: the criteria rows as text fields, masked date pairs and check boxes, checked by the criteria core.
 #include "zephyn/gui/Filter.h"
+#include "zephyn/gui/Form3.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -154,9 +155,16 @@ void Filter::reject() {
 
 std::optional<criteria::CriteriaForm> askCriteria(int number, const std::string& forum, shell::Prompter& prompter,
                                                   QWidget* parent,
-                                                  std::optional<std::pair<std::string, std::string>> received) {
+                                                  std::optional<std::pair<std::string, std::string>> received,
+                                                  const std::string& sectionNames) {
   criteria::CriteriaForm form(number, forum, std::move(received));
   Filter dialog(form, prompter, parent);
+  if (!sectionNames.empty()) {
+    Form3::Kind kind = form.kind() == criteria::Kind::Catalog ? Form3::Kind::Libraries : Form3::Kind::Sections;
+    dialog.setBrowser([&dialog, kind, sectionNames](const std::string& current) {
+      return pickFromList(&dialog, kind, sectionNames, current);
+    });
+  }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return form;
 }

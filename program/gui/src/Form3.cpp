@@ -90,6 +90,13 @@ std::string Form3::result() const {
   return shell::pickListResult(names_, tagged);
 }
 
+std::optional<std::string> pickFromList(QWidget* parent, Form3::Kind kind, const std::string& sectionNames,
+                                        const std::string& current) {
+  Form3 pick(kind, sectionNames, current, parent);
+  if (pick.exec() != QDialog::Accepted) return std::nullopt;
+  return pick.result();
+}
+
 void Form3::showChoice() { selected_->setText(QString::fromStdString(result())); }
 
 }  // namespace zephyn::gui

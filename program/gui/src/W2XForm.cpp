@@ -2,8 +2,12 @@
 #include "zephyn/gui/W2XForm.h"
 
 #include "prime_list_model.h"
+#include "sub_list_model.h"
+#include "zephyn/gui/Form3.h"
+#include "zephyn/gui/W31Form.h"
 #include "zephyn/gui/W65Form.h"
 #include "zephyn/gui/menu_table.h"
+#include "zephyn/lists/sub_list.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -67,6 +71,21 @@ std::optional<FindRequest> askFindText(QWidget* parent, const QString& last) {
   return FindRequest{text->text(), caseBox->isChecked()};
 }
 
+// Uniform rows: a table view lays out nothing per row, so 100,000 entries cost no more than a few.
+QTableView* uniformRowsTable(const char* name) {
+  auto* table = new QTableView;
+  table->setObjectName(name);
+  table->setShowGrid(false);
+  table->setWordWrap(false);
+  table->verticalHeader()->hide();
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+  table->horizontalHeader()->setHighlightSections(false);
+  table->horizontalHeader()->setStretchLastSection(true);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  return table;
+}
+
 }  // namespace
 
 std::unique_ptr<W2XForm> W2XForm::open(ListMode mode, lists::ListFiles files, const shell::ProgramSettings& settings,
@@ -81,6 +100,9 @@ W2XForm::W2XForm(std::unique_ptr<lists::ListWindow> core, shell::Prompter& promp
     : QDialog(parent), core_(std::move(core)), prompter_(prompter) {
   setObjectName("W2XFORM");
   setWindowTitle(qs(core_->caption()));
+  onBrowseLibraries = [this](const std::string& current) {
+    return pickFromList(this, Form3::Kind::Libraries, core_->files().sectionNames, current);
+  };
   buildWindow();
   buildMenus();
   connectMenus();
@@ -139,18 +161,8 @@ QFrame* W2XForm::buildListPanel() {
     showCurrent();
   });
   layout->addWidget(combo_);
-  // Uniform rows: a table view lays out nothing per row, so 100,000 entries cost no more than a few.
-  list_ = new QTableView;
-  list_->setObjectName("PrimeList");
-  list_->setShowGrid(false);
-  list_->setWordWrap(false);
-  list_->verticalHeader()->hide();
-  list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
-  list_->horizontalHeader()->setHighlightSections(false);
-  list_->horizontalHeader()->setStretchLastSection(true);
+  list_ = uniformRowsTable("PrimeList");
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   model_ = new PrimeListModel(core_->list(), core_->columns(), core_->info().marks, this);
   model_->onMarked = [this] { showCounts(); };
   list_->setModel(model_);
@@ -167,7 +179,45 @@ QFrame* W2XForm::buildListPanel() {
   connect(list_, &QTableView::doubleClicked, this, [this] {
     if (!core_->info().marks) accept();
   });
-  layout->addWidget(list_, 1);
+  if (!lists::hasSubList(core_->mode())) {
+    layout->addWidget(list_, 1);
+    return panel;
+  }
+  auto* side = new QHBoxLayout;
+  side->addWidget(list_, 3);
+  side->addWidget(buildSubList(), 1);
+  layout->addLayout(side, 1);
+  return panel;
+}
+
+// Beside the list: what the marks will fetch in the next session, and (catalog) how long that takes.
+QFrame* W2XForm::buildSubList() {
+  auto* panel = new QFrame;
+  panel->setObjectName("SubListPanel");
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  subListModel_ = new SubListModel(*core_, this);
+  auto* heading = new QLabel(QString::fromStdString(subListModel_->content().heading));
+  heading->setObjectName("SubListHeading");
+  layout->addWidget(heading);
+  subList_ = uniformRowsTable("SubList");
+  subList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  subList_->setModel(subListModel_);
+  subList_->setColumnWidth(0, subList_->fontMetrics().horizontalAdvance(QString(13, QChar('N'))));
+  subList_->setMinimumWidth(subList_->fontMetrics().horizontalAdvance(QString(24, QChar('N'))));
+  // A marked entry picked here becomes the current entry of the list.
+  connect(subList_, &QTableView::doubleClicked, this, [this](const QModelIndex& at) {
+    const std::vector<int32_t>& rows = subListModel_->content().rows;
+    if (at.row() < 0 || at.row() >= static_cast<int>(rows.size())) return;
+    core_->setCurrent(rows[static_cast<size_t>(at.row())]);
+    showCurrent();
+  });
+  layout->addWidget(subList_, 1);
+  subListTotal_ = new QLabel;
+  subListTotal_->setObjectName("SubListTotal");
+  subListTotal_->setFrameShape(QFrame::Panel);
+  subListTotal_->setFrameShadow(QFrame::Sunken);
+  layout->addWidget(subListTotal_);
   return panel;
 }
 
@@ -260,9 +310,6 @@ QFrame* W2XForm::buildButtonPanel() {
     layout->addWidget(b);
   }
   layout->addStretch(1);
-  // The address book's entries are changed in its entry dialog, which this window does not open yet.
-  if (core_->mode() == ListMode::AddressBook)
-    for (int i : {lists::kAdd, lists::kUpdate, lists::kDelete}) buttons_[static_cast<size_t>(i)]->setEnabled(false);
   auto on = [this](int i, auto slot) { connect(buttons_[static_cast<size_t>(i)], &QPushButton::clicked, this, slot); };
   on(lists::kOk, [this] { accept(); });
   on(lists::kCancel, [this] { reject(); });
@@ -273,9 +320,9 @@ QFrame* W2XForm::buildButtonPanel() {
   on(lists::kFindNextPicture, [this] { findNext(); });
   on(lists::kMark, [this] { markPicked(true); });
   on(lists::kClear, [this] { markPicked(false); });
-  on(lists::kAdd, [this] { editPattern(lists::PatternAction::Add); });
-  on(lists::kUpdate, [this] { editPattern(lists::PatternAction::Update); });
-  on(lists::kDelete, [this] { editPattern(lists::PatternAction::Delete); });
+  on(lists::kAdd, [this] { editEntry(lists::PatternAction::Add, reply::AddressAction::Add); });
+  on(lists::kUpdate, [this] { editEntry(lists::PatternAction::Update, reply::AddressAction::Update); });
+  on(lists::kDelete, [this] { editEntry(lists::PatternAction::Delete, reply::AddressAction::Delete); });
   on(lists::kMarkGroup, [this] { core_->markGroup(true); showCounts(); });
   on(lists::kClearGroup, [this] { core_->markGroup(false); showCounts(); });
   on(lists::kMarkAll, [this] { core_->markAll(true); showCounts(); });
@@ -421,6 +468,10 @@ void W2XForm::showCounts() {
   counts_[0]->setText(qs(core_->listedText()));
   counts_[1]->setText(qs(core_->markedText()));
   counts_[1]->setVisible(core_->info().marks);
+  if (subListModel_) {
+    subListModel_->refresh();
+    subListTotal_->setText(qs(subListModel_->content().total));
+  }
 }
 
 void W2XForm::showDescription() {
@@ -451,6 +502,22 @@ void W2XForm::sortBy(int column) {
   core_->sortBy(column);  // the model's reset shows the current entry again
   for (size_t i = 0; i < core_->columns().size(); ++i)
     if (QAction* a = actions_.value(menuTexts_[3 * i + 2].c_str())) a->setChecked(int(i) == column);
+}
+
+void W2XForm::editEntry(lists::PatternAction pattern, reply::AddressAction address) {
+  if (core_->mode() == ListMode::AddressBook) editAddress(address);
+  else editPattern(pattern);
+}
+
+// The entry dialog makes the change in the book itself; the list is then read back from it.
+void W2XForm::editAddress(reply::AddressAction action) {
+  std::optional<reply::AddressEntry> entry = core_->addressEntry(action);
+  if (!entry) return;
+  const reply::AddressBook book = core_->addressBook();
+  if (!editAddressEntry(this, book, action, *entry)) return;
+  core_->reloadAddressBook(action == reply::AddressAction::Delete ? std::string() : entry->userId);
+  showCurrent();
+  showCounts();
 }
 
 void W2XForm::editPattern(lists::PatternAction action) {

@@ -259,6 +259,7 @@ void W43Form::connectActions() {
   on("actionDeleteMessage", [this] {
     if (core_ && !core_->empty()) deleteBox_->setChecked(true);
   });
+  on("actionQueueAgain", [this] { queueAgain(); });
   on("actionImportText", [this] { importText(); });
   on("actionExportText", [this] { exportText(); });
   for (int k = 0; k < 9; ++k) on(qPrintable(QString("actionExport%1").arg(k + 1)), [this, k] { exportTo(static_cast<size_t>(k)); });
@@ -481,12 +482,29 @@ void W43Form::refreshMessage() {
   }
   next_->setEnabled(core_->current() + 1 < core_->count());
   prior_->setEnabled(core_->current() > 0);
+  showInDoubt();
   if (listModel_ && messageList_->selectionModel()) {
     QSignalBlocker quiet(messageList_->selectionModel());
     QModelIndex row = listModel_->index(listModel_->rowOf(core_->current()), 0);
     messageList_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     messageList_->scrollTo(row);
   }
+}
+
+// An outgoing item confirmed without the host's answer is not sent again until the user queues it again.
+void W43Form::showInDoubt() {
+  bool doubt = core_->inDoubt(core_->current());
+  actions_.value("actionQueueAgain")->setEnabled(doubt);
+  msgInfo_->setText(doubt ? QString("IN DOUBT: sent once, the host's answer lost; not sent again until queued again")
+                          : QString());
+}
+
+void W43Form::queueAgain() {
+  if (!core_ || core_->empty()) return;
+  if (std::error_code e = core_->queueAgain(core_->current()))
+    ask("QUEUE AGAIN", "The item could not be queued again:\n" + e.message(), shell::buttons::kOk,
+        shell::PromptIcon::Exclamation);
+  refreshMessage();
 }
 
 // --- deletion ---

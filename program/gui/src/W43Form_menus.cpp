@@ -14,6 +14,7 @@ const MenuEntry kReviewMenus[] = {
     {1, "&Save Changes", "actionSaveChanges"},
     {1, "&Print Message...", "actionPrintMessage", "Ctrl+P", kSep},
     {1, "&Delete Message", "actionDeleteMessage"},
+    {1, "&Queue Again", "actionQueueAgain", "", kOff},   // an outgoing item in doubt
     {1, "&Import Message Text...", "actionImportText", "Ctrl+I", kSep},
     {1, "&Export Message Text...", "actionExportText", "Ctrl+E"},
     {1, "Export &Subject...", "actionExportSubject", "", kOff},

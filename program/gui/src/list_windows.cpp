@@ -2,9 +2,11 @@
 #include "zephyn/gui/list_windows.h"
 
 #include "zephyn/gui/W11Form.h"
+#include "zephyn/gui/W21Form.h"
 #include "zephyn/gui/W2XForm.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/window_prompter.h"
+#include "zephyn/lists/list_reports.h"
 #include "zephyn/shell/forum_state.h"
 #include "zephyn/shell/forum_table.h"
 #include "zephyn/shell/modems.h"
@@ -43,6 +45,18 @@ long transferRate(DesktopContext& context) {
   return lists::nominalRate(baud, shell::baudRateFactor(context.settings, baud).value_or(0));
 }
 
+// "&Print...": the report dialog for the mode's identifier, printing from the window's list as it stands.
+void connectListReport(W2XForm& window, DesktopContext& context) {
+  window.setPrinter([&window, &context](const std::string& identifier) {
+    lists::ListWindow& core = window.core();
+    openReport(context, identifier, core.caption(),
+               [&core](const report::ReportRequest& request, report::PageSurface& page, const report::BetweenRecords& between) {
+                 lists::printListReport(core, request, page, reportDate(), between);
+               },
+               &window);
+  });
+}
+
 void openForSelected(W11Form& window, DesktopContext& context, ListMode mode) {
   int selected = window.forums().selected();
   if (selected < 0) return;
@@ -58,6 +72,7 @@ bool runListWindow(ListMode mode, const shell::ForumDefinition* forum, DesktopCo
   std::unique_ptr<W2XForm> list =
       W2XForm::open(mode, filesOf(forum, context), context.settings, prompter, transferRate(context), parent);
   if (!list) return false;
+  connectListReport(*list, context);
   if (entryAt)
     for (int32_t row = 0; row < list->core().list().count(); ++row)
       if (list->core().list().data(row) == *entryAt) {
@@ -72,7 +87,9 @@ bool runListWindow(ListMode mode, const shell::ForumDefinition* forum, DesktopCo
 std::optional<lists::ForumChoice> chooseFromForumList(DesktopContext& context, QWidget* parent) {
   WindowPrompter prompter(parent);
   std::unique_ptr<W2XForm> list = W2XForm::open(ListMode::ForumList, filesOf(nullptr, context), context.settings, prompter, 0, parent);
-  if (!list || list->exec() != QDialog::Accepted) return std::nullopt;
+  if (!list) return std::nullopt;
+  connectListReport(*list, context);
+  if (list->exec() != QDialog::Accepted) return std::nullopt;
   return list->core().chosenForum();
 }
 

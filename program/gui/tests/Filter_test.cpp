@@ -6,8 +6,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+#include <fstream>
 
 using namespace zephyn;
 using namespace zephyn::gui::test;
@@ -96,6 +102,43 @@ class FilterTest : public QObject {
     QTest::mouseClick(dialog.findChild<QPushButton*>("CmdButton1"), Qt::LeftButton);
     QVERIFY(form.rows().empty());
     QVERIFY(!form.confirmed());
+  }
+
+  void browseOffersTheForumsSectionsOrLibrariesInThePickList() {
+    QTemporaryDir dir;
+    const std::string sections = dir.filePath("GARDEN.SEC").toStdString();
+    std::ofstream(sections, std::ios::binary) << "MES:\r\n02 Vegetables\r\n05 Roses\r\nLIB:\r\n03 Utilities\r\n";
+    struct Case {
+      int number;
+      QString pickCaption;
+      int entries;
+      QString picked;
+    };
+    for (const Case& c : {Case{1, "Section Selection List", 2, ",5,"}, Case{2, "Library Selection List", 1, ",ALL,"}}) {
+      QString seen;
+      int entries = -1;
+      QTimer::singleShot(0, [&] {
+        QWidget* filter = QApplication::activeModalWidget();
+        QVERIFY(filter && filter->objectName() == "Filter");
+        auto* browse = filter->findChild<QPushButton*>("FilterButton");
+        QVERIFY(browse->isEnabled());
+        QTimer::singleShot(0, [&] {
+          QWidget* pick = QApplication::activeModalWidget();
+          seen = pick->windowTitle();
+          auto* table = pick->findChild<QListWidget*>("ScanTable");
+          entries = table->count();
+          table->item(table->count() - 1)->setCheckState(Qt::Checked);
+          QTest::mouseClick(pick->findChild<QPushButton*>("CmdOk"), Qt::LeftButton);
+        });
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QTest::mouseClick(filter->findChild<QPushButton*>("CmdButton0"), Qt::LeftButton);
+      });
+      std::optional<criteria::CriteriaForm> form = gui::askCriteria(c.number, "GARDEN", prompter, nullptr, {}, sections);
+      QCOMPARE(seen, c.pickCaption);
+      QCOMPARE(entries, c.entries);
+      QVERIFY(form);
+      QCOMPARE(QString::fromStdString(form->rows()[0].text), c.picked);
+    }
   }
 };
 

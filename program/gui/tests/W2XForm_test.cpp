@@ -2,6 +2,7 @@
 #include "gui_test_home.h"
 #include "window_check.h"
 #include "zephyn/gui/W2XForm.h"
+#include "zephyn/gui/W31Form.h"
 #include "zephyn/gui/W65Form.h"
 #include "zephyn/shell/program_settings.h"
 #include "zephyn/shell/scripted_prompter.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTableView>
@@ -99,7 +102,7 @@ std::vector<ModeTable> modeTables(const QString& catalogAge) {
        with(kFileAndSearch, {{1, "Sort By Name", "Ctrl+A", kCheckable | kChecked},
                              {1, "Sort By User ID", "Ctrl+D", kCheckable},
                              {1, "Sort By Comments", "Ctrl+C", kCheckable}}),
-       {"&Ok", "&Cancel", "", "-", "-", "", "-", "-", "", "!&Add", "!&Update", "!&Delete", "-", "-", "-", "-"}},
+       {"&Ok", "&Cancel", "", "-", "-", "", "-", "-", "", "&Add", "&Update", "&Delete", "-", "-", "-", "-"}},
       {ListMode::Catalog, "Catalog Of Files" + catalogAge, "Libraries / Catalogs",
        with(kFileAndSearch, {{1, "Show &Full Description", "", kCheckable | kChecked},
                              {1, "Show Filelist &Only", "", kCheckable},
@@ -329,6 +332,109 @@ class W2XFormTest : public QObject {
     QTest::mouseClick(w->button(lists::kMarkAll), Qt::LeftButton);
     QTest::mouseClick(w->button(lists::kOk), Qt::LeftButton);
     QCOMPARE(store::readScanList(files.scanList), (std::optional<std::vector<std::string>>{{"Roses"}}));
+  }
+
+  // Fills the entry dialog and confirms it (or cancels when `name` is empty), checking its caption.
+  static void answerEntryDialog(const QString& caption, const QString& name, const QString& id, const QString& notes) {
+    whenModal([=](QWidget* dialog) {
+      QCOMPARE(dialog->objectName(), QString("W31Form"));
+      QCOMPARE(dialog->windowTitle(), caption);
+      if (name.isEmpty()) return static_cast<QDialog*>(dialog)->reject();
+      dialog->findChild<QLineEdit*>("UserName")->setText(name);
+      auto* userId = dialog->findChild<QLineEdit*>("UserId");
+      if (!userId->isReadOnly()) userId->setText(id);
+      if (!notes.isNull()) dialog->findChild<QPlainTextEdit*>("UserNote")->setPlainText(notes);
+      QTest::mouseClick(dialog->findChild<QPushButton*>("CmdOk"), Qt::LeftButton);
+    });
+  }
+
+  void subListShowsTheMarkedFilesAndTheirTimeAndLeadsBackToThem() {
+    auto w = gui::W2XForm::open(ListMode::Catalog, files, *settings, prompter, 240);
+    QVERIFY(w);
+    w->show();
+    auto* sub = w->findChild<QTableView*>("SubList");
+    auto* total = w->findChild<QLabel*>("SubListTotal");
+    QVERIFY(sub && total);
+    QCOMPARE(w->findChild<QLabel*>("SubListHeading")->text(), QString("Marked Files"));
+    QCOMPARE(sub->model()->rowCount(), 0);
+    QCOMPARE(total->text(), QString("0 File(s), 0K, XFerTime 00:00:00"));
+    QTest::mouseClick(w->button(lists::kMarkAll), Qt::LeftButton);
+    QCOMPARE(sub->model()->rowCount(), 4);
+    QCOMPARE(total->text(), QString("4 File(s), 35K, XFerTime 00:02:30"));
+    QTest::mouseClick(w->button(lists::kClearAll), Qt::LeftButton);
+    // A check box in the list marks too; SubList follows in list order.
+    QAbstractItemModel* m = w->primeList()->model();
+    m->setData(m->index(3, 0), Qt::Checked, Qt::CheckStateRole);
+    m->setData(m->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    QCOMPARE(sub->model()->rowCount(), 2);
+    QCOMPARE(sub->model()->data(sub->model()->index(0, 0)).toString(), QString("SOWING.TXT"));
+    QCOMPARE(sub->model()->data(sub->model()->index(1, 0)).toString(), QString("PLANTER.ZIP"));
+    QCOMPARE(sub->model()->data(sub->model()->index(1, 1)).toString(), QString("20K"));
+    QCOMPARE(total->text(), QString("2 File(s), 22K, XFerTime 00:01:34"));
+    w->menuAction("actionSortBy1")->trigger();  // the rows move; SubList still names the marked files
+    QCOMPARE(sub->model()->rowCount(), 2);
+    QCOMPARE(sub->model()->data(sub->model()->index(1, 0)).toString(), QString("PLANTER.ZIP"));
+    emit sub->doubleClicked(sub->model()->index(1, 0));
+    QCOMPARE(cell(*w, w->primeList()->currentIndex().row(), 0), QString("PLANTER.ZIP"));
+    QVERIFY(!gui::W2XForm::open(ListMode::Patterns, files, *settings, prompter)->findChild<QTableView*>("SubList"));
+  }
+
+  void addressBookEntriesChangeInW31FormAndTheListFollows() {
+    auto w = open(ListMode::AddressBook);
+    QVERIFY(w);
+    answerEntryDialog("Add To Address Book", "Bob Grower", "70000,1", "two\nlines");
+    QTest::mouseClick(w->button(lists::kAdd), Qt::LeftButton);
+    QCOMPARE(w->primeList()->model()->rowCount(), 2);
+    QCOMPARE(cell(*w, 1, 0), QString("Bob Grower"));
+    QCOMPARE(cell(*w, 1, 2), QString("two lines"));
+    QCOMPARE(w->primeList()->currentIndex().row(), 1);  // the new entry, in its sorted place
+    QVERIFY(read(files.addressBook).find("70000,1=Bob Grower@%@two^M^Jlines") != std::string::npos);
+
+    answerEntryDialog("Update Address Book", "Bob Planter", "ignored: the id cannot change", QString());
+    QTest::mouseClick(w->button(lists::kUpdate), Qt::LeftButton);
+    QCOMPARE(cell(*w, 1, 0), QString("Bob Planter"));
+    QCOMPARE(cell(*w, 1, 1), QString("70000,1"));
+    QCOMPARE(cell(*w, 1, 2), QString("two lines"));  // the notes as stored, not as the list line shows them
+
+    answerEntryDialog("Update Address Book", "", "", QString());  // "&Cancel" changes nothing
+    QTest::mouseClick(w->button(lists::kUpdate), Qt::LeftButton);
+    QCOMPARE(cell(*w, 1, 0), QString("Bob Planter"));
+
+    w->primeList()->selectRow(0);
+    answerEntryDialog("Delete From Address Book", "Ann Demo", "", QString());
+    QTest::mouseClick(w->button(lists::kDelete), Qt::LeftButton);
+    QCOMPARE(w->primeList()->model()->rowCount(), 1);
+    QCOMPARE(cell(*w, 0, 0), QString("Bob Planter"));
+    QCOMPARE(w->primeList()->currentIndex().row(), 0);
+    QVERIFY(read(files.addressBook).find("71234,567") == std::string::npos);
+    QCOMPARE(w->findChild<QLabel*>("TaggedKount0")->text(), QString("1 Records Listed"));
+  }
+
+  void patternBrowseOffersTheForumsLibrariesInTheirPickList() {
+    auto w = open(ListMode::Patterns);
+    QVERIFY(w);
+    whenModal([](QWidget* dialog) {
+      QCOMPARE(dialog->objectName(), QString("W65Form"));
+      auto* browse = dialog->findChild<QPushButton*>("BrowseButton");
+      QVERIFY(browse->isEnabled());
+      dialog->findChild<QLineEdit*>("PatternName")->setText("Roses");
+      whenModal([](QWidget* pick) {
+        QCOMPARE(pick->objectName(), QString("Form3"));
+        QCOMPARE(pick->windowTitle(), QString("Library Selection List"));
+        auto* table = pick->findChild<QListWidget*>("ScanTable");
+        QCOMPARE(table->count(), 3);
+        QCOMPARE(table->item(0)->checkState(), Qt::Checked);  // the field held 2
+        table->item(1)->setCheckState(Qt::Checked);            // 05 Roses
+        QTest::mouseClick(pick->findChild<QPushButton*>("CmdOk"), Qt::LeftButton);
+      });
+      dialog->findChild<QLineEdit*>("PatternLibraries")->setText("2");
+      QTest::mouseClick(browse, Qt::LeftButton);
+      QCOMPARE(dialog->findChild<QLineEdit*>("PatternLibraries")->text(), QString("2,5"));
+      QTest::mouseClick(dialog->findChild<QPushButton*>("CmdButton0"), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->button(lists::kAdd), Qt::LeftButton);
+    QCOMPARE(w->primeList()->model()->rowCount(), 1);
+    QCOMPARE(cell(*w, 0, 4), QString("2,5"));
   }
 };
 

@@ -31,6 +31,7 @@ const std::vector<MenuRow> kExpectedMenus = {
     {1, "&Save Changes"},
     {1, "&Print Message...", "Ctrl+P", kDisabled},  // until the report dialog is there
     {1, "&Delete Message"},
+    {1, "&Queue Again", "", kDisabled},  // only for an outgoing item in doubt
     {1, "&Import Message Text...", "Ctrl+I"},
     {1, "&Export Message Text...", "Ctrl+E"},
     {1, "Export &Subject...", "", kDisabled},
@@ -183,6 +184,28 @@ class W43FormTest : public QObject {
     Opened mail("mail.cap", review::MessageKind::Mail);
     QVERIFY(mail.text("SBCount").endsWith(" of 3"));
     QVERIFY(!mail.text("SBCount").startsWith("#"));
+  }
+
+  void anOutgoingItemInDoubtIsShownAndQueuedAgain() {
+    Opened o("outbox.cap", review::MessageKind::Outbox);
+    zephyn::testing::writeText(
+        o.path, "\r\n~X\tCompose\t3\t0\t0\t0\t04-05-1995\t10:05:00\tStill waiting\tAll\tPat\tForms\t\t\r\nQueued.\r\n"
+                "\r\n~x\tReply\t2\t1204\t1204\t0\t04-05-1995\t10:00:00\tSonnet form\tJane\tPat\tPoetry\t\t\r\n"
+                "Confirmed, the answer lost.\r\n");
+    o.reopen(review::MessageKind::Outbox);
+    QAction* queueAgain = o.window->menuAction("actionQueueAgain");
+    o.window->showMessage(o.entryWithSubject("Still waiting"));
+    QVERIFY(!queueAgain->isEnabled());
+    QCOMPARE(o.text("MsgInfo"), QString());
+    o.window->showMessage(o.entryWithSubject("Sonnet form"));
+    QVERIFY(queueAgain->isEnabled());
+    QVERIFY(o.text("MsgInfo").startsWith("IN DOUBT"));
+    queueAgain->trigger();
+    QVERIFY(!queueAgain->isEnabled());
+    QCOMPARE(o.text("MsgInfo"), QString());
+    std::string after = readAll(o.path);
+    QVERIFY(after.find("\n~X\tReply\t2\t1204") != std::string::npos);
+    QVERIFY(o.prompter.questions().empty());
   }
 
   void deletingTheFirstMessageOfTheFile() {

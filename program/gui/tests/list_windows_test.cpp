@@ -1,6 +1,7 @@
-// list_windows_test.cpp: the main window's library and header commands open the list window on the selected forum's files.
+// list_windows_test.cpp: the main window's library and header commands open the list window on the selected forum's files; its "&Print..." reports read back from their PDF.
 #include "gui_test_home.h"
 #include "zephyn/gui/W11Form.h"
+#include "zephyn/gui/W21Form.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/list_windows.h"
 #include "zephyn/store/download_marks.h"
@@ -8,6 +9,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -51,6 +55,13 @@ QString titleOfModal(QAction* trigger, const char* button) {
   return title;
 }
 
+QString pdfText(const QString& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", pdf, "-"});
+  p.waitForFinished(20000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 }  // namespace
 
 class ListWindowsTest : public QObject {
@@ -80,6 +91,50 @@ class ListWindowsTest : public QObject {
     // No header scan: the question box says so and no list window opens.
     QCOMPARE(titleOfModal(w.form->menuAction("actionMarkHeaders"), ""), QString("Message Headers"));
     QVERIFY(!QApplication::activeModalWidget());
+  }
+
+  void printFromEachModeOpensItsReportAndPrintsTheList() {
+    struct Case {
+      const char* command;
+      QString dialogCaption;
+      int select;
+      QStringList texts;
+    };
+    const std::vector<Case> cases = {
+        {"actionCatalogOfFiles", "Library Report Catalog", 0, {"GARDEN Forum Detail Report of", "SEEDS.TXT - Seed list",
+                                                                 "Statistical Totals 3K in 1 File(s)"}},
+        {"actionMarkHeaders", "Message Header Report", 0, {"GARDEN Message Header Listing", "2...Vegetables",
+                                                            "Tomato blight"}},
+        {"actionAddressBook", "Address Book Report", 0, {"Address Book Report", "Ann Demo", "1 Record(s) Processed"}},
+    };
+    for (const Case& c : cases) {
+      MainWindow w;
+      std::ofstream(w.home.file("GARDEN.MQS"), std::ios::binary) << "1234: Tomato blight S 2/Vegetables\r\n      3 Replies\r\n";
+      std::ofstream(w.home.file("GARDEN.SEC"), std::ios::binary) << "MES:\r\n02 Vegetables\r\n";
+      std::ofstream(w.home.file("ADDRESS.CFG"), std::ios::binary) << "[Address Book]\r\n71234,567=Ann Demo\r\n";
+      const QString pdf = QString::fromStdString(w.home.file("report.pdf"));
+      QString caption;
+      QTimer::singleShot(0, [&] {
+        QWidget* list = QApplication::activeModalWidget();
+        QVERIFY(list && list->objectName() == "W2XFORM");
+        QAction* print = list->findChild<QAction*>("actionPrint");
+        QVERIFY(print && print->isEnabled());
+        QTimer::singleShot(0, [&] {
+          auto* report = qobject_cast<gui::W21Form*>(QApplication::activeModalWidget());
+          QVERIFY(report);
+          caption = report->windowTitle();
+          report->findChild<QComboBox*>("SelectOpt")->setCurrentIndex(c.select);
+          report->setPdfFile(pdf);
+          report->accept();
+        });
+        print->trigger();
+        list->findChild<QPushButton*>("CmdButton1")->click();  // "&Cancel"
+      });
+      w.form->menuAction(c.command)->trigger();
+      QCOMPARE(caption, c.dialogCaption);
+      const QString text = pdfText(pdf);
+      for (const QString& t : c.texts) QVERIFY2(text.contains(t), qPrintable(c.dialogCaption + ": " + t + "\n" + text));
+    }
   }
 
   void addressBookOpensFromTheEMailMenu() {

@@ -76,10 +76,16 @@ std::string sessionSummary(const SessionRecord& record, const SessionOutcome& ou
   for (const auto& f : record.notStored) out << "  NOT STORED (what the host sent is lost): " << f << "\n";
   out << "  Files downloaded: " << record.downloads.size() << "\n";
   for (const auto& f : record.downloads) out << "    " << f << "\n";
-  for (const auto& f : record.failedDownloads) out << "    not received: " << f << "\n";
+  for (const auto& f : record.failedDownloads)
+    out << "    not received: " << (f.empty() ? std::string("(a transfer that broke off before the host named its file)") : f) << "\n";
   out << "  Items sent: " << record.itemsSent << "\n";
   for (const auto& s : record.sent) out << "    " << s << "\n";
   if (record.itemsAbandoned) out << "  Items not sent: " << record.itemsAbandoned << "\n";
+  if (!record.inDoubt.empty()) {
+    out << "  Items in doubt (confirmed, the host's answer lost; not sent again until queued again): "
+        << record.inDoubt.size() << "\n";
+    for (const auto& s : record.inDoubt) out << "    " << s << "\n";
+  }
   if (record.readActionAnswers) out << "  \"Read action !\" prompts answered: " << record.readActionAnswers << "\n";
   out << "  Errors: " << record.errors.size() << "\n";
   for (std::string e : record.errors) {

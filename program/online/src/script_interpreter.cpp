@@ -131,12 +131,20 @@ bool ScriptInterpreter::runScriptFile(const std::string& fileName) {
   }
   std::string label = "Script: " + baseName(native);
   e_.setScriptLabel(label);
-  if (depth_ == 0) stop_ = return_ = false;
+  const bool outermost = depth_ == 0;
+  if (outermost) {
+    stop_ = return_ = false;
+    outermost_.assign(lines.size(), LineOutcome::NotReached);
+    outermostFile_ = native;
+  }
   ++depth_;
-  for (const std::string& line : lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
     e_.setScriptLabel(label);
-    executeLine(line);
-    if (e_.errorReported() || e_.cancelled()) break;
+    executeLine(lines[i]);
+    bool ended = e_.errorReported() || e_.cancelled();
+    // A line in whose course the session ended did not do its work, whatever it returned.
+    if (outermost) outermost_[i] = ended && lastLine_ == LineOutcome::Succeeded ? LineOutcome::Failed : lastLine_;
+    if (ended) break;
     if (return_) {
       return_ = false;
       break;
@@ -154,11 +162,13 @@ bool ScriptInterpreter::executeLine(const std::string& line) {
     while (menu.pause && !e_.cancelled()) e_.loop().pump.pump();
     e_.showStatus("Resuming Script!");
   }
+  lastLine_ = LineOutcome::NotReached;
   if (menu.stop) {
     stop_ = true;
     e_.showStatus("Script Stopped!");
     return false;
   }
+  lastLine_ = LineOutcome::Skipped;
   std::string rest;
   std::string word = firstWord(line, &rest);
   if (word.empty() || word[0] == ';') return true;
@@ -194,6 +204,7 @@ bool ScriptInterpreter::executeLine(const std::string& line) {
   std::string shown = substitute(rest, true, carets);
   if (menu.debug) e_.showStatus(command + " " + shown);
   bool result = run(command, rest, operand, shown, carets);
+  lastLine_ = result ? LineOutcome::Succeeded : command == "IF" ? LineOutcome::ConditionFalse : LineOutcome::Failed;
   flags[level] = result;
   if (menu.animate) e_.delay(e_.config().timing.animateDelayMs);
   return result;

@@ -47,6 +47,7 @@ class SendSession {
     for (Item& item : waitingItems(path_, analyze)) {
       if (e_.cancelled() || e_.errorReported() || !e_.portOpen()) return false;
       if (item.code == 0) continue;   // an incomplete item line: nothing to send
+      confirmed_ = false;
       bool sent = mailArea() ? sendMail(item) : sendForum(item);
       if (sent) {
         // Marked at once: a session that breaks off later must not send it again.
@@ -55,6 +56,9 @@ class SendSession {
         ++e_.record().itemsSent;
         e_.record().sent.push_back(e_.navigation().forum + ": " + item.fields.subject);
         e_.writeLog("SENT: " + e_.navigation().forum + " " + item.fields.kind + " " + item.fields.subject);
+      } else if (confirmed_) {
+        all = false;
+        markInDoubt(item);
       } else {
         all = false;
         if (!e_.errorReported() && !e_.cancelled()) {
@@ -67,6 +71,39 @@ class SendSession {
   }
 
  private:
+  // The item's final confirmation went out and the host's answer never came (the line went, the host fell
+  // silent, the user cancelled): it may be on the host. Sending it again could post it twice, so it waits
+  // in doubt until the user queues it again.
+  void markInDoubt(const Item& item) {
+    std::string what = e_.navigation().forum + ": " + item.fields.subject;
+    e_.record().inDoubt.push_back(what);
+    e_.writeLog("IN DOUBT (confirmed, no answer; not sent again until queued again): " + what);
+    if (!store::markOutboxItem(path_, item.stored, store::OutboxMark::InDoubt))
+      e_.record().errors.push_back("SendMessages: " + path_ + " could not be marked in doubt: " + item.fields.subject);
+  }
+
+  // Sends the command that makes the host take the item (or part); from here until the host answers, the
+  // item is in doubt.
+  bool sendConfirmation(const std::string& command) {
+    confirmed_ = !e_.cancelled() && e_.portOpen();
+    return e_.cisSendCommand(command);
+  }
+
+  // Part `item` went and `rest` is still to send: the outgoing file keeps only the rest, as an item of its
+  // own that continues the part just posted, so that a session that breaks off from here sends just the
+  // rest next time. False (an error reported) when the file cannot be rewritten: the item stops here
+  // rather than risk sending its first part twice.
+  bool keepOnlyTheRest(Item& item, const std::vector<store::ItemFieldChange>& changes, std::vector<std::string> rest) {
+    std::optional<store::OutboxItem> next = store::continueOutboxItem(path_, item.stored, changes, rest);
+    if (!next) {
+      e_.commandFailed("ERROR: " + path_ + " could not record the parts sent of: " + item.fields.subject);
+      return false;
+    }
+    e_.writeLog("SENT PART: " + e_.navigation().forum + " " + item.fields.subject);
+    item.stored = std::move(*next);
+    return true;
+  }
+
   bool mailArea() const { return e_.navigation().gateway == "CIS:" && e_.navigation().forum == "MAIL"; }
   const MessageLimits& limits() const {
     return mailArea() ? e_.config().options.mailLimits : e_.config().options.forumLimits;
@@ -191,12 +228,13 @@ class SendSession {
     if (!e_.cisSendCommand("/Exit")) return false;
     if (e_.getToken(text) != kPostActionPrompt) return false;
     for (;;) {
-      if (!e_.cisSendCommand(postCommand(type, reply, f, subject))) return false;
+      if (!sendConfirmation(postCommand(type, reply, f, subject))) return false;
       for (;;) {
         int kind = e_.cisGetToken(text);
         if (kind == kNoPrompt) {
           if (e_.cancelled() || e_.errorReported() || !e_.portOpen()) return false;
           if (containsNoCase(text, "Posted")) {
+            confirmed_ = false;
             number = postedNumber(text);
             return true;
           }
@@ -206,6 +244,7 @@ class SendSession {
           if (!e_.cisSendCommand(postSubject(subject, limits().maxTitle))) return false;
           continue;
         }
+        confirmed_ = false;   // the host answered with a prompt: it did not take the post
         if (kind != kPostActionPrompt) return false;
         break;
       }
@@ -235,7 +274,7 @@ class SendSession {
     return true;
   }
 
-  bool sendForum(const Item& item) {
+  bool sendForum(Item& item) {
     const OutgoingFields& f = item.fields;
     SendType type = sendTypeOf(f.sendOption);
     bool unformatted = type == SendType::Unformatted || type == SendType::PrivateUnformatted;
@@ -265,8 +304,19 @@ class SendSession {
       number = posted;
       reply = posted > 0;
       first = posted > 0 ? "[<<< Message:" + std::to_string(posted) + "  Continued >>>]" : "[<<< Continued >>>]";
+      if (next < body.size() &&
+          !keepOnlyTheRest(item, {{1, reply ? "Reply" : "Compose"}, {3, std::to_string(posted)}, {8, subject}},
+                           restOf(body, next, first)))
+        return false;
     } while (next < body.size() && !e_.cancelled() && !e_.errorReported());
     return !e_.errorReported();
+  }
+
+  // What a continued item holds: the line that opens the next part, then the body lines not yet sent.
+  static std::vector<std::string> restOf(const std::vector<std::string>& body, size_t next, const std::string& first) {
+    std::vector<std::string> rest{first};
+    rest.insert(rest.end(), body.begin() + static_cast<std::ptrdiff_t>(next), body.end());
+    return rest;
   }
 
   bool mailQuestions(const OutgoingFields& f, const std::string& subject) {
@@ -286,12 +336,18 @@ class SendSession {
         if (!e_.cisSendCommand(user.name + " [" + user.userId + "]")) return false;
       } else if (containsNoCase(text, "(Y or N)")) {
         if (!askedId || !askedSubject) return abandon();
-        if (!e_.cisSendCommand("Y")) return false;
+        if (!sendConfirmation("Y")) return false;
         for (;;) {
           kind = e_.cisGetToken(text);
-          if (kind != kNoPrompt) return false;
+          if (kind != kNoPrompt) {
+            confirmed_ = false;   // a prompt without "sent": the host did not take it
+            return false;
+          }
           if (e_.cancelled() || e_.errorReported() || !e_.portOpen()) return false;
-          if (containsNoCase(text, "sent")) return true;
+          if (containsNoCase(text, "sent")) {
+            confirmed_ = false;
+            return !containsNoCase(text, "not sent");
+          }
         }
       } else {
         // The question the engine waits for did not come.
@@ -301,7 +357,7 @@ class SendSession {
     }
   }
 
-  bool sendMail(const Item& item) {
+  bool sendMail(Item& item) {
     const OutgoingFields& f = item.fields;
     SendType type = sendTypeOf(f.sendOption);
     std::string receipt = type == SendType::MailReceipt ? "/Receipt" : "";
@@ -320,20 +376,23 @@ class SendSession {
       if (!e_.cisSendCommand("/Send" + receipt)) return false;
       return mailQuestions(f, f.subject);
     }
+    const std::vector<std::string> body = item.stored.body;
     size_t next = 0;
     std::string first;
     do {
       if (!e_.cisSendCommand("Compose") || !editorOpened(prompt)) return false;
-      next = sendBody(item.stored.body, next, false, first);
+      next = sendBody(body, next, false, first);
       if (!e_.cisSendCommand("/Send" + receipt)) return false;
       if (!mailQuestions(f, f.subject)) return false;
       first = "[<<< Continued >>>]";
-    } while (next < item.stored.body.size() && !e_.cancelled() && !e_.errorReported());
+      if (next < body.size() && !keepOnlyTheRest(item, {}, restOf(body, next, first))) return false;
+    } while (next < body.size() && !e_.cancelled() && !e_.errorReported());
     return !e_.errorReported();
   }
 
   SessionEngine& e_;
   std::string path_;
+  bool confirmed_ = false;   // the current item's (or part's) confirmation went out without an answer yet
 };
 
 bool SessionEngine::sendMessages(const std::string& outgoingFile) {

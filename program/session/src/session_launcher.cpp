@@ -61,6 +61,7 @@ LaunchResult SessionLauncher::run(const LaunchRequest& request) {
   }
   shell::ProgramSettings settings(programDirectory_);
   shell::SessionKind kind = kindOf(request.session.button);
+  builder::SessionPlan plan;   // none for a chosen script: nothing of it is tracked
   if (request.script) {
     if (!std::filesystem::is_regular_file(*request.script)) {
       result.notStarted = "The script file " + *request.script + " does not exist";
@@ -80,6 +81,7 @@ LaunchResult SessionLauncher::run(const LaunchRequest& request) {
     }
     result.script = build.scriptPath;
     result.buildWarnings = build.warnings;
+    plan = std::move(build.plan);
   }
 
   EngineWiring wiring;
@@ -101,7 +103,17 @@ LaunchResult SessionLauncher::run(const LaunchRequest& request) {
   result.summary = online::sessionSummary(engine.record(), result.outcome);
   result.errors = engine.record().errors;
   result.actionsRecomputed = result.outcome.completed;
-  result.forums = forumActionsAfterSession(settings, configuration, kind, result.outcome.completed);
+  // The lines are the automated script's only when it ran (a logon script runs before it).
+  std::error_code same;
+  bool scriptRan = std::filesystem::equivalent(interpreter.outermostFile(), result.script, same);
+  WorkDone work = workDone(plan, scriptRan ? interpreter.outermostLines() : std::vector<online::LineOutcome>{});
+  result.summary += notDoneSummary(work);
+  std::vector<std::string> problems;
+  result.forums = forumActionsAfterSession(settings, configuration, kind, result.outcome.completed, work, problems);
+  for (const std::string& p : problems) {
+    result.summary += "  " + p + "\n";
+    result.errors.push_back("After the session: " + p);
+  }
   if (result.outcome.completed) {
     updateSearchIndex(programDirectory_, configFile, setup_.notice);
     if (setup_.afterCompletedSession) setup_.afterCompletedSession(result);

@@ -4,6 +4,7 @@
 #include "zephyn/shell/forum_actions.h"
 #include "zephyn/shell/paths.h"
 #include "zephyn/store/download_marks.h"
+#include "zephyn/text/ascii.h"
 #include "zephyn/store/outbox.h"
 #include "zephyn/store/scan_list.h"
 #include "zephyn/store/search_patterns.h"
@@ -64,14 +65,17 @@ void recomputePendingOffline(ForumDefinition& forum, const ForumFileProbe& probe
 }
 
 void recomputeAfterSession(std::vector<ForumDefinition>& forums, SessionKind kind, const ForumFileProbe& probe,
-                           const ForumStore* store) {
+                           const ForumStore* store, const std::map<std::string, uint16_t>* notDone) {
   uint16_t performed = kind == SessionKind::Actions ? kAllActions : (kind == SessionKind::Messages ? kMessageActions : 0);
   for (ForumDefinition& f : forums) {
     ForumFileState state = probe.probe(f);
     if (f.actions & performed) {
-      f.actions = deriveActions(state);
-      if (store && f.chosenActions) store->saveChosenActions(f.name, 0);
-      f.chosenActions = 0;
+      uint16_t kept = 0;
+      if (notDone)
+        if (auto it = notDone->find(text::upperCase(f.name)); it != notDone->end()) kept = f.chosenActions & it->second;
+      f.actions = static_cast<uint16_t>(deriveActions(state) | kept);
+      if (store && f.chosenActions != kept) store->saveChosenActions(f.name, kept);
+      f.chosenActions = kept;
     }
     f.pending = derivePendingOffline(state);
   }

@@ -46,6 +46,7 @@ struct Options {
   bool silentWake = false;
   long dropAfterBytes = -1;
   double dropInTransfer = -1; // fraction of a transfer after which the carrier drops
+  int dropAfterConfirm = 0;   // the carrier drops once the Nth post or mail is stored, before the answer; 0 never
   double corruptRate = 0;
   double loseRate = 0;
   std::string dropStyle = "close";   // "close" (the cable goes) or "message" (NO CARRIER, modem stays)

@@ -85,6 +85,7 @@ class BuilderTest : public ::testing::Test {
     EXPECT_TRUE(b.build(builder::kBegin));
     for (const Part& p : parts) b.build(p.mode, p.forum, p.actions);
     endResult = b.build(builder::kEnd);
+    plan = b.plan();
     return scriptText();
   }
   std::string scriptText() const {
@@ -99,6 +100,7 @@ class BuilderTest : public ::testing::Test {
   shell::ScriptedPrompter prompter;
   RecordedProgress progress;
   bool endResult = false;
+  builder::SessionPlan plan;   // the last run's steps
 };
 
 // Joins lines with CR LF, as the script holds them.

@@ -393,6 +393,27 @@ std::optional<ForumChoice> ListWindow::chosenForum() const {
   return splitForumLine(list_.text(current_));
 }
 
+std::optional<reply::AddressEntry> ListWindow::addressEntry(reply::AddressAction action) const {
+  if (mode_ != ListMode::AddressBook) return std::nullopt;
+  if (action == reply::AddressAction::Add) return reply::AddressEntry{};
+  if (current_ < 0) return std::nullopt;
+  std::string id(columnOf(list_.text(current_), 1));
+  // An entry the book no longer holds (changed behind the window) still opens, so a delete can say so.
+  return addressBook().lookup(id, "").value_or(
+      reply::AddressEntry{id, std::string(columnOf(list_.text(current_), 0)), std::string()});
+}
+
+void ListWindow::reloadAddressBook(const std::string& userId) {
+  if (mode_ != ListMode::AddressBook) return;
+  int32_t was = current_;
+  openFromLines(addressBookLines(readOrEmpty(files_.addressBook)));
+  int32_t at = -1;
+  for (int32_t row = 0; row < list_.count() && at < 0; ++row)
+    if (!userId.empty() && text::equalsNoCase(columnOf(list_.text(row), 1), userId)) at = row;
+  list_.announceReset();
+  setCurrent(at >= 0 ? at : std::min(was, list_.count() - 1));
+}
+
 std::vector<std::string> ListWindow::patternNames() const {
   std::vector<std::string> names;
   for (int32_t row = 0; row < list_.count(); ++row) names.emplace_back(columnOf(list_.text(row), 0));

@@ -2,6 +2,7 @@
 #include "file_limit.h"
 #include "support/list_fixture.h"
 #include "zephyn/lists/list_window.h"
+#include "zephyn/lists/sub_list.h"
 #include "zephyn/shell/program_settings.h"
 #include "zephyn/shell/scripted_prompter.h"
 #include "zephyn/store/download_marks.h"
@@ -18,28 +19,6 @@ namespace {
 
 using lists::ListMode;
 using lists::ListWindow;
-
-// Two libraries in the long form, one short-form entry in a third; positions are 1-based offsets.
-const char* const kCatalog =
-    "<1BOF;ZPHN;GARDEN;07-Feb-92;10:00:00;\r\n"
-    "[70000,222]  Lib: 2\r\n"
-    "SOWING.TXT/Asc  Bytes: 3000, Count: 30, 20-Feb-95\r\n"
-    "   Title   : Sowing calendar\r\n"
-    "   Keywords: VEGETABLES CALENDAR\r\n"
-    "\r\n"
-    "   When to sow what, month by month.\r\n"
-    "[70000,666]  Lib: 8\r\n"
-    "PLANTER.ZIP/Bin  Bytes: 20480, Count: 55, 01-Mar-95(03-Mar-95)\r\n"
-    "   Title   : Garden planner for DOS\r\n"
-    "   Keywords: PLANNER DESIGN SHAREWARE\r\n"
-    "\r\n"
-    "   Lay out beds and rotations.\r\n"
-    "[70000,111]  Lib: 2\r\n"
-    "APPLES.TXT/Asc  Bytes: 1200, Count: 3, 02-Mar-95\r\n"
-    "   Title   : Apple varieties\r\n"
-    "BOOK.ZIP 5 12K 02-Mar-92 A book of roses\r\n";
-
-const char* const kSections = "LIB:\r\n02 Vegetables\r\n05 Roses\r\n08 Software\r\n";
 
 class ListWindowTest : public ListFixture {
  protected:
@@ -243,6 +222,37 @@ TEST_F(ListWindowTest, HeadersListBySectionAndSaveSixByteSelections) {
   auto again = opened(ListMode::Headers);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->list().markedRows(), (std::vector<int32_t>{1, 2}));
+  lists::SubListContent threads = lists::subListOf(*again);
+  EXPECT_EQ(threads.heading, "Marked Threads");
+  EXPECT_EQ(threads.total, "2 Thread(s)");
+  EXPECT_EQ(lists::subListCells(*again, 2)[0], "1301");
+  EXPECT_EQ(lists::subListCells(*again, 2)[1], "Black spot");
+}
+
+TEST_F(ListWindowTest, SubListHoldsTheMarkedFilesWithTheirTotalAndTime) {
+  auto w = opened(ListMode::Catalog);
+  ASSERT_TRUE(w);
+  w->setTransferRate(240);
+  lists::SubListContent none = lists::subListOf(*w);
+  EXPECT_EQ(none.heading, "Marked Files");
+  EXPECT_TRUE(none.rows.empty());
+  EXPECT_EQ(none.total, "0 File(s), 0K, XFerTime 00:00:00");
+  w->mark({3, 0}, true);  // APPLES.TXT (1K) and PLANTER.ZIP (20K)
+  lists::SubListContent two = lists::subListOf(*w);
+  EXPECT_EQ(two.rows, (std::vector<int32_t>{0, 3}));
+  EXPECT_EQ(two.total, "2 File(s), 21K, XFerTime 00:01:30");  // 21,504 bytes at 240 a second, rounded up
+  EXPECT_EQ(lists::subListCells(*w, 3)[0], "PLANTER.ZIP");
+  EXPECT_EQ(lists::subListCells(*w, 3)[1], "20K");
+  w->setTransferRate(0);  // no line rate known: no time
+  EXPECT_EQ(lists::subListOf(*w).total, "2 File(s), 21K");
+  EXPECT_FALSE(lists::hasSubList(ListMode::Patterns));
+  EXPECT_TRUE(lists::subListOf(*opened(ListMode::ForumList)).heading.empty());
+}
+
+TEST(SubList, SizesInKFromTheListsSizeColumn) {
+  const std::vector<std::pair<std::string, uint64_t>> cases = {
+      {"12K", 12}, {" 3K", 3}, {"K", 0}, {"", 0}, {"x7K", 0}, {std::string(30, '9') + "K", UINT64_MAX / 1024}};
+  for (const auto& [column, k] : cases) EXPECT_EQ(lists::sizeInKOf(column), k) << column;
 }
 
 TEST_F(ListWindowTest, NoHeaderCaptureNoWindow) {
@@ -289,6 +299,41 @@ TEST_F(ListWindowTest, AddressBookListsNameIdAndNotesSortedByName) {
   ASSERT_EQ(w->list().count(), 2);
   EXPECT_EQ(w->list().text(0), "Ann Demo\t71234,567\t\t");
   EXPECT_EQ(w->list().text(1), "Zelda Gardener\t76543,210\troses and more\t");
+}
+
+TEST_F(ListWindowTest, AddressBookEntriesComeFromTheBookAndTheListFollowsItsChanges) {
+  writeText(files.addressBook, "[Address Book]\r\n76543,210=Zelda Gardener@%@roses^M^Jand more\r\n71234,567=Ann Demo\r\n");
+  auto w = opened(ListMode::AddressBook);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->addressEntry(reply::AddressAction::Add)->userId, "");
+  w->setCurrent(1);
+  std::optional<reply::AddressEntry> zelda = w->addressEntry(reply::AddressAction::Update);
+  ASSERT_TRUE(zelda);
+  EXPECT_EQ(zelda->userId, "76543,210");
+  EXPECT_EQ(zelda->notes, "roses\r\nand more");  // as stored, not as the one-line list shows them
+
+  // An entry added ahead of the current one in name order: the list is read again and the new one is current.
+  ASSERT_FALSE(w->addressBook().write({"70000,1", "Bob Grower", ""}));
+  w->reloadAddressBook("70000,1");
+  ASSERT_EQ(w->list().count(), 3);
+  EXPECT_EQ(w->current(), 1);
+  EXPECT_EQ(lists::columnOf(w->list().text(1), 0), "Bob Grower");
+
+  // The last entry deleted: its neighbour becomes current.
+  w->setCurrent(2);
+  ASSERT_FALSE(w->addressBook().remove("76543,210"));
+  w->reloadAddressBook("");
+  ASSERT_EQ(w->list().count(), 2);
+  EXPECT_EQ(w->current(), 1);
+
+  // Every entry gone: nothing is current and nothing can be updated.
+  ASSERT_FALSE(w->addressBook().remove("70000,1"));
+  ASSERT_FALSE(w->addressBook().remove("71234,567"));
+  w->reloadAddressBook("");
+  EXPECT_EQ(w->list().count(), 0);
+  EXPECT_EQ(w->current(), -1);
+  EXPECT_FALSE(w->addressEntry(reply::AddressAction::Update));
+  EXPECT_FALSE(opened(ListMode::Catalog)->addressEntry(reply::AddressAction::Add));
 }
 
 TEST_F(ListWindowTest, WindowOptionsAreKeptPerModeUnderItsPrefix) {

@@ -76,6 +76,33 @@ void detailEntry(ReportLayout& r, const store::CatalogEntry& e) {
   r.newLines(3);
 }
 
+// Header report columns: the subject wraps between its two, the counts end at theirs.
+constexpr int kSubjectAt = 2, kSubjectEnd = 28, kRepliesEnd = 36, kThreadEnd = 45, kSectionAt = 47;
+
+int headerHeadings(ReportLayout& r, int) {
+  r.printAt("Subject", kSubjectAt);
+  r.printRight("#Replies", kRepliesEnd);
+  r.printRight("Thread#", kThreadEnd);
+  r.printAt("Section#", kSectionAt);
+  r.newLines();
+  r.rule(kSubjectAt, kSubjectEnd);
+  r.rule(kRepliesEnd - 7, kRepliesEnd + 1);
+  r.rule(kThreadEnd - 6, kThreadEnd + 1);
+  r.rule(kSectionAt, r.right());
+  r.newLines();
+  return 2;
+}
+
+void headerLine(ReportLayout& r, const std::string& line) {
+  std::vector<std::string> f = fields(line);
+  f.resize(3);
+  r.fit(static_cast<int>(ReportLayout::wrap(f[0], kSubjectEnd - kSubjectAt).size()));
+  r.printRight(f[1], kRepliesEnd);
+  r.printRight(f[2], kThreadEnd);
+  r.printWrapped(f[0], kSubjectAt, kSubjectEnd);
+  r.newLines();
+}
+
 }  // namespace
 
 std::string groupedNumber(uint64_t value) {
@@ -160,6 +187,27 @@ size_t catalogReport(PageSurface& page, const std::string& forum, const std::str
     r.printCentred("Statistical Totals " + groupedNumber(bytes / 1024) + "K in " + groupedNumber(printed) + " File(s)", 0,
                    r.right(), true);
     r.newLines();
+  }
+  if (r.page() == 0) r.fit(1);
+  return printed;
+}
+
+size_t headerReport(PageSurface& page, const std::string& forum, const std::string& date,
+                    const std::vector<HeaderSection>& sections, const BetweenRecords& between) {
+  ReportLayout r(page, forum + " Message Header Listing", date);
+  r.setHeadings(headerHeadings);
+  size_t total = 0, printed = 0;
+  for (const HeaderSection& s : sections) total += s.lines.size();
+  for (const HeaderSection& section : sections) {
+    if (section.lines.empty()) continue;
+    r.fit(2);  // the group line is not left alone at the foot of a page
+    r.printAt(std::to_string(section.number) + "..." + section.name, kSectionAt);
+    r.newLines();
+    for (const std::string& line : section.lines) {
+      headerLine(r, line);
+      ++printed;
+      if (!goOn(between, printed, total)) return printed;
+    }
   }
   if (r.page() == 0) r.fit(1);
   return printed;

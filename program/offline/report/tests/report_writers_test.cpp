@@ -1,42 +1,13 @@
 // report_writers_test.cpp: the reports on a page that keeps its text: page headers, sizes in K, totals, wrapped
-// titles, the records-processed line, page breaks, and a stop between records.
+// titles, the records-processed line, page breaks, the header listing, and a stop between records.
 #include "zephyn/report/report_setup.h"
 #include "zephyn/report/report_writers.h"
+#include "text_page.h"
 
 #include <gtest/gtest.h>
 
 namespace zephyn::report {
 namespace {
-
-// Pages of text lines; bold text is wrapped in "*".
-class TextPage : public PageSurface {
- public:
-  TextPage(int columns, int lines) : columns_(columns), lines_(lines) { pages.emplace_back(); }
-  int columns() const override { return columns_; }
-  int lines() const override { return lines_; }
-  void text(int line, int column, const std::string& t, bool bold) override {
-    std::vector<std::string>& p = pages.back();
-    if (p.size() <= static_cast<size_t>(line)) p.resize(static_cast<size_t>(line) + 1);
-    std::string s = bold ? "*" + t + "*" : t;
-    std::string& l = p[static_cast<size_t>(line)];
-    if (l.size() < static_cast<size_t>(column)) l.resize(static_cast<size_t>(column), ' ');
-    l.replace(static_cast<size_t>(column), std::min(s.size(), l.size() - static_cast<size_t>(column)), s);
-  }
-  void rule(int, int, int) override {}
-  void newPage() override { pages.emplace_back(); }
-  std::string all() const {
-    std::string out;
-    for (const auto& p : pages) {
-      for (const auto& l : p) out += l + "\n";
-      out += "----\n";
-    }
-    return out;
-  }
-  std::vector<std::vector<std::string>> pages;
-
- private:
-  int columns_, lines_;
-};
 
 store::CatalogEntry entry(const char* name, uint64_t size, const char* title) {
   store::CatalogEntry e;
@@ -108,6 +79,38 @@ TEST(Reports, AListOfTwelveEndsWithTwelveProcessedAndBreaksPages) {
   TextPage stopped(72, 40);
   EXPECT_EQ(listReport(stopped, "T", "2/7/92", "1,20,0,Name|", lines, true, [](size_t done, size_t) { return done < 3; }), 3u);
   EXPECT_NE(stopped.all().find("3 Record(s) Processed"), std::string::npos);
+}
+
+TEST(Reports, HeaderListingGroupsBySectionUnderItsHeadings) {
+  std::vector<HeaderSection> sections{
+      {2, "Vegetables", {"Tomato blight\t3\t1234\t", "Seed swap and a subject that runs past its column\t0\t1240\t"}},
+      {4, "Empty", {}},
+      {5, "Roses", {"Black spot\t1\t1301\t"}}};
+  TextPage page(72, 40);
+  EXPECT_EQ(headerReport(page, "GARDEN", "2/7/92", sections), 3u);
+  const auto& p = page.pages.at(0);
+  EXPECT_NE(p.at(0).find("*GARDEN Message Header Listing*"), std::string::npos);
+  std::string text = page.all();
+  EXPECT_NE(text.find("  Subject                    #Replies  Thread# Section#"), std::string::npos) << text;
+  EXPECT_NE(text.find(std::string(47, ' ') + "2...Vegetables"), std::string::npos) << text;
+  EXPECT_NE(text.find("  Tomato blight                     3     1234\n"), std::string::npos) << text;
+  // A long subject wraps under its heading; the counts stay on its first line.
+  EXPECT_NE(text.find("  Seed swap and a subject           0     1240\n  that runs past its column\n"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("4...Empty"), std::string::npos) << text;  // a section with nothing listed prints nothing
+  EXPECT_NE(text.find("5...Roses\n  Black spot                        1     1301"), std::string::npos) << text;
+  // A group line does not stay alone at a page's foot, and "&Cancel" stops between headers.
+  TextPage small(72, 7);  // three body lines a page
+  EXPECT_EQ(headerReport(small, "GARDEN", "2/7/92", sections), 3u);
+  ASSERT_EQ(small.pages.size(), 3u) << small.all();
+  for (const auto& pg : small.pages) EXPECT_EQ(pg.back().find("..."), std::string::npos) << small.all();
+  TextPage stopped(72, 40);
+  EXPECT_EQ(headerReport(stopped, "GARDEN", "2/7/92", sections, [](size_t done, size_t) { return done < 2; }), 2u);
+  EXPECT_EQ(stopped.all().find("Roses"), std::string::npos);
+  TextPage none(72, 8);
+  EXPECT_EQ(headerReport(none, "GARDEN", "2/7/92", {}), 0u);
+  EXPECT_EQ(none.pages.size(), 1u);
+  EXPECT_NE(none.all().find("Page#1"), std::string::npos);
 }
 
 TEST(Reports, MessagesWithTheirLabels) {

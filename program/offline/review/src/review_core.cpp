@@ -3,6 +3,7 @@
 
 #include "zephyn/files/read_file.h"
 #include "zephyn/host/library_binding.h"
+#include "zephyn/store/outbox.h"
 #include "zephyn/text/ascii.h"
 
 #include <fcntl.h>
@@ -95,6 +96,20 @@ std::error_code ReviewCore::deleteFlagged() {
   if (::fsync(fd) != 0 && !first) first = lastError();
   if (::close(fd) != 0 && !first) first = lastError();
   return first;
+}
+
+bool ReviewCore::inDoubt(size_t i) const {
+  if (kind_ != MessageKind::Outbox || i >= index_.size()) return false;
+  return store::outboxMarkAt(path_, static_cast<long>(index_[i].position) - 1) == store::OutboxMark::InDoubt;
+}
+
+std::error_code ReviewCore::queueAgain(size_t i) {
+  if (!inDoubt(i)) return std::make_error_code(std::errc::invalid_argument);
+  store::OutboxItem item;
+  item.mark = store::OutboxMark::InDoubt;
+  item.markOffset = static_cast<long>(index_[i].position) - 1;
+  if (!store::markOutboxItem(path_, item, store::OutboxMark::Waiting)) return std::make_error_code(std::errc::io_error);
+  return {};
 }
 
 // The message a byte belongs to: the last one that starts at or before it.

@@ -2,6 +2,7 @@
 #include "review_fixture.h"
 
 #include "zephyn/review/message_display.h"
+#include "zephyn/store/outbox.h"
 
 #include <filesystem>
 
@@ -153,6 +154,45 @@ TEST(ReviewCore, ImportReadsTextWithNativeLineEnds) {
   writeText(dir.file("IN.TXT"), "one\r\ntwo\n");
   EXPECT_EQ(readImportFile(dir.file("IN.TXT")), "one\ntwo\n");
   EXPECT_FALSE(readImportFile(dir.file("MISSING.TXT")));
+}
+
+// The library's readers take the in-doubt mark for an item line: the review window lists the item and shows
+// its own text (not glued to the item before it), while only the waiting one counts as queued.
+TEST(ReviewCore, AnOutgoingItemInDoubtIsListedShownAndQueuedAgainOnRequest) {
+  TempDir dir;
+  const std::string path = dir.file("WRITERS.SND");
+  writeText(path,
+            "\r\n~X\tCompose\t3\t0\t0\t0\t04-05-1995\t10:05:00\tStill waiting\tAll\tPat Example\tForms\t\t\r\n"
+            "Queued as ever.\r\n"
+            "\r\n~x\tReply\t2\t1204\t1204\t0\t04-05-1995\t10:00:00\tSonnet form\tJane\tPat Example\tPoetry\t\t\r\n"
+            "Confirmed, the answer lost.\r\n"
+            "\r\n~D\tCompose\t3\t0\t0\t0\t04-05-1995\t09:00:00\tSent long ago\tAll\tPat Example\tForms\t\t\r\n"
+            "Gone.\r\n");
+  ReviewCore core = openReview(path, MessageKind::Outbox);
+  ASSERT_EQ(core.count(), 2u) << "the sent item is no item of the window";
+  size_t doubt = entryWithSubject(core, "Sonnet form");
+  size_t waiting = entryWithSubject(core, "Still waiting");
+  ASSERT_LT(doubt, core.count());
+  ASSERT_LT(waiting, core.count());
+  EXPECT_TRUE(core.inDoubt(doubt));
+  EXPECT_FALSE(core.inDoubt(waiting));
+  ASSERT_TRUE(core.moveTo(waiting));
+  EXPECT_EQ(core.text(false).find("Confirmed"), std::string::npos) << core.text(false);
+  ASSERT_TRUE(core.moveTo(doubt));
+  EXPECT_NE(core.text(false).find("Confirmed, the answer lost."), std::string::npos) << core.text(false);
+  EXPECT_EQ(store::readOutbox(path).size(), 3u);
+
+  EXPECT_TRUE(core.queueAgain(waiting)) << "a waiting item is not in doubt: an error, not a silent success";
+  ASSERT_FALSE(core.queueAgain(doubt));
+  EXPECT_FALSE(core.inDoubt(doubt));
+  int queued = 0;
+  for (const store::OutboxItem& item : store::readOutbox(path)) queued += item.waiting() ? 1 : 0;
+  EXPECT_EQ(queued, 2);
+  EXPECT_TRUE(core.queueAgain(doubt)) << "queued already";
+
+  ReviewCore forum = openReview(fixture("forum.cap"), MessageKind::Forum);
+  EXPECT_FALSE(forum.inDoubt(0));
+  EXPECT_TRUE(forum.queueAgain(0));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // outbox.cpp: reading outgoing files into items, the queued test and the mark written in place.
 #include "zephyn/store/outbox.h"
 
+#include "zephyn/files/atomic_write.h"
 #include "zephyn/text/ascii.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace zephyn::store {
@@ -18,7 +21,10 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Blanks before an item line's "~" (a line end never reaches here).
 bool isLeadingBlank(int c) { return text::isBlank(static_cast<char>(c)); }
-bool isMark(int c) { return c == static_cast<char>(OutboxMark::Waiting) || c == static_cast<char>(OutboxMark::Sent); }
+bool isMark(int c) {
+  return c == static_cast<char>(OutboxMark::Waiting) || c == static_cast<char>(OutboxMark::Sent) ||
+         c == static_cast<char>(OutboxMark::InDoubt);
+}
 
 // Where the "~" of an item line stands, or npos for any other line.
 size_t itemMarkAt(const std::string& line) {
@@ -91,6 +97,67 @@ bool markOutboxItem(const std::string& outboxPath, const OutboxItem& item, Outbo
   if (std::fseek(file.get(), item.markOffset + 1, SEEK_SET) != 0) return false;
   if (std::fputc(static_cast<char>(mark), file.get()) == EOF) return false;
   return std::fflush(file.get()) == 0;
+}
+
+std::optional<OutboxMark> outboxMarkAt(const std::string& outboxPath, long markOffset) {
+  if (markOffset < 0) return std::nullopt;
+  File file(std::fopen(outboxPath.c_str(), "rb"));
+  char head[3];
+  if (!file || std::fseek(file.get(), markOffset, SEEK_SET) != 0 || std::fread(head, 1, 3, file.get()) != 3)
+    return std::nullopt;
+  if (head[0] != '~' || !isMark(static_cast<unsigned char>(head[1])) || head[2] != '\t') return std::nullopt;
+  return static_cast<OutboxMark>(head[1]);
+}
+
+int outboxInDoubtCount(const std::string& outboxPath) {
+  int count = 0;
+  for (const OutboxItem& item : readOutbox(outboxPath)) count += item.inDoubt() ? 1 : 0;
+  return count;
+}
+
+std::string itemLineWith(const std::string& line, const std::vector<ItemFieldChange>& changes) {
+  std::vector<std::string> fields;
+  size_t from = 0;
+  while (from < line.size()) {
+    size_t at = line.find('\t', from);
+    if (at == std::string::npos) at = line.size();
+    if (at > from) fields.push_back(line.substr(from, at - from));
+    from = at + 1;
+  }
+  for (const auto& [index, value] : changes)
+    if (index > 0 && static_cast<size_t>(index) < fields.size()) fields[static_cast<size_t>(index)] = value;
+  std::string out;
+  for (const std::string& f : fields) out += f + "\t";
+  return out;
+}
+
+std::optional<OutboxItem> continueOutboxItem(const std::string& outboxPath, const OutboxItem& item,
+                                             const std::vector<ItemFieldChange>& changes,
+                                             const std::vector<std::string>& rest) {
+  std::string bytes;
+  {
+    std::ifstream in(outboxPath, std::ios::binary);
+    if (!in) return std::nullopt;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+  }
+  const size_t at = static_cast<size_t>(item.markOffset);
+  if (item.markOffset < 0 || bytes.size() < at + 2 || bytes[at] != '~' || bytes[at + 1] != static_cast<char>(item.mark))
+    return std::nullopt;
+  bytes[at + 1] = static_cast<char>(OutboxMark::Sent);
+  if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
+  OutboxItem next;
+  // Only the blanks before the mark go: a trailing blank field (an empty section name) is a field.
+  next.line = itemLineWith(item.line.substr(std::min(item.line.find('~'), item.line.size())), changes);
+  if (next.line.size() < 2) return std::nullopt;   // no item line was read into `item`
+  next.line[1] = static_cast<char>(OutboxMark::Waiting);
+  bytes += "\r\n";
+  next.markOffset = static_cast<long>(bytes.size());
+  bytes += next.line + "\r\n";
+  for (const std::string& l : rest) bytes += l + "\r\n";
+  next.body = rest;
+  if (files::writeFileAtomically(outboxPath, bytes)) return std::nullopt;
+  return next;
 }
 
 }  // namespace zephyn::store

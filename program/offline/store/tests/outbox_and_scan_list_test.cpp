@@ -80,6 +80,64 @@ TEST(Outbox, MarkingChangesOneByteOnceAndRefusesAChangedFile) {
   EXPECT_FALSE(store::markOutboxItem(path, unread, store::OutboxMark::Sent));
 }
 
+TEST(Outbox, AnItemInDoubtIsAnItemOfItsOwnThatDoesNotWait) {
+  TempDir dir;
+  const std::string path = dir.file("WRITERS.SND");
+  writeText(path,
+            "\r\n~X\tCompose\t3\t0\r\nfirst body\r\n"
+            "\r\n~x\tReply\t2\t1204\r\nconfirmed, no answer\r\n");
+  std::vector<store::OutboxItem> items = store::readOutbox(path);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].body, (std::vector<std::string>{"first body"})) << "the in-doubt line ends the body before it";
+  EXPECT_TRUE(items[1].inDoubt());
+  EXPECT_FALSE(items[1].waiting());
+  EXPECT_EQ(store::outboxInDoubtCount(path), 1);
+  // Queued again by the user: one byte back to "X".
+  ASSERT_TRUE(store::markOutboxItem(path, items[1], store::OutboxMark::Waiting));
+  EXPECT_EQ(store::outboxInDoubtCount(path), 0);
+  EXPECT_TRUE(store::readOutbox(path)[1].waiting());
+  writeText(path, "\r\n~x\tReply\t2\t1204\r\nbody\r\n");
+  EXPECT_FALSE(store::outgoingQueued(path));
+}
+
+TEST(Outbox, ItemLineFieldsAreReplacedOneByOne) {
+  const std::string line = "~X\tCompose\t3\t0\t0\t1\t04-05-1995\t10:05:00\tHi there\tAll\tPat\t \t\t";
+  EXPECT_EQ(store::itemLineWith(line, {{1, "Reply"}, {3, "1205"}}),
+            "~X\tReply\t3\t1205\t0\t1\t04-05-1995\t10:05:00\tHi there\tAll\tPat\t \t");
+  EXPECT_EQ(store::itemLineWith(line, {{0, "~D"}, {40, "beyond"}}), store::itemLineWith(line, {}))
+      << "the mark and fields that are not there are never changed";
+}
+
+TEST(Outbox, TheRestOfALongItemReplacesItInOneRewrite) {
+  TempDir dir;
+  const std::string path = dir.file("WRITERS.SND");
+  const std::string head = "\r\n  ~X\tCompose\t3\t0\t0\t1\t04-05-1995\t10:05:00\tLong\tAll\tPat\t \t\t\r\n";
+  writeText(path, head + "one\r\ntwo\r\nthree");   // no line end at the end of the file
+  std::vector<store::OutboxItem> items = store::readOutbox(path);
+  ASSERT_EQ(items.size(), 1u);
+  std::optional<store::OutboxItem> rest =
+      store::continueOutboxItem(path, items[0], {{1, "Reply"}, {3, "77"}}, {"[<<< Message:77  Continued >>>]", "three"});
+  ASSERT_TRUE(rest);
+  std::vector<store::OutboxItem> after = store::readOutbox(path);
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[0].mark, store::OutboxMark::Sent);
+  EXPECT_EQ(after[0].body, (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_TRUE(after[1].waiting());
+  EXPECT_EQ(after[1].line, "~X\tReply\t3\t77\t0\t1\t04-05-1995\t10:05:00\tLong\tAll\tPat\t \t");
+  EXPECT_EQ(after[1].body, (std::vector<std::string>{"[<<< Message:77  Continued >>>]", "three"}));
+  EXPECT_EQ(after[1].markOffset, rest->markOffset);
+  EXPECT_EQ(after[1].line, rest->line);
+  // The rest can go on the same way, and be marked in place.
+  ASSERT_TRUE(store::continueOutboxItem(path, *rest, {}, {"[<<< Message:78  Continued >>>]"}));
+  EXPECT_EQ(store::readOutbox(path).size(), 3u);
+  // The item read earlier is no longer waiting there: nothing is written.
+  std::string now = readText(path);
+  EXPECT_FALSE(store::continueOutboxItem(path, items[0], {}, {"again"}));
+  EXPECT_FALSE(store::continueOutboxItem(dir.file("missing.SND"), items[0], {}, {"again"}));
+  EXPECT_EQ(readText(path), now);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("missing.SND")));
+}
+
 TEST(ScanList, NamesAreTrimmedAndAnEmptyListDeletesTheFile) {
   TempDir dir;
   const std::string path = dir.file("GARDEN.LXC");

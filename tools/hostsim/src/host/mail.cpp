@@ -176,6 +176,7 @@ void Session::sendDialog(const std::vector<std::string>& text, bool receipt, con
     fields["Bytes"] = std::to_string(content.size());
   }
   service_.recorder.record("mail.txt", fields, text);
+  itemStored();
   call_.note("host: mail sent to " + to);
   line("Message sent to " + to + ".");
 }

@@ -155,6 +155,11 @@ PostCommand parsePost(const std::string& command) {
 
 }  // namespace
 
+void Session::itemStored() {
+  ++service_.itemsStored;
+  if (options_.dropAfterConfirm > 0 && service_.itemsStored == options_.dropAfterConfirm) call_.dropCarrier();
+}
+
 void Session::postAction(Message draft, const Message* replyTo) {
   for (;;) {
     Input in = ask("Post action !");
@@ -217,6 +222,7 @@ void Session::postAction(Message draft, const Message* replyTo) {
                                {{"Via", "forum " + forum_->name}, {"To", m.to}, {"Subject", m.subject},
                                 {"From", m.from}, {"Number", std::to_string(number)}, {"Options", option}},
                                m.body);
+      itemStored();
       line("Message #" + std::to_string(number) + " Posted (mailed to " + m.to + ").");
       call_.note("host: mailed from the forum to " + m.to);
       return;
@@ -230,6 +236,7 @@ void Session::postAction(Message draft, const Message* replyTo) {
                               {"Section", std::to_string(m.section)}, {"Parent", std::to_string(m.parent)},
                               {"To", m.to}, {"Subject", m.subject}, {"From", m.from}, {"Options", option}},
                              m.body);
+    itemStored();
     line("Message #" + std::to_string(number) + " Posted.");
     call_.note("host: posted #" + std::to_string(number) + " in " + forum_->name);
     return;

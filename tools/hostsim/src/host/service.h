@@ -14,6 +14,7 @@ struct Service {
   Recorder recorder;
   int logonAttempts = 0;   // across calls, for --reject-logons
   bool transferDropped = false;   // --drop-in-transfer has struck
+  int itemsStored = 0;            // posts and mails stored, across calls, for --drop-after-confirm
 
   explicit Service(const Options& o) : options(o) {}
   std::string userId() const { return options.user.empty() ? world.account.userId : options.user; }

@@ -73,6 +73,8 @@ class Session {
   bool interruptMenu();
   void compose(const Message* replyTo);
   void postAction(Message draft, const Message* replyTo);
+  // A post or mail has been stored: --drop-after-confirm strikes here, before the host's answer.
+  void itemStored();
   bool uploadIntoEditor(std::vector<std::string>& text);
 
   // Libraries (library.cpp).

@@ -31,6 +31,7 @@ struct SessionBuild {
   std::vector<std::string> warnings;   // what was left out but did not stop the build (an unreadable FORUMS.INI)
   std::string view;        // the view whose forums were in scope (view scope)
   std::vector<ScopedForum> scope;
+  SessionPlan plan;        // the script's steps, with their lines
 };
 
 // The forums of the session's scope, in table order, each with its action set (the derived

@@ -5,6 +5,7 @@
 #include "zephyn/builder/build_inputs.h"
 #include "zephyn/builder/build_interfaces.h"
 #include "zephyn/builder/section_copier.h"
+#include "zephyn/builder/session_plan.h"
 #include "zephyn/builder/script_writer.h"
 #include "zephyn/builder/template_file.h"
 
@@ -41,6 +42,9 @@ class ScriptBuilder {
   // Template sections the build asked for and did not find (their steps are not in the script).
   const std::vector<std::string>& missingSections() const { return copier_.missingSections(); }
 
+  // The steps of the script built so far, with the script lines of each.
+  const SessionPlan& plan() const { return plan_; }
+
   size_t linesWritten() const { return writer_.linesWritten(); }
   bool cancelled() const { return writer_.cancelled(); }
   // The file error that stopped the build (the template or the script), as reported; empty when none did.
@@ -60,6 +64,9 @@ class ScriptBuilder {
   void ensureProlog();
   void loadCurrentForum(std::string_view name);
   void visitAction(int bit);
+  // A step of the plan spans the lines written between its begin and its end.
+  size_t beginStep(PlannedStep::Kind kind, uint16_t action);
+  void endStep(size_t step, size_t missingBefore);
 
   // Areas of the forum.
   void enterMessageSection(int section);
@@ -89,6 +96,8 @@ class ScriptBuilder {
   ForumFiles files_;
   AreaTracker area_;
   bool newMessagesRead_ = false, headersScanned_ = false;
+  uint16_t currentAction_ = 0;
+  SessionPlan plan_;
 };
 
 }  // namespace zephyn::builder

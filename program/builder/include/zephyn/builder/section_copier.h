@@ -24,7 +24,12 @@ class SectionCopier {
   void copy(std::string_view name);
   // The sections asked for that the template lacks, each once, in the order they were asked for.
   const std::vector<std::string>& missingSections() const { return missing_; }
-  void forgetMissing() { missing_.clear(); }
+  // Every copy of a section the template lacks, repeats included: a step that asked for one is not done.
+  size_t missingCopies() const { return missingCopies_; }
+  void forgetMissing() {
+    missing_.clear();
+    missingCopies_ = 0;
+  }
 
  private:
   void showProgress(std::string_view name);
@@ -35,6 +40,7 @@ class SectionCopier {
   VariableValues values_;
   std::string progressForum_;
   std::vector<std::string> missing_;
+  size_t missingCopies_ = 0;
 };
 
 // "  Go forum": two blanks, the first letter in capitals, the rest in small letters.

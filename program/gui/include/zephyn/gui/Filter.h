@@ -52,9 +52,11 @@ class Filter : public QDialog {
 };
 
 // askCriteria: opens the dialog for the number (a kind, plus 100 for purge) and the forum;
-// the confirmed form, or nothing when the person cancelled.
+// the confirmed form, or nothing when the person cancelled. With the forum's section names file,
+// "Browse" offers its sections (its libraries for the catalog kind) in the pick list.
 std::optional<criteria::CriteriaForm> askCriteria(int number, const std::string& forum, shell::Prompter& prompter,
                                                   QWidget* parent,
-                                                  std::optional<std::pair<std::string, std::string>> received = {});
+                                                  std::optional<std::pair<std::string, std::string>> received = {},
+                                                  const std::string& sectionNames = {});
 
 }  // namespace zephyn::gui

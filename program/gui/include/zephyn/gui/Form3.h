@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,10 @@ class Form3 : public QDialog {
   QListWidget* table_;
   QLineEdit* selected_;
 };
+
+// "Browse" of a sections or libraries field: the pick list over the field's value; the new value, or nothing
+// when the person cancelled.
+std::optional<std::string> pickFromList(QWidget* parent, Form3::Kind kind, const std::string& sectionNames,
+                                        const std::string& current);
 
 }  // namespace zephyn::gui

@@ -25,6 +25,7 @@ class QBoxLayout;
 namespace zephyn::gui {
 
 class PrimeListModel;
+class SubListModel;
 
 class W2XForm : public QDialog, private lists::ListWindowView {
   Q_OBJECT
@@ -43,7 +44,7 @@ class W2XForm : public QDialog, private lists::ListWindowView {
 
   // "&Print..." hands the mode's report identifier here; without it the command is off.
   void setPrinter(std::function<void(const std::string& reportId)> print);
-  // The pattern dialog's "Browse" (the forum's library pick list): current value in, new value out.
+  // The pattern dialog's "Browse": current value in, new value out; the forum's library pick list unless replaced.
   std::function<std::optional<std::string>(const std::string&)> onBrowseLibraries;
 
  private:
@@ -52,6 +53,7 @@ class W2XForm : public QDialog, private lists::ListWindowView {
 
   void buildWindow();
   QFrame* buildListPanel();
+  QFrame* buildSubList();
   QFrame* buildDescriptionPanel();
   QFrame* buildButtonPanel();
   void buildMenus();
@@ -69,6 +71,8 @@ class W2XForm : public QDialog, private lists::ListWindowView {
   void findNext();
   void sortBy(int column);
   void setOption(std::string_view name, long value);
+  void editEntry(lists::PatternAction pattern, reply::AddressAction address);
+  void editAddress(reply::AddressAction action);
   void editPattern(lists::PatternAction action);
   void accept() override;
 
@@ -87,6 +91,9 @@ class W2XForm : public QDialog, private lists::ListWindowView {
   QComboBox* combo_ = nullptr;
   QComboBox* captureMode_ = nullptr;
   QTableView* list_ = nullptr;
+  SubListModel* subListModel_ = nullptr;
+  QTableView* subList_ = nullptr;
+  QLabel* subListTotal_ = nullptr;
   QLabel* descriptionHeading_ = nullptr;
   std::array<QLabel*, 7> fileLabels_{};
   QPlainTextEdit* description_ = nullptr;

@@ -73,6 +73,8 @@ class W43Form : public QMainWindow {
   void finishLoading();
   void refreshMessage();
   void refreshExportItems();
+  void showInDoubt();
+  void queueAgain();
   void placeButtonBar();
   void applyOptionsToMenu();
   void readOptionsFromMenu();

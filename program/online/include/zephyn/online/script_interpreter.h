@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace zephyn::online {
 
@@ -15,6 +16,15 @@ using ScriptFlags = std::array<bool, 11>;
 // The check marks of the terminal window's "S&cripts" menu, read before every line.
 struct ScriptMenu {
   bool pause = false, stop = false, debug = false, animate = false, remainOnline = false;
+};
+
+// What became of a line of a script file.
+enum class LineOutcome : char {
+  NotReached,       // the file ended before it (a stop, an error, a cancel)
+  Skipped,          // a comment, an empty line, or a line whose prefix flag said no
+  Succeeded,
+  Failed,
+  ConditionFalse,   // an IF whose condition does not hold: no failure, a choice
 };
 
 class ScriptInterpreter {
@@ -30,6 +40,10 @@ class ScriptInterpreter {
   ScriptMenu menu;
   int depth() const { return depth_; }
   bool stopped() const { return stop_; }
+  // Line by line, what became of the outermost script file last run (the automated script): which of its
+  // steps were done. Lines of files it runs in turn (DO) count for the line that ran them.
+  const std::vector<LineOutcome>& outermostLines() const { return outermost_; }
+  const std::string& outermostFile() const { return outermostFile_; }   // its native path
 
   // The operand with its "&" variables replaced; `forShow` masks the password instead. With `caretsFollow`
   // (the text is read in caret notation next) each "^" of a value is doubled, so the value stays as it is.
@@ -58,6 +72,9 @@ class ScriptInterpreter {
   SessionEngine& e_;
   int depth_ = 0;
   bool stop_ = false, return_ = false;
+  LineOutcome lastLine_ = LineOutcome::Skipped;   // what executeLine made of the line it ran last
+  std::vector<LineOutcome> outermost_;
+  std::string outermostFile_;
 };
 
 // Caret notation: "^A".."^Y" (either case) become codes 1 to 25, "^^" a single "^".

@@ -58,6 +58,7 @@ struct SessionRecord {
   int itemsSent = 0, itemsAbandoned = 0;
   int readActionAnswers = 0;              // per-message prompts answered so that reads went on to their end
   std::vector<std::string> sent;          // "forum: subject" of each posted item
+  std::vector<std::string> inDoubt;       // "forum: subject" of each item confirmed without the host's answer
   std::vector<std::string> errors;        // "operation: message" of each error report and failure line
   std::vector<std::string> notStored;     // capture files that could not be written
   bool loggedOff = false;

@@ -5,6 +5,7 @@
 #include "zephyn/shell/forum_definition.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,9 @@ enum class SessionKind { Actions, Messages, Mail, Interactive, ChosenScript };
 // other sessions leave the action sets as they are. The pending-offline flags of every forum
 // are recomputed after any session, since any session may have captured messages. A forum
 // whose actions were recomputed has its chosen flags cleared in `store` too, when one is given.
+// `notDone` (by forum name in upper case) holds the flags whose steps the session did not get done: those
+// chosen flags stay chosen for the next session.
 void recomputeAfterSession(std::vector<ForumDefinition>& forums, SessionKind kind, const ForumFileProbe& probe,
-                           const ForumStore* store = nullptr);
+                           const ForumStore* store = nullptr, const std::map<std::string, uint16_t>* notDone = nullptr);
 
 }  // namespace zephyn::shell

@@ -11,6 +11,7 @@
 #include "zephyn/lists/pattern_form.h"
 #include "zephyn/lists/prime_list.h"
 #include "zephyn/lists/sort_choices.h"
+#include "zephyn/reply/address_entry.h"
 #include "zephyn/shell/column_spec.h"
 #include "zephyn/shell/prompter.h"
 
@@ -66,6 +67,7 @@ class ListWindow {
 
   // The line's nominal rate (characters per second) for the "XFerTime" estimate.
   void setTransferRate(long charactersPerSecond) { transferRate_ = charactersPerSecond; }
+  long transferRate() const { return transferRate_; }
 
   // Loads the list. False when the window must not open (no capture, nothing found), after
   // telling the person why.
@@ -124,6 +126,16 @@ class ListWindow {
   // Patterns mode: "&Add", "&Update", "&Delete" start a form; a confirmed form is applied.
   std::optional<PatternForm> patternForm(PatternAction action) const;
   bool applyPattern(const PatternForm& form);
+  // Address book mode: the entry "&Add" starts from (empty), or the current entry as the book holds it for
+  // "&Update" and "&Delete" (the list line shows the notes on one line); nothing without a current entry.
+  std::optional<reply::AddressEntry> addressEntry(reply::AddressAction action) const;
+  reply::AddressBook addressBook() const { return reply::AddressBook(files_.addressBook); }
+  // After the entry dialog changed the book: the list read again and sorted; the entry with the user id
+  // becomes current, else the row where the current one was (a deleted entry's neighbour).
+  void reloadAddressBook(const std::string& userId);
+
+  const ListFiles& files() const { return files_; }
+
   // The pattern dialog's "Scan:" choices.
   std::vector<std::string> scanTypeChoices() const { return scanChoices(&settings_); }
   // The "Append/OverWrite?" choice: the "Catalog Options" entries and the one selected.

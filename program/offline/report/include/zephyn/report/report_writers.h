@@ -32,6 +32,15 @@ size_t catalogReport(PageSurface& page, const std::string& forum, const std::str
                      const std::vector<CatalogLibrary>& libraries, bool summary, bool totals,
                      const BetweenRecords& between = {});
 
+struct HeaderSection {
+  int number = 0;
+  std::string name;                // "Vegetables"
+  std::vector<std::string> lines;  // the header list's lines: subject, #replies, thread#, each ended by TAB
+};
+// "W42": a group line ("2...Vegetables") where the section changes, then each header under the headings.
+size_t headerReport(PageSurface& page, const std::string& forum, const std::string& date,
+                    const std::vector<HeaderSection>& sections, const BetweenRecords& between = {});
+
 // "W43": forum messages, or the mail area's when `mail`; `summary` leaves the text out.
 size_t messageReport(PageSurface& page, const std::string& area, bool mail, const std::string& date,
                      const std::vector<review::Message>& messages, bool summary, const BetweenRecords& between = {});

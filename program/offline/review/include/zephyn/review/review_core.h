@@ -47,6 +47,13 @@ class ReviewCore {
   // is left alone. The first error, if any; the flags of deleted messages are cleared.
   std::error_code deleteFlagged();
 
+  // An outgoing item confirmed without the host's answer: it may be on the host, so no session sends it
+  // until the user queues it again. Always false for other kinds of file.
+  bool inDoubt(size_t i) const;
+  // Queues item `i` again (its mark back to waiting, one byte in place); an error when it is not in doubt
+  // there any more (the file changed).
+  std::error_code queueAgain(size_t i);
+
   // Searches the file from the current message on (after the last hit for "find next"); the
   // message that holds the hit becomes current. False when nothing was found.
   bool find(const std::string& text, bool caseSensitive);

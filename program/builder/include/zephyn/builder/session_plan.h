@@ -1,0 +1,28 @@
+// session_plan.h: what a built script asks of the host, step by step with its script lines, so that after
+// the session only the work that was done is cleared: forum entries, actions, marked downloads and threads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zephyn::builder {
+
+struct PlannedStep {
+  enum class Kind { ForumEntry, Action, Download, MarkedThread };
+  Kind kind = Kind::Action;
+  std::string forum;
+  uint16_t action = 0;           // the action flag the step belongs to (none for the forum's entry)
+  size_t firstLine = 0;          // the script lines the step wrote, 0-based: [firstLine, endLine)
+  size_t endLine = 0;
+  bool sectionMissing = false;   // a template section it needed is not there: the step cannot be done
+  uint32_t catalogPosition = 0;  // Download: the mark, a catalog position
+  std::string fileName;          // Download: the file that entry names
+  int section = 0;               // MarkedThread: the mark
+  uint32_t thread = 0;
+};
+
+using SessionPlan = std::vector<PlannedStep>;
+
+}  // namespace zephyn::builder
