@@ -89,7 +89,7 @@ TEST(ActionsSession, DirectoriesWithBlanksStayWholeInTheScript)
     std::filesystem::create_directories(downloads);
     std::filesystem::create_directories(control);
     s.writeFile("My Control/WRITERS.LBR", kStyleEntry);
-    s.writeFile("My Control/WRITERS.LXR", marks({1}));
+    s.writeFile("My Control/WRITERS.LXR", downloadMarks({1}));
     std::string forums = s.read("FORUMS.INI");
     size_t writers = forums.find("[WRITERS]\r\n");
     if (writers == std::string::npos)
