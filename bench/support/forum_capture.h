@@ -11,7 +11,7 @@ namespace zephyn::bench {
 
 // A forum capture as the session writes it: begin markers, then messages of a header, a
 // date line, subject, sender and recipient lines, a blank line and a body of 8 to 31 lines;
-// every third message a reply with a thread reference. Removed when it goes out of scope.
+// every third message a reply (with its thread reference) to the one before it. Removed when it goes out of scope.
 struct ForumCapture {
   std::string path;
   size_t bytes = 0;
@@ -49,11 +49,14 @@ inline ForumCapture::ForumCapture(size_t size, const std::string& name) {
   for (unsigned i = 0; bytes + text.size() < size; ++i) {
     if (i % 5000 == 0)
       text += "\r\n<1BOF;ZPHN100;Read Forum Messages;0" + std::to_string(1 + i % 9) + "-Feb-92;14:05:38;WRITERS>\r\n";
+    // A reply answers the message before it: same section, its subject after the reference.
+    const bool reply = i % 3 == 0 && i > 0;
+    const unsigned topic = reply ? i - 1 : i;
     char head[200];
     std::snprintf(head, sizeof head, "\r\n#: %u S%u/Section %u\r\n%02u-%s-92  %02u:%02u:%02u\r\n", 100000 + i,
-                  i % 12, i % 12, 1 + i % 28, kMonths[i % 12], i % 24, i % 60, (i * 7) % 60);
+                  topic % 12, topic % 12, 1 + i % 28, kMonths[i % 12], i % 24, i % 60, (i * 7) % 60);
     text += head;
-    text += "Sb: " + std::string(i % 3 ? "" : "#" + std::to_string(99000 + i) + "-") + words(i, 3 + i % 5) + "\r\n";
+    text += "Sb: " + std::string(reply ? "#" + std::to_string(100000 + topic) + "-" : "") + words(topic, 3 + topic % 5) + "\r\n";
     text += "Fm: Member " + std::to_string(i % 977) + " 7" + std::to_string(1000 + i % 9000) + "," +
             std::to_string(i % 999) + "\r\nTo: All\r\n\r\n";
     for (unsigned line = 0; line < 8 + i % 24; ++line) text += words(i + line, 6 + (i + line) % 9) + "\r\n";

@@ -1,6 +1,7 @@
 // W21Form.cpp: the report dialog's lists and check box from the set-up, and a report run onto a printer page.
 #include "zephyn/gui/W21Form.h"
 
+#include "zephyn/gui/HelpBrowser.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/shell/settings_keys.h"
 
@@ -107,6 +108,7 @@ W21Form::W21Form(DesktopContext& context, const report::ReportSetup& setup, Repo
   buttons->addButton("&Help", QDialogButtonBox::HelpRole)->setObjectName("CmdButton2");
   connect(buttons, &QDialogButtonBox::accepted, this, &W21Form::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &W21Form::reject);
+  connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { showHelpPage(this, HelpPage::Help); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(panel);
   layout->addWidget(bar_);

@@ -3,6 +3,8 @@
 #include "zephyn/gui/latin1_text.h"
 
 #include "W43Form_menus.h"
+#include "zephyn/gui/AboutForm.h"
+#include "zephyn/gui/HelpBrowser.h"
 #include "review_list_model.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/window_prompter.h"
@@ -36,6 +38,7 @@ namespace zephyn::gui {
 namespace {
 
 constexpr int kSliceMilliseconds = 8;  // work per event-loop turn while loading
+constexpr size_t kThreadedAtOnce = 2048;  // a list this long follows the reply chains as it opens
 const char* const kCaption = "Zephyn Message Review";
 
 
@@ -99,9 +102,9 @@ W43Form::W43Form(DesktopContext& context, std::string path, review::MessageKind 
   refreshExportItems();
   placeButtonBar();
   setReplyWriter(nullptr);
-  // Printing (the report dialog), the address book and help come with their own windows;
-  // until then their commands are off rather than doing nothing.
-  for (const char* name : {"actionPrintMessage", "menuAddressBook", "menuHelp"}) actions_.value(name)->setEnabled(false);
+  // Printing and the address book work once the program connects them (connectMessageReport,
+  // connectAddressBookCommands); until then their commands are off rather than doing nothing.
+  for (const char* name : {"actionPrintMessage", "menuAddressBook"}) actions_.value(name)->setEnabled(false);
   restoreSizeAndFonts();
   listSplit_->setSizes({480, 560});
 }
@@ -290,6 +293,11 @@ void W43Form::connectActions() {
       refreshMessage();
     });
   on("actionMessageList", [this](bool shown) { setListVisible(shown); });
+  on("actionHelp", [this] { showHelpPage(this, HelpPage::Help); });
+  on("actionContents", [this] { showHelpPage(this, HelpPage::Contents); });
+  on("actionHowDoI", [this] { showHelpPage(this, HelpPage::HowDoI); });
+  on("actionUsingHelp", [this] { showHelpPage(this, HelpPage::UsingHelp); });
+  on("actionAbout", [this] { AboutForm(this).exec(); });
   const std::pair<const char*, review::ButtonBarPosition> positions[] = {{"actionBarTop", review::ButtonBarPosition::Top},
                                                                          {"actionBarMiddle", review::ButtonBarPosition::Middle},
                                                                          {"actionBarBottom", review::ButtonBarPosition::Bottom}};
@@ -384,7 +392,7 @@ int W43Form::ask(std::string_view title, std::string_view message, std::string_v
 
 void W43Form::open() {
   if (selectionTest_) {
-    selection_ = std::make_unique<review::SelectionLoader>(path_, kind_, selectionTest_);
+    selection_ = std::make_unique<review::SelectionLoader>(path_, kind_, selectionTest_, selectionWithText_);
     msgInfo_->setText(QString::fromStdString(selection_->progressText()));
   } else {
     loader_ = std::make_unique<review::IndexLoader>(path_, kind_);
@@ -428,6 +436,11 @@ void W43Form::finishLoading() {
   QTimer::singleShot(0, this, [this] {
     if (!core_) return;
     listModel_ = new ReviewListModel(*core_, this);
+    // Threads by subject until the messages' numbers are read: for a file of ordinary size at
+    // once, for a large one in turns of the event loop.
+    bool more = true;
+    if (core_->count() <= kThreadedAtOnce)
+      while (more) more = threadStep();
     messageList_->setModel(listModel_);
     messageList_->header()->setSectionResizeMode(QHeaderView::Interactive);
     messageList_->setColumnWidth(ReviewListModel::Date, 140);
@@ -439,7 +452,42 @@ void W43Form::finishLoading() {
               if (row.isValid()) showMessage(listModel_->entryAt(row.row()));
             });
     showMessage(core_->current());
+    if (more) {
+      slices_->disconnect(this);  // the load is done: the same timer reads the numbers now
+      connect(slices_, &QTimer::timeout, this, [this] {
+        if (!threadStep()) slices_->stop();
+      });
+      slices_->start();
+    }
   });
+}
+
+// One turn of the reply-chain threads: the reader is made (its file order sorted), reads the
+// numbers in slices, the threads are built, then the list takes them; each in a turn of its
+// own, so that no turn holds the event loop long. False once the list follows the chains.
+bool W43Form::threadStep() {
+  if (replyThreads_) {
+    listModel_->setThreads(std::move(*replyThreads_));
+    replyThreads_.reset();
+    selectCurrentInList();
+    emit threadsByReplies();
+    return false;
+  }
+  if (!replyNumbers_) {
+    replyNumbers_ = std::make_unique<review::ReplyNumberReader>(path_, kind_, core_->index());
+    return true;
+  }
+  if (!replyNumbers_->done()) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kSliceMilliseconds && replyNumbers_->step()) {
+    }
+    return true;
+  }
+  const std::vector<review::ReplyNumbers>& numbers = replyNumbers_->numbers();
+  replyThreads_ = review::threadsByReplies(core_->index(), [&numbers](size_t i) { return numbers[i]; });
+  replyNumbers_.reset();
+  return true;
 }
 
 // --- the current message ---
@@ -483,12 +531,15 @@ void W43Form::refreshMessage() {
   next_->setEnabled(core_->current() + 1 < core_->count());
   prior_->setEnabled(core_->current() > 0);
   showInDoubt();
-  if (listModel_ && messageList_->selectionModel()) {
-    QSignalBlocker quiet(messageList_->selectionModel());
-    QModelIndex row = listModel_->index(listModel_->rowOf(core_->current()), 0);
-    messageList_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    messageList_->scrollTo(row);
-  }
+  selectCurrentInList();
+}
+
+void W43Form::selectCurrentInList() {
+  if (!core_ || core_->empty() || !listModel_ || !messageList_->selectionModel()) return;
+  QSignalBlocker quiet(messageList_->selectionModel());
+  QModelIndex row = listModel_->index(listModel_->rowOf(core_->current()), 0);
+  messageList_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  messageList_->scrollTo(row);
 }
 
 // An outgoing item confirmed without the host's answer is not sent again until the user queues it again.
@@ -538,6 +589,7 @@ void W43Form::closeEvent(QCloseEvent* event) {
   if (slices_) slices_->stop();
   loader_.reset();
   selection_.reset();
+  replyNumbers_.reset();
   readOptionsFromMenu();
   review::writeReviewOptions(context_.settings, options_);
   saveSize();

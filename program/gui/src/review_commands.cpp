@@ -1,6 +1,10 @@
-// review_commands.cpp: opening the review window and purging message files from the main window's Forum and E-Mail menus.
+// review_commands.cpp: opening the review window, selecting through the criteria dialog and purging message files from the main window's Forum and E-Mail menus.
 #include "zephyn/gui/review_commands.h"
 
+#include "zephyn/gui/Filter.h"
+#include "zephyn/gui/address_book_commands.h"
+#include "zephyn/gui/Form3.h"
+#include "zephyn/gui/HelpBrowser.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/W21Form.h"
 #include "zephyn/gui/W43Form.h"
@@ -50,18 +54,43 @@ void onAction(W11Form& main, const char* name, std::function<void()> run) {
 
 }  // namespace
 
-W43Form* openReviewWindow(DesktopContext& context, const std::string& path, MessageKind kind, QWidget* parent) {
+review::SelectionLoader::Test testOf(const review::MessageCriteria& criteria) {
+  return [criteria](const review::Message& m, uint32_t position) { return criteria.matches(m, position); };
+}
+
+W43Form* openReviewWindow(DesktopContext& context, const std::string& path, MessageKind kind, QWidget* parent,
+                          std::optional<review::MessageCriteria> criteria) {
   auto* window = new W43Form(context, path, kind, parent);
   window->setAttribute(Qt::WA_DeleteOnClose, true);
   window->setWindowFlag(Qt::Window, true);
   connectMessageReport(*window, context);
+  connectAddressBookCommands(*window, context);
+  if (criteria) window->setSelection(testOf(*criteria), criteria->needsText());
   window->show();
   window->open();
   return window;
 }
 
-bool purgeMessageFile(QWidget* parent, shell::Prompter& prompter, const std::string& path, MessageKind kind) {
-  review::Purger purge(path, kind);
+std::optional<review::MessageCriteria> askMessageCriteria(QWidget* parent, shell::Prompter& prompter, int number,
+                                                          const std::string& forumName, const std::string& path,
+                                                          MessageKind kind, const std::string& sectionNames) {
+  review::CaptureDates dates = review::CaptureDates::of(path);
+  criteria::CriteriaForm form(number, forumName, dates.range());
+  Filter dialog(form, prompter, parent);
+  if (!sectionNames.empty())
+    dialog.setBrowser([&dialog, &sectionNames](const std::string& current) -> std::optional<std::string> {
+      Form3 pick(Form3::Kind::Sections, sectionNames, current, &dialog);
+      if (pick.exec() != QDialog::Accepted) return std::nullopt;
+      return pick.result();
+    });
+  dialog.setHelp([&dialog] { showHelpPage(&dialog, HelpPage::Help); });
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return review::MessageCriteria(form.rows(), kind, std::move(dates));
+}
+
+bool purgeMessageFile(QWidget* parent, shell::Prompter& prompter, const std::string& path, MessageKind kind,
+                      const std::optional<review::MessageCriteria>& criteria) {
+  review::Purger purge(path, kind, criteria ? testOf(*criteria) : review::Purger::Test{});
   QProgressDialog progress(parent);
   progress.setWindowTitle("Purge");
   progress.setCancelButton(nullptr);
@@ -83,30 +112,55 @@ bool purgeMessageFile(QWidget* parent, shell::Prompter& prompter, const std::str
 }
 
 void connectReviewCommands(W11Form& main, DesktopContext& context) {
-  auto review = [&main, &context](shell::ForumFile file, MessageKind kind) {
+  using criteria::Kind;
+  auto forumTarget = [&main, &context]() { return ReplyTarget{*selectedForumFile(main, context, shell::ForumFile::Outbox), false,
+                                                              *selectedForumFile(main, context, shell::ForumFile::SectionNames)}; };
+  auto selectedForumName = [&main]() { return main.forums().forums()[static_cast<size_t>(main.forums().selected())].name; };
+  auto review = [&main, &context, forumTarget](shell::ForumFile file, MessageKind kind) {
     std::optional<std::string> path = selectedForumFile(main, context, file);
     if (!path) return;
-    W43Form* window = openReviewWindow(context, *path, kind, &main);
-    attachReplyCore(*window, context,
-                    {*selectedForumFile(main, context, shell::ForumFile::Outbox), false,
-                     *selectedForumFile(main, context, shell::ForumFile::SectionNames)});
+    attachReplyCore(*openReviewWindow(context, *path, kind, &main), context, forumTarget());
   };
-  auto purge = [&main, &context](const std::optional<std::string>& path, MessageKind kind) {
-    if (!path) return;
-    WindowPrompter prompter(&main);
-    purgeMessageFile(&main, prompter, *path, kind);
+  // "&Select Received Messages..." and "&Purge Received Messages...": the criteria first, for the
+  // selected forum's capture.
+  auto forumCriteria = [&main, &context, selectedForumName](int number, shell::Prompter& prompter) {
+    std::optional<std::string> path = selectedForumFile(main, context, shell::ForumFile::MessageCapture);
+    if (!path) return std::pair<std::string, std::optional<review::MessageCriteria>>{};
+    return std::pair{*path, askMessageCriteria(&main, prompter, number, selectedForumName(), *path, MessageKind::Forum,
+                                               *selectedForumFile(main, context, shell::ForumFile::SectionNames))};
   };
   onAction(main, "actionLatestMessages", [=] { review(shell::ForumFile::MessageCapture, MessageKind::Forum); });
   onAction(main, "actionEditOutbox", [=] { review(shell::ForumFile::Outbox, MessageKind::Outbox); });
-  onAction(main, "actionPurgeMessages",
-           [=, &main, &context] { purge(selectedForumFile(main, context, shell::ForumFile::MessageCapture), MessageKind::Forum); });
-  auto mail = [&main, &context](shell::MailFile file, MessageKind kind) {
-    W43Form* window = openReviewWindow(context, mailAreaFile(context, file), kind, &main);
-    attachReplyCore(*window, context, {mailAreaFile(context, shell::MailFile::Outbox), true, ""});
+  onAction(main, "actionSelectMessages", [=, &main, &context] {
+    WindowPrompter prompter(&main);
+    auto [path, criteria] = forumCriteria(static_cast<int>(Kind::Forum), prompter);
+    if (criteria) attachReplyCore(*openReviewWindow(context, path, MessageKind::Forum, &main, criteria), context, forumTarget());
+  });
+  onAction(main, "actionPurgeMessages", [=, &main] {
+    WindowPrompter prompter(&main);
+    auto [path, criteria] = forumCriteria(criteria::kPurge + static_cast<int>(Kind::Forum), prompter);
+    if (criteria) purgeMessageFile(&main, prompter, path, MessageKind::Forum, criteria);
+  });
+  auto mailTarget = [&context] { return ReplyTarget{mailAreaFile(context, shell::MailFile::Outbox), true, ""}; };
+  auto mail = [&main, &context, mailTarget](shell::MailFile file, MessageKind kind) {
+    attachReplyCore(*openReviewWindow(context, mailAreaFile(context, file), kind, &main), context, mailTarget());
+  };
+  auto mailCriteria = [&main, &context](int number, shell::Prompter& prompter) {
+    return askMessageCriteria(&main, prompter, number, "", mailAreaFile(context, shell::MailFile::Capture), MessageKind::Mail, "");
   };
   onAction(main, "actionLatestMail", [=] { mail(shell::MailFile::Capture, MessageKind::Mail); });
   onAction(main, "actionEditMailOutbox", [=] { mail(shell::MailFile::Outbox, MessageKind::Outbox); });
-  onAction(main, "actionPurgeMail", [=, &context] { purge(mailAreaFile(context, shell::MailFile::Capture), MessageKind::Mail); });
+  onAction(main, "actionSelectMail", [=, &main, &context] {
+    WindowPrompter prompter(&main);
+    if (std::optional<review::MessageCriteria> criteria = mailCriteria(static_cast<int>(Kind::Mail), prompter))
+      attachReplyCore(*openReviewWindow(context, mailAreaFile(context, shell::MailFile::Capture), MessageKind::Mail, &main, criteria),
+                      context, mailTarget());
+  });
+  onAction(main, "actionPurgeMail", [=, &main, &context] {
+    WindowPrompter prompter(&main);
+    if (std::optional<review::MessageCriteria> criteria = mailCriteria(criteria::kPurge + static_cast<int>(Kind::Mail), prompter))
+      purgeMessageFile(&main, prompter, mailAreaFile(context, shell::MailFile::Capture), MessageKind::Mail, criteria);
+  });
 }
 
 }  // namespace zephyn::gui

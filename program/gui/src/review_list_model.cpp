@@ -5,22 +5,19 @@
 
 namespace zephyn::gui {
 
-namespace {
-// Reply chains need every message's numbers, read from the file one by one: done for files
-// of ordinary size; larger ones are threaded by subject alone.
-constexpr size_t kMostThreadedByReplies = 3000;
-}  // namespace
-
 ReviewListModel::ReviewListModel(review::ReviewCore& core, QObject* parent) : QAbstractTableModel(parent), core_(core) {
-  if (core.count() <= kMostThreadedByReplies) {
-    rows_ = review::threadsByReplies(core.index(), [&core](size_t i) {
-      const review::Message& m = core.header(i);
-      return review::ReplyNumbers{core.kind() == review::MessageKind::Forum ? m.messageNumber : 0, m.threadNumber};
-    });
-  } else {
-    rows_ = review::threadsBySubject(core.index());
-  }
-  rowOfEntry_.assign(core.count(), 0);
+  setRows(review::threadsBySubject(core.index()));
+}
+
+void ReviewListModel::setThreads(std::vector<review::ThreadRow> rows) {
+  beginResetModel();
+  setRows(std::move(rows));
+  endResetModel();
+}
+
+void ReviewListModel::setRows(std::vector<review::ThreadRow> rows) {
+  rows_ = std::move(rows);
+  rowOfEntry_.assign(core_.count(), 0);
   for (size_t r = 0; r < rows_.size(); ++r) rowOfEntry_[rows_[r].entry] = static_cast<int>(r);
 }
 

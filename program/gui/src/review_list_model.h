@@ -13,6 +13,7 @@ namespace zephyn::gui {
 
 // Answers from the core directly: the index gives date, subject and section; the sender is
 // read (header only) for the rows a view asks for, so a big file costs nothing until shown.
+// Threads start by subject; once the messages' numbers are read they follow the reply chains.
 class ReviewListModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -28,8 +29,12 @@ class ReviewListModel : public QAbstractTableModel {
   size_t entryAt(int row) const { return rows_[static_cast<size_t>(row)].entry; }
   int rowOf(size_t entry) const;
   void flagChanged(size_t entry);
+  // Other threads of the same entries (by reply chain, once the numbers are read).
+  void setThreads(std::vector<review::ThreadRow> rows);
 
  private:
+  void setRows(std::vector<review::ThreadRow> rows);
+
   review::ReviewCore& core_;
   std::vector<review::ThreadRow> rows_;
   std::vector<int> rowOfEntry_;

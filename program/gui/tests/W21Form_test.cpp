@@ -2,10 +2,13 @@
 // file and read back with pdftotext ("1K", the totals line); Cancel between records.
 #include "gui_test_home.h"
 #include "window_check.h"
+#include "zephyn/gui/HelpBrowser.h"
 #include "zephyn/gui/W21Form.h"
 #include "zephyn/gui/desktop_context.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QComboBox>
 #include <QProcess>
 #include <QtTest>
@@ -24,6 +27,12 @@ store::CatalogEntry entry(const char* name, uint64_t size, const char* title) {
   e.date = "07-Feb-92";
   e.title = title;
   return e;
+}
+
+bool helpShown() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<gui::HelpBrowser*>(w) && w->isVisible()) return true;
+  return false;
 }
 
 QString pdfText(const QString& pdf) {
@@ -60,6 +69,10 @@ class W21FormTest : public QObject {
     ZEPHYN_EXPECT_NO_DIFFERENCES(captionDifferences(
         &messages, {{"W21FORM", "Message Report"}, {"ReportTotals", "Print Deleted Records:"}}));
     QCOMPARE(messages.findChild<QComboBox*>("SelectOpt")->currentText(), QString("All Messages"));
+    // "&Help" opens the program's help.
+    messages.findChild<QPushButton*>("CmdButton2")->click();
+    QTRY_VERIFY(helpShown());
+    gui::closeHelp();
   }
 
   void aCatalogSummaryReadsBackFromItsPdf() {

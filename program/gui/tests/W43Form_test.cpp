@@ -1,16 +1,23 @@
 // W43Form_test.cpp: the review window on fixture captures: menus and captions, SBCount, navigation, deletion, find, export, purge.
 #include "gui_test_home.h"
+#include "modal_driver.h"
 #include "temp_dir.h"
 #include "window_check.h"
+#include "zephyn/gui/HelpBrowser.h"
+#include "zephyn/gui/W11Form.h"
+#include "zephyn/gui/W21Form.h"
 #include "zephyn/gui/W43Form.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/review_commands.h"
 #include "zephyn/shell/scripted_prompter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -29,7 +36,7 @@ namespace {
 const std::vector<MenuRow> kExpectedMenus = {
     {0, "&File"},
     {1, "&Save Changes"},
-    {1, "&Print Message...", "Ctrl+P", kDisabled},  // until the report dialog is there
+    {1, "&Print Message...", "Ctrl+P", kDisabled},  // until the program connects the report
     {1, "&Delete Message"},
     {1, "&Queue Again", "", kDisabled},  // only for an outgoing item in doubt
     {1, "&Import Message Text...", "Ctrl+I"},
@@ -80,7 +87,7 @@ const std::vector<MenuRow> kExpectedMenus = {
     {1, "Send as &Mail", "Ctrl+M"},
     {1, "Change &Destination...", "Ctrl+D"},
     {1, "&Cancel", "Ctrl+Z"},
-    {0, "&Address Book", "", kDisabled},  // until the address book is there
+    {0, "&Address Book", "", kDisabled},  // until the program connects it
     {1, "Save &Sender's Address..."},
     {1, "Save &Addressee's Address..."},
     {1, "Save &Both Addresses..."},
@@ -95,7 +102,7 @@ const std::vector<MenuRow> kExpectedMenus = {
     {2, "&Top", "", kCheckable | kChecked},
     {2, "&Middle", "", kCheckable},
     {2, "&Bottom", "", kCheckable},
-    {0, "&Help", "", kDisabled},  // until help is there
+    {0, "&Help"},
     {1, "Hel&p"},
     {1, "&Contents"},
     {1, "How &Do I?"},
@@ -108,6 +115,47 @@ std::string fixture(const std::string& name) {
 }
 
 std::string readAll(const std::string& path) { return zephyn::testing::readText(path); }
+
+QString pdfText(const QString& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", pdf, "-"});
+  p.waitForFinished(20000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool helpShown() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<gui::HelpBrowser*>(w) && w->isVisible()) return true;
+  return false;
+}
+
+gui::W43Form* openReviewWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* r = qobject_cast<gui::W43Form*>(w); r && r->isVisible()) return r;
+  return nullptr;
+}
+
+// The main window as the program sets it up, WRITERS selected, with a capture the simulated
+// service wrote as the forum's messages.
+struct MainWindow {
+  TestHome home;
+  std::unique_ptr<gui::DesktopContext> context;
+  std::unique_ptr<gui::W11Form> form;
+  std::string capture;
+  MainWindow() {
+    context = std::make_unique<gui::DesktopContext>(home.path());
+    context->configuration.loadAll(home.file("ZPHNUSER.CFG"));
+    context->configuration.setFile(home.file("ZPHNUSER.CFG"));
+    form = std::make_unique<gui::W11Form>(*context);
+    form->load();
+    gui::connectReviewCommands(*form, *context);
+    form->show();
+    form->forums().select(form->forums().find("WRITERS"));
+    capture = *gui::selectedForumFile(*form, *context, shell::ForumFile::MessageCapture);
+    fs::create_directories(fs::path(capture).parent_path());
+    fs::copy_file(std::string(ZEPHYN_SOURCE_DIR) + "/program/gui/tools/data/WRITERS.MSG", capture);
+  }
+};
 
 // A window on a copy of a fixture, loaded, with scripted answers.
 struct Opened {
@@ -166,6 +214,9 @@ class W43FormTest : public QObject {
                          {"TextTitle0", "Received From:  System  -  Subject:  Welcome"}}));
     QVERIFY(o.child<QScrollBar>("MsgSBar"));
     QCOMPARE(o.child<QScrollBar>("MsgSBar")->maximum(), 4);
+    o.trigger("actionContents");
+    QTRY_VERIFY(helpShown());
+    gui::closeHelp();
   }
 
   void sbCountWithAndWithoutANumber() {
@@ -338,7 +389,7 @@ class W43FormTest : public QObject {
     shell::ScriptedPrompter prompter;
     gui::W43Form window(context, fixture("forum.cap"), review::MessageKind::Forum);
     window.setPrompter(&prompter);
-    window.setSelection([](const review::Message& m) { return m.section == 2; });
+    window.setSelection([](const review::Message& m, uint32_t) { return m.section == 2; });
     QSignalSpy done(&window, &gui::W43Form::loadFinished);
     window.show();
     window.open();
@@ -363,6 +414,98 @@ class W43FormTest : public QObject {
     QCOMPARE(QString::fromStdString(prompter.questions()[0].title), QString("PURGE ERROR: FORUM.MSG"));
     QVERIFY(QString::fromStdString(prompter.questions()[0].message).startsWith("Operation aborted due to:\n"));
     QCOMPARE(readAll(path), purged);
+  }
+
+  void selectingThroughTheCriteriaDialogOpensOnlyTheMatchingMessages() {
+    MainWindow w;
+    ModalDriver modals;
+    QString title, received;
+    modals.then([&](QWidget* filter) {
+      title = filter->windowTitle();
+      received = filter->findChild<QLineEdit*>("FilterDate1_7")->text();  // "Date Received" offers the capture's date
+      typeInto(filter, "FilterData0", "ALL");
+      typeInto(filter, "FilterData2", "tom*");
+      clickButton(filter, "&Ok");
+    });
+    w.form->menuAction("actionSelectMessages")->trigger();
+    QTRY_VERIFY(openReviewWindow() && openReviewWindow()->core() && !openReviewWindow()->loading());
+    gui::W43Form* review = openReviewWindow();
+    QCOMPARE(modals.seen(), QStringList{"Filter"});
+    QCOMPARE(title, QString("WRITERS - Message Selection Criteria"));
+    QCOMPARE(received, QString("12-20-26"));
+    review::ReviewCore& core = *review->core();
+    QCOMPARE(core.count(), size_t{3});
+    for (size_t i = 0; i < core.count(); ++i) QVERIFY(core.header(i).sender.rfind("Tom Verse", 0) == 0);
+    QVERIFY(review->findChild<QLabel*>("SBCount")->text().endsWith("1 of 3"));
+    QVERIFY2(review->menuAction("menuMessageReply")->isEnabled(), "replies work on a selection too");
+
+    // "Save &Sender's Address..." offers the sender for adding; "&Ok" writes it to the book.
+    QString caption, name, id;
+    modals.then([&](QWidget* entry) {
+      caption = entry->windowTitle();
+      name = entry->findChild<QLineEdit*>("UserName")->text();
+      id = entry->findChild<QLineEdit*>("UserId")->text();
+      clickButton(entry, "&Ok");
+    });
+    review->menuAction("actionSaveSender")->trigger();
+    QCOMPARE(caption, QString("Add To Address Book"));
+    QCOMPARE(name, QString("Tom Verse"));
+    QCOMPARE(id, QString("70000,444"));
+    QVERIFY2(readAll(w.home.file("ADDRESS.CFG")).find("70000,444=Tom Verse") != std::string::npos,
+             readAll(w.home.file("ADDRESS.CFG")).c_str());
+    review->close();
+
+    // Cancel opens nothing.
+    modals.then([](QWidget* filter) { clickButton(filter, "&Cancel"); });
+    w.form->menuAction("actionSelectMessages")->trigger();
+    QTRY_VERIFY(modals.done());
+    QCoreApplication::processEvents();
+    QVERIFY(openReviewWindow() == nullptr);
+  }
+
+  void purgingThroughTheCriteriaDialogLeavesOutWhatTheyTake() {
+    MainWindow w;
+    const std::string original = readAll(w.capture);
+    ModalDriver modals;
+    QString heading;
+    modals.then([&](QWidget* filter) {
+      heading = filter->findChild<QLabel*>("FormPanel")->text();
+      typeInto(filter, "FilterData0", "3");  // section 3: the fiction messages
+      clickButton(filter, "&Ok");
+    });
+    w.form->menuAction("actionPurgeMessages")->trigger();
+    QTRY_VERIFY(modals.done());
+    QCOMPARE(heading, QString("Purge Messages Records Based On"));
+    QTRY_VERIFY(fs::exists(fs::path(w.capture).replace_extension(".BAK")));
+    QCOMPARE(readAll(fs::path(w.capture).replace_extension(".BAK").string()), original);
+    const std::string purged = readAll(w.capture);
+    QVERIFY(purged.find("Sb: Sonnet form") != std::string::npos);
+    QVERIFY(purged.find("Sb: #1204-Sonnet form") != std::string::npos);
+    QVERIFY2(purged.find("S3/Fiction") == std::string::npos, purged.c_str());
+    QVERIFY(purged.find("<1BOF;ZPHN100;READ;20-Dec-26;15:19:58;WRITERS>") != std::string::npos);
+  }
+
+  void printDeletedRecordsPrintsTheFilesDeletedMessages() {
+    for (bool withDeleted : {false, true}) {
+      Opened o("forum.cap", review::MessageKind::Forum);
+      gui::connectMessageReport(*o.window, o.context);
+      QVERIFY(o.window->menuAction("actionPrintMessage")->isEnabled());
+      const QString pdf = QString::fromStdString(o.home.file("report.pdf"));
+      ModalDriver modals;
+      modals.then([&](QWidget* dialog) {
+        auto* report = qobject_cast<gui::W21Form*>(dialog);
+        QVERIFY(report);
+        report->setPdfFile(pdf);
+        report->findChild<QCheckBox*>("ReportTotals")->setChecked(withDeleted);  // "Print Deleted Records:"
+        report->accept();
+      });
+      o.trigger("actionPrintMessage");
+      QVERIFY(modals.done());
+      const QString text = pdfText(pdf);
+      QVERIFY2(text.contains("What rake do you use?"), qPrintable(text));
+      QCOMPARE(text.contains("Deleted one"), withDeleted);
+      QCOMPARE(text.contains("Gone."), withDeleted);
+    }
   }
 };
 

@@ -47,7 +47,6 @@ Kind kindOf(int number) {
   return k == 1 ? Kind::Forum : k == 2 ? Kind::Catalog : Kind::Mail;
 }
 
-uint16_t dateWord(uint32_t value) { return static_cast<uint16_t>(value >> 16); }
 
 bool matchesPatterns(std::string_view patterns, const std::string& field) {
   if (patterns.empty()) return true;
@@ -66,8 +65,8 @@ CriteriaForm::CriteriaForm(int number, std::string forumName, std::optional<std:
   rows_.push_back(first);
   for (Criterion& c : rowsOf(kind_ == Kind::Catalog ? kCatalogCriteria : kMessageCriteria)) {
     if (c.type == RowType::ReceivedRange && received) {
-      c.fromText = received->first;
-      c.toText = received->second;
+      c.fromText = c.offeredFrom = received->first;
+      c.toText = c.offeredTo = received->second;
     }
     rows_.push_back(std::move(c));
   }
@@ -133,6 +132,22 @@ void CriteriaForm::cancel() {
   confirmed_ = false;
 }
 
+uint32_t dayOrder(uint32_t when) {
+  uint32_t word = when >> 16;
+  uint32_t year = word >> 9;
+  return ((year < 51 ? year + 100 : year) << 9) | (word & 0x1FF);
+}
+
+bool dateRowRestricts(const Criterion& row) {
+  return withoutLeadingBlanks(row.fromText) != withoutLeadingBlanks(row.offeredFrom) ||
+         withoutLeadingBlanks(row.toText) != withoutLeadingBlanks(row.offeredTo);
+}
+
+bool withinDateRange(const Criterion& row, uint32_t when) {
+  uint32_t day = dayOrder(when);
+  return day >= dayOrder(row.from) && day <= dayOrder(row.to);
+}
+
 bool matchMessage(const std::vector<Criterion>& rows, const MessageFields& m) {
   for (const Criterion& row : rows) {
     switch (row.position) {
@@ -150,7 +165,7 @@ bool matchMessage(const std::vector<Criterion>& rows, const MessageFields& m) {
         break;
       case kMessageText: if (!matchesPatterns(row.text, m.text)) return false; break;
       case kDateOfMessage:
-        if (dateWord(m.when) < dateWord(row.from) || dateWord(m.when) > dateWord(row.to)) return false;
+        if (dateRowRestricts(row) && !withinDateRange(row, m.when)) return false;
         break;
       default: break;  // "Date Received" is the review window's: it knows the capture dates
     }

@@ -133,5 +133,33 @@ TEST_F(MatchTest, SectionsListFromOrToAndTheDateRangeWithBothDaysIncluded) {
   EXPECT_FALSE(matches(message("x", 2, "03-14-95")));
 }
 
+TEST_F(MatchTest, TheOfferedDateRangeTakesEveryDateAndATypedOneMaySpanTheCentury) {
+  // As offered ("01-01-51" to "12-31-99") the row takes messages of 2026 as well.
+  EXPECT_TRUE(matches(message("x", 2, "12-20-26")));
+  EXPECT_TRUE(matches(message("x", 2, "01-01-50")));
+  criteria::Criterion& dates = form.rows()[criteria::kDateOfMessage];
+  dates.toText = "12-31-98";  // typed: now it restricts
+  EXPECT_FALSE(matches(message("x", 2, "12-20-26")));
+  EXPECT_FALSE(matches(message("x", 2, "06-01-99")));
+  EXPECT_TRUE(matches(message("x", 2, "06-01-98")));
+  dates.fromText = "12-01-99";
+  dates.toText = "01-31-00";
+  EXPECT_TRUE(matches(message("x", 2, "12-15-99")));
+  EXPECT_TRUE(matches(message("x", 2, "01-15-00")));
+  EXPECT_FALSE(matches(message("x", 2, "02-01-00")));
+  EXPECT_FALSE(matches(message("x", 2, "11-30-99")));
+}
+
+TEST(CriteriaDates, AReceivedRangeOfferedForTheFileIsTheRowsDefault) {
+  CriteriaForm form(1, "GARDEN", std::make_pair(std::string("02-07-92"), std::string("03-01-92")));
+  const criteria::Criterion& received = form.rows()[criteria::kDateReceived];
+  EXPECT_EQ(received.fromText, "02-07-92");
+  EXPECT_EQ(received.offeredTo, "03-01-92");
+  EXPECT_FALSE(criteria::dateRowRestricts(received));
+  criteria::Criterion typed = received;
+  typed.fromText = "02-08-92";
+  EXPECT_TRUE(criteria::dateRowRestricts(typed));
+}
+
 }  // namespace
 }  // namespace zephyn::testing

@@ -1,6 +1,8 @@
 // address_entry.cpp: the entry dialog's checks and questions, and the address check of a stored reply.
 #include "zephyn/reply/address_entry.h"
 
+#include "zephyn/review/message.h"
+
 #include "zephyn/shell/button_sets.h"
 #include "zephyn/shell/validation.h"
 #include "zephyn/text/ascii.h"
@@ -86,6 +88,19 @@ void checkAddress(const AddressBook& book, std::string& name, std::string& userI
                      "Press YES to Update\nNo to Continue";
   if (prompter.ask("Add to Address Book?", text, shell::buttons::kYesNo, shell::PromptIcon::Question) == 1)
     takeEntry(AddressAction::Add, {userId, name, ""});
+}
+
+AddressSave addressToSave(const AddressBook& book, const std::string& senderOrRecipient) {
+  AddressSave save;
+  review::splitNameAndId(senderOrRecipient, save.entry.name, save.entry.userId);
+  normalizeNameAndId(save.entry.name, save.entry.userId);
+  if (save.entry.userId.empty()) return save;
+  if (std::optional<AddressEntry> known = book.lookup(save.entry.userId, "")) {
+    save.action = AddressAction::Update;
+    save.entry.userId = known->userId;
+    save.entry.notes = known->notes;
+  }
+  return save;
 }
 
 }  // namespace zephyn::reply

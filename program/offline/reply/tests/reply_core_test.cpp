@@ -3,6 +3,7 @@
 #include "file_limit.h"
 #include "library_fixture.h"
 #include "temp_dir.h"
+#include "zephyn/reply/address_entry.h"
 #include "zephyn/reply/reply_core.h"
 #include "zephyn/review/message.h"
 #include "zephyn/shell/scripted_prompter.h"
@@ -231,6 +232,29 @@ TEST_F(ReplyCoreTest, LeavingWithUnsentOrChangedWorkAsks) {
   EXPECT_EQ(prompter.questions().back().title, "Save Changes?");
   EXPECT_NE(readText(outbox).find("v2"), std::string::npos);
   EXPECT_EQ(readText(outbox).substr(live - 1, 3), "~D\t");
+}
+
+TEST_F(ReplyCoreTest, SavingAMessagesAddressAddsANewIdAndUpdatesAKnownOne) {
+  reply::AddressBook book(dir.file("ADDRESS.CFG"));
+  ASSERT_FALSE(book.write({"1,2", "Jane D.", "Met at the show"}));
+  struct Case {
+    const char* text;
+    reply::AddressAction action;
+    const char* name;
+    const char* id;
+    const char* notes;
+  } cases[] = {
+      {"John Smith 765,210", reply::AddressAction::Add, "John Smith", "765,210", ""},
+      {"Jane Doe 1,2", reply::AddressAction::Update, "Jane Doe", "1,2", "Met at the show"},
+      {"All", reply::AddressAction::Add, "All", "", ""},
+  };
+  for (const Case& c : cases) {
+    reply::AddressSave save = reply::addressToSave(book, c.text);
+    EXPECT_EQ(save.action, c.action) << c.text;
+    EXPECT_EQ(save.entry.name, c.name) << c.text;
+    EXPECT_EQ(save.entry.userId, c.id) << c.text;
+    EXPECT_EQ(save.entry.notes, c.notes) << c.text;
+  }
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ Message loadMessage(const std::string& path, uint32_t position, MessageKind kind
   return m;
 }
 
+uint32_t messageWhen(const Message& m, MessageKind kind) {
+  uint32_t date = kind == MessageKind::Outbox ? lib().CONVERTMDYY(m.date.c_str()) : lib().CONVERTDATE(m.date.c_str());
+  return date | lib().CONVERTTIME(m.time.c_str());
+}
+
 std::string subjectProper(const std::string& subject) {
   host::OwnedString s(lib().W43SUBJECT(subject.c_str()));
   return s.str();

@@ -50,8 +50,8 @@ long headerNumber(const std::string& firstLine) {
 
 }  // namespace
 
-Purger::Purger(std::string path, MessageKind kind)
-    : path_(std::move(path)), kind_(kind), loader_(path_, kind, "", IndexOrder::File) {}
+Purger::Purger(std::string path, MessageKind kind, Test remove)
+    : path_(std::move(path)), kind_(kind), remove_(std::move(remove)), loader_(path_, kind, "", IndexOrder::File) {}
 
 Purger::~Purger() {
   if (fd_ >= 0) {
@@ -172,6 +172,10 @@ void Purger::writeMessage(uint32_t position) {
   uint32_t end = boundaryAfter(position);
   bool whole = m.state == 5 || m.state == 6 || m.state == 99;
   bool fits = m.body.size() < kLongestLoadedBody;
+  if (remove_ && whole && remove_(m, position)) {
+    ++deleted_;
+    return;
+  }
   if (kind_ == MessageKind::Outbox) {
     std::string raw = rawBytes(position, end);
     std::string itemLine = raw.substr(0, raw.find('\n'));

@@ -21,8 +21,8 @@ int16_t tagOf(MessageKind kind) {
 }
 }  // namespace
 
-SelectionLoader::SelectionLoader(std::string path, MessageKind kind, Test accept)
-    : path_(std::move(path)), kind_(kind), accept_(std::move(accept)) {
+SelectionLoader::SelectionLoader(std::string path, MessageKind kind, Test accept, bool withText)
+    : path_(std::move(path)), kind_(kind), accept_(std::move(accept)), withText_(withText) {
   open_ = lib().FASTFINDOPEN(path_.c_str(), &context_, ZPHN_FAST_FIND_BLOCK_SIZE) != 0;
   fileSize_ = open_ ? context_.fileSize : 0;
   done_ = !open_;
@@ -39,8 +39,7 @@ std::string SelectionLoader::progressText() const {
 }
 
 void SelectionLoader::keep(uint32_t position, const Message& m) {
-  uint32_t when = kind_ == MessageKind::Outbox ? lib().CONVERTMDYY(m.date.c_str()) : lib().CONVERTDATE(m.date.c_str());
-  when |= lib().CONVERTTIME(m.time.c_str());
+  uint32_t when = messageWhen(m, kind_);
   std::string subject = kind_ == MessageKind::Mail ? m.subject : subjectProper(m.subject);
   index_.append(position, when, kind_ == MessageKind::Mail ? int16_t{0} : m.section, subject);
 }
@@ -56,11 +55,11 @@ bool SelectionLoader::step() {
     next_ = lf + 1;
     if (tag != tagOf(kind_)) continue;
     uint32_t position = lf + 1;  // the message's first character, after the LF
-    Message m = loadMessage(path_, position, kind_, true);
+    Message m = loadMessage(path_, position, kind_, !withText_);
     if (m.state < 5) continue;  // no whole header here
     if (kind_ == MessageKind::Forum && m.messageNumber == 0 && m.section != -1) continue;  // as the index: no message
     ++scanned_;
-    if (accept_(m)) keep(position, m);
+    if (accept_(m, position)) keep(position, m);
   }
   return !done_;
 }

@@ -9,7 +9,7 @@ namespace {
 using namespace testing;
 
 TEST(SelectionLoader, KeepsAcceptedMessagesInIndexOrderAndCounts) {
-  SelectionLoader loader(fixture("forum.cap"), MessageKind::Forum, [](const Message& m) { return m.section == 4; });
+  SelectionLoader loader(fixture("forum.cap"), MessageKind::Forum, [](const Message& m, uint32_t) { return m.section == 4; });
   loader.messagesPerSlice = 1;
   EXPECT_EQ(loader.progressText(), "0% Complete, 0 Records Scanned,0 Records Selected,");
   int steps = 0;
@@ -33,11 +33,11 @@ TEST(SelectionLoader, KeepsAcceptedMessagesInIndexOrderAndCounts) {
 }
 
 TEST(SelectionLoader, MailAndAMissingFile) {
-  SelectionLoader mail(fixture("mail.cap"), MessageKind::Mail, [](const Message& m) { return m.internetMail(); });
+  SelectionLoader mail(fixture("mail.cap"), MessageKind::Mail, [](const Message& m, uint32_t) { return m.internetMail(); });
   mail.run();
   ASSERT_EQ(mail.selected(), 1u);
   EXPECT_EQ(mail.index().subject(0), "Re: your order");
-  SelectionLoader none("/no/such/file.msg", MessageKind::Mail, [](const Message&) { return true; });
+  SelectionLoader none("/no/such/file.msg", MessageKind::Mail, [](const Message&, uint32_t) { return true; });
   EXPECT_FALSE(none.step());
   EXPECT_EQ(none.selected(), 0u);
 }

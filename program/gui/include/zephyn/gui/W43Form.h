@@ -2,6 +2,7 @@
 #pragma once
 
 #include "zephyn/review/index_loader.h"
+#include "zephyn/review/reply_numbers.h"
 #include "zephyn/review/reply_writer.h"
 #include "zephyn/review/review_core.h"
 #include "zephyn/review/review_options.h"
@@ -43,8 +44,11 @@ class W43Form : public QMainWindow {
   void open();
   bool loading() const { return loader_ != nullptr || selection_ != nullptr; }
   // With selection criteria the file's messages are walked and tested one by one instead
-  // (set before open()).
-  void setSelection(review::SelectionLoader::Test accept) { selectionTest_ = std::move(accept); }
+  // (set before open()); `withText` when the test reads the messages' texts.
+  void setSelection(review::SelectionLoader::Test accept, bool withText = false) {
+    selectionTest_ = std::move(accept);
+    selectionWithText_ = withText;
+  }
   // The core once loaded (null while loading).
   review::ReviewCore* core() { return core_.get(); }
   QAction* menuAction(const QString& name) const { return actions_.value(name); }
@@ -59,6 +63,8 @@ class W43Form : public QMainWindow {
  signals:
   void firstMessageShown();
   void loadFinished(bool empty);
+  // The message list follows the reply chains (all numbers read).
+  void threadsByReplies();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -72,6 +78,8 @@ class W43Form : public QMainWindow {
   void loadSlice();
   void finishLoading();
   void refreshMessage();
+  void selectCurrentInList();
+  bool threadStep();
   void refreshExportItems();
   void showInDoubt();
   void queueAgain();
@@ -99,7 +107,10 @@ class W43Form : public QMainWindow {
   std::unique_ptr<review::IndexLoader> loader_;
   std::unique_ptr<review::SelectionLoader> selection_;
   review::SelectionLoader::Test selectionTest_;
+  bool selectionWithText_ = false;
   std::unique_ptr<review::ReviewCore> core_;
+  std::unique_ptr<review::ReplyNumberReader> replyNumbers_;
+  std::optional<std::vector<review::ThreadRow>> replyThreads_;
   std::unique_ptr<shell::Prompter> ownPrompter_;
   shell::Prompter* prompter_ = nullptr;
   review::ReplyWriter* replyWriter_ = nullptr;

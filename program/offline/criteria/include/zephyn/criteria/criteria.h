@@ -34,6 +34,7 @@ struct Criterion {
   bool hidden = false;     // the e-mail kind keeps the sections row hidden and unchecked
   std::string text;        // what was typed; after "&Ok" the checked value (see confirm)
   std::string fromText{kEarliest}, toText{kLatest};
+  std::string offeredFrom{kEarliest}, offeredTo{kLatest};  // the range the dialog opened with
   uint32_t from = 0, to = 0;  // DateTimeValues after "&Ok"
   bool checked = false;
 };
@@ -79,6 +80,15 @@ class CriteriaForm {
 // digits go (the dialog's mask allows only those).
 bool validDate(std::string_view text);
 
+// Whether a date row limits anything: a range left as the dialog offered it takes every date
+// (the default "01-01-51" to "12-31-99" would otherwise drop everything dated 2000 and after).
+bool dateRowRestricts(const Criterion& row);
+// The day of `when` lies in the row's confirmed range, both days included. Two-digit years
+// 51-99 are read as 1951-1999 and 00-50 as 2000-2050, so a range may span the century.
+bool withinDateRange(const Criterion& row, uint32_t when);
+// The day of a DateTimeValue as a number that grows with the date over 1951-2050.
+uint32_t dayOrder(uint32_t when);
+
 struct MessageFields {
   int section = 0;
   std::string subject, from, to, text;
@@ -86,8 +96,8 @@ struct MessageFields {
 };
 
 // True when the message satisfies every row of a confirmed message form (the sections row
-// only for the forum kind). Dates are compared by day, both ends included. Patterns are ";"
-// lists of wildcards, compared without regard to case.
+// only for the forum kind). Dates are compared by day, both ends included, and a date row left
+// as offered does not restrict. Patterns are ";" lists of wildcards, compared without regard to case.
 bool matchMessage(const std::vector<Criterion>& rows, const MessageFields& message);
 
 }  // namespace zephyn::criteria

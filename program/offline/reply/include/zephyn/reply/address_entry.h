@@ -25,6 +25,15 @@ EditableFields editableFields(AddressAction action);
 bool confirmAddressEntry(const AddressBook& book, AddressAction action, AddressEntry& entry,
                          const std::string& originalId, shell::Prompter& prompter);
 
+// What "Save &Sender's Address..." (or the addressee's) offers for a message's sender or recipient
+// text: its name and user id as a reply reads them, normalised; an id the book holds already is
+// offered for update (with its notes), any other for adding.
+struct AddressSave {
+  AddressAction action = AddressAction::Add;
+  AddressEntry entry;
+};
+AddressSave addressToSave(const AddressBook& book, const std::string& senderOrRecipient);
+
 // Shows the entry dialog for an action; true when it was confirmed (the GUI's W31Form, or a test's).
 using AddressEditor = std::function<bool(AddressAction action, AddressEntry& entry)>;
 

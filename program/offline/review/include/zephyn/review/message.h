@@ -23,6 +23,8 @@ struct Message {
 // The header fields only (no body) when headerOnly.
 Message loadMessage(const std::string& path, uint32_t position, MessageKind kind, bool headerOnly = false);
 
+// The message's date and time as a DateTimeValue, from the texts the loader gave.
+uint32_t messageWhen(const Message& m, MessageKind kind);
 // The subject without its thread reference.
 std::string subjectProper(const std::string& subject);
 // The name and the user id of a sender or recipient text.

@@ -3,8 +3,10 @@
 
 #include "zephyn/review/begin_markers.h"
 #include "zephyn/review/index_loader.h"
+#include "zephyn/review/message.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +24,10 @@ struct PurgeError {
 // the ".$$$" is removed.
 class Purger {
  public:
-  Purger(std::string path, MessageKind kind);
+  // With `remove` (the purge's criteria) the messages it takes are left out as well; it gets
+  // each whole message (with its text) and the position of its first line.
+  using Test = std::function<bool(const Message&, uint32_t position)>;
+  explicit Purger(std::string path, MessageKind kind, Test remove = {});
   ~Purger();
   Purger(const Purger&) = delete;
   Purger& operator=(const Purger&) = delete;
@@ -59,6 +64,7 @@ class Purger {
 
   std::string path_;
   MessageKind kind_;
+  Test remove_;
   IndexLoader loader_;
   std::vector<Marker> markers_;
   size_t nextMarker_ = 0;

@@ -12,12 +12,14 @@
 namespace zephyn::review {
 
 // Runs in slices like the index loader: the file's message starts are walked with the
-// library's buffered search (FASTFINDMSG), each message of the kind has its header read and
-// is kept when the test accepts it; the kept ones end in index order.
+// library's buffered search (FASTFINDMSG), each message of the kind has its header read (and
+// its text, when the test looks at it) and is kept when the test accepts it; the kept ones
+// end in index order.
 class SelectionLoader {
  public:
-  using Test = std::function<bool(const Message&)>;
-  SelectionLoader(std::string path, MessageKind kind, Test accept);
+  // The message and the position of its first line.
+  using Test = std::function<bool(const Message&, uint32_t position)>;
+  SelectionLoader(std::string path, MessageKind kind, Test accept, bool withText = false);
   ~SelectionLoader();
   SelectionLoader(const SelectionLoader&) = delete;
   SelectionLoader& operator=(const SelectionLoader&) = delete;
@@ -42,6 +44,7 @@ class SelectionLoader {
   std::string path_;
   MessageKind kind_;
   Test accept_;
+  bool withText_;
   FastFindContext context_{};
   bool open_ = false, done_ = false;
   uint32_t next_ = 1;
