@@ -107,3 +107,34 @@ TEST(UnansweredConfirmation, ALongMessageBrokenOffAfterItsFirstPartSendsOnlyTheR
   EXPECT_EQ(occurrences(posts, "Continued >>>]"), 1) << posts;
   EXPECT_EQ(s.read("LONG.SND").find("\n~X\t"), std::string::npos) << s.read("LONG.SND");
 }
+
+// Mail in three parts: the first goes, the second is confirmed and its answer lost. The outbox keeps, in
+// doubt, an item that begins with that second part and holds the rest; nothing of it goes again by itself.
+TEST(UnansweredConfirmation, AMailInPartsKeepsThePartInDoubtAndTheRestInDoubtToo) {
+  SimulatedSession s("mail-parts");
+  s.setProgramOption("MailSplitAtLine", "10");
+  std::string item = "\r\n~X\tCompose\t0\t0\t0\t5\t04-05-1995\t10:05:00\tSeed list\t70000,222\tPat Example\t \t\t\r\n";
+  for (int i = 1; i <= 25; ++i) item += "seed line " + std::to_string(100 + i) + " of the list\r\n";
+  s.writeFile("MAIL.SND", item);
+  s.writeFile("SENDMAIL.SCR", "SENDMAIL &MESSAGEPATH\\MAIL.SND\r\nLOGOFF\r\n");
+  ASSERT_TRUE(s.startHost({"--drop-after-confirm", "2"}));
+  CommandResult first = s.runZephyn({"--session", "mail", "SCRIPT=" + s.home + "/SENDMAIL.SCR"});
+  EXPECT_EQ(first.exitCode, 4) << first.out << first.err;
+  EXPECT_NE(first.out.find("    MAIL: Seed list"), std::string::npos) << first.out;
+  std::string mail = s.readRecord("mail.txt");
+  EXPECT_EQ(occurrences(mail, "Subject: Seed list"), 2) << mail;
+  std::string outbox = s.read("MAIL.SND");
+  EXPECT_NE(outbox.find("\n~D\tCompose\t0"), std::string::npos) << outbox;
+  size_t rest = outbox.find("\n~x\tCompose\t0");
+  ASSERT_NE(rest, std::string::npos) << outbox;
+  std::string kept = outbox.substr(rest);
+  EXPECT_NE(kept.find("[<<< Continued >>>]\r\nseed line 1"), std::string::npos) << outbox;
+  EXPECT_EQ(kept.find("seed line 101 "), std::string::npos) << "the first part went\n" << outbox;
+  EXPECT_NE(kept.find("seed line 125 "), std::string::npos) << outbox;
+  s.stopHost();
+
+  ASSERT_TRUE(s.startHost());
+  CommandResult second = s.runZephyn({"--session", "mail", "SCRIPT=" + s.home + "/SENDMAIL.SCR"});
+  EXPECT_NE(second.out.find("Items sent: 0"), std::string::npos) << second.out << second.err;
+  EXPECT_EQ(occurrences(s.readRecord("mail.txt"), "Subject: Seed list"), 2) << s.readRecord("mail.txt");
+}
