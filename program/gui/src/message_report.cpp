@@ -20,9 +20,11 @@ void connectMessageReport(W43Form& window, DesktopContext& context) {
     bool mail = core->kind() == review::MessageKind::Mail;
     std::string area = mail ? "Mail" : std::filesystem::path(core->path()).stem().string();
     openReport(context, "W43", "",
-               [core, mail, area](const report::ReportRequest& r, report::PageSurface& page, const report::BetweenRecords& between) {
+               [&window, core, mail, area](const report::ReportRequest& r, report::PageSurface& page,
+                                           const report::BetweenRecords& between) {
                  report::messageReport(page, area, mail, reportDate(),
-                                       review::reportMessages(*core, static_cast<review::ReportSelection>(r.select), r.check),
+                                       review::reportMessages(*core, static_cast<review::ReportSelection>(r.select), r.check,
+                                                              window.selection()),
                                        r.type == 1, between);
                },
                &window);

@@ -461,6 +461,22 @@ class W43FormTest : public QObject {
     QTRY_VERIFY(modals.done());
     QCoreApplication::processEvents();
     QVERIFY(openReviewWindow() == nullptr);
+
+    // Criteria that take nothing: "NO RECORD FOUND", and the window closes.
+    QString noRecord;
+    modals.then([](QWidget* filter) {
+      typeInto(filter, "FilterData0", "ALL");
+      typeInto(filter, "FilterData1", "no such subject*");
+      clickButton(filter, "&Ok");
+    });
+    modals.then([&](QWidget* box) {
+      noRecord = box->windowTitle();
+      clickButton(box, "&Ok");
+    });
+    w.form->menuAction("actionSelectMessages")->trigger();
+    QTRY_VERIFY(modals.done());
+    QCOMPARE(noRecord, QString("NO RECORD FOUND"));
+    QTRY_VERIFY(openReviewWindow() == nullptr);
   }
 
   void purgingThroughTheCriteriaDialogLeavesOutWhatTheyTake() {

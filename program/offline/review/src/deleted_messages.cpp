@@ -13,8 +13,8 @@ namespace zephyn::review {
 namespace {
 
 // A deleted message is read up to the next deleted one; the loader ends it at the next
-// message, marker or end line by itself. Its text is cut at the loader's buffer anyway.
-constexpr size_t kMostBytes = 64 * 1024;
+// message, marker or end line by itself, and cuts its text at a 32,000-byte buffer anyway.
+constexpr size_t kMostBytes = 34000;
 
 // The three bytes that "~D" and TAB replaced.
 const char* tagOf(MessageKind kind) {

@@ -8,7 +8,8 @@
 
 namespace zephyn::review {
 
-std::vector<Message> reportMessages(ReviewCore& core, ReportSelection selection, bool withDeleted) {
+std::vector<Message> reportMessages(ReviewCore& core, ReportSelection selection, bool withDeleted,
+                                    const MessageTest& selected) {
   std::vector<Message> out;
   if (core.empty()) return out;
   const IndexEntry current = core.index()[core.current()];
@@ -39,7 +40,7 @@ std::vector<Message> reportMessages(ReviewCore& core, ReportSelection selection,
     const Message& m = deleted[d].message;
     int16_t section = core.kind() == MessageKind::Mail ? int16_t{0} : m.section;
     std::string proper = subjectProper(m.subject);
-    if (!wanted(section, proper)) continue;
+    if (!wanted(section, proper) || (selected && !selected(m, deleted[d].position))) continue;
     order.append(static_cast<uint32_t>(taken.size()), messageWhen(m, core.kind()), section, proper);
     taken.emplace_back(true, d);
   }

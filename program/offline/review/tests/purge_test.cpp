@@ -36,11 +36,7 @@ std::string copyFixture(const TempDir& dir, const std::string& name, const std::
 }
 
 TEST(Purge, WithoutDeletionsRewritesCanonicallyAndKeepsTheBackup) {
-  struct Case {
-    const char* fixture;
-    MessageKind kind;
-  } cases[] = {{"forum.cap", MessageKind::Forum}, {"mail.cap", MessageKind::Mail}, {"outbox.cap", MessageKind::Outbox}};
-  for (const Case& c : cases) {
+  for (const KindFixture& c : kEveryKind) {
     TempDir dir;
     std::string path = copyFixture(dir, c.fixture, "FILE.MSG");
     std::string original = readText(path);

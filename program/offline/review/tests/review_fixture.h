@@ -17,6 +17,14 @@ inline std::string fixture(const std::string& name) {
   return std::string(ZEPHYN_SOURCE_DIR) + "/library/tests/data/messages/" + name;
 }
 
+// The fixture capture of each kind.
+struct KindFixture {
+  const char* fixture;
+  MessageKind kind;
+};
+inline constexpr KindFixture kEveryKind[] = {
+    {"forum.cap", MessageKind::Forum}, {"mail.cap", MessageKind::Mail}, {"outbox.cap", MessageKind::Outbox}};
+
 inline MessageIndex loadAll(const std::string& path, MessageKind kind, IndexOrder order = IndexOrder::Sorted) {
   IndexLoader loader(path, kind, "", order);
   loader.run();

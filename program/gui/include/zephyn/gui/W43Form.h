@@ -49,6 +49,8 @@ class W43Form : public QMainWindow {
     selectionTest_ = std::move(accept);
     selectionWithText_ = withText;
   }
+  // The selection criteria's test the window opened with (empty when it shows the whole file).
+  const review::SelectionLoader::Test& selection() const { return selectionTest_; }
   // The core once loaded (null while loading).
   review::ReviewCore* core() { return core_.get(); }
   QAction* menuAction(const QString& name) const { return actions_.value(name); }

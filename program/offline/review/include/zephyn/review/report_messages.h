@@ -4,6 +4,7 @@
 #include "zephyn/review/message.h"
 #include "zephyn/review/review_core.h"
 
+#include <functional>
 #include <vector>
 
 namespace zephyn::review {
@@ -13,7 +14,10 @@ enum class ReportSelection { CurrentMessage = 0, CurrentSubject = 1, CurrentSect
 
 // The selected messages in the window's order, each loaded with its text. Deleted messages (those
 // deleted in place in the file and those flagged in the window) are taken only `withDeleted`;
-// the ones of the file are read from it and take their places in the same order.
-std::vector<Message> reportMessages(ReviewCore& core, ReportSelection selection, bool withDeleted);
+// the ones of the file are read from it and take their places in the same order. A window opened
+// with selection criteria passes their test: the file's deleted messages must pass it too.
+using MessageTest = std::function<bool(const Message&, uint32_t position)>;
+std::vector<Message> reportMessages(ReviewCore& core, ReportSelection selection, bool withDeleted,
+                                    const MessageTest& selected = {});
 
 }  // namespace zephyn::review
