@@ -99,7 +99,8 @@ std::error_code markItemDeleted(const std::string& path, uint32_t position) {
   char head[3] = {};
   std::error_code error;
   off_t at = static_cast<off_t>(position) - 1;
-  if (::pread(fd, head, 3, at) != 3 || std::memcmp(head, "~X\t", 3) != 0)
+  // A waiting item or one in doubt ("~x": the user edits it, so it is to be sent again).
+  if (::pread(fd, head, 3, at) != 3 || (std::memcmp(head, "~X\t", 3) != 0 && std::memcmp(head, "~x\t", 3) != 0))
     error = std::make_error_code(std::errc::invalid_argument);
   else if (::pwrite(fd, "~D\t", 3, at) != 3 || ::fsync(fd) != 0)
     error = lastError();

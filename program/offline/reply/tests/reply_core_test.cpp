@@ -184,6 +184,32 @@ TEST_F(ReplyCoreTest, EditingAStoredItemTwiceLeavesTwoMarkedVersionsAndOneLive) 
   EXPECT_NE(file.find("third"), std::string::npos);
 }
 
+// An item in doubt (confirmed once without the host's answer) that the user edits and stores again is replaced
+// like any other: the new version waits, the old one is marked deleted, not left behind in doubt.
+TEST_F(ReplyCoreTest, EditingAnItemInDoubtReplacesIt) {
+  {
+    ReplyCore core(setup());
+    review::Message m = forumMessage();
+    std::string title;
+    ASSERT_TRUE(core.start(ReplyCommand::ReplyToSender, &m, title));
+    ASSERT_TRUE(core.send(SendCommand::Standard, "sent once, no answer"));
+  }
+  std::string file = readText(outbox);
+  const size_t at = file.rfind("~X\t");
+  file[at + 1] = 'x';
+  writeText(outbox, file);
+  const uint32_t position = static_cast<uint32_t>(at + 1);
+  review::Message item = review::loadMessage(outbox, position, review::MessageKind::Outbox);
+  EXPECT_EQ(item.subject, "Printer setup") << "the library reads the item in doubt";
+  ReplyCore core(setup());
+  core.editStored(item, position);
+  ASSERT_TRUE(core.send(SendCommand::Standard, "again, by choice"));
+  file = readText(outbox);
+  EXPECT_EQ(file.compare(at, 3, "~D\t"), 0) << file;
+  EXPECT_EQ(file.find("~x\t"), std::string::npos) << file;
+  EXPECT_NE(file.find("~X\t", at), std::string::npos) << file;
+}
+
 TEST_F(ReplyCoreTest, AFailedAppendLeavesTheFileAndTheOldVersionAsTheyWere) {
   {
     ReplyCore core(setup());

@@ -40,8 +40,8 @@ std::string storedItem(const OutgoingDraft& draft, const std::string& body);
 // Appends the bytes in one piece; on any failure the file is cut back to its old length.
 std::error_code appendWhole(const std::string& path, const std::string& bytes);
 
-// Marks the item whose line starts at the 1-based position deleted ("~D" and TAB over "~X" and TAB); an
-// error when the bytes there are not an item line's (the file changed).
+// Marks the item whose line starts at the 1-based position deleted ("~D" and TAB over "~X" and TAB, or over
+// "~x" and TAB, an item in doubt); an error when the bytes there are not an item line's (the file changed).
 std::error_code markItemDeleted(const std::string& path, uint32_t position);
 
 }  // namespace zephyn::reply
