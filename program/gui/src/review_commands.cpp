@@ -17,10 +17,11 @@
 #include "zephyn/shell/forum_state.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QProgressDialog>
 
+#include <filesystem>
 #include <optional>
 
 namespace zephyn::gui {
@@ -88,8 +89,28 @@ std::optional<review::MessageCriteria> askMessageCriteria(QWidget* parent, shell
   return review::MessageCriteria(form.rows(), kind, std::move(dates));
 }
 
+namespace {
+
+// A review window open on the file would later write its deletions at positions the purge moved.
+bool openInReviewWindow(const std::string& path) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* review = qobject_cast<W43Form*>(w);
+    std::error_code e;
+    if (review && review->isVisible() && std::filesystem::equivalent(review->path(), path, e)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool purgeMessageFile(QWidget* parent, shell::Prompter& prompter, const std::string& path, MessageKind kind,
                       const std::optional<review::MessageCriteria>& criteria) {
+  if (openInReviewWindow(path)) {
+    prompter.ask("PURGE ERROR: " + std::filesystem::path(path).filename().string(),
+                 "Operation aborted due to:\nThe file is open in the message review window; close the window first.",
+                 shell::buttons::kOk, shell::PromptIcon::Stop);
+    return false;
+  }
   review::Purger purge(path, kind, criteria ? testOf(*criteria) : review::Purger::Test{});
   QProgressDialog progress(parent);
   progress.setWindowTitle("Purge");

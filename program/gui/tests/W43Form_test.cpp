@@ -483,6 +483,25 @@ class W43FormTest : public QObject {
     MainWindow w;
     const std::string original = readAll(w.capture);
     ModalDriver modals;
+    // Not while a review window is open on the file: its deletions would land on moved messages.
+    w.form->menuAction("actionLatestMessages")->trigger();
+    QTRY_VERIFY(openReviewWindow() && openReviewWindow()->core());
+    QString refused;
+    modals.then([](QWidget* filter) {
+      typeInto(filter, "FilterData0", "3");
+      clickButton(filter, "&Ok");
+    });
+    modals.then([&](QWidget* box) {
+      refused = box->windowTitle();
+      clickButton(box, "&Ok");
+    });
+    w.form->menuAction("actionPurgeMessages")->trigger();
+    QTRY_VERIFY(modals.done());
+    QCOMPARE(refused, QString("PURGE ERROR: WRITERS.MSG"));
+    QCOMPARE(readAll(w.capture), original);
+    openReviewWindow()->close();
+    QTRY_VERIFY(openReviewWindow() == nullptr);
+
     QString heading;
     modals.then([&](QWidget* filter) {
       heading = filter->findChild<QLabel*>("FormPanel")->text();
@@ -499,6 +518,39 @@ class W43FormTest : public QObject {
     QVERIFY(purged.find("Sb: #1204-Sonnet form") != std::string::npos);
     QVERIFY2(purged.find("S3/Fiction") == std::string::npos, purged.c_str());
     QVERIFY(purged.find("<1BOF;ZPHN100;READ;20-Dec-26;15:19:58;WRITERS>") != std::string::npos);
+  }
+
+  void theMailAreasSelectionAndPurgeHaveNoSectionsRow() {
+    MainWindow w;
+    const std::string mail = gui::mailAreaFile(*w.context, shell::MailFile::Capture);
+    fs::create_directories(fs::path(mail).parent_path());
+    fs::copy_file(fixture("mail.cap"), mail);
+    ModalDriver modals;
+    QString title;
+    bool sectionsShown = true;
+    modals.then([&](QWidget* filter) {
+      title = filter->windowTitle();
+      sectionsShown = filter->findChild<QLineEdit*>("FilterData0") != nullptr;
+      typeInto(filter, "FilterData2", "*INTERNET*");
+      clickButton(filter, "&Ok");
+    });
+    w.form->menuAction("actionSelectMail")->trigger();
+    QTRY_VERIFY(openReviewWindow() && openReviewWindow()->core() && !openReviewWindow()->loading());
+    QCOMPARE(title, QString("CompuServe E-Mail Selection Criteria"));
+    QVERIFY(!sectionsShown);
+    QCOMPARE(openReviewWindow()->core()->count(), size_t{1});
+    QVERIFY(openReviewWindow()->core()->message().internetMail());
+    openReviewWindow()->close();
+
+    modals.then([](QWidget* filter) {
+      typeInto(filter, "FilterData2", "John*");
+      clickButton(filter, "&Ok");
+    });
+    w.form->menuAction("actionPurgeMail")->trigger();
+    QTRY_VERIFY(modals.done());
+    const std::string purged = readAll(mail);
+    QVERIFY2(purged.find("Subj: #12-Meeting") == std::string::npos, purged.c_str());
+    QVERIFY(purged.find("Subj: Lunch") != std::string::npos);
   }
 
   void printDeletedRecordsPrintsTheFilesDeletedMessages() {

@@ -49,6 +49,7 @@ class W43Form : public QMainWindow {
     selectionTest_ = std::move(accept);
     selectionWithText_ = withText;
   }
+  const std::string& path() const { return path_; }
   // The selection criteria's test the window opened with (empty when it shows the whole file).
   const review::SelectionLoader::Test& selection() const { return selectionTest_; }
   // The core once loaded (null while loading).
