@@ -8,11 +8,12 @@
 #include "zephyn/shell/forum_state.h"
 #include "zephyn/shell/forum_table.h"
 #include "zephyn/shell/program_settings.h"
+#include "zephyn/shell/settings_keys.h"
 #include "zephyn/shell/views.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
+#include <QListView>
 
 #include <cstdlib>
 #include <filesystem>
@@ -90,7 +91,7 @@ void BM_WindowStartToShown(benchmark::State& state) {
     window.load();
     window.show();
     QApplication::processEvents();
-    rows = window.findChild<QListWidget*>("IconTable")->count();
+    rows = window.findChild<QListView*>("IconTable")->model()->rowCount();
   }
   if (rows != kForums) state.SkipWithError("the window did not show every forum");
 }
@@ -109,9 +110,11 @@ void BM_CoreViewSwitch(benchmark::State& state) {
   }
 }
 
+// The switch in both table styles: titles only (0), icons with titles (1).
 void BM_WindowViewSwitch(benchmark::State& state) {
   gui::DesktopContext context(home().path);
   context.configuration.loadAll(home().path + "/ZPHNUSER.CFG");
+  context.settings.set(shell::settings::kDisplayIcons, state.range(0) != 0);
   gui::W11Form window(context);
   window.load();
   window.show();
@@ -125,12 +128,13 @@ void BM_WindowViewSwitch(benchmark::State& state) {
     QApplication::processEvents();
     ++v;
   }
+  if (window.shownForums().empty()) state.SkipWithError("the views showed no forum");
 }
 
 BENCHMARK(BM_CoreLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(BM_WindowStartToShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(BM_CoreViewSwitch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-BENCHMARK(BM_WindowViewSwitch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_WindowViewSwitch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 }  // namespace
 
@@ -142,5 +146,6 @@ int main(int argc, char** argv) {
   const char* suffix = "/repeats:3/real_time";
   auto name = [suffix](const char* bm) { return std::string(bm) + suffix; };
   return bench::runWithBaselines(argc, argv, {{name("BM_WindowStartToShown"), name("BM_CoreLoad"), 2.0},
-                                              {name("BM_WindowViewSwitch"), name("BM_CoreViewSwitch"), 2.0}});
+                                              {name("BM_WindowViewSwitch/0"), name("BM_CoreViewSwitch"), 2.0},
+                                              {name("BM_WindowViewSwitch/1"), name("BM_CoreViewSwitch"), 2.0}});
 }

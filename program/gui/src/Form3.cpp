@@ -1,4 +1,5 @@
 // Form3.cpp: the pick list of sections or libraries, tagged from the field's list and handed back as a list.
+#include "zephyn/gui/dialog_buttons.h"
 #include "zephyn/gui/Form3.h"
 
 #include "zephyn/gui/caption_shading.h"
@@ -58,13 +59,6 @@ Form3::Form3(Kind kind, const std::string& sectionNames, const std::string& curr
   selected_ = new QLineEdit;
   selected_->setObjectName("SelectedList");
   selected_->setReadOnly(true);
-  auto* ok = new QPushButton("&Ok");
-  ok->setObjectName("CmdOk");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("&Cancel");
-  cancel->setObjectName("CmdCancel");
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(table_, &QListWidget::itemChanged, this, &Form3::showChoice);
   // A click anywhere on the line tags or untags it.
   connect(table_, &QListWidget::itemClicked, this, [](QListWidgetItem* item) {
@@ -72,8 +66,7 @@ Form3::Form3(Kind kind, const std::string& sectionNames, const std::string& curr
   });
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  addOkCancel(this, buttons);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading);
   layout->addWidget(column);

@@ -2,6 +2,7 @@
 #include "zephyn/gui/W11Form.h"
 
 #include "W11Form_menus.h"
+#include "forum_list_model.h"
 #include "zephyn/gui/AboutForm.h"
 #include "zephyn/gui/HelpBrowser.h"
 #include "zephyn/gui/UserButtonBar.h"
@@ -35,11 +36,10 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace zephyn::gui {
@@ -51,11 +51,6 @@ QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<
 const char* const kCmdCaptions[6] = {"&Ok", "&Cancel", "&Actions", "Me&ssages", "&Interactive", "&MAIL"};
 
 enum Cmd { CmdOk = 0, CmdCancel = 1, CmdActions = 2, CmdMessages = 3, CmdInteractive = 4, CmdMail = 5 };
-
-QIcon defaultForumIcon() {
-  static const QIcon icon(QStringLiteral(":/zephyn/pictures/forum.svg"));
-  return icon;
-}
 
 }  // namespace
 
@@ -77,8 +72,10 @@ void W11Form::buildWindow() {
   forumFrame->setObjectName("ForumFrame");
   viewCombo_ = new QComboBox;
   viewCombo_->setObjectName("ViewList");
-  iconTable_ = new QListWidget;
+  iconTable_ = new QListView;
   iconTable_->setObjectName("IconTable");
+  forumRows_ = new ForumListModel(table_, context_.programDirectory(), this);
+  iconTable_->setModel(forumRows_);
   iconTable_->setSelectionMode(QAbstractItemView::SingleSelection);
   iconTable_->setMovement(QListView::Static);
   iconTable_->setResizeMode(QListView::Adjust);
@@ -157,9 +154,9 @@ void W11Form::buildWindow() {
     if (on) options_.scope = shell::Scope::Forum;
   });
   connect(viewCombo_, &QComboBox::activated, this, &W11Form::selectView);
-  connect(iconTable_, &QListWidget::itemClicked, this, &W11Form::forumClicked);
-  connect(iconTable_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-    if (!maintaining_) table_.select(item ? item->data(Qt::UserRole).toInt() : -1);
+  connect(iconTable_, &QListView::clicked, this, &W11Form::forumClicked);
+  connect(iconTable_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    if (!maintaining_) table_.select(current.isValid() ? forumRows_->positionAt(current.row()) : -1);
   });
   connect(cmdButtons_[CmdActions], &QPushButton::clicked, this, [this] {
     if (onSession) onSession(builder::SessionButton::Actions);
@@ -303,6 +300,7 @@ void W11Form::editForum() {
   if (!selected) return;
   shell::ForumStore store(context_.settings);
   W15Form dialog(context_, store.loadForum(selected->name), false, {}, this);
+  dialog.openForumWindow = openForumWindow;
   if (dialog.exec() != QDialog::Accepted) return;
   shell::ForumDefinition forum = dialog.forum();
   std::error_code e = store.saveForum(forum);
@@ -326,15 +324,21 @@ void W11Form::deleteForum() {
 }
 
 void W11Form::forumProcessingOptions() {
-  const shell::ForumDefinition* selected = selectedForum();
-  if (!selected) return;
+  if (!selectedForum()) return;
+  // A copy: the windows the options open may reload the table under it.
+  const shell::ForumDefinition chosen = *selectedForum();
+  const shell::ForumDefinition* selected = &chosen;
   shell::ForumFilesOnDisk files = forumFiles();
   shell::ForumOptionsCore core(*selected, files.probe(*selected),
                                context_.settings.optionList(shell::option_lists::kMessageReset),
                                context_.settings.get(shell::settings::kW16ShowButtons));
   W16Form dialog(std::move(core), files.pathOf(*selected, shell::ForumFile::SectionNames), context_.programDirectory(),
                  this);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (openForumWindow) dialog.setWindowOpener(openForumWindow, [this, chosen] { return forumFiles().probe(chosen); });
+  if (dialog.exec() != QDialog::Accepted) {
+    if (dialog.openedWindows()) refresh();  // what those windows marked or queued
+    return;
+  }
   shell::ForumStore store(context_.settings);
   shell::ForumDefinition forum = store.loadForum(selected->name);
   forum.actions = selected->actions;
@@ -375,65 +379,36 @@ void W11Form::showView() {
   shown_ = maintaining_ ? shell::viewMembers(shell::views::kAll, table_, *views_)
                         : shell::viewMembers(currentView(), table_, *views_);
   const int selected = table_.selected();
-  iconTable_->setUpdatesEnabled(false);
-  // One row per forum in table order; a view only hides the rows of the forums it does not hold
-  // (its members keep the table's order), so switching views makes no rows.
-  if (rowsStale_ || iconTable_->count() != static_cast<int>(table_.size())) buildRows();
-  std::vector<char> member(table_.size(), 0);
-  for (uint16_t position : shown_) member[position] = 1;
-  // Only the rows whose state changes are touched.
-  hiddenRows_.resize(table_.size(), 0);
-  for (size_t row = 0; row < member.size(); ++row)
-    if (hiddenRows_[row] == member[row]) {
-      hiddenRows_[row] = !member[row];
-      iconTable_->setRowHidden(static_cast<int>(row), hiddenRows_[row]);
-    }
-  if (!maintaining_ && selected >= 0 && member[static_cast<size_t>(selected)]) {
-    iconTable_->setCurrentRow(selected);
+  if (rowsStale_) buildRows();
+  // The rows are the view's members over the one model of the table: nothing is made per row.
+  forumRows_->showRows(shown_);
+  const int row = maintaining_ ? -1 : forumRows_->rowOf(selected);
+  if (row >= 0) {
+    iconTable_->setCurrentIndex(forumRows_->index(row));
   } else {
-    iconTable_->setCurrentItem(nullptr);
+    iconTable_->setCurrentIndex(QModelIndex());
     table_.select(-1);
   }
-  iconTable_->setUpdatesEnabled(true);
 }
 
 void W11Form::buildRows() {
   const bool icons = options_.displayIcons;
-  const QSignalBlocker quiet(iconTable_);  // rebuilding the rows is no change of the selected forum
-  iconTable_->clear();
   iconTable_->setViewMode(icons ? QListView::IconMode : QListView::ListMode);
   iconTable_->setIconSize(icons ? QSize(32, 32) : QSize());
   iconTable_->setGridSize(icons ? QSize(120, 84) : QSize());
   iconTable_->setWordWrap(icons);
   iconTable_->setSpacing(icons ? 4 : 0);
-  for (size_t position = 0; position < table_.size(); ++position)
-    showForumItem(new QListWidgetItem(iconTable_), static_cast<uint16_t>(position));
-  hiddenRows_.assign(table_.size(), 0);
+  iconTable_->setMovement(QListView::Static);  // IconMode makes the items movable
+  forumRows_->tableChanged();
+  forumRows_->setIcons(icons);
+  forumRows_->setMarks(maintaining_ ? &marks_ : nullptr);
   rowsStale_ = false;
 }
 
-void W11Form::showForumItem(QListWidgetItem* item, uint16_t position) {
-  const shell::ForumDefinition& f = table_.forums()[position];
-  item->setText(qs(table_.displayTitle(position)));
-  item->setData(Qt::UserRole, static_cast<int>(position));
-  item->setToolTip(qs(f.name));
-  if (options_.displayIcons) {
-    const std::string icon = f.icon.empty() ? std::string() : files::nativePath(f.icon, context_.programDirectory());
-    QIcon picture = !icon.empty() && QFileInfo::exists(QString::fromStdString(icon)) ? QIcon(QString::fromStdString(icon))
-                                                                                      : QIcon();
-    item->setIcon(picture.isNull() || picture.availableSizes().isEmpty() ? defaultForumIcon() : picture);
-  }
-  if (maintaining_) {
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(shell::isSet(marks_, position) ? Qt::Checked : Qt::Unchecked);
-  }
-}
-
-void W11Form::forumClicked(QListWidgetItem* item) {
-  if (!maintaining_ || !item) return;
-  const int position = item->data(Qt::UserRole).toInt();
-  shell::toggleBit(marks_, position);
-  item->setCheckState(shell::isSet(marks_, position) ? Qt::Checked : Qt::Unchecked);
+void W11Form::forumClicked(const QModelIndex& index) {
+  if (!maintaining_ || !index.isValid()) return;
+  shell::toggleBit(marks_, forumRows_->positionAt(index.row()));
+  forumRows_->markChanged(index.row());
 }
 
 std::vector<uint16_t> W11Form::sessionForums() const {

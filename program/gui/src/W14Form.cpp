@@ -1,4 +1,5 @@
 // W14Form.cpp: the view name dialog of "&Add View..."; the main window checks the name.
+#include "zephyn/gui/dialog_buttons.h"
 #include "zephyn/gui/W14Form.h"
 
 #include "zephyn/gui/caption_shading.h"
@@ -24,17 +25,9 @@ W14Form::W14Form(QWidget* parent) : QDialog(parent) {
   auto* row = new QHBoxLayout(frame);
   row->addWidget(label);
   row->addWidget(input_, 1);
-  auto* ok = new QPushButton("&Ok");
-  ok->setObjectName("CmdOk");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("&Cancel");
-  cancel->setObjectName("CmdCancel");
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  addOkCancel(this, buttons);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(frame);
   layout->addLayout(buttons);

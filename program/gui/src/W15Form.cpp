@@ -1,4 +1,5 @@
 // W15Form.cpp: the forum maintenance window: its checks on the name, the icon preview, and its menus.
+#include "zephyn/gui/dialog_buttons.h"
 #include "zephyn/gui/W15Form.h"
 
 #include "zephyn/gui/AboutForm.h"
@@ -118,15 +119,9 @@ W15Form::W15Form(DesktopContext& context, shell::ForumDefinition forum, bool add
   restoreTextAreaFont(notes_, context.settings, shell::window_keys::kForumNotes);
   form->addRow(caption("Notes:", "ForumDescLabel", notes_), notes_);
 
-  ok_ = new QPushButton("&Ok");
-  ok_->setObjectName("CmdOk");
-  ok_->setDefault(true);
-  auto* cancel = new QPushButton("&Cancel");
-  cancel->setObjectName("CmdCancel");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel);
+  ok_ = addOkCancel(this, buttons).ok;
 
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QMenuBar;
@@ -146,8 +141,6 @@ W15Form::W15Form(DesktopContext& context, shell::ForumDefinition forum, bool add
   connect(name_, &QLineEdit::editingFinished, this, &W15Form::nameLeft);
   connect(icon_, &QLineEdit::editingFinished, this, &W15Form::showIcon);
   connect(iconButton, &QPushButton::clicked, this, &W15Form::chooseIcon);
-  connect(ok_, &QPushButton::clicked, this, &W15Form::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(nameButton_, &QPushButton::clicked, this, [this] {
     if (!browseForumList) return;
     if (std::optional<ListedForum> f = browseForumList(this)) {
@@ -224,6 +217,8 @@ void W15Form::processingOptions() {
                                context_.settings.get(shell::settings::kW16ShowButtons));
   W16Form options(std::move(core), files.pathOf(forum_, shell::ForumFile::SectionNames), context_.programDirectory(),
                   this);
+  if (openForumWindow && !adding_)
+    options.setWindowOpener(openForumWindow, [this, files] { return files.probe(forum_); });
   if (options.exec() == QDialog::Accepted) options.core().applyTo(forum_);
 }
 

@@ -1,4 +1,5 @@
 // W16Form.cpp: lays out a forum's processing options; every check and change goes through the options core.
+#include "zephyn/gui/dialog_buttons.h"
 #include "zephyn/gui/W16Form.h"
 
 #include "zephyn/gui/FileOpen.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,33 +111,21 @@ W16Form::W16Form(shell::ForumOptionsCore core, std::string sectionNames, std::st
   auto* row = new QHBoxLayout;
   const std::pair<const char*, const char*> windows[] = {
       {"&Messages", "CmdMessages"}, {"H&eaders", "CmdHeaders"}, {"Cata&log", "CmdCatalog"}, {"&Patterns", "CmdPatterns"}};
-  for (const auto& [caption, name] : windows) {
-    QPushButton* b = button(caption, name);
+  for (int i = 0; i < 4; ++i) {
+    QPushButton* b = button(windows[i].first, windows[i].second);
     b->setVisible(core_.buttonsShown());
-    const QString which = name;
-    connect(b, &QPushButton::clicked, this, [this, which] {
-      if (openWindow) openWindow(which);
-    });
+    b->setEnabled(false);  // until an opener is set
+    connect(b, &QPushButton::clicked, this, [this, i] { openForumWindow(static_cast<ForumWindow>(i)); });
+    windowButtons_[static_cast<size_t>(i)] = b;
     row->addWidget(b);
   }
   row->addStretch();
   QPushButton* help = button("&Help", "CmdHelp");
-  QPushButton* cancel = button("&Cancel", "CmdCancel");
-  QPushButton* ok = button("&Ok", "CmdOk");
-  ok->setDefault(true);
   row->addWidget(help);
-  row->addWidget(cancel);
-  row->addWidget(ok);
   connect(help, &QPushButton::clicked, this, [this] { showHelpPage(this, HelpPage::Contents); });
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(ok, &QPushButton::clicked, this, [this] {
-    // A section field still being typed in counts as left.
-    core_.setScanSections(sections_[0]->text().toStdString());
-    core_.setReadSections(sections_[1]->text().toStdString());
-    core_.postEntryScript = postEntry_->text().trimmed().toStdString();
-    core_.preExitScript = preExit_->text().trimmed().toStdString();
-    accept();
-  });
+  const OkCancel okCancel = addOkCancel(this, row);
+  row->removeWidget(okCancel.ok);  // "&Help", "&Cancel", "&Ok" from left to right
+  row->addWidget(okCancel.ok);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(messages);
@@ -145,14 +135,49 @@ W16Form::W16Form(shell::ForumOptionsCore core, std::string sectionNames, std::st
   showCore();
 }
 
+void W16Form::accept() {
+  // A section field still being typed in counts as left.
+  core_.setScanSections(sections_[0]->text().toStdString());
+  core_.setReadSections(sections_[1]->text().toStdString());
+  core_.postEntryScript = postEntry_->text().trimmed().toStdString();
+  core_.preExitScript = preExit_->text().trimmed().toStdString();
+  QDialog::accept();
+}
+
 void W16Form::showCore() {
   sections_[0]->setText(QString::fromStdString(core_.scanSections()));
   sections_[1]->setText(QString::fromStdString(core_.readSections()));
   reset_->setCurrentIndex(core_.messageReset());
+  showOptions();
+}
+
+void W16Form::showOptions() {
   for (int i = 0; i < 12; ++i) {
     options_[i]->setChecked(core_.checked(i));
     options_[i]->setEnabled(core_.enabled(i));
   }
+}
+
+void W16Form::setWindowOpener(std::function<void(ForumWindow)> open, std::function<shell::ForumFileState()> probe) {
+  open_ = std::move(open);
+  probe_ = std::move(probe);
+  for (QPushButton* b : windowButtons_) b->setEnabled(static_cast<bool>(open_));
+}
+
+void W16Form::openForumWindow(ForumWindow which) {
+  if (!open_) return;
+  windowOpened_ = true;
+  open_(which);
+}
+
+bool W16Form::event(QEvent* event) {
+  // Back from a window of the forum (a modal list closes, a review window is closed): what it
+  // marked or queued changes the derived boxes. The fields keep what is being typed in them.
+  if (event->type() == QEvent::WindowActivate && windowOpened_ && probe_) {
+    core_.filesChanged(probe_());
+    showOptions();
+  }
+  return QDialog::event(event);
 }
 
 void W16Form::setSections(int field, const std::string& list) {

@@ -1,4 +1,5 @@
 // W65Form.cpp: the search pattern dialog's fields over the pattern form core.
+#include "zephyn/gui/dialog_buttons.h"
 #include "zephyn/gui/W65Form.h"
 
 #include <QComboBox>
@@ -69,17 +70,9 @@ W65Form::W65Form(lists::PatternForm& form, const std::vector<std::string>& scanC
   grid->setColumnStretch(1, 1);
   root->addLayout(grid);
   auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton("&Ok");
-  ok->setObjectName("CmdButton0");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("&Cancel");
-  cancel->setObjectName("CmdButton1");
   buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  addOkCancel(this, buttons, "CmdButton0", "CmdButton1");
   root->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &W65Form::accept);
-  connect(cancel, &QPushButton::clicked, this, &W65Form::reject);
   // The libraries are put in their stored form as soon as the field is left.
   connect(libraries_, &QLineEdit::editingFinished, this,
           [this] { libraries_->setText(qs(lists::normalizeLibraries(bytes(libraries_->text())))); });

@@ -1,4 +1,5 @@
 // config_dialog.cpp: lays out a configuration dialog's groups and buttons and runs its checks on OK.
+#include "zephyn/gui/dialog_buttons.h"
 #include "zephyn/gui/config_dialog.h"
 
 #include "zephyn/gui/HelpBrowser.h"
@@ -24,19 +25,11 @@ ConfigDialog::ConfigDialog(const char* objectName, const char* caption, QWidget*
   outer->addLayout(body_);
   auto* row = new QHBoxLayout;
   row->addStretch();
-  auto* ok = new QPushButton("&Ok");
-  ok->setObjectName("CmdOk");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("&Cancel");
-  cancel->setObjectName("CmdCancel");
+  addOkCancel(this, row);
   auto* help = new QPushButton("&Help");
   help->setObjectName("CmdHelp");
-  row->addWidget(ok);
-  row->addWidget(cancel);
   row->addWidget(help);
   outer->addLayout(row);
-  connect(ok, &QPushButton::clicked, this, &ConfigDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this, [this] { showHelpPage(this, HelpPage::Contents); });
 }
 

@@ -8,6 +8,7 @@
 #include "zephyn/gui/configuration_windows.h"
 #include "zephyn/gui/window_commands.h"
 #include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/dialog_keys.h"
 #include "zephyn/gui/key_sender.h"
 #include "zephyn/gui/session_runner.h"
 #include "zephyn/gui/single_instance.h"
@@ -36,6 +37,7 @@ DesktopProgram::DesktopProgram(const std::string& programDirectory, const std::v
   context_->commandLine = shell::parseCommandLine(shell::joinArguments(arguments), programDirectory,
                                                   shell::startupVariables(programDirectory), debugLine);
   setHelpDirectory(QString::fromStdString(programDirectory + "/help"));
+  installDialogKeys();
   window_ = std::make_unique<W11Form>(*context_);
   prompter_ = std::make_unique<WindowPrompter>(window_.get());
   dialogs_ = std::make_unique<ConfigurationWindows>(*context_, window_.get());

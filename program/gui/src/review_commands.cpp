@@ -64,6 +64,9 @@ W43Form* openReviewWindow(DesktopContext& context, const std::string& path, Mess
   auto* window = new W43Form(context, path, kind, parent);
   window->setAttribute(Qt::WA_DeleteOnClose, true);
   window->setWindowFlag(Qt::Window, true);
+  // Opened from a modal window (the processing options' "&Messages"): modal itself, or that
+  // window would keep it from being used; the modal window waits until it is closed.
+  if (QApplication::activeModalWidget()) window->setWindowModality(Qt::ApplicationModal);
   connectMessageReport(*window, context);
   connectAddressBookCommands(*window, context);
   if (criteria) window->setSelection(testOf(*criteria), criteria->needsText());

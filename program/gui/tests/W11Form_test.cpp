@@ -4,14 +4,17 @@
 #include "window_check.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/window_commands.h"
 #include "zephyn/shell/settings_keys.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
-#include <QListWidget>
+#include <QDialog>
+#include <QListView>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace zephyn;
@@ -124,14 +127,17 @@ struct Window {
     form->load();
     form->show();
   }
-  QListWidget* table() const { return form->findChild<QListWidget*>("IconTable"); }
+  QListView* table() const { return form->findChild<QListView*>("IconTable"); }
+  QModelIndex row(int i) const { return table()->model()->index(i, 0); }
   QStringList shownTitles() const {
     QStringList out;
-    for (int i = 0; i < table()->count(); ++i)
-      if (!table()->item(i)->isHidden()) out << table()->item(i)->text();
+    for (int i = 0; i < table()->model()->rowCount(); ++i)
+      if (!table()->isRowHidden(i)) out << row(i).data().toString();
     return out;
   }
 };
+
+void selectRow(Window& w, int row) { w.table()->setCurrentIndex(w.row(row)); }
 
 void setOption(TestHome& home, std::string_view section, std::string_view key, const std::string& value) {
   shell::ProgramSettings settings(home.path());
@@ -209,9 +215,9 @@ class W11FormTest : public QObject {
 
   void forumScopeWithoutSelectionCoversNothing() {
     Window w([](TestHome& h) { setOption(h, "Pgm Options", "ProcessOption", "For&um"); });
-    w.table()->setCurrentItem(nullptr);
+    w.table()->setCurrentIndex(QModelIndex());
     QVERIFY(w.form->sessionForums().empty());
-    w.table()->setCurrentRow(1);
+    w.table()->setCurrentIndex(w.row(1));
     QCOMPARE(w.form->sessionForums().size(), size_t(1));
   }
 
@@ -251,9 +257,10 @@ class W11FormTest : public QObject {
     QVERIFY(w.form->inViewMaintenance());
     QCOMPARE(w.form->windowTitle(), QString("Zephyn - View Maintenance [ My [best] forums ]"));
     QVERIFY(w.form->findChild<QWidget*>("CmdButton0")->isVisible());
-    QTest::mouseClick(w.table()->viewport(), Qt::LeftButton, {},
-                      w.table()->visualItemRect(w.table()->item(0)).center());
-    const QString marked = w.table()->item(0)->toolTip();
+    QCOMPARE(w.row(0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QTest::mouseClick(w.table()->viewport(), Qt::LeftButton, {}, w.table()->visualRect(w.row(0)).center());
+    QCOMPARE(w.row(0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    const QString marked = w.row(0).data(Qt::ToolTipRole).toString();
     w.form->findChild<QAbstractButton*>("CmdButton0")->click();
     QVERIFY(!w.form->inViewMaintenance());
     QCOMPARE(QString::fromStdString(w.form->currentView()), QString("My [best] forums"));
@@ -283,6 +290,28 @@ class W11FormTest : public QObject {
     }
     QCOMPARE(QString::fromStdString(w.form->currentView()), QString("[Forums...ALL]"));
     QVERIFY(testing::readText(w.home.file("VIEWS.INI")).find("[My [best] forums]") == std::string::npos);
+  }
+
+  // The processing options' window buttons run the main window's commands for the selected forum: the
+  // list window opens over the options, which are back when it closes.
+  void processingOptionsButtonsOpenTheSelectedForumsWindows() {
+    Window w([](TestHome& h) { setOption(h, "Pgm Options", "W16ShowButtons", "1"); });
+    gui::connectWindowCommands(*w.form, *w.context);
+    selectRow(w, 0);
+    ModalDriver answers;
+    QString title;
+    answers.then([](QWidget* options) {
+      // Queued: the list window it opens is the next step's, answered from its own event loop.
+      QTimer::singleShot(0, options, [options] { clickButton(options, "&Patterns"); });
+    });
+    answers.then([&](QWidget* list) {
+      title = list->windowTitle();
+      static_cast<QDialog*>(list)->reject();
+    });
+    answers.then([](QWidget* options) { clickButton(options, "&Cancel"); });
+    w.form->menuAction("actionForumProcessingOptions")->trigger();
+    QCOMPARE(answers.seen(), (QStringList{"W16Form", "W2XFORM", "W16Form"}));
+    QVERIFY2(!title.isEmpty(), "the patterns window has its caption");
   }
 
   void exitWritesTheOptionsBack() {

@@ -15,6 +15,7 @@
 #include "zephyn/shell/option_lists.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -107,6 +108,57 @@ class CommonDialogsTest : public QObject {
     std::optional<shell::FileAnswer> chosen = gui::chooseFileName(nullptr, request);
     QVERIFY2(chosen, qPrintable(answers.seen().join(',')));
     QCOMPARE(chosen->path, home.file("THERE.SCR"));
+  }
+
+  // A name typed into a folder that is not there is told as a bad path and the dialog stays open.
+  void typedNameInAMissingFolderIsABadPath() {
+    TestHome home;
+    shell::FileRequest request{home.file("*.SCR"), ".SCR", "ScriptFile To Execute?", "File Name:", shell::FileMode::Open};
+    ModalDriver answers;
+    answers.then([](QWidget* dialog) {
+      typeInto(dialog, "FileOpenSpec", "NOSUCH/X.SCR");
+      // Queued: the message it shows is the next step's, answered from its own event loop.
+      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    QString title, message;
+    answers.then([&](QWidget* box) {
+      title = box->windowTitle();
+      message = box->findChild<QLabel*>("QuesText")->text();
+      clickButton(box, "&Ok");
+    });
+    bool stayed = false;
+    answers.then([&](QWidget* dialog) {
+      stayed = dialog->isVisible();
+      clickButton(dialog, "&Cancel");
+    });
+    QVERIFY(!gui::chooseFileName(nullptr, request));
+    QCOMPARE(answers.seen(), (QStringList{"FileOpen", "UtilQues", "FileOpen"}));
+    QCOMPARE(title, QString("Path Error!"));
+    QVERIFY2(message.contains("Invalid path specified"), qPrintable(message));
+    QVERIFY(stayed);
+  }
+
+  // The icon of a selected ".ICO" file is shown; any other file clears the picture.
+  void iconFilesArePreviewed() {
+    TestHome home;
+    QImage square(32, 32, QImage::Format_ARGB32);
+    square.fill(Qt::red);
+    QVERIFY(square.save(QString::fromStdString(home.file("RED.ICO")), "ICO"));
+    testing::writeText(home.file("NOTES.TXT"), "text");
+    shell::FileRequest request{home.file("*.ICO"), ".ICO", "Select Icon", "File Name:", shell::FileMode::Open};
+    gui::FileOpen dialog(request);
+    dialog.show();
+    ZEPHYN_EXPECT_NO_DIFFERENCES(captionDifferences(&dialog, {{"FileOpen", "Select Icon"},
+                                                              {"FilePictureLabel", "Icon:"}}));
+    auto* picture = dialog.findChild<QLabel*>("FilePicture");
+    QVERIFY(picture);
+    emit dialog.currentChanged(QString::fromStdString(home.file("RED.ICO")));
+    QVERIFY(!picture->pixmap().isNull());
+    QCOMPARE(picture->pixmap().toImage().pixelColor(16, 16), QColor(Qt::red));
+    emit dialog.currentChanged(QString::fromStdString(home.file("NOTES.TXT")));
+    QVERIFY(picture->pixmap().isNull());
+    // Its own buttons, whatever the mode ("&Ok" waits for a name).
+    ZEPHYN_EXPECT_NO_DIFFERENCES(captionDifferences(&dialog, {{"FileOpenOk", "&Ok", kDisabled}, {"FileOpenCancel", "&Cancel"}}));
   }
 
   void findAndReplaceModes() {
@@ -230,6 +282,36 @@ class CommonDialogsTest : public QObject {
     QCOMPARE(out.scanSections, std::string("3,1,5"));
     QVERIFY(out.actions & shell::kActionScanHeaders);
     QVERIFY(!(out.actions & shell::kActionSendUploads));
+  }
+
+  // Shown by "W16ShowButtons"; they open nothing until the forum's windows can be opened, then each
+  // opens its window and, back from it, the derived boxes follow the forum's files.
+  void processingOptionsWindowButtonsOpenTheForumsWindows() {
+    shell::ForumDefinition f;
+    f.name = "WRITERS";
+    gui::W16Form w(shell::ForumOptionsCore(f, {}, {}, true), "", "");
+    w.show();
+    const char* names[4] = {"CmdMessages", "CmdHeaders", "CmdCatalog", "CmdPatterns"};
+    const QString captions[4] = {"&Messages", "H&eaders", "Cata&log", "&Patterns"};
+    for (int i = 0; i < 4; ++i) {
+      auto* b = w.findChild<QPushButton*>(names[i]);
+      QCOMPARE(b->text(), captions[i]);
+      QVERIFY(b->isVisible());
+      QVERIFY(!b->isEnabled());
+    }
+    std::vector<gui::ForumWindow> opened;
+    shell::ForumFileState files;
+    w.setWindowOpener([&](gui::ForumWindow which) { opened.push_back(which); }, [&] { return files; });
+    auto* downloads = w.findChild<QCheckBox*>("FOption9");
+    QVERIFY(!downloads->isEnabled());
+    files.downloadsMarked = true;  // as the catalog window would mark a file
+    for (const char* name : names) w.findChild<QPushButton*>(name)->click();
+    QCOMPARE(opened, (std::vector<gui::ForumWindow>{gui::ForumWindow::Messages, gui::ForumWindow::Headers,
+                                                    gui::ForumWindow::Catalog, gui::ForumWindow::Patterns}));
+    QEvent back(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &back);
+    QVERIFY(downloads->isEnabled() && downloads->isChecked());
+    QVERIFY(w.openedWindows());
   }
 
   void pickListTagsAndHandsBackTheList() {

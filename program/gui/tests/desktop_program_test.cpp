@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QRadioButton>
 #include <QToolButton>
@@ -83,7 +83,7 @@ class DesktopProgramTest : public QObject {
     setOption(home, "Pgm Options", "ProcessOption", "For&um");
     gui::DesktopProgram program(home.path(), {});
     QVERIFY(program.start());
-    program.window().findChild<QListWidget*>("IconTable")->setCurrentItem(nullptr);
+    program.window().findChild<QListView*>("IconTable")->setCurrentIndex(QModelIndex());
     ModalDriver answers;
     QString title;
     answers.then([&](QWidget* box) {
@@ -173,7 +173,7 @@ class DesktopProgramTest : public QObject {
     QVERIFY(program.start());
     gui::W11Form& w = program.window();
     QCOMPARE(QString::fromStdString(w.currentView()), QString("Good"));
-    QCOMPARE(visibleRows(w.findChild<QListWidget*>("IconTable")), 1);
+    QCOMPARE(visibleRows(w.findChild<QListView*>("IconTable")), 1);
     QVERIFY(w.findChild<QWidget*>("BBarPanel")->isHidden());
     QVERIFY(w.findChild<QToolButton*>("MailButton")->icon().isNull());
     QVERIFY(w.findChild<QLabel*>("MailCaption")->text().isEmpty());
@@ -188,7 +188,7 @@ class DesktopProgramTest : public QObject {
     setOption(home, "Pgm Options", "MaxNumberOfForums", "0");
     gui::DesktopProgram program(home.path(), {});
     QVERIFY(program.start());
-    QCOMPARE(visibleRows(program.window().findChild<QListWidget*>("IconTable")), 64);
+    QCOMPARE(visibleRows(program.window().findChild<QListView*>("IconTable")), 64);
   }
 };
 

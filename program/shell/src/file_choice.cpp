@@ -4,6 +4,8 @@
 #include "zephyn/text/ascii.h"
 #include "zephyn/shell/button_sets.h"
 
+#include <filesystem>
+
 namespace zephyn::shell {
 
 namespace {
@@ -56,6 +58,32 @@ FileVerdict checkChosenFile(Prompter& prompter, const std::string& path, FileMod
   if (answer == 2) return {FileVerdict::Take, false};
   if (answer == 3) return {FileVerdict::Take, true};
   return {FileVerdict::Cancel};
+}
+
+FolderState folderState(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code e;
+  if (!fs::is_directory(fs::path(folder), e)) return FolderState::Missing;
+  fs::directory_iterator listing(fs::path(folder), e);
+  return e ? FolderState::Unreadable : FolderState::Readable;
+}
+
+std::string typedFolder(const std::string& typed, const std::string& current) {
+  namespace fs = std::filesystem;
+  fs::path path(typed);
+  if (path.is_relative()) path = fs::path(current) / path;
+  std::error_code e;
+  if (typed.ends_with('/') || fs::is_directory(path, e)) return path.string();
+  return path.parent_path().string();
+}
+
+bool refuseFolder(Prompter& prompter, FolderState state) {
+  if (state == FolderState::Readable) return false;
+  if (state == FolderState::Unreadable)
+    prompter.ask("Disk Error!", "Invalid Drive or Drive Not Ready", buttons::kOk, PromptIcon::Exclamation);
+  else
+    prompter.ask("Path Error!", "Invalid path specified", buttons::kOk, PromptIcon::Exclamation);
+  return true;
 }
 
 SaveMode askSaveMode(Prompter& prompter) {

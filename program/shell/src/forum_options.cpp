@@ -37,14 +37,25 @@ ForumOptionsCore::ForumOptionsCore(const ForumDefinition& forum, const ForumFile
     checked_[a.option] = (forum.actions & a.bit) != 0;
     enabled_[a.option] = true;
   }
-  enabled_[kSendPendingBox] = files.messagesQueued;
-  enabled_[kScanLibrariesBox] = files.patternsPicked;
-  enabled_[kGetDownloadsBox] = files.downloadsMarked;
-  enabled_[kReadPendingBox] = files.messagesMarked;
+  enableDerived(files);
   enabled_[kSendUploadsBox] = false;
   checked_[kSendUploadsBox] = false;  // it can never be checked
   sectionsChanged(kScanHeadersBox, scanSections_);
   sectionsChanged(kReadNewBox, readSections_);
+}
+
+void ForumOptionsCore::enableDerived(const ForumFileState& files) {
+  enabled_[kSendPendingBox] = files.messagesQueued;
+  enabled_[kScanLibrariesBox] = files.patternsPicked;
+  enabled_[kGetDownloadsBox] = files.downloadsMarked;
+  enabled_[kReadPendingBox] = files.messagesMarked;
+}
+
+void ForumOptionsCore::filesChanged(const ForumFileState& files) {
+  const std::array<bool, 12> before = enabled_;
+  enableDerived(files);
+  for (int option : {kSendPendingBox, kScanLibrariesBox, kGetDownloadsBox, kReadPendingBox})
+    if (enabled_[option] != before[option]) checked_[option] = enabled_[option];
 }
 
 void ForumOptionsCore::sectionsChanged(int option, const std::string& field) {

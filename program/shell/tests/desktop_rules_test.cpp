@@ -1,5 +1,6 @@
 // desktop_rules_test.cpp: the rules the desktop windows forward to: key strings, the file-name dialog's
 // specification and checks, the password's second entry, the main window's options and fax coordination.
+#include "zephyn/shell/dialog_keys.h"
 #include "zephyn/shell/fax_coordination.h"
 #include "zephyn/shell/file_choice.h"
 #include "zephyn/shell/key_string.h"
@@ -85,6 +86,57 @@ TEST(FileChoice, ModesAskBeforeLosingOrMissingAFile) {
   p.answer("&Replace");
   EXPECT_EQ(askSaveMode(p), SaveMode::Replace);
   EXPECT_EQ(p.questions().back().title, "SAVE DATA?");
+}
+
+TEST(DialogKeys, EnterIsOkAndEscapeIsCancelOutsideMultiLineFields) {
+  using F = DialogFocus;
+  using K = DialogKey;
+  struct Case {
+    K key;
+    F focus;
+    std::string_view sent;
+  };
+  const Case cases[] = {
+      {K::Enter, F::Other, "%O"},          {K::Escape, F::Other, "%C"},
+      {K::Enter, F::CommandButton, ""},    {K::Escape, F::CommandButton, "%C"},
+      {K::Enter, F::MultiLineText, ""},    {K::Escape, F::MultiLineText, ""},
+      {K::Other, F::Other, ""},            {K::Other, F::CommandButton, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(filterDialogKey(c.key, c.focus), c.sent) << static_cast<int>(c.key) << " " << static_cast<int>(c.focus);
+}
+
+TEST(DialogKeys, InsertKeystrokeOnlyWhenTheToggleDiffersAndIsNotHeld) {
+  EXPECT_TRUE(insertKeystrokeNeeded(false, true, false));
+  EXPECT_TRUE(insertKeystrokeNeeded(true, false, false));
+  EXPECT_FALSE(insertKeystrokeNeeded(true, true, false));
+  EXPECT_FALSE(insertKeystrokeNeeded(false, true, true));
+}
+
+// A typed name that leads into a folder that is not there, or through a file, is a bad path; the
+// dialog stays open after the message.
+TEST(FileChoice, FoldersThatCannotBeListedAreRefused) {
+  testing::TempDir dir;
+  const std::string home = dir.path();
+  testing::writeText(home + "/A.SCR", "x");
+  std::filesystem::create_directory(home + "/SUB");
+  EXPECT_EQ(typedFolder("X.SCR", home), home);
+  EXPECT_EQ(typedFolder("SUB", home), home + "/SUB");
+  EXPECT_EQ(typedFolder("NOSUCH/X.SCR", home), home + "/NOSUCH");
+  EXPECT_EQ(typedFolder("/elsewhere/", home), "/elsewhere/");
+  EXPECT_EQ(folderState(home), FolderState::Readable);
+  EXPECT_EQ(folderState(home + "/NOSUCH"), FolderState::Missing);
+  EXPECT_EQ(folderState(home + "/A.SCR"), FolderState::Missing);  // a file is no folder
+  ScriptedPrompter p;
+  EXPECT_FALSE(refuseFolder(p, FolderState::Readable));
+  EXPECT_TRUE(p.questions().empty());
+  EXPECT_TRUE(refuseFolder(p, FolderState::Missing));
+  EXPECT_EQ(p.questions().back().title, "Path Error!");
+  EXPECT_EQ(p.questions().back().message, "Invalid path specified");
+  EXPECT_TRUE(refuseFolder(p, FolderState::Unreadable));
+  EXPECT_EQ(p.questions().back().title, "Disk Error!");
+  EXPECT_EQ(p.questions().back().message, "Invalid Drive or Drive Not Ready");
+  EXPECT_EQ(p.questions().back().buttons, "&Ok");
 }
 
 TEST(PasswordEntry, SecondPressComparesAndAMismatchStartsOver) {

@@ -57,6 +57,27 @@ TEST(ForumOptions, FileBoundBoxesAreEnabledOnlyWhenTheirFilesSaySo) {
   EXPECT_EQ(core.messageReset(), 1);
 }
 
+// A window of the forum opened from the options marks a file and empties the outbox: the boxes follow.
+TEST(ForumOptions, DerivedBoxesFollowTheFilesWhenTheyChange) {
+  ForumFileState files;
+  files.messagesQueued = true;
+  ForumOptionsCore core(forumWith(kActionSendPending | kActionJoin, "1", "1"), files, kResets, true);
+  ASSERT_TRUE(core.checked(6));
+  core.toggle(0);  // the person's own choice survives the change
+  files.messagesQueued = false;
+  files.downloadsMarked = true;
+  core.filesChanged(files);
+  EXPECT_FALSE(core.enabled(6));
+  EXPECT_FALSE(core.checked(6));
+  EXPECT_TRUE(core.enabled(9));
+  EXPECT_TRUE(core.checked(9));
+  EXPECT_FALSE(core.checked(0));
+  core.toggle(9);  // unchecked by hand: an unchanged file state leaves it so
+  core.filesChanged(files);
+  EXPECT_FALSE(core.checked(9));
+  EXPECT_FALSE(core.enabled(10));
+}
+
 TEST(ForumOptions, OkTakesOverTheFieldsAndTheCheckedBoxes) {
   ForumOptionsCore core(forumWith(kActionJoin, "1", "[None]"), {}, kResets, false);
   core.toggle(0);  // join off

@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -96,9 +96,9 @@ QStringList captionDifferences(const QWidget* window, const std::vector<CaptionR
   return out;
 }
 
-int visibleRows(const QListWidget* list) {
+int visibleRows(const QListView* list) {
   int n = 0;
-  for (int i = 0; i < list->count(); ++i) n += list->item(i)->isHidden() ? 0 : 1;
+  for (int i = 0; i < list->model()->rowCount(); ++i) n += list->isRowHidden(i) ? 0 : 1;
   return n;
 }
 

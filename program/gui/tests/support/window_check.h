@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class QListWidget;
+class QListView;
 class QMenuBar;
 class QWidget;
 
@@ -43,8 +43,8 @@ struct CaptionRow {
 };
 QStringList captionDifferences(const QWidget* window, const std::vector<CaptionRow>& expected);
 
-// The rows a list shows (a view hides the rows of the forums it does not hold).
-int visibleRows(const QListWidget* list);
+// The rows a list shows (its model's rows that are not hidden).
+int visibleRows(const QListView* list);
 
 }  // namespace zephyn::gui::test
 

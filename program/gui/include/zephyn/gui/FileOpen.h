@@ -5,6 +5,9 @@
 
 #include <QFileDialog>
 
+class QLabel;
+class QLineEdit;
+
 #include <optional>
 
 namespace zephyn::gui {
@@ -15,6 +18,17 @@ class FileOpen : public QFileDialog {
   Q_OBJECT
  public:
   FileOpen(const shell::FileRequest& request, QWidget* parent = nullptr);
+
+  // A name typed into a folder that is not there, or cannot be read, is told and the dialog stays.
+  void accept() override;
+
+ private:
+  void addIconPreview();
+  void previewIcon(const QString& path);
+  void enterFolder(const QString& folder);
+  QLineEdit* name_ = nullptr;
+  QLabel* picture_ = nullptr;
+  QString lastFolder_;
 };
 
 // Shows the dialog until a file passes the mode's check; nothing when the person cancelled.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "zephyn/builder/session_buttons.h"
+#include "zephyn/gui/W16Form.h"
 #include "zephyn/shell/bit_set.h"
 #include "zephyn/shell/forum_table.h"
 #include "zephyn/shell/mail_indicator.h"
@@ -19,8 +20,8 @@ class QAction;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
+class QModelIndex;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -28,6 +29,7 @@ class QToolButton;
 namespace zephyn::gui {
 
 class DesktopContext;
+class ForumListModel;
 class UserButtonBar;
 
 class W11Form : public QMainWindow {
@@ -55,6 +57,8 @@ class W11Form : public QMainWindow {
   std::function<void(const std::string& script)> onScript;
   // A user button's command text (keys in the SENDKEYS notation).
   std::function<void(const std::string& keys)> onKeys;
+  // The processing options' "&Messages", "H&eaders", "Cata&log", "&Patterns" for the selected forum.
+  std::function<void(ForumWindow)> openForumWindow;
   // Asked before the window closes; false keeps it open (a session or a dialog is busy).
   std::function<bool()> onClosing;
 
@@ -91,11 +95,10 @@ class W11Form : public QMainWindow {
   void fillViewList(const std::string& select);
   void showView();
   void buildRows();
-  void showForumItem(QListWidgetItem* item, uint16_t position);
   void updateMailIndicator();
   void rebuildButtonBar();
   void selectView(int index);
-  void forumClicked(QListWidgetItem* item);
+  void forumClicked(const QModelIndex& index);
   void setOrder(shell::ForumOrder order);
   void setDisplayIcons(bool on);
   void setShading(int shading);
@@ -125,7 +128,6 @@ class W11Form : public QMainWindow {
   std::vector<uint16_t> shown_;
   bool maintaining_ = false;
   bool rowsStale_ = true;
-  std::vector<char> hiddenRows_;  // what each row of the table shows now
   std::string maintainedView_;
   shell::BitSet marks_;
   std::optional<shell::MailPictures> mailPictures_;
@@ -133,7 +135,8 @@ class W11Form : public QMainWindow {
 
   QHash<QString, QAction*> actions_;
   QComboBox* viewCombo_ = nullptr;
-  QListWidget* iconTable_ = nullptr;
+  QListView* iconTable_ = nullptr;
+  ForumListModel* forumRows_ = nullptr;
   QLabel* msgNote_ = nullptr;
   QRadioButton* viewOption_ = nullptr;
   QRadioButton* forumOption_ = nullptr;

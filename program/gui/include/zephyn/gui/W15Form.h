@@ -1,6 +1,8 @@
 // W15Form.h: "Zephyn Forum Maintenance": a forum's name, gateway, title, icon and notes, added or edited.
 #pragma once
 
+#include "zephyn/gui/W16Form.h"
+
 #include "zephyn/shell/forum_definition.h"
 #include "zephyn/shell/forum_state.h"
 
@@ -41,6 +43,8 @@ class W15Form : public QDialog {
   };
   std::function<std::optional<ListedForum>(QWidget* parent)> browseForumList;
   void setBrowseForumList(std::function<std::optional<ListedForum>(QWidget*)> browse);
+  // The windows that "&Processing Options..." opens for this forum (an edited one: it has files).
+  std::function<void(ForumWindow)> openForumWindow;
 
  protected:
   void accept() override;

@@ -11,8 +11,12 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 
 namespace zephyn::gui {
+
+// The windows the processing options open for their forum.
+enum class ForumWindow { Messages, Headers, Catalog, Patterns };
 
 class W16Form : public QDialog {
   Q_OBJECT
@@ -22,11 +26,22 @@ class W16Form : public QDialog {
           QWidget* parent = nullptr);
   const shell::ForumOptionsCore& core() const { return core_; }
 
-  // "&Messages", "H&eaders", "Cata&log", "&Patterns": the forum's offline windows, opened by their owners.
-  std::function<void(const QString& which)> openWindow;
+  // "&Messages", "H&eaders", "Cata&log", "&Patterns": the forum's offline windows. Without an opener
+  // (a forum not yet defined has no files) the buttons stay disabled; after a window has been
+  // opened the derived boxes follow the forum's files again (`probe`).
+  void setWindowOpener(std::function<void(ForumWindow)> open, std::function<shell::ForumFileState()> probe);
+  bool openedWindows() const { return windowOpened_; }
+
+  // Fields still being typed in count as left.
+  void accept() override;
+
+ protected:
+  bool event(QEvent* event) override;
 
  private:
   void showCore();
+  void showOptions();
+  void openForumWindow(ForumWindow which);
   void pickSections(int field);
   void setSections(int field, const std::string& list);
   void chooseScript(QLineEdit* field);
@@ -36,6 +51,10 @@ class W16Form : public QDialog {
   QComboBox* reset_ = nullptr;
   std::array<QCheckBox*, 12> options_{};
   QLineEdit *postEntry_ = nullptr, *preExit_ = nullptr;
+  std::array<QPushButton*, 4> windowButtons_{};
+  std::function<void(ForumWindow)> open_;
+  std::function<shell::ForumFileState()> probe_;
+  bool windowOpened_ = false;
 };
 
 }  // namespace zephyn::gui

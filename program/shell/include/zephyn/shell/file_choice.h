@@ -27,6 +27,17 @@ struct FileVerdict {
 // an existing file asks "DUPLICATE FILE!" (Replace takes it, Append takes it to append to).
 FileVerdict checkChosenFile(Prompter& prompter, const std::string& path, FileMode mode, bool exists);
 
+// A folder the dialog is to list: readable, one that exists but cannot be read (a drive that is not
+// ready: an unmounted or refused folder), or one that is not there (a bad path).
+enum class FolderState { Readable, Unreadable, Missing };
+FolderState folderState(const std::string& folder);
+// The folder a name typed into the dialog leads to: the name itself when it is a folder, the
+// part before its last "/" otherwise; relative names are taken from `current`.
+std::string typedFolder(const std::string& typed, const std::string& current);
+// "Disk Error!" ("Invalid Drive or Drive Not Ready") or "Path Error!" ("Invalid path specified");
+// true when the folder was refused and the dialog stays open.
+bool refuseFolder(Prompter& prompter, FolderState state);
+
 // "SAVE DATA?" with "&Cancel;&Replace;&Append".
 enum class SaveMode { Cancel, Replace, Append };
 SaveMode askSaveMode(Prompter& prompter);

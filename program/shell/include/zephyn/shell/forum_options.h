@@ -37,12 +37,18 @@ class ForumOptionsCore {
   void setReadSections(std::string_view text);
   void chooseMessageReset(int index) { messageReset_ = index >= 0 && index < static_cast<int>(resetItems_.size()) ? index : -1; }
 
+  // The forum's files changed while the window was open (a window of the forum marked files,
+  // queued a message, ...): the derived boxes are enabled as the files say now; one that becomes
+  // enabled is checked (the files set its action), one that becomes disabled is unchecked.
+  void filesChanged(const ForumFileState& files);
+
   // "&Ok": the sections, reset choice, scripts and the checked boxes as the new action set.
   void applyTo(ForumDefinition& forum) const;
 
  private:
   static bool valid(int option) { return option >= 0 && option < 12; }
   void sectionsChanged(int option, const std::string& field);
+  void enableDerived(const ForumFileState& files);
 
   std::string scanSections_, readSections_;
   std::vector<std::string> resetItems_;
