@@ -114,6 +114,8 @@ bool SessionRunner::runAutomated(const std::optional<std::string>& script, build
   }
   if (!result.notStarted.empty())
     prompter_->ask("Automated Online Operation", result.notStarted, shell::buttons::kOk, shell::PromptIcon::Exclamation);
+  if (std::string notice = session::inDoubtNotice(result); !notice.empty())
+    prompter_->ask("ITEMS IN DOUBT", notice, shell::buttons::kOk, shell::PromptIcon::Exclamation);
   sessionOver(fax, result.outcome.completed);
   return true;
 }

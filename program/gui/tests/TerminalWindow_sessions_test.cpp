@@ -4,6 +4,7 @@
 #include "simulated_service.h"
 #include "temp_dir.h"
 #include "zephyn/gui/TerminalWindow.h"
+#include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/session_runner.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -95,6 +97,7 @@ class TerminalWindowSessionsTest : public QObject {
   void actionsSessionRunsInTheTerminalWindow();
   void interactiveButtonLeavesTheTerminalToTheUser();
   void stopDuringACaptureReadEndsTheSessionAndKeepsTheOutbox();
+  void aPostWhoseAnswerIsLostIsNamedAfterTheSession();
 };
 
 void TerminalWindowSessionsTest::actionsSessionRunsInTheTerminalWindow() {
@@ -182,6 +185,31 @@ void TerminalWindowSessionsTest::stopDuringACaptureReadEndsTheSessionAndKeepsThe
   // Nothing was posted: the outbox is as it was, every item still waiting.
   QCOMPARE(readFile(d.home.file("WRITERS.SND")), outbox);
   QVERIFY(readFile(d.home.file("host/records/posts.txt")).empty());
+}
+
+// The carrier goes after the reply is stored and before the host says so: the error box of the lost line,
+// then, once the session is over, a box that names the item in doubt; the outbox keeps it in doubt.
+void TerminalWindowSessionsTest::aPostWhoseAnswerIsLostIsNamedAfterTheSession() {
+  Desktop d;
+  QVERIFY(d.start({"--drop-after-confirm", "1"}));
+  std::filesystem::copy_file(std::string(ZEPHYN_SOURCE_DIR) + "/tests/e2e/data/WRITERS.SND", d.home.file("WRITERS.SND"));
+  QStringList boxes;   // title, then the texts, of each question box answered
+  QTimer person;
+  connect(&person, &QTimer::timeout, this, [&] {
+    auto* box = qobject_cast<gui::UtilQues*>(QApplication::activeModalWidget());
+    if (!box) return;
+    QString seen = box->windowTitle();
+    for (QLabel* label : box->findChildren<QLabel*>()) seen += "\n" + label->text();
+    boxes << seen;
+    static_cast<QDialog*>(box)->reject();   // Escape: the last button
+  });
+  person.start(20);
+  d.button(2)->click();
+  person.stop();
+  QVERIFY2(!boxes.isEmpty() && boxes.back().startsWith("ITEMS IN DOUBT"), qPrintable(boxes.join("\n----\n")));
+  QVERIFY2(boxes.back().contains("WRITERS: Sonnet form"), qPrintable(boxes.back()));
+  QVERIFY(readFile(d.home.file("WRITERS.SND")).find("\n~x\tReply\t2\t1204") != std::string::npos);
+  QCOMPARE(static_cast<int>(std::count(boxes.begin(), boxes.end(), boxes.back())), 1);
 }
 
 QTEST_MAIN(TerminalWindowSessionsTest)

@@ -51,6 +51,16 @@ SessionLauncher::SessionLauncher(std::string programDirectory, LaunchSetup setup
     throw std::invalid_argument("SessionLauncher needs a view, an engine prompter and a prompter");
 }
 
+std::string inDoubtNotice(const LaunchResult& result) {
+  if (result.inDoubt.empty()) return std::string();
+  std::string text =
+      "The host's answer to these items was lost after they were sent; they may have arrived.\n"
+      "They are not sent again until you queue them again (the outbox in the review window, "
+      "File menu, \"Queue Again\"):\n";
+  for (const std::string& item : result.inDoubt) text += "\n    " + item;
+  return text;
+}
+
 LaunchResult SessionLauncher::run(const LaunchRequest& request) {
   LaunchResult result;
   // A configuration that cannot carry the session is refused before any port is opened.
@@ -102,6 +112,7 @@ LaunchResult SessionLauncher::run(const LaunchRequest& request) {
   result.outcome = online::runAutomatedSession(engine, interpreter, result.script);
   result.summary = online::sessionSummary(engine.record(), result.outcome);
   result.errors = engine.record().errors;
+  result.inDoubt = engine.record().inDoubt;
   result.actionsRecomputed = result.outcome.completed;
   // The lines are the automated script's only when it ran (a logon script runs before it).
   std::error_code same;

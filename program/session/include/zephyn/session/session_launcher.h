@@ -44,6 +44,9 @@ struct LaunchResult {
   online::SessionOutcome outcome;
   std::string summary;                   // what the session did, line by line (sessionSummary)
   std::vector<std::string> errors;       // "operation: message" of each step that failed
+  // "forum: subject" of each item confirmed without the host's answer: marked in doubt, not sent again
+  // until the user queues it again.
+  std::vector<std::string> inDoubt;
   bool actionsRecomputed = false;        // false: the session did not complete, every chosen action kept
   std::vector<ForumActionsLine> forums;  // every forum's actions for the next session, in table order
 };
@@ -64,6 +67,9 @@ struct LaunchSetup {
   // After a completed session, once the forums' actions are recomputed (a search index reads the captures).
   std::function<void(const LaunchResult& result)> afterCompletedSession;
 };
+
+// What a window tells the person after a session with items in doubt (the box's text); empty when none.
+std::string inDoubtNotice(const LaunchResult& result);
 
 class SessionLauncher {
  public:
