@@ -3,6 +3,7 @@
 #include "standard_messages_only.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <random>
 #include <string>
@@ -159,6 +160,27 @@ TEST_P(ListBoxSort, ItemsWithoutTheColumnSortWithAnEmptyOrZeroKey) {
                                   : (std::vector<std::string>{"dotted", "empty", "none"}))
         << "type " << type;
   }
+}
+
+// Keys that agree on their first eight bytes, or end within them, still come in byte order with a
+// key before every longer key it begins; against std::sort of the upper-cased texts, both directions.
+TEST_P(ListBoxSort, TextKeysAroundTheirFirstEightBytesKeepByteOrder) {
+  std::vector<std::string> names = {"ABCDEFGH", "abcdefg", "ABCDEFGHI", "ABCDEFGHA", "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPA",
+                                    "ABCDEFG~", "ABCD", "A", "", "ABCDEFGH ", "ABCDEFGHB", "B", "abcdefghi2", "ABCDEFGHI1"};
+  std::vector<std::string> lines;
+  for (const std::string& n : names) lines.push_back(n + "\t");
+  fill(lines);
+  std::vector<std::string> expected = names;
+  auto upper = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return t;
+  };
+  std::stable_sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) { return upper(a) < upper(b); });
+  lib().LBSORT(handle, 0, 1, 40);
+  EXPECT_EQ(column(0), expected);
+  lib().LBSORT(handle, 0, -1, 40);
+  std::reverse(expected.begin(), expected.end());
+  EXPECT_EQ(column(0), expected);
 }
 
 // Width 1 leaves no room for a text key, and missing columns give none: no key has a byte.

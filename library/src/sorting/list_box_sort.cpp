@@ -135,11 +135,22 @@ class SortKeys {
     uint32_t length;
     uint32_t item;
   };
+  // The key's first eight bytes, zero-padded, as a big-endian number: comparing two of them is
+  // comparing those bytes, so most comparisons end there without reaching memcmp.
   struct SortEntry {
+    uint64_t prefix;
     const char* key;
     uint32_t length;
     uint32_t item;
   };
+  static constexpr uint32_t kPrefixBytes = 8;
+
+  static uint64_t prefixOf(const char* key, uint32_t length) {
+    uint64_t prefix = 0;
+    for (uint32_t i = 0; i < kPrefixBytes; ++i)
+      prefix = prefix << 8 | (i < length ? static_cast<unsigned char>(key[i]) : 0u);
+    return prefix;
+  }
 
   void orderByNumber(std::vector<uint32_t>& order) {
     if (numbers_.size() >= kRadixFrom)
@@ -151,12 +162,19 @@ class SortKeys {
 
   void orderByText(std::vector<uint32_t>& order) {
     std::vector<SortEntry> entries(texts_.size());
-    for (size_t i = 0; i < texts_.size(); ++i)
-      entries[i] = SortEntry{keys_.data() + texts_[i].at, texts_[i].length, texts_[i].item};
-    // Empty keys may all point nowhere (no key bytes at all): memcmp must not see them.
+    for (size_t i = 0; i < texts_.size(); ++i) {
+      const char* key = keys_.data() + texts_[i].at;
+      entries[i] = SortEntry{prefixOf(key, texts_[i].length), key, texts_[i].length, texts_[i].item};
+    }
+    // Byte order, a key before any longer key it begins. Equal prefixes with either key within
+    // them leave the length to decide (the padding is below every byte of the longer key that
+    // differs); only keys longer than the prefix reach memcmp, so empty keys (which may point
+    // nowhere) never do.
     auto ascending = [](const SortEntry& a, const SortEntry& b) {
-      const uint32_t common = a.length < b.length ? a.length : b.length;
-      int order = common ? std::memcmp(a.key, b.key, common) : 0;
+      if (a.prefix != b.prefix) return a.prefix < b.prefix;
+      if (a.length <= kPrefixBytes || b.length <= kPrefixBytes) return a.length < b.length;
+      const uint32_t common = (a.length < b.length ? a.length : b.length) - kPrefixBytes;
+      int order = std::memcmp(a.key + kPrefixBytes, b.key + kPrefixBytes, common);
       return order != 0 ? order < 0 : a.length < b.length;
     };
     if (descending_)

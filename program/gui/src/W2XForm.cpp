@@ -466,12 +466,14 @@ void W2XForm::showCurrent() {
 
 void W2XForm::showCounts() {
   counts_[0]->setText(qs(core_->listedText()));
-  counts_[1]->setText(qs(core_->markedText()));
-  counts_[1]->setVisible(core_->info().marks);
   if (subListModel_) {
     subListModel_->refresh();
     subListTotal_->setText(qs(subListModel_->content().total));
+    counts_[1]->setText(qs(core_->markedText(subListModel_->content().rows.size())));
+  } else {
+    counts_[1]->setText(qs(core_->markedText()));
   }
+  counts_[1]->setVisible(core_->info().marks);
 }
 
 void W2XForm::showDescription() {

@@ -302,8 +302,8 @@ void ListWindow::markAll(bool on) {
 
 std::string ListWindow::listedText() const { return std::to_string(list_.count()) + " Records Listed"; }
 
-std::string ListWindow::markedText() const {
-  return std::to_string(list_.markedCount()) + " of " + std::to_string(list_.count());
+std::string ListWindow::markedText(size_t marked) const {
+  return std::to_string(marked) + " of " + std::to_string(list_.count());
 }
 
 std::optional<CatalogDescription> ListWindow::catalogDescription() const {

@@ -95,7 +95,9 @@ class ListWindow {
   void markGroup(bool on);
   void markAll(bool on);
   std::string listedText() const;  // "<n> Records Listed"
-  std::string markedText() const;  // "<m> of <n>"
+  std::string markedText() const { return markedText(list_.markedCount()); }  // "<m> of <n>"
+  // The same for a count already known (SubList's rows), sparing a pass over the whole list.
+  std::string markedText(size_t marked) const;
 
   // The description area (catalog and patterns modes) of the current entry.
   std::optional<CatalogDescription> catalogDescription() const;
