@@ -3,6 +3,8 @@
 //
 // Each item that has been posted is marked sent in the outgoing file at once (its "~X" tag becomes the
 // deletion tag "~D", one byte changed in place), so that a session that breaks off later never sends it again.
+// An item whose final confirmation went out without an answer is marked in doubt ("~x") instead, and a long
+// item sent in parts leaves in the file, after each part, only what is still to send.
 #include "zephyn/online/session_engine.h"
 
 #include "send_text.h"
@@ -93,7 +95,8 @@ class SendSession {
   // own that continues the part just posted, so that a session that breaks off from here sends just the
   // rest next time. False (an error reported) when the file cannot be rewritten: the item stops here
   // rather than risk sending its first part twice.
-  bool keepOnlyTheRest(Item& item, const std::vector<store::ItemFieldChange>& changes, std::vector<std::string> rest) {
+  bool keepOnlyTheRest(Item& item, const std::vector<store::ItemFieldChange>& changes,
+                       const std::vector<std::string>& rest) {
     std::optional<store::OutboxItem> next = store::continueOutboxItem(path_, item.stored, changes, rest);
     if (!next) {
       e_.commandFailed("ERROR: " + path_ + " could not record the parts sent of: " + item.fields.subject);
