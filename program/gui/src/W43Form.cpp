@@ -522,7 +522,9 @@ void W43Form::refreshMessage() {
   msgText_->setPlainText(latin1(core_->text(options_.alternateFormat)));
   {
     QSignalBlocker quiet(deleteBox_);
-    deleteBox_->setChecked(core_->flagged(core_->current()));
+    bool gone = core_->deletedInFile(core_->current());  // "&Save Changes" deleted it already
+    deleteBox_->setChecked(gone || core_->flagged(core_->current()));
+    deleteBox_->setEnabled(!gone);
   }
   {
     QSignalBlocker quiet(msgSBar_);
@@ -576,6 +578,7 @@ bool W43Form::deleteFlaggedWithConfirmation() {
 
 void W43Form::saveChanges() {
   deleteFlaggedWithConfirmation();
+  if (listModel_) listModel_->flagsChanged();
   refreshMessage();
 }
 

@@ -34,11 +34,15 @@ void ReviewListModel::flagChanged(size_t entry) {
   if (row >= 0) emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
+void ReviewListModel::flagsChanged() {
+  if (!rows_.empty()) emit dataChanged(index(0, 0), index(static_cast<int>(rows_.size()) - 1, ColumnCount - 1));
+}
+
 QVariant ReviewListModel::data(const QModelIndex& at, int role) const {
   if (!at.isValid() || at.row() >= static_cast<int>(rows_.size())) return {};
   const review::ThreadRow& row = rows_[static_cast<size_t>(at.row())];
   const review::IndexEntry& e = core_.index()[row.entry];
-  if (role == Qt::FontRole && core_.flagged(row.entry)) {
+  if (role == Qt::FontRole && (core_.flagged(row.entry) || core_.deletedInFile(row.entry))) {
     QFont f;
     f.setStrikeOut(true);
     return f;

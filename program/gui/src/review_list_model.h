@@ -29,6 +29,7 @@ class ReviewListModel : public QAbstractTableModel {
   size_t entryAt(int row) const { return rows_[static_cast<size_t>(row)].entry; }
   int rowOf(size_t entry) const;
   void flagChanged(size_t entry);
+  void flagsChanged();  // any number of them (deleted in the file)
   // Other threads of the same entries (by reply chain, once the numbers are read).
   void setThreads(std::vector<review::ThreadRow> rows);
 

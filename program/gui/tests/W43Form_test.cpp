@@ -275,6 +275,19 @@ class W43FormTest : public QObject {
     QCOMPARE(o.text("SBCount"), QString("1 of 4"));
   }
 
+  void saveChangesDeletesAtOnceAndTheMessageStillShowsAsItWas() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    o.window->showMessage(o.entryWithSubject("Gardening tools"));
+    o.child<QCheckBox>("DeleteBox")->setChecked(true);
+    o.trigger("actionSaveChanges");
+    QVERIFY(readAll(o.path).find("~D\t123460") != std::string::npos);
+    o.child<QPushButton>("CmdNext")->click();
+    o.child<QPushButton>("CmdPrior")->click();
+    QCOMPARE(o.text("Header1"), QString("Gardening tools"));
+    QVERIFY(o.child<QCheckBox>("DeleteBox")->isChecked());
+    QVERIFY(!o.child<QCheckBox>("DeleteBox")->isEnabled());
+  }
+
   void confirmedDeletesAskAndNoKeepsTheFile() {
     Opened o("forum.cap", review::MessageKind::Forum);
     o.trigger("actionConfirmDeletes");

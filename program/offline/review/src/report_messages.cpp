@@ -30,7 +30,8 @@ std::vector<Message> reportMessages(ReviewCore& core, ReportSelection selection,
   for (size_t i = 0; i < core.count(); ++i) {
     const IndexEntry& e = core.index()[i];
     bool take = selection == ReportSelection::CurrentMessage ? i == core.current() : wanted(e.section, core.index().subject(i));
-    if (!take || (core.flagged(i) && !withDeleted)) continue;
+    // One deleted in the file meanwhile is read with the file's deleted ones.
+    if (!take || core.deletedInFile(i) || (core.flagged(i) && !withDeleted)) continue;
     order.append(static_cast<uint32_t>(taken.size()), e.when, e.section, core.index().subject(i));
     taken.emplace_back(false, i);
   }

@@ -53,11 +53,13 @@ bool ReviewCore::moveTo(size_t i) {
 }
 
 const Message& ReviewCore::message() {
+  if (auto kept = removed_.find(current_); kept != removed_.end()) return kept->second;
   if (!loaded_) loaded_ = loadMessage(path_, index_[current_].position, kind_);
   return *loaded_;
 }
 
 const Message& ReviewCore::header(size_t i) {
+  if (auto kept = removed_.find(i); kept != removed_.end()) return kept->second;
   for (auto& [at, m] : headers_)
     if (at == i) return m;
   if (headers_.size() >= kHeadersKept) headers_.erase(headers_.begin());
@@ -71,7 +73,7 @@ std::string ReviewCore::positionText() {
 }
 
 void ReviewCore::setFlagged(size_t i, bool on) {
-  if (i >= flags_.size() || flags_[i] == on) return;
+  if (i >= flags_.size() || flags_[i] == on || deletedInFile(i)) return;
   flags_[i] = on;
   flaggedCount_ += on ? 1 : static_cast<size_t>(-1);
 }
@@ -87,11 +89,13 @@ std::error_code ReviewCore::deleteFlagged() {
     char head[6] = {};
     ssize_t got = ::pread(fd, head, sizeof head, at);
     if (got < 3 || !startsWithTag(std::string_view(head, static_cast<size_t>(got)), kind_)) continue;
+    Message before = loadMessage(path_, index_[i].position, kind_);
     if (::pwrite(fd, "~D\t", 3, at) != 3) {
       if (!first) first = lastError();
       continue;
     }
     setFlagged(i, false);
+    removed_.emplace(i, std::move(before));
   }
   if (::fsync(fd) != 0 && !first) first = lastError();
   if (::close(fd) != 0 && !first) first = lastError();

@@ -100,6 +100,28 @@ TEST(ReviewCore, DeletingTheFirstMessageOfTheFile) {
   EXPECT_EQ(openReview(path, MessageKind::Forum).count(), 4u) << "one fewer on the next opening";
 }
 
+TEST(ReviewCore, AMessageDeletedWhileTheWindowIsOpenStillShowsAsItWas) {
+  TempDir dir;
+  std::string path = dir.file("FORUM.MSG");
+  std::filesystem::copy_file(fixture("forum.cap"), path);
+  ReviewCore core = openReview(path, MessageKind::Forum);
+  size_t i = core.index().findPosition(static_cast<uint32_t>(readText(path).find("#: 123456")) + 1);
+  core.moveTo(i);
+  const Message before = core.message();
+  core.setFlagged(i, true);
+  ASSERT_FALSE(core.deleteFlagged());  // "&Save Changes"
+  EXPECT_TRUE(core.deletedInFile(i));
+  core.moveTo(0);
+  core.moveTo(i);
+  // Loaded from the file its position would now give the next message.
+  EXPECT_EQ(core.message().messageNumber, 123456);
+  EXPECT_EQ(core.message().body, before.body);
+  EXPECT_EQ(core.header(i).sender, before.sender);
+  core.setFlagged(i, true);
+  EXPECT_FALSE(core.flagged(i)) << "nothing more to flag";
+  EXPECT_EQ(core.flaggedCount(), 0u);
+}
+
 TEST(ReviewCore, DeletionLeavesBytesThatAreNoLongerTheMessage) {
   TempDir dir;
   std::string path = dir.file("MAIL.MSG");

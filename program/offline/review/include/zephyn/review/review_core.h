@@ -6,6 +6,7 @@
 #include "zephyn/review/message_index.h"
 
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -45,7 +46,10 @@ class ReviewCore {
   // Deletes each flagged message in place ("~D" and TAB over its first three bytes; the file
   // keeps its length). A message whose first bytes are no longer its tag (the file changed)
   // is left alone. The first error, if any; the flags of deleted messages are cleared.
+  // The window keeps showing a deleted message as it was (its tag is gone, so the loader
+  // would find the next message there instead).
   std::error_code deleteFlagged();
+  bool deletedInFile(size_t i) const { return removed_.count(i) != 0; }
 
   // An outgoing item confirmed without the host's answer: it may be on the host, so no session sends it
   // until the user queues it again. Always false for other kinds of file.
@@ -73,6 +77,7 @@ class ReviewCore {
   size_t current_ = 0;
   std::optional<Message> loaded_;
   std::vector<bool> flags_;
+  std::unordered_map<size_t, Message> removed_;  // deleted in the file while the window was open
   size_t flaggedCount_ = 0;
   const std::vector<uint32_t>& byPosition() const;
   mutable std::vector<uint32_t> byPosition_;  // index entries in file order, made at the first search
