@@ -82,14 +82,18 @@ zephyn::session::LaunchRequest requestFor(Kind kind, const std::string& home) {
   return request;
 }
 
-class Silent : public zephyn::online::EngineView, public zephyn::online::EnginePrompter, public zephyn::shell::Prompter {
+// The view and the builder's prompter: the first button for the builder's questions, no error shown.
+class Silent : public zephyn::online::EngineView, public zephyn::shell::Prompter {
  public:
   int ask(std::string_view, std::string_view, std::string_view, zephyn::shell::PromptIcon) override { return 1; }
   std::optional<zephyn::shell::FileAnswer> chooseFile(const zephyn::shell::FileRequest&) override { return std::nullopt; }
-  int ask(const std::string&, const std::string&, const std::string&) override { return 0; }
-  std::optional<std::string> chooseFile(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
+  void errorBox(const std::string&, const std::string&) override {}
+};
+// The engine's questions are refused (no button, no file).
+class Refuse : public zephyn::prompt::Prompter {
+ public:
+  int ask(std::string_view, std::string_view, std::string_view, zephyn::prompt::PromptIcon) override { return 0; }
+  std::optional<zephyn::prompt::FileAnswer> chooseFile(const zephyn::prompt::FileRequest&) override { return std::nullopt; }
 };
 
 void checkCompleted(benchmark::State& state, const zephyn::session::LaunchResult& r, Kind kind,
@@ -107,10 +111,11 @@ void BM_SessionHeadless(benchmark::State& state) {
     std::string home = bench().freshHome(kind);
     ::setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
     Silent silent;
+    Refuse refuse;
     zephyn::events::HeadlessPump pump;
     zephyn::session::LaunchSetup setup;
     setup.view = &silent;
-    setup.enginePrompter = &silent;
+    setup.enginePrompter = &refuse;
     setup.prompter = &silent;
     setup.pump = &pump;
     zephyn::session::SessionLauncher launcher(home, setup);

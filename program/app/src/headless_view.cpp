@@ -25,14 +25,14 @@ void HeadlessView::transferProgress(const online::TransferView& p) {
                static_cast<unsigned long long>(p.bytes), static_cast<unsigned long long>(p.fileSize));
 }
 
-std::optional<std::string> HeadlessView::chooseFile(const std::string& title, const std::string&, const std::string&) {
-  std::fprintf(out_, "%s: no file can be chosen in a headless session\n", terminalSafe(title).c_str());
+std::optional<prompt::FileAnswer> HeadlessView::chooseFile(const prompt::FileRequest& request) {
+  std::fprintf(out_, "%s: no file can be chosen in a headless session\n", terminalSafe(request.title).c_str());
   return std::nullopt;
 }
 
-int HeadlessView::ask(const std::string& title, const std::string& text, const std::string&) {
-  std::fprintf(out_, "%s: %s (no answer in a headless session)\n", terminalSafe(title).c_str(),
-               terminalSafe(text).c_str());
+int HeadlessView::ask(std::string_view title, std::string_view text, std::string_view, prompt::PromptIcon) {
+  std::fprintf(out_, "%s: %s (no answer in a headless session)\n", terminalSafe(std::string(title)).c_str(),
+               terminalSafe(std::string(text)).c_str());
   return 0;
 }
 

@@ -8,7 +8,7 @@
 
 namespace zephyn::app {
 
-class HeadlessView : public online::EngineView, public online::EnginePrompter {
+class HeadlessView : public online::EngineView, public prompt::Prompter {
  public:
   explicit HeadlessView(std::FILE* out) : out_(out) {}
   void stateWord(const std::string& word) override;
@@ -16,8 +16,9 @@ class HeadlessView : public online::EngineView, public online::EnginePrompter {
   void errorBox(const std::string& title, const std::string& message) override;
   void transferProgress(const online::TransferView& progress) override;
   // Nobody answers: file choices are refused and questions get no button.
-  std::optional<std::string> chooseFile(const std::string& title, const std::string&, const std::string&) override;
-  int ask(const std::string& title, const std::string& text, const std::string& buttons) override;
+  std::optional<prompt::FileAnswer> chooseFile(const prompt::FileRequest& request) override;
+  int ask(std::string_view title, std::string_view text, std::string_view buttons,
+          prompt::PromptIcon icon = prompt::PromptIcon::None) override;
 
  private:
   std::FILE* out_;

@@ -405,19 +405,19 @@ void TerminalWindow::windowState(online::WindowState state) {
   else showNormal();
 }
 
-std::optional<std::string> TerminalWindow::chooseFile(const std::string& title, const std::string& label,
-                                                      const std::string& suggestion) {
-  QString pattern = q(suggestion);
-  QString filter = pattern.contains('*') || pattern.contains('?') ? q(label) + " (" + pattern + ")" : QString();
+// The engine's names may be new or existing (a download's, a script's): one dialog that takes both.
+std::optional<prompt::FileAnswer> TerminalWindow::chooseFile(const prompt::FileRequest& request) {
+  QString pattern = q(request.specification);
+  QString filter = pattern.contains('*') || pattern.contains('?') ? q(request.label) + " (" + pattern + ")" : QString();
   QString start = q(programDirectory_);
-  QString chosen = QFileDialog::getSaveFileName(this, q(title), start, filter, nullptr,
+  QString chosen = QFileDialog::getSaveFileName(this, q(request.title), start, filter, nullptr,
                                                 QFileDialog::DontConfirmOverwrite);
   if (chosen.isEmpty()) return std::nullopt;
-  return chosen.toStdString();
+  return prompt::FileAnswer{chosen.toStdString(), false};
 }
 
-int TerminalWindow::ask(const std::string& title, const std::string& text, const std::string& buttons) {
-  return askQuestion(this, title, text, buttons, shell::PromptIcon::Question);
+int TerminalWindow::ask(std::string_view title, std::string_view text, std::string_view buttons, prompt::PromptIcon icon) {
+  return askQuestion(this, title, text, buttons, icon);
 }
 
 // ------------------------------------------------------------------------------------ printer echo

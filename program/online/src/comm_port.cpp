@@ -22,21 +22,24 @@ events::Clock& clockOf(EngineSetup& s) {
   static events::SystemClock system;
   return s.clock ? *s.clock : system;
 }
+// An engine given no view shows nothing; its error reports stay in the activity log and the record.
+class NobodyToShow : public EngineView {
+ public:
+  void errorBox(const std::string&, const std::string&) override {}
+};
 EngineView& viewOf(EngineSetup& s) {
-  static EngineView silent;
+  static NobodyToShow silent;
   return s.view ? *s.view : silent;
 }
 // An engine given no prompter has nobody to ask: every question is refused (no button, no file), so a
 // question such as "&Cancel;&Replace" can never be answered by itself.
-class NobodyToAsk : public EnginePrompter {
+class NobodyToAsk : public prompt::Prompter {
  public:
-  std::optional<std::string> chooseFile(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  int ask(const std::string&, const std::string&, const std::string&) override { return 0; }
+  int ask(std::string_view, std::string_view, std::string_view, prompt::PromptIcon) override { return 0; }
+  std::optional<prompt::FileAnswer> chooseFile(const prompt::FileRequest&) override { return std::nullopt; }
 };
 
-EnginePrompter& prompterOf(EngineSetup& s) {
+prompt::Prompter& prompterOf(EngineSetup& s) {
   static NobodyToAsk nobody;
   return s.prompter ? *s.prompter : nobody;
 }
@@ -47,7 +50,9 @@ SessionEngine::SessionEngine(EngineSetup setup)
     : setup_(std::move(setup)),
       waitPump_(std::make_unique<WaitPump>(*this, pumpOf(setup_))),
       loop_{clockOf(setup_), *waitPump_, cancel_},
-      lineLayer_(setup_.line, setup_.config, loop_, *this) {
+      lineLayer_(setup_.line, setup_.config, loop_, *this),
+      prompts_(lineLayer_, setup_.config, loop_, *this),
+      questions_(prompterOf(setup_)) {
   setup_.clock = &loop_.clock;
   setup_.pump = &pumpOf(setup_);
   setup_.view = &viewOf(setup_);
@@ -96,7 +101,7 @@ bool SessionEngine::initialize() {
   cancel_.clear();
   returnCode_ = 0;
   errorReported_ = false;
-  answerStart_ = loop_.clock.now();
+  prompts_.restartAnswerTime();
   captureOff();
   std::string logDir = nativePath(setup_.config.directories.control);
   if (logDir.empty()) logDir = setup_.config.programDirectory;
@@ -183,7 +188,7 @@ int SessionEngine::commPutChar(const std::string& text) {
 
 int SessionEngine::commPutString(const std::string& text) {
   if (!portOpen()) return 0;
-  answerStart_ = loop_.clock.now();
+  prompts_.restartAnswerTime();
   if (int rc = lineLayer_.putString(text)) {
     returnCode_ = rc;
     reportError("CommPutString");

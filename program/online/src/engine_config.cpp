@@ -10,7 +10,7 @@ namespace zephyn::online {
 
 LineParameters deriveLineParameters(const CommunicationsSettings& comm) {
   LineParameters p;
-  std::string name = trim(comm.portName);
+  std::string name = trim(comm.port);
   std::string tail = name.size() >= 2 ? name.substr(name.size() - 2) : name;
   p.port = static_cast<int>(numericValue(tail));
   p.baudRate = numericValue(comm.baudRate);
@@ -28,7 +28,7 @@ LineParameters deriveLineParameters(const CommunicationsSettings& comm) {
 
 std::string portLabel(const CommunicationsSettings& comm, const LineParameters& line) {
   static const char letters[] = "NOEMS";
-  std::string name = trim(comm.portName);
+  std::string name = trim(comm.port);
   std::string head = startsWithNoCase(name, "COM") ? "COM" + std::to_string(line.port) + ":" : name;
   return head + " " + std::to_string(line.baudRate) + "," + std::to_string(line.dataBits) +
          letters[line.parity >= 0 && line.parity < 5 ? line.parity : 0] + std::to_string(line.stopBits);

@@ -54,7 +54,7 @@ bool EngineLine::takeOpenDevice() {
 
 int EngineLine::open() {
   const LineParameters& p = parameters_;
-  int rc = line_->open(config_.comm.portName, serial::LineSettings{p.baudRate, p.parity, p.dataBits, p.stopBits});
+  int rc = line_->open(config_.comm.port, serial::LineSettings{p.baudRate, p.parity, p.dataBits, p.stopBits});
   if (rc != 0) return rc;
   line_->setBufferSizes(config_.options.receiveBufferSize, config_.options.transmitBufferSize);
   line_->setDtr(true);

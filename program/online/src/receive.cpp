@@ -29,6 +29,12 @@ void SessionEngine::carrierLost(const std::string& noCarrier) {
   if (!loggingOff_ && !hangingUp_) writeLog("ERROR: the modem reported " + noCarrier);
 }
 
+bool SessionEngine::takeTransferEnded() {
+  bool ran = transferRan_;
+  transferRan_ = false;
+  return ran;
+}
+
 void SessionEngine::screenChanged(terminal::RowRange rows) { view().screenChanged(rows.first, rows.last); }
 
 std::string SessionEngine::runTransfer(const std::string& fromEnq) {
@@ -44,7 +50,7 @@ std::string SessionEngine::runTransfer(const std::string& fromEnq) {
   }
   transferRan_ = true;
   ++transfersRun_;
-  answerStart_ = loop_.clock.now();   // the host's answer time counts from the transfer's end
+  prompts_.restartAnswerTime();   // the host's answer time counts from the transfer's end
   lastTransfer_ = outcome;
   if (cancelled() || outcome.cancelled) {
     if (!cancelled()) requestCancel();

@@ -105,6 +105,11 @@ void SessionEngine::reportError(const std::string& operation) {
   lineLayer_.clearReceived();
 }
 
+void SessionEngine::failed(const std::string& operation, int code) {
+  returnCode_ = code;
+  reportError(operation);
+}
+
 void SessionEngine::cancelSession() {
   if (cancelled()) return;
   requestCancel();

@@ -40,7 +40,7 @@ class HostLine : public serial::SerialLine {
 std::unique_ptr<SessionEngine> connectedEngine(serial::SerialLine& line, events::SimulatedTime& time,
                                                long maxCisResponseMs = 30000) {
   EngineSetup setup;
-  setup.config.comm.portName = "/dev/null-peer";
+  setup.config.comm.port = "/dev/null-peer";
   setup.config.modem.typeOfModem = ">NONE<";
   setup.config.timing.maxCisResponseMs = maxCisResponseMs;
   setup.line = &line;

@@ -22,7 +22,7 @@ namespace zephyn::session {
 
 struct EngineWiring {
   online::EngineView* view = nullptr;
-  online::EnginePrompter* enginePrompter = nullptr;
+  prompt::Prompter* enginePrompter = nullptr;
   events::EventPump* pump = nullptr;
   events::Clock* clock = nullptr;
   serial::SerialLine* line = nullptr;               // none: the serial port the configuration names

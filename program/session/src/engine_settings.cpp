@@ -28,8 +28,7 @@ online::MessageLimits limits(int title, int line, int atLine, int atChar, const 
 online::EngineConfig engineConfig(const shell::ProgramSettings& settings, const shell::Configuration& c) {
   online::EngineConfig e;
   e.programDirectory = settings.programDirectory();
-  e.comm = {c.communications.port,     c.communications.baudRate, c.communications.parity,
-            c.communications.dataBits, c.communications.stopBits, c.communications.carrierDetect};
+  e.comm = c.communications;
   e.dialing.number = c.dialing.number;
   e.dialing.maxWaitSeconds = c.dialing.maxWaitSeconds();
   e.dialing.redials = c.dialing.redialCount();

@@ -22,7 +22,7 @@ using namespace zephyn;
 namespace {
 
 // What a terminal window would be told, kept for the test to read.
-class WindowView : public online::EngineView, public online::EnginePrompter {
+class WindowView : public online::EngineView, public prompt::Prompter {
  public:
   void stateWord(const std::string& word) override { words.push_back(word); }
   void screenChanged(int first, int last) override {
@@ -36,10 +36,18 @@ class WindowView : public online::EngineView, public online::EnginePrompter {
     if (engine && onConnected) onConnected(*engine);
   }
   void busyChanged(bool busy) override { busyChanges.push_back(busy); }
-  std::optional<std::string> chooseFile(const std::string&, const std::string&, const std::string&) override {
+  // The actions session asks nothing and shows no error: either would be a fault.
+  void errorBox(const std::string& title, const std::string& message) override {
+    ADD_FAILURE() << "error box " << title << ": " << message;
+  }
+  std::optional<prompt::FileAnswer> chooseFile(const prompt::FileRequest& request) override {
+    ADD_FAILURE() << "file choice " << request.title;
     return std::nullopt;
   }
-  int ask(const std::string&, const std::string&, const std::string&) override { return 0; }
+  int ask(std::string_view title, std::string_view, std::string_view, prompt::PromptIcon) override {
+    ADD_FAILURE() << "question " << title;
+    return 0;
+  }
 
   online::SessionEngine* engine = nullptr;
   std::function<void(online::SessionEngine&)> onConnected;

@@ -3,6 +3,7 @@
 
 #include "zephyn/host/host_services.h"
 #include "zephyn/host/library_binding.h"
+#include "zephyn/host/library_records.h"
 
 namespace zephyn::review {
 
@@ -14,19 +15,7 @@ Message loadMessage(const std::string& path, uint32_t position, MessageKind kind
   MessageText t{};
   Message m;
   m.state = lib().W43LOADTXT(path.c_str(), position, headerOnly ? 5 : 6, kindCode(kind), &t);
-  m.threadNumber = t.threadNumber;
-  m.messageNumber = t.messageNumber;
-  m.section = t.section;
-  m.flags = t.flags;
-  m.hasNote = t.note != 0;
-  m.sectionName = host::takeString(t.sectionName);
-  m.date = host::takeString(t.date);
-  m.time = host::takeString(t.time);
-  m.note = host::takeString(t.note);
-  m.subject = host::takeString(t.subject);
-  m.sender = host::takeString(t.sender);
-  m.recipient = host::takeString(t.recipient);
-  m.body = host::takeString(t.body);
+  static_cast<host::MessageFields&>(m) = host::takeRecord(t);
   return m;
 }
 

@@ -107,7 +107,7 @@ private:
     zephyn::testing::SimulatedService service_;
 };
 
-class View : public EngineView, public EnginePrompter {
+class View : public EngineView, public zephyn::prompt::Prompter {
 public:
     std::vector<std::string> statuses;
     std::vector<TransferView> progress;
@@ -126,14 +126,14 @@ public:
     }
     // Nobody is there: a question or file choice would be refused, and is kept to be seen.
     std::vector<std::string> questions;
-    int ask(const std::string& title, const std::string&, const std::string&) override
+    int ask(std::string_view title, std::string_view, std::string_view, zephyn::prompt::PromptIcon) override
     {
-        questions.push_back(title);
+        questions.emplace_back(title);
         return 0;
     }
-    std::optional<std::string> chooseFile(const std::string& title, const std::string&, const std::string&) override
+    std::optional<zephyn::prompt::FileAnswer> chooseFile(const zephyn::prompt::FileRequest& request) override
     {
-        questions.push_back(title);
+        questions.push_back(request.title);
         return std::nullopt;
     }
     bool sawStatus(const std::string& text) const

@@ -197,7 +197,7 @@ Transcript loadTranscript(const std::string& path) {
 EngineHarness::EngineHarness(const Transcript& t, const std::string& data) : dataDirectory(data), t_(t) {
   directory = scratch.path();
   config.programDirectory = directory;
-  config.comm.portName = "/dev/null-peer";
+  config.comm.port = "/dev/null-peer";
   config.comm.baudRate = "2400";
   config.dialing = {"555-0100", 3, 1, 2, ""};
   config.modem = {"TEST MODEM", "ATDT", "", "ATH0", "", "AT&F E0", "ATZ", "+++", "OK", "CONNECT", "BUSY", "NO CARRIER"};
@@ -241,7 +241,7 @@ void EngineHarness::applySetting(const std::string& key, const std::string& valu
   else if (key == "dialing.redialWait") config.dialing.redialWaitSeconds = static_cast<int>(n);
   else if (key == "dialing.logonScript") config.dialing.logonScript = value;
   else if (key == "comm.carrier") config.comm.carrierDetect = value;
-  else if (key == "comm.port") config.comm.portName = value;
+  else if (key == "comm.port") config.comm.port = value;
   else if (key == "comm.parity") config.comm.parity = value;
   else if (key == "user.password") config.user.password = value;
   else if (key == "timing.maxCisResponseMs") config.timing.maxCisResponseMs = n;

@@ -83,7 +83,7 @@ class ScriptedPeer : public serial::SerialLine {
 };
 
 // A view and prompter that record everything the engine shows.
-class RecordingView : public EngineView, public EnginePrompter {
+class RecordingView : public EngineView, public prompt::Prompter {
  public:
   struct Event {
     std::string kind, text;
@@ -101,13 +101,17 @@ class RecordingView : public EngineView, public EnginePrompter {
     events.push_back({"error", title});
     events.push_back({"message", message});
   }
-  std::optional<std::string> chooseFile(const std::string&, const std::string&, const std::string&) override {
+  std::optional<prompt::FileAnswer> chooseFile(const prompt::FileRequest&) override {
     if (answers.empty()) return std::nullopt;
     std::string a = answers.front();
     answers.erase(answers.begin());
-    return a;
+    return prompt::FileAnswer{a, false};
   }
-  int ask(const std::string&, const std::string&, const std::string&) override { return 1; }
+  // A question is kept among the events (kind "question", its title) and answered with the first button.
+  int ask(std::string_view title, std::string_view, std::string_view, prompt::PromptIcon) override {
+    events.push_back({"question", std::string(title)});
+    return 1;
+  }
 };
 
 struct Transcript {

@@ -44,7 +44,7 @@ class CommText;
 class FloodLabel;
 class TerminalPrinter;
 
-class TerminalWindow : public QMainWindow, public online::EngineView, public online::EnginePrompter {
+class TerminalWindow : public QMainWindow, public online::EngineView, public prompt::Prompter {
   Q_OBJECT
  public:
   explicit TerminalWindow(std::string programDirectory, QWidget* parent = nullptr);
@@ -83,10 +83,9 @@ class TerminalWindow : public QMainWindow, public online::EngineView, public onl
   void windowState(online::WindowState state) override;
   void printLines() override;
   void busyChanged(bool busy) override;
-  // ---- EnginePrompter ----
-  std::optional<std::string> chooseFile(const std::string& title, const std::string& label,
-                                        const std::string& suggestion) override;
-  int ask(const std::string& title, const std::string& text, const std::string& buttons) override;
+  // ---- Prompter: the engine's questions and file choices ----
+  std::optional<prompt::FileAnswer> chooseFile(const prompt::FileRequest& request) override;
+  int ask(std::string_view title, std::string_view text, std::string_view buttons, prompt::PromptIcon icon) override;
 
  signals:
   void sessionEnded();

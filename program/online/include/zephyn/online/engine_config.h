@@ -1,20 +1,16 @@
 // engine_config.h: what the online engine takes from the configuration and the program settings, as plain values.
 #pragma once
 
+#include "zephyn/serial/port_record.h"
+
 #include <optional>
 #include <string>
 
 namespace zephyn::online {
 
 // The communications record's six fields, as stored ("COM1:", "2400", "None", "8", "1", "Ignore").
-struct CommunicationsSettings {
-  std::string portName = "COM1:";
-  std::string baudRate = "2400";
-  std::string parity = "None";
-  std::string dataBits = "8";
-  std::string stopBits = "1";
-  std::string carrierDetect = "Ignore";
-};
+// The stored communications record, as the shell keeps it.
+using CommunicationsSettings = serial::PortRecord;
 
 // The line parameters the engine derives from them.
 struct LineParameters {

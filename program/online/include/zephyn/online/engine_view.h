@@ -1,6 +1,9 @@
 // engine_view.h: how the engine speaks to the person: the terminal window's labels, status line, screen,
-// transfer panel and message boxes (EngineView), and its questions and file choices (EnginePrompter).
+// transfer panel and message boxes (EngineView), and its questions and file choices (EngineQuestions, asked
+// through the one Prompter every core uses).
 #pragma once
+
+#include "zephyn/prompt/prompter.h"
 
 #include <array>
 #include <cstdint>
@@ -65,8 +68,9 @@ class EngineView {
   virtual void screenChanged(int firstRow, int lastRow) {}
   virtual void transferShown(bool visible) {}                 // XferPanel
   virtual void transferProgress(const TransferView& progress) {}
-  // The engine's error report: a message box titled operation + " COMMUNICATIONS ERRORS".
-  virtual void errorBox(const std::string& title, const std::string& message) {}
+  // The engine's error report: a message box titled operation + " COMMUNICATIONS ERRORS". Every view says
+  // what it does with one (the report is also in the activity log and the session's record).
+  virtual void errorBox(const std::string& title, const std::string& message) = 0;
   virtual void windowState(WindowState state) {}
   virtual void sendKeys(const std::string& keys) {}
   virtual void printLines() {}                                 // the print queue has complete lines
@@ -78,17 +82,27 @@ class EngineView {
   virtual void busyChanged(bool busy) {}
 };
 
-// Every implementation answers both: there is no default answer (a question nobody handles must not
-// pick a button by itself).
-class EnginePrompter {
+// The engine's questions in its own terms, asked through the one Prompter.
+class EngineQuestions {
  public:
-  virtual ~EnginePrompter() = default;
-  // A file dialog; nullopt (or "") when cancelled.
-  virtual std::optional<std::string> chooseFile(const std::string& title, const std::string& label,
-                                                const std::string& suggestion) = 0;
-  // The question box: returns the 1-based position of the chosen button of `buttons` ("&Yes;&No"), 0 when
-  // no button was chosen.
-  virtual int ask(const std::string& title, const std::string& text, const std::string& buttons) = 0;
+  explicit EngineQuestions(prompt::Prompter& prompter) : prompter_(prompter) {}
+  // A file dialog with a title, a label and a suggested name or pattern; nullopt (or "") when cancelled.
+  // It goes as an Open request: the engine's names (a script, a file to send, a download) are taken as
+  // given, and the terminal window's dialog takes new names as well as existing ones.
+  std::optional<std::string> chooseFile(const std::string& title, const std::string& label,
+                                        const std::string& suggestion) {
+    std::optional<prompt::FileAnswer> answer =
+        prompter_.chooseFile(prompt::FileRequest{suggestion, "", title, label, prompt::FileMode::Open});
+    if (!answer) return std::nullopt;
+    return answer->path;
+  }
+  // The question box: the 1-based position of the chosen button of `buttons` ("&Yes;&No"), 0 for none.
+  int ask(const std::string& title, const std::string& text, const std::string& buttons) {
+    return prompter_.ask(title, text, buttons, prompt::PromptIcon::Question);
+  }
+
+ private:
+  prompt::Prompter& prompter_;
 };
 
 }  // namespace zephyn::online

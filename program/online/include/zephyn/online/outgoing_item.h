@@ -1,16 +1,15 @@
 // outgoing_item.h: one item of an outgoing file as the host driver sends it (the item line's fields).
 #pragma once
 
+#include "zephyn/host/library_records.h"
+
 #include <functional>
 #include <string>
 
 namespace zephyn::online {
 
-struct OutgoingFields {
-  long messageNumber = 0, threadNumber = 0;
-  int section = 0, sendOption = 0;
-  std::string kind, date, time, subject, sender, recipient, sectionName, fileName;
-};
+// The item line's fields, as the library's analysis gives them.
+using OutgoingFields = host::OutgoingItemFields;
 
 // Analyses one item line: 0 not an item (or incomplete), 1 a text item, -1 an item that sends a file.
 using OutgoingAnalyzer = std::function<int(const std::string& line, OutgoingFields& item)>;

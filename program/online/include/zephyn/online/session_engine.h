@@ -3,7 +3,12 @@
 //
 // Layers: the line (EngineLine: the serial line, receive translation, screen and look-back text) sits at
 // the bottom; the engine reads and sends through it and turns its codes into error reports, status and
-// log lines; what the line shows goes on to the capture file and the printer echo from here.
+// log lines; what the line shows goes on to the capture file and the printer echo from here. Above the
+// line, the prompt driver (PromptDriver: the host's lines and prompts from the look-back text, commands
+// with their echo checked) reads through the engine's commReadPort, so a transfer the host starts runs
+// inside its waits. The host operations (forum, messages, mail, library, sending, logon, logoff) are the
+// engine's own, built on the driver; the script interpreter and the transfer runner sit above the engine
+// and use its public operations.
 #pragma once
 
 #include "zephyn/events/busy_state.h"
@@ -15,6 +20,7 @@
 #include "zephyn/online/host_texts.h"
 #include "zephyn/online/outgoing_item.h"
 #include "zephyn/online/print_queue.h"
+#include "zephyn/online/prompt_driver.h"
 #include "zephyn/online/transfer_runner.h"
 #include "zephyn/serial/serial_line.h"
 #include "zephyn/terminal/screen.h"
@@ -70,7 +76,7 @@ struct EngineSetup {
   events::Clock* clock = nullptr;
   events::EventPump* pump = nullptr;
   EngineView* view = nullptr;
-  EnginePrompter* prompter = nullptr;
+  prompt::Prompter* prompter = nullptr;                  // none: every question is refused
   TransferRunner* transfer = nullptr;                   // none: transfers are reported as not available
   OutgoingAnalyzer analyzeOutgoing;                     // none: the library's analysis
   std::function<std::optional<ForumDirectories>(const std::string& forum)> forumDirectories;
@@ -84,7 +90,7 @@ struct EngineSetup {
   const std::atomic<bool>* stopRequest = nullptr;
 };
 
-class SessionEngine : private EngineLine::Listener {
+class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine {
  public:
   explicit SessionEngine(EngineSetup setup);
   ~SessionEngine();
@@ -180,14 +186,15 @@ class SessionEngine : private EngineLine::Listener {
   void drainInput();
 
   // ---- host prompts and commands ------------------------------------------------------------------
-  int cisGetToken(std::string& text);
+  // The next line (kind 0) or prompt (its kind); see PromptDriver.
+  int cisGetToken(std::string& text) { return prompts_.getToken(text); }
   // The same, but a host that stays quiet past "MaximumCisResponseTime" is the caller's business:
   // *quiet is set and kNoPrompt returned, without an error report (a dialogue the engine does not
   // know waits for text: the item is given up, the session goes on).
-  int cisGetToken(std::string& text, bool* quiet);
-  int getToken(std::string& text);
-  bool cisSendCommand(const std::string& command);
-  std::string readResponse(long milliseconds);
+  int cisGetToken(std::string& text, bool* quiet) { return prompts_.getToken(text, quiet); }
+  int getToken(std::string& text) { return prompts_.getPrompt(text); }   // lines passed over up to a prompt
+  bool cisSendCommand(const std::string& command) { return prompts_.sendCommand(command); }
+  std::string readResponse(long milliseconds) { return prompts_.readResponse(milliseconds); }
   bool enterForum(const std::string& forum);
   bool join();
   bool goLibrary(const std::string& number);
@@ -207,7 +214,7 @@ class SessionEngine : private EngineLine::Listener {
   // Overwrites the engine's copy of the password (the session is over; masking needs it no longer).
   void wipeSecrets();
   EngineView& view() { return *setup_.view; }
-  EnginePrompter& prompter() { return *setup_.prompter; }
+  EngineQuestions& prompter() { return questions_; }
   events::EventLoop& loop() { return loop_; }
   std::time_t wallTime() const { return setup_.clock->wallTime(); }
   serial::SerialLine& line() { return *setup_.line; }
@@ -234,8 +241,8 @@ class SessionEngine : private EngineLine::Listener {
   // once it has done so for ten times "MaximumCisResponseTime" since the engine last sent anything.
   class LongOutput {
    public:
-    explicit LongOutput(SessionEngine& e) : e_(e), was_(e.longOutput_) { e.longOutput_ = true; }
-    ~LongOutput() { e_.longOutput_ = was_; }
+    explicit LongOutput(SessionEngine& e) : e_(e), was_(e.prompts_.allowLongOutput(true)) {}
+    ~LongOutput() { e_.prompts_.allowLongOutput(was_); }
     LongOutput(const LongOutput&) = delete;
     LongOutput& operator=(const LongOutput&) = delete;
 
@@ -250,12 +257,19 @@ class SessionEngine : private EngineLine::Listener {
   int clearQueue(bool receive);
   bool hasCompleteLine() const { return lineLayer_.hasCompleteLine(); }
   std::string takeLine() { return lineLayer_.takeLine(); }
-  bool waitForLine(long milliseconds);
+  bool waitForLine(long milliseconds) { return prompts_.waitForLine(milliseconds); }
   std::string runTransfer(const std::string& fromEnq);   // the bytes from a further ENQ in what followed
   // What the line tells the engine (EngineLine::Listener).
   void shown(const std::string& text) override;
   void screenChanged(terminal::RowRange rows) override;
   void carrierLost(const std::string& noCarrier) override;
+  // What the prompt driver needs from the engine (PromptDriver::Engine).
+  void readPort() override { commReadPort(); }
+  int sendText(const std::string& text) override { return commPutString(text); }
+  void failed(const std::string& operation, int code) override;
+  bool hasFailed() const override { return errorReported_; }
+  void logLine(const std::string& text) override { writeLog(text); }
+  bool takeTransferEnded() override;
   void captureNotStored(const std::string& path, int error);
   bool closeCapture(int entry);
   struct ReadActionState {
@@ -309,6 +323,8 @@ class SessionEngine : private EngineLine::Listener {
   std::unique_ptr<WaitPump> waitPump_;
   events::EventLoop loop_;
   EngineLine lineLayer_;
+  PromptDriver prompts_;
+  EngineQuestions questions_;
   std::string shownStateWord_;
   bool transferShown_ = false;
   TransferView transferShownProgress_;
@@ -320,12 +336,8 @@ class SessionEngine : private EngineLine::Listener {
   bool errorReported_ = false;
   std::string errorDetail_;   // what the failing line said beyond its code, for the next error report
   std::string lastErrorTitle_, lastErrorMessage_;
-  bool expectBell_ = false;
-  bool bellSeen_ = false;
   bool transferRan_ = false;
   unsigned transfersRun_ = 0;   // every transfer that ran, for a caller that must know one ran during its wait
-  bool longOutput_ = false;
-  events::TimePoint answerStart_{};   // when the engine last sent something or the host last showed a prompt
   TransferOutcome lastTransfer_;
   TransferRequest pendingRequest_;
   std::string captureName_;

@@ -53,7 +53,7 @@ struct LaunchResult {
 
 struct LaunchSetup {
   online::EngineView* view = nullptr;              // required: what the terminal window shows
-  online::EnginePrompter* enginePrompter = nullptr;  // required: the engine's questions and file choices
+  prompt::Prompter* enginePrompter = nullptr;  // required: the engine's questions and file choices
   shell::Prompter* prompter = nullptr;             // required: questions while the script is built
   events::EventPump* pump = nullptr;               // none: headless (a short pause per wait)
   events::Clock* clock = nullptr;                  // none: the system clock

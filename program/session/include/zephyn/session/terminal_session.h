@@ -20,7 +20,7 @@ namespace zephyn::session {
 // below. Nothing here waits except the engine's own steps (dial, logon, scripts), which pump `pump`.
 struct TerminalSetup {
   online::EngineView* view = nullptr;              // required
-  online::EnginePrompter* enginePrompter = nullptr; // required
+  prompt::Prompter* enginePrompter = nullptr; // required
   events::EventPump* pump = nullptr;               // none: headless
   serial::SerialLine* line = nullptr;              // none: the serial port the configuration names
   std::function<void(const std::string& text)> notice;   // an unreadable password key and the like

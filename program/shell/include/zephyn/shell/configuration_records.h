@@ -7,6 +7,8 @@
 // through the helpers below.
 #pragma once
 
+#include "zephyn/serial/port_record.h"
+
 #include <string>
 #include <string_view>
 
@@ -65,14 +67,7 @@ struct DialingConfiguration {
 // "Communications Configuration": one key "PORT" of six ";"-joined fields, each with its own
 // default. A port that begins with "/" or "tcp:" is a device path or network address as it is;
 // "&ZephynPath" in it is replaced on reading (the demo's simulated line lives there).
-struct CommunicationsConfiguration {
-  std::string port = "COM1:";
-  std::string baudRate = "2400";
-  std::string parity = "None";
-  std::string dataBits = "8";
-  std::string stopBits = "1";
-  std::string carrierDetect = "Ignore";
-
+struct CommunicationsConfiguration : serial::PortRecord {
   long baud() const;  // the baud rate as a number (0 when it is not one)
 };
 // The "PORT" value: missing or empty fields keep their defaults; extra fields are ignored.

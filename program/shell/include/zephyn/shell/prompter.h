@@ -1,40 +1,14 @@
-// prompter.h: Prompter, how the cores ask the person: question boxes with a button set, and file choices.
+// prompter.h: the shell's names for the one Prompter interface (zephyn/prompt/prompter.h).
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
+#include "zephyn/prompt/prompter.h"
 
 namespace zephyn::shell {
 
-enum class PromptIcon { None, Information, Question, Exclamation, Stop };
-
-// The file dialog's modes: an existing file, a new file (an existing one only after "&Replace"),
-// or a file to replace or append to.
-enum class FileMode { Open, SaveNew, SaveOrAppend };
-
-struct FileRequest {
-  std::string specification;     // may carry a directory; empty means "*" + the default extension
-  std::string defaultExtension;  // ".CFG", ".SCR", ...
-  std::string title;             // "Open Configuration"
-  std::string label;             // "File Name:"
-  FileMode mode = FileMode::Open;
-};
-
-struct FileAnswer {
-  std::string path;     // the full (native) file name
-  bool append = false;  // SaveOrAppend: "&Append" was chosen
-};
-
-// The GUI answers with its dialogs; tests and headless runs answer from a script.
-class Prompter {
- public:
-  virtual ~Prompter() = default;
-  // Shows the question box; returns the 1-based position of the pressed button in `buttons`.
-  virtual int ask(std::string_view title, std::string_view message, std::string_view buttons,
-                  PromptIcon icon = PromptIcon::None) = 0;
-  // Nothing when the person cancelled.
-  virtual std::optional<FileAnswer> chooseFile(const FileRequest& request) = 0;
-};
+using prompt::FileAnswer;
+using prompt::FileMode;
+using prompt::FileRequest;
+using prompt::PromptIcon;
+using prompt::Prompter;
 
 }  // namespace zephyn::shell

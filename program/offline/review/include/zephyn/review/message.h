@@ -1,6 +1,7 @@
 // message.h: one message of a file as the library loads it, with its fields copied out of the host's strings.
 #pragma once
 
+#include "zephyn/host/library_records.h"
 #include "zephyn/review/message_kind.h"
 
 #include <cstdint>
@@ -9,12 +10,9 @@
 
 namespace zephyn::review {
 
-struct Message {
+// Its fields are the library's record (thread, message, section, flags, note, names, subject, body).
+struct Message : host::MessageFields {
   int32_t state = 0;  // the text loader's result; 0 when no message was found
-  int32_t threadNumber = 0, messageNumber = 0;
-  int16_t section = 0, flags = 0;
-  bool hasNote = false;
-  std::string sectionName, date, time, note, subject, sender, recipient, body;
 
   bool found() const { return state != 0; }
   bool internetMail() const;
