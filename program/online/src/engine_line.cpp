@@ -1,5 +1,5 @@
-// engine_line.cpp: the line layer: opening with the session's parameters, queues, sending, the receive
-// translation with transfer detection and password masking, the look-back text and the screen.
+// engine_line.cpp: the line layer: opening, queues, sending, receive translation, look-back text, screen.
+// The translation detects a transfer's start and masks the password.
 #include "zephyn/online/engine_line.h"
 
 #include "text_util.h"

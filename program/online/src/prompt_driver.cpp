@@ -1,5 +1,5 @@
-// prompt_driver.cpp: waiting for the host: response lines, prompt recognition (CisGetToken) and commands
-// sent with their echo checked (CisSendCommand).
+// prompt_driver.cpp: waiting for the host: response lines, prompts (CisGetToken), checked commands.
+// Commands are sent with their echo checked (CisSendCommand).
 //
 // The look-back text holds what the host sent and nobody has taken yet. Complete lines are taken from its
 // front one by one; what remains without a line end is the host's prompt once it has stayed unchanged for

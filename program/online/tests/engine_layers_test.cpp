@@ -1,5 +1,5 @@
-// engine_layers_test.cpp: the line layer and the prompt driver on their own, over an in-process line
-// that hands out queued reads, on simulated time.
+// engine_layers_test.cpp: the line layer and the prompt driver on their own, on simulated time.
+// The line is an in-process one that hands out queued reads.
 #include "zephyn/events/simulated_time.h"
 #include "zephyn/online/comm_error_text.h"
 #include "zephyn/online/engine_line.h"

@@ -1,6 +1,5 @@
-// port_record.h: the stored communications record: port, baud rate, parity, data bits, stop bits and
-// carrier detect, as the texts the settings keep. The shell reads and writes it ("PORT"); the engine
-// derives its line parameters and its port label from it.
+// port_record.h: the stored communications record (port, speed, parity, bits, carrier detect) as texts.
+// The shell reads and writes it ("PORT"); the engine derives its line parameters and port label from it.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
-// library_records.h: the library's item records as C++ values, each copied (and its host strings taken)
-// in one place: a loaded message (W43LOADTXT) and an analysed outgoing item line (W43ANALYZESNDHDR).
+// library_records.h: the library's item records as C++ values, copied (host strings taken) in one place.
+// They are a loaded message (W43LOADTXT) and an analysed outgoing item line (W43ANALYZESNDHDR).
 #pragma once
 
 #include "zphnprj.h"

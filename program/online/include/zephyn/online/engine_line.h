@@ -1,5 +1,5 @@
-// engine_line.h: the engine's line layer: the serial line with the session's parameters, the receive
-// translation, the terminal screen and the look-back text the prompt driver reads.
+// engine_line.h: the engine's line layer: serial line, receive translation, screen and look-back text.
+// The line runs with the session's parameters; the prompt driver reads its look-back text.
 //
 // Bytes in:  SerialLine::read -> an ENQ at a line start while connected ends the translation there: it and
 //            everything after it go back to the caller untranslated (a transfer's packets are binary)

@@ -1,5 +1,5 @@
-// prompt_driver.h: the engine's prompt recogniser and command driver: the host's lines and prompts read
-// from the line's look-back text, and commands sent with their echo checked.
+// prompt_driver.h: the engine's prompt recogniser and command driver (host lines, prompts, echoed commands).
+// The host's lines and prompts are read from the line's look-back text; commands go out with their echo checked.
 //
 // Text in:  Engine::readPort() (one read of the line; a transfer it starts runs inside it) fills the
 //           line's look-back text -> complete lines are taken from its front one by one (readResponse,
