@@ -203,7 +203,12 @@ QFrame* W2XForm::buildSubList() {
   subList_ = uniformRowsTable("SubList");
   subList_->setSelectionMode(QAbstractItemView::SingleSelection);
   subList_->setModel(subListModel_);
-  subList_->setColumnWidth(0, subList_->fontMetrics().horizontalAdvance(QString(13, QChar('N'))));
+  // The name or the subject takes the room; the size or the thread number keeps a narrow column.
+  const bool catalog = core_->mode() == ListMode::Catalog;
+  const int stretch = catalog ? 0 : 1, narrow = catalog ? 1 : 0;
+  subList_->horizontalHeader()->setStretchLastSection(false);
+  subList_->horizontalHeader()->setSectionResizeMode(stretch, QHeaderView::Stretch);
+  subList_->setColumnWidth(narrow, subList_->fontMetrics().horizontalAdvance(QString(catalog ? 7 : 8, QChar('N'))));
   subList_->setMinimumWidth(subList_->fontMetrics().horizontalAdvance(QString(24, QChar('N'))));
   // A marked entry picked here becomes the current entry of the list.
   connect(subList_, &QTableView::doubleClicked, this, [this](const QModelIndex& at) {

@@ -152,7 +152,7 @@ void writeSampleCaptures(const std::string& home) {
   }
 }
 
-// The list window on a small forum of the demo: a catalog with marks, a header scan, patterns.
+// The list window on a small forum of the demo: a catalog and a header scan with marks (SubList shows them), patterns.
 QWidget* listWindowPicture(ScreenshotContext& c, lists::ListMode mode) {
   const std::string home = c.context.programDirectory();
   auto write = [&](const std::string& name, const std::string& text) {
@@ -171,6 +171,7 @@ QWidget* listWindowPicture(ScreenshotContext& c, lists::ListMode mode) {
   write("GARDEN.LXR", std::string("\x01\x00\x00\x00", 4));
   write("GARDEN.MQS", "1234: Tomato blight S 2/Vegetables\r\n      3 Replies\r\n1240: Seed swap S 2/Vegetables\r\n"
                       "1301: Black spot on climbers S 5/Roses\r\n      1 Reply\r\n1302: Rose hips S 5/Roses\r\n");
+  write("GARDEN.MXS", std::string("\x02\x00\xd2\x04\x00\x00", 6));  // thread 1234 of section 2, marked before
   write("GARDEN.LSC", "[New Files]\r\nCREATED=800000000\r\nAGE=-1\r\n[Rose Care]\r\nCREATED=800000001\r\n"
                       "FILENAME=*.TXT\r\nLIBRARIES=2,5\r\nAGE=90\r\nKEYWORDS=ROSES PRUNING\r\n");
   write("GARDEN.LXC", "Rose Care\r\n");
