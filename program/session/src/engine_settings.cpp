@@ -34,9 +34,7 @@ online::EngineConfig engineConfig(const shell::ProgramSettings& settings, const 
   e.dialing.redials = c.dialing.redialCount();
   e.dialing.redialWaitSeconds = c.dialing.redialWaitSeconds();
   e.dialing.logonScript = c.dialing.logonScript;
-  const shell::ModemCommands& m = c.modem.commands;
-  e.modem = {c.modem.typeOfModem, m.dialPrefix, m.dialSuffix, m.hangupPrefix, m.hangupSuffix, m.init,
-             m.reset,             m.escape,     m.ok,         m.connect,      m.busy,         m.noCarrier};
+  e.modem = {c.modem.commands, c.modem.typeOfModem};
   e.user = {c.user.name, c.user.userId, c.user.password};
   e.directories = {c.directories.controlFiles, c.directories.scriptFiles, c.directories.messageFiles,
                    c.directories.downloadFiles};

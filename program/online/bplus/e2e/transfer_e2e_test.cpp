@@ -158,8 +158,8 @@ struct Session {
         c.programDirectory = dir.string();
         c.comm = {link.string(), "115200", "None", "8", "1", "Ignore"};
         c.dialing = {"555-0100", 20, 1, 1, ""};
-        c.modem = {"ZEPHYN SIMULATED MODEM", "ATDT", "", "ATH0", "", "AT&F E0 V1 X4", "ATZ", "+++",
-                   "OK", "CONNECT", "BUSY", "NO CARRIER"};
+        c.modem = {{"ATDT", "", "ATH0", "", "AT&F E0 V1 X4", "ATZ", "+++", "OK", "CONNECT", "BUSY", "NO CARRIER"},
+                   "ZEPHYN SIMULATED MODEM"};
         c.user = {"Pat Example", "71234,567", "demo-secret"};
         c.directories = {dir.string(), dir.string(), dir.string(), dir.string()};
         c.timing.minModemCharDelayMs = 20;

@@ -200,7 +200,7 @@ EngineHarness::EngineHarness(const Transcript& t, const std::string& data) : dat
   config.comm.port = "/dev/null-peer";
   config.comm.baudRate = "2400";
   config.dialing = {"555-0100", 3, 1, 2, ""};
-  config.modem = {"TEST MODEM", "ATDT", "", "ATH0", "", "AT&F E0", "ATZ", "+++", "OK", "CONNECT", "BUSY", "NO CARRIER"};
+  config.modem = {{"ATDT", "", "ATH0", "", "AT&F E0", "ATZ", "+++", "OK", "CONNECT", "BUSY", "NO CARRIER"}, "TEST MODEM"};
   config.user = {"Pat Example", "71234,567", "demo-secret"};
   config.directories = {"&ZephynPath", "&ZephynPath", "&ZephynPath", "&ZephynPath"};
   config.options.logActivity = true;

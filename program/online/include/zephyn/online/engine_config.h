@@ -1,6 +1,7 @@
 // engine_config.h: what the online engine takes from the configuration and the program settings, as plain values.
 #pragma once
 
+#include "zephyn/serial/modem_record.h"
 #include "zephyn/serial/port_record.h"
 
 #include <optional>
@@ -33,11 +34,9 @@ struct DialingSettings {
   std::string logonScript;
 };
 
-struct ModemSettings {
+// The stored modem record and the modem's type.
+struct ModemSettings : serial::ModemRecord {
   std::string typeOfModem;
-  std::string dialPrefix, dialSuffix, hangupPrefix, hangupSuffix;
-  std::string init, reset, escape;
-  std::string ok, connect, busy, noCarrier;
   // No modem: the first six characters are ">NONE<" (any case) or the type is empty after trimming.
   bool noModem() const;
 };

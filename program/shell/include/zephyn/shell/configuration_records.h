@@ -7,6 +7,7 @@
 // through the helpers below.
 #pragma once
 
+#include "zephyn/serial/modem_record.h"
 #include "zephyn/serial/port_record.h"
 
 #include <string>
@@ -75,12 +76,7 @@ CommunicationsConfiguration parsePortValue(std::string_view value);
 std::string formatPortValue(const CommunicationsConfiguration& c);
 
 // "Modem Configuration": the modem's name and its eleven command and response strings.
-struct ModemCommands {
-  std::string dialPrefix, dialSuffix;      // "DIALPREFIX", "DIALSUFFIX"
-  std::string hangupPrefix, hangupSuffix;  // "HANGUPPREFIX", "HANGUPSUFFIX"
-  std::string init, reset, escape;         // "INIT", "RESET", "ESCAPE"
-  std::string ok, connect, busy, noCarrier;  // "OK", "CONNECT", "BUSY", "NOCARRIER"
-};
+using ModemCommands = serial::ModemRecord;
 struct ModemConfiguration {
   std::string typeOfModem;  // "TYPEOFMODEM": a predefined modem's name or "[user defined]"
   ModemCommands commands;
