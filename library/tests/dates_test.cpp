@@ -2,6 +2,7 @@
 #include "library_fixture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 
 namespace zephyn::testing {
@@ -122,8 +123,10 @@ TEST_F(Dates, RangeTests) {
 }
 
 TEST_F(Dates, ClockCountsSinceLocalMidnight) {
+  // The wall clock read as the library reads it: std::time() may lag the precise clock by a tick, and a
+  // reading taken just after a second turned over would then seem to come before the library's.
   auto sinceMidnight = [] {
-    std::time_t now = std::time(nullptr);
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local = *std::localtime(&now);
     return local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
   };

@@ -11,7 +11,10 @@ TEST(BreakOff, WhileSendingTheOutboxEachItemReachesTheServiceOnce) {
   SimulatedSession s("breakoff");
   s.copyData("TWO.SND");
   s.copyData("SENDONLY.SCR");
-  s.setProgramOption("MaximumCisResponseTime", "5");   // short, yet ample for an answer on a loaded machine
+  // The first session ends by waiting out the silent host, three times over (the command's echo, the prompt,
+  // the break): the host answer time is that wait, yet every answer before the silence must come within it
+  // on a loaded machine too.
+  ASSERT_TRUE(s.setProgramOption("MaximumCisResponseTime", "10"));
   // Commands after the logon: GO TOP, GO CIS:WRITERS, Reply1204, Post; then the host says no more.
   ASSERT_TRUE(s.startHost({"--silent-after", "4"}));
   CommandResult first = s.runZephyn({"--session", "messages", "SCRIPT=" + s.home + "/SENDONLY.SCR"});
@@ -23,6 +26,8 @@ TEST(BreakOff, WhileSendingTheOutboxEachItemReachesTheServiceOnce) {
   EXPECT_NE(outbox.find("~X\tCompose\t3"), std::string::npos) << outbox;
   s.stopHost();
 
+  // The second session measures no silence: its host gets the program's usual answer time.
+  ASSERT_TRUE(s.setProgramOption("MaximumCisResponseTime", "30"));
   ASSERT_TRUE(s.startHost());
   CommandResult second = s.runZephyn({"--session", "messages", "SCRIPT=" + s.home + "/SENDONLY.SCR"});
   EXPECT_EQ(second.exitCode, 0) << second.out << second.err;

@@ -85,7 +85,7 @@ TEST(DialectSession, OneMailWithAnUnknownEditorFailsThatMailOnly) {
   s.writeFile("MAIL.SND", kTwoMails);
   ASSERT_TRUE(s.startHost({"--dialect", "odd-mail-editor"}));
   // The engine gives up on the editor after "MaximumCisResponseTime" of silence: keep it short.
-  s.setProgramOption("MaximumCisResponseTime", "5");
+  ASSERT_TRUE(s.setProgramOption("MaximumCisResponseTime", "5"));
   CommandResult r = s.runZephyn({"--session", "actions"}, 240);   // the demo sends its mail with the forums
   EXPECT_EQ(r.exitCode, 3) << r.out << r.err;
   EXPECT_NE(r.out.find("Items sent: 1"), std::string::npos) << r.out;

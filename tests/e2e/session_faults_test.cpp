@@ -56,7 +56,7 @@ TEST(FaultySession, WrongPasswordIsTriedTwiceMoreThenReported) {
 TEST(FaultySession, SilentHostIsNotRespondingCodeThree) {
   SimulatedSession s("silent");
   s.copyData("WRITERS.SND");
-  s.setProgramOption("MaximumCisResponseTime", "3");
+  ASSERT_TRUE(s.setProgramOption("MaximumCisResponseTime", "3"));
   ASSERT_TRUE(s.startHost({"--silent-after", "0"}));
   CommandResult r = s.runZephyn({"--session", "actions"});
   EXPECT_EQ(r.exitCode, 4) << r.out << r.err;

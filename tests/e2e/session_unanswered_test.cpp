@@ -75,7 +75,8 @@ TEST(UnansweredConfirmation, AMailWhoseAnswerIsLostWaitsInDoubt) {
 TEST(UnansweredConfirmation, ALongMessageBrokenOffAfterItsFirstPartSendsOnlyTheRestNextTime) {
   SimulatedSession s("parts");
   s.setProgramOption("MsgSplitAtLine", "10");
-  s.setProgramOption("MaximumCisResponseTime", "5");
+  // The answer time is waited out at the silence; the answers before it have that long on a loaded machine.
+  ASSERT_TRUE(s.setProgramOption("MaximumCisResponseTime", "10"));
   s.writeFile("LONG.SND", longMessage(15));
   s.writeFile("SENDLONG.SCR", "GO CIS:WRITERS\r\n@SENDMSGS &MESSAGEPATH\\LONG.SND\r\nLOGOFF\r\n");
   // Commands after the logon: GO TOP, GO CIS:WRITERS, Compose, Post (the first part is posted); the
@@ -96,6 +97,7 @@ TEST(UnansweredConfirmation, ALongMessageBrokenOffAfterItsFirstPartSendsOnlyTheR
   EXPECT_EQ(occurrences(outbox, "body line 101 "), 1) << outbox;
   s.stopHost();
 
+  ASSERT_TRUE(s.setProgramOption("MaximumCisResponseTime", "30"));   // no silence in the second session
   ASSERT_TRUE(s.startHost());
   CommandResult second = s.runZephyn({"--session", "messages", "SCRIPT=" + s.home + "/SENDLONG.SCR"});
   EXPECT_EQ(second.exitCode, 0) << second.out << second.err;

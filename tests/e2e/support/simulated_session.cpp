@@ -3,6 +3,7 @@
 
 #include "child_process.h"
 #include "temp_dir.h"
+#include "zephyn/profile/profile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -76,12 +77,9 @@ CommandResult SimulatedSession::runCapture(const std::vector<std::string>& argum
   return r;
 }
 
-void SimulatedSession::setProgramOption(const std::string& key, const std::string& value) {
-  std::string ini = readText(home + "/Zephyn.INI");
-  size_t at = ini.find("[Pgm Options]");
-  size_t eol = ini.find('\n', at);
-  ini.insert(eol + 1, key + "=" + value + "\r\n");
-  writeFile("Zephyn.INI", ini);
+bool SimulatedSession::setProgramOption(const std::string& key, const std::string& value) {
+  // Written as the program writes its settings: a key set twice holds the later value.
+  return !profile::ProfileFile(home + "/Zephyn.INI").write("Pgm Options", key, value);
 }
 
 void SimulatedSession::copyData(const std::string& file) {

@@ -31,8 +31,8 @@ class SimulatedSession {
                           const std::vector<std::string>& wrapper = {});
   CommandResult runCapture(const std::vector<std::string>& arguments);
 
-  // A key of "Pgm Options" in the copy's Zephyn.INI.
-  void setProgramOption(const std::string& key, const std::string& value);
+  // A key of "Pgm Options" in the copy's Zephyn.INI, set or replaced; false when the file was not written.
+  bool setProgramOption(const std::string& key, const std::string& value);
   void copyData(const std::string& file);                 // tests/e2e/data/<file> into home
   void writeFile(const std::string& name, const std::string& bytes);
   std::string read(const std::string& pathInHome) const;   // "" when missing
