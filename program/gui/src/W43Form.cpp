@@ -309,14 +309,12 @@ void W43Form::connectActions() {
     });
 
   connect(next_, &QPushButton::clicked, this, [this] {
-    if (core_ && core_->next()) showMessage(core_->current());
+    if (core_) goTo(core_->current() + 1);
   });
   connect(prior_, &QPushButton::clicked, this, [this] {
-    if (core_ && core_->prior()) showMessage(core_->current());
+    if (core_ && core_->current() > 0) goTo(core_->current() - 1);
   });
-  connect(msgSBar_, &QScrollBar::valueChanged, this, [this](int value) {
-    if (core_ && static_cast<size_t>(value) != core_->current()) showMessage(static_cast<size_t>(value));
-  });
+  connect(msgSBar_, &QScrollBar::valueChanged, this, [this](int value) { goTo(static_cast<size_t>(value)); });
   connect(deleteBox_, &QCheckBox::toggled, this, [this](bool on) {
     if (!core_ || core_->empty() || core_->flagged(core_->current()) == on) return;
     core_->setFlagged(core_->current(), on);
@@ -449,7 +447,7 @@ void W43Form::finishLoading() {
     messageList_->setColumnWidth(ReviewListModel::Section, 50);
     connect(messageList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& row) {
-              if (row.isValid()) showMessage(listModel_->entryAt(row.row()));
+              if (row.isValid()) goTo(listModel_->entryAt(row.row()));
             });
     showMessage(core_->current());
     if (more) {
@@ -492,9 +490,52 @@ bool W43Form::threadStep() {
 
 // --- the current message ---
 
+// Another message; leaving an item of the outgoing file that was changed asks first ("Save
+// Changes?"), and a failed store keeps it.
+void W43Form::goTo(size_t index) {
+  if (!core_ || index == core_->current() || index >= core_->count()) return;
+  if (!leaveStoredItem()) return refreshMessage();  // the controls show the item again
+  showMessage(index);
+}
+
+bool W43Form::leaveStoredItem() {
+  if (!editingStored_) return true;
+  if (replyText_->document()->isModified()) {
+    if (!replyWriter_->mayLeave(true, replyText_->toPlainText().toLatin1().toStdString())) return false;
+    core_->noteIfDeleted();  // "Yes" replaced it
+    if (listModel_) listModel_->flagChanged(core_->current());
+  } else {
+    replyWriter_->send(review::SendCommand::Cancel, "");  // unchanged: it stays as stored
+  }
+  editingStored_ = false;
+  replyText_->clear();
+  replyText_->document()->setModified(false);
+  textTitles_[1]->clear();
+  return true;
+}
+
+// In the outgoing file's window the text item shown opens in the reply area for editing, unless
+// a new item is being written there.
+void W43Form::openStoredItem() {
+  bool newItemInProgress = replyWriter_ && replyWriter_->unsaved() && !editingStored_;
+  editingStored_ = false;
+  if (kind_ != review::MessageKind::Outbox || !replyWriter_ || newItemInProgress || core_->empty() ||
+      core_->deletedInFile(core_->current()))
+    return;
+  const review::Message& item = core_->message();
+  if (item.state != 5 && item.state != 6) return;  // a file to send has no text to edit
+  std::string title;
+  if (!replyWriter_->openStored(item, core_->index()[core_->current()].position, title)) return;
+  textTitles_[1]->setText(latin1(title));
+  replyText_->setPlainText(latin1(review::withNativeLineEnds(item.body)));
+  replyText_->document()->setModified(false);
+  editingStored_ = true;
+}
+
 void W43Form::showMessage(size_t index) {
   if (!core_ || !core_->moveTo(index)) return;
   refreshMessage();
+  openStoredItem();
   if (!shownFirst_) {
     shownFirst_ = true;
     emit firstMessageShown();
@@ -605,7 +646,7 @@ void W43Form::closeEvent(QCloseEvent* event) {
 void W43Form::find() {
   if (!core_) return;
   std::optional<FindRequest> request = askFindText(this, {core_->lastSearch(), false});
-  if (!request) return;
+  if (!request || !leaveStoredItem()) return;
   if (core_->find(request->text, request->caseSensitive)) return showMessage(core_->current());
   ask("Find", "'" + request->text + "'\n\nText Not Found!", shell::buttons::kOk, shell::PromptIcon::Information);
 }
@@ -613,6 +654,7 @@ void W43Form::find() {
 void W43Form::findNext() {
   if (!core_) return;
   if (core_->lastSearch().empty()) return find();
+  if (!leaveStoredItem()) return;
   if (core_->findNext()) return showMessage(core_->current());
   ask("Find", "'" + core_->lastSearch() + "'\n\nText Not Found!", shell::buttons::kOk, shell::PromptIcon::Information);
 }
@@ -668,6 +710,7 @@ void W43Form::startReply(review::ReplyCommand command) {
   std::string title;
   const review::Message* current = core_ && !core_->empty() ? &core_->message() : nullptr;
   if (!replyWriter_->start(command, current, title)) return;
+  editingStored_ = false;  // a new item now, whatever the reply area held
   textTitles_[1]->setText(latin1(title));
   if (std::optional<std::string> text = replyWriter_->textForReplyArea()) replyText_->setPlainText(latin1(*text));
   replyText_->document()->setModified(false);
@@ -678,6 +721,12 @@ void W43Form::send(review::SendCommand command) {
   if (!replyWriter_->send(command, replyText_->toPlainText().toLatin1().toStdString())) return;
   if (options_.resetReplyArea || command == review::SendCommand::Cancel) replyText_->clear();
   replyText_->document()->setModified(false);
+  if (editingStored_) {  // the item shown was replaced (or its changes dropped)
+    editingStored_ = false;
+    core_->noteIfDeleted();
+    if (listModel_) listModel_->flagChanged(core_->current());
+    refreshMessage();
+  }
 }
 
 }  // namespace zephyn::gui

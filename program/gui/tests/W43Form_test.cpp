@@ -8,6 +8,7 @@
 #include "zephyn/gui/W21Form.h"
 #include "zephyn/gui/W43Form.h"
 #include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/reply_commands.h"
 #include "zephyn/gui/review_commands.h"
 #include "zephyn/shell/scripted_prompter.h"
 
@@ -564,6 +565,39 @@ class W43FormTest : public QObject {
     const std::string purged = readAll(mail);
     QVERIFY2(purged.find("Subj: #12-Meeting") == std::string::npos, purged.c_str());
     QVERIFY(purged.find("Subj: Lunch") != std::string::npos);
+  }
+
+  void anOutgoingItemOpensForEditingAndAChangedOneIsReplacedOnLeaving() {
+    Opened o("outbox.cap", review::MessageKind::Outbox);
+    gui::attachReplyCore(*o.window, o.context, {o.path, false, ""});
+    o.window->showMessage(o.entryWithSubject("New topic"));
+    auto* reply = o.child<QPlainTextEdit>("ReplyText");
+    QCOMPARE(reply->toPlainText(), QString("Body of the new topic.\n"));
+    QCOMPARE(o.text("TextTitle1"), QString("Compose To:  All"));
+    // Unchanged: moving on asks nothing.
+    ModalDriver modals;
+    o.child<QPushButton>("CmdNext")->click();
+    o.child<QPushButton>("CmdPrior")->click();
+    QVERIFY(modals.seen().isEmpty());
+    QCOMPARE(o.text("Header1"), QString("New topic"));
+    // Changed: "Save Changes?", and Yes replaces the stored version.
+    reply->moveCursor(QTextCursor::End);
+    reply->insertPlainText("One more line.");
+    QString asked;
+    modals.then([&](QWidget* box) {
+      asked = box->windowTitle();
+      clickButton(box, "&Yes");
+    });
+    o.child<QPushButton>("CmdNext")->click();
+    QCOMPARE(asked, QString("Save Changes?"));
+    const std::string outbox = readAll(o.path);
+    QVERIFY2(outbox.find("~D\tCompose\t2\t0\t0\t0\t02-11-1992\t09:00:00\tNew topic") != std::string::npos, outbox.c_str());
+    QVERIFY2(outbox.find("\tNew topic\tAll\t") != outbox.rfind("\tNew topic\tAll\t"), "the new version appended");
+    QVERIFY(outbox.find("Body of the new topic.\r\nOne more line.") != std::string::npos);
+    o.child<QPushButton>("CmdPrior")->click();
+    QCOMPARE(o.text("Header1"), QString("New topic"));
+    QVERIFY(o.child<QCheckBox>("DeleteBox")->isChecked());
+    QVERIFY(!o.child<QCheckBox>("DeleteBox")->isEnabled());
   }
 
   void printDeletedRecordsPrintsTheFilesDeletedMessages() {

@@ -148,6 +148,12 @@ void ReplyCore::editStored(const review::Message& item, uint32_t position) {
   replacing_ = position;
 }
 
+bool ReplyCore::openStored(const review::Message& item, uint32_t position, std::string& replyTitle) {
+  editStored(item, position);
+  replyTitle = title();
+  return true;
+}
+
 std::string ReplyCore::title() const {
   if (!draft_) return "";
   return std::string(draft_->kind == "Reply" ? "Reply To:  " : "Compose To:  ") + recipientOf(*draft_);

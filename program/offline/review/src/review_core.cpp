@@ -67,6 +67,19 @@ const Message& ReviewCore::header(size_t i) {
   return headers_.back().second;
 }
 
+void ReviewCore::noteIfDeleted() {
+  if (empty() || !loaded_ || deletedInFile(current_)) return;
+  int fd = ::open(path_.c_str(), O_RDONLY);
+  if (fd < 0) return;
+  char head[3] = {};
+  ssize_t got = ::pread(fd, head, sizeof head, static_cast<off_t>(index_[current_].position) - 1);
+  ::close(fd);
+  if (got == 3 && std::string_view(head, 3) == "~D\t") {
+    setFlagged(current_, false);
+    removed_.emplace(current_, *loaded_);
+  }
+}
+
 std::string ReviewCore::positionText() {
   if (empty()) return review::positionText(0, 0, 0);
   return review::positionText(current_ + 1, count(), shownNumber(message(), kind_));

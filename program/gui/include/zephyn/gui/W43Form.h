@@ -82,6 +82,9 @@ class W43Form : public QMainWindow {
   void finishLoading();
   void refreshMessage();
   void selectCurrentInList();
+  void goTo(size_t index);
+  bool leaveStoredItem();
+  void openStoredItem();
   bool threadStep();
   void refreshExportItems();
   void showInDoubt();
@@ -118,6 +121,7 @@ class W43Form : public QMainWindow {
   shell::Prompter* prompter_ = nullptr;
   review::ReplyWriter* replyWriter_ = nullptr;
   bool shownFirst_ = false;
+  bool editingStored_ = false;  // the reply area holds the outgoing item shown
   bool closing_ = false;
 
   QHash<QString, QAction*> actions_;

@@ -59,6 +59,7 @@ class ReplyCore : public review::ReplyWriter {
   std::optional<std::string> textForReplyArea() override;
   // Opens an item of the outgoing file for editing: storing it marks the old version deleted.
   void editStored(const review::Message& item, uint32_t position);
+  bool openStored(const review::Message& item, uint32_t position, std::string& replyTitle) override;
 
   const std::optional<OutgoingDraft>& draft() const { return draft_; }
   // The item title over the reply area: "Reply To:  " or "Compose To:  " and the recipient.

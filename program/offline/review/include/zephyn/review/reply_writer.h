@@ -3,6 +3,7 @@
 
 #include "zephyn/review/message.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,13 @@ class ReplyWriter {
   // The window is about to close (or leave the item) with the reply area's text: asks what to do with
   // unsent or changed work; false keeps the window open.
   virtual bool mayLeave(bool textChanged, const std::string& replyText) = 0;
+  // Opens an item of the outgoing file for editing in the reply area (the outbox window does so
+  // for the item it shows); storing it replaces the stored version. False when the writer keeps
+  // no stored items. `replyTitle` as for start().
+  virtual bool openStored(const Message& item, uint32_t position, std::string& replyTitle) {
+    (void)item, (void)position, (void)replyTitle;
+    return false;
+  }
   // Text a started item puts into the reply area (a forwarded message's), once.
   virtual std::optional<std::string> textForReplyArea() { return std::nullopt; }
 };

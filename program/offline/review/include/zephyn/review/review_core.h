@@ -50,6 +50,9 @@ class ReviewCore {
   // would find the next message there instead).
   std::error_code deleteFlagged();
   bool deletedInFile(size_t i) const { return removed_.count(i) != 0; }
+  // The current message was marked deleted in the file by someone else (a replaced outgoing
+  // item): it is kept as it was shown, like one deleted here.
+  void noteIfDeleted();
 
   // An outgoing item confirmed without the host's answer: it may be on the host, so no session sends it
   // until the user queues it again. Always false for other kinds of file.
