@@ -110,11 +110,13 @@ void BM_CoreViewSwitch(benchmark::State& state) {
   }
 }
 
-// The switch in both table styles: titles only (0), icons with titles (1).
-void BM_WindowViewSwitch(benchmark::State& state) {
+// The switch in both table styles: titles only (0), icons with titles (1). With `painted` the
+// event turn that lays out and paints the new rows is part of it; without, the window's own
+// work alone (the members, the model's rows, the selection), to tell the two apart.
+void switchViews(benchmark::State& state, bool icons, bool painted) {
   gui::DesktopContext context(home().path);
   context.configuration.loadAll(home().path + "/ZPHNUSER.CFG");
-  context.settings.set(shell::settings::kDisplayIcons, state.range(0) != 0);
+  context.settings.set(shell::settings::kDisplayIcons, icons);
   gui::W11Form window(context);
   window.load();
   window.show();
@@ -125,16 +127,21 @@ void BM_WindowViewSwitch(benchmark::State& state) {
     const int index = 4 + v % kUserViews;
     list->setCurrentIndex(index);
     emit list->activated(index);
-    QApplication::processEvents();
+    if (painted) QApplication::processEvents();
     ++v;
   }
+  QApplication::processEvents();
   if (window.shownForums().empty()) state.SkipWithError("the views showed no forum");
 }
+
+void BM_WindowViewSwitch(benchmark::State& state) { switchViews(state, state.range(0) != 0, true); }
+void BM_WindowViewSwitchBeforePaint(benchmark::State& state) { switchViews(state, state.range(0) != 0, false); }
 
 BENCHMARK(BM_CoreLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(BM_WindowStartToShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(BM_CoreViewSwitch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(BM_WindowViewSwitch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_WindowViewSwitchBeforePaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 }  // namespace
 
@@ -147,5 +154,7 @@ int main(int argc, char** argv) {
   auto name = [suffix](const char* bm) { return std::string(bm) + suffix; };
   return bench::runWithBaselines(argc, argv, {{name("BM_WindowStartToShown"), name("BM_CoreLoad"), 2.0},
                                               {name("BM_WindowViewSwitch/0"), name("BM_CoreViewSwitch"), 2.0},
-                                              {name("BM_WindowViewSwitch/1"), name("BM_CoreViewSwitch"), 2.0}});
+                                              {name("BM_WindowViewSwitch/1"), name("BM_CoreViewSwitch"), 2.0},
+                                              {name("BM_WindowViewSwitchBeforePaint/0"), name("BM_CoreViewSwitch"), 2.0},
+                                              {name("BM_WindowViewSwitchBeforePaint/1"), name("BM_CoreViewSwitch"), 2.0}});
 }

@@ -6,12 +6,14 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QPushButton>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTreeView>
 
 namespace zephyn::gui {
 
@@ -39,6 +41,12 @@ FileOpen::FileOpen(const shell::FileRequest& request, QWidget* parent) : QFileDi
   for (QObject* o : findChildren<QObject*>())
     if (o->objectName() == "fileNameEdit") o->setObjectName("FileOpenSpec");
   name_ = findChild<QLineEdit*>("FileOpenSpec");
+  resize(720, 440);
+  if (auto* list = findChild<QTreeView*>("treeView")) {
+    list->setObjectName("FileOpenList");
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);  // dates and types shown whole
+    list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
   if (auto* box = findChild<QDialogButtonBox*>()) {
     for (QAbstractButton* b : box->buttons())
       if (box->buttonRole(b) == QDialogButtonBox::AcceptRole) b->setObjectName("FileOpenOk");

@@ -5,6 +5,7 @@
 
 #include "zephyn/gui/AboutForm.h"
 #include "zephyn/gui/EDITFIND.h"
+#include "zephyn/gui/FileOpen.h"
 #include "zephyn/gui/Form3.h"
 #include "zephyn/gui/HelpBrowser.h"
 #include "zephyn/gui/SearchWindow.h"
@@ -40,6 +41,7 @@
 #include <QEventLoop>
 #include <QTableView>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -216,6 +218,18 @@ std::vector<ScreenshotEntry> screenshotCatalogue() {
       {"main-window-titles", [](ScreenshotContext& c) { return mainWindowWith(c.mainWindow, false, false); }},
       {"main-window-icons", [](ScreenshotContext& c) { return mainWindowWith(c.mainWindow, true, false); }},
       {"main-window-user-buttons", [](ScreenshotContext& c) { return mainWindowWith(c.mainWindow, true, true); }},
+      {"FileOpen-select-icon",
+       [](ScreenshotContext& c) -> QWidget* {
+         // A forum icon of the program's own picture, selected, so its preview shows.
+         const QString icon = QString::fromStdString(c.context.programDirectory() + "/GARDEN.ICO");
+         QIcon(QStringLiteral(":/zephyn/pictures/forum.svg")).pixmap(32, 32).save(icon, "ICO");
+         shell::FileRequest request{c.context.programDirectory() + "/*.ICO", ".ICO", "Select Icon", "File Name:",
+                                    shell::FileMode::Open};
+         auto* dialog = new FileOpen(request, &c.mainWindow);
+         dialog->selectFile(icon);
+         emit dialog->currentChanged(icon);
+         return dialog;
+       }},
       {"W14Form-view-definition", [](ScreenshotContext& c) -> QWidget* { return new W14Form(&c.mainWindow); }},
       {"UtilQues-question",
        [](ScreenshotContext& c) -> QWidget* {
@@ -259,8 +273,11 @@ std::vector<ScreenshotEntry> screenshotCatalogue() {
          shell::ForumFilesOnDisk files = c.mainWindow.forumFiles();
          shell::ForumOptionsCore core(f, files.probe(f), c.context.settings.optionList(shell::option_lists::kMessageReset),
                                       true);
-         return new W16Form(std::move(core), files.pathOf(f, shell::ForumFile::SectionNames),
-                            c.context.programDirectory(), &c.mainWindow);
+         auto* options = new W16Form(std::move(core), files.pathOf(f, shell::ForumFile::SectionNames),
+                                     c.context.programDirectory(), &c.mainWindow);
+         // As the main window opens it: the forum's windows can be opened.
+         options->setWindowOpener([](ForumWindow) {}, [f, files] { return files.probe(f); });
+         return options;
        }},
       {"Form3-section-selection",
        [](ScreenshotContext& c) -> QWidget* {
