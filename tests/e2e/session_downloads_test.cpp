@@ -79,3 +79,34 @@ TEST(ActionsSession, ADownloadBrokenOffResumesInTheNextSession)
     EXPECT_TRUE(s.filesMatching("", ".part").empty());
     EXPECT_EQ(s.read("MANUS.ZIP").size(), 1048576u);
 }
+
+// A forum whose download and control directories have blanks in their names: the script quotes them, so
+// the file lands in the download directory and the marks are read from (and reset in) the control one.
+TEST(ActionsSession, DirectoriesWithBlanksStayWholeInTheScript)
+{
+    SimulatedSession s("blank-dirs");
+    const std::string downloads = s.home + "/My Files", control = s.home + "/My Control";
+    std::filesystem::create_directories(downloads);
+    std::filesystem::create_directories(control);
+    s.writeFile("My Control/WRITERS.LBR", kStyleEntry);
+    s.writeFile("My Control/WRITERS.LXR", downloadMarks({1}));
+    std::string forums = s.read("FORUMS.INI");
+    size_t writers = forums.find("[WRITERS]\r\n");
+    if (writers == std::string::npos)
+        writers = forums.find("[WRITERS]\n");
+    ASSERT_NE(writers, std::string::npos) << forums;
+    size_t eol = forums.find('\n', writers);
+    forums.insert(eol + 1, "DownloadFiles=" + downloads + "\r\nControlFiles=" + control + "\r\n");
+    s.writeFile("FORUMS.INI", forums);
+    s.setProgramOption("ForumDirectorys", "1");
+    ASSERT_TRUE(s.startHost());
+
+    CommandResult r = s.runZephyn({"--session", "actions"}, 240);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    std::string script = s.read("Zephyn.SCR");
+    EXPECT_NE(script.find("@DOWNLOAD STYLE.TXT \"" + downloads), std::string::npos) << script;
+    EXPECT_EQ(s.read("My Files/STYLE.TXT"), worldFile("STYLE.TXT"));
+    EXPECT_FALSE(s.exists("My")) << "nothing went to the directory's first word";
+    EXPECT_FALSE(s.exists("STYLE.TXT"));
+    EXPECT_NE(r.out.find(downloads + "/STYLE.TXT"), std::string::npos) << r.out;
+}

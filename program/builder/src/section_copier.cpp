@@ -28,7 +28,7 @@ void SectionCopier::copy(std::string_view name) {
     return;
   }
   showProgress(name);
-  for (std::string_view line : *lines) script_.writeLine(substituteVariables(std::string(line), values_));
+  for (std::string_view line : *lines) script_.writeLine(substituteScriptLine(line, values_));
 }
 
 }  // namespace zephyn::builder

@@ -19,6 +19,38 @@ VariableValues sample() {
   return v;
 }
 
+TEST(TemplateVariables, ANameWithABlankIsQuotedForTheScriptToReadItWhole) {
+  VariableValues v;
+  v.set(Variable::ForumName, "WRITERS");
+  v.set(Variable::MessagePath, "/home/pat/My Files/");
+  v.set(Variable::ControlPath, "/home/pat/ctl/");
+  v.set(Variable::DownloadPath, "/home/pat/My Downloads/");
+  v.set(Variable::DownloadFile, "STYLE.TXT");
+  v.set(Variable::DownloadUploader, "76701,250");
+  v.set(Variable::UserName, "Pat Example");
+  struct Case {
+    std::string line, expected;
+  };
+  const Case cases[] = {
+      {"@@COPYFILE &&MESSAGEPATH&&FORUMNAME.SND &&MESSAGEPATH&&FORUMNAME-&DATE.BAK",
+       "@@COPYFILE \"/home/pat/My Files/WRITERS.SND\" \"/home/pat/My Files/WRITERS-&DATE.BAK\""},
+      {"@DOWNLOAD &&DOWNLOADFILE &&DOWNLOADPATH &&DOWNLOADUPLD",
+       "@DOWNLOAD STYLE.TXT \"/home/pat/My Downloads/\" 76701,250"},
+      {"@ READ &&MESSAGEPATH&&FORUMNAME.MSG REA NEW", "@ READ \"/home/pat/My Files/WRITERS.MSG\" REA NEW"},
+      {"@IF NOT FILEEXISTS &&MESSAGEPATHX", "@IF NOT FILEEXISTS \"/home/pat/My Files/X\""},
+      {"SET 2 FILEEXISTS &&MESSAGEPATHX", "SET 2 FILEEXISTS \"/home/pat/My Files/X\""},
+      // Words without a blank, words that are no names, and what the template quotes itself stay as they are.
+      {"@KILLFILE &&CONTROLPATH&&FORUMNAME.LXR", "@KILLFILE /home/pat/ctl/WRITERS.LXR"},
+      {"LOG Catalog into &&MESSAGEPATH&&FORUMNAME.LBR", "LOG Catalog into /home/pat/My Files/WRITERS.LBR"},
+      {"IF NAME &&USERNAME", "IF NAME Pat Example"},
+      {"; &&MESSAGEPATH in a comment", "; /home/pat/My Files/ in a comment"},
+      {"KILLFILE \"&&MESSAGEPATH\"X.SND", "KILLFILE \"/home/pat/My Files/\"X.SND"},
+      {"  KILLFILE   &&MESSAGEPATHX.SND  ", "  KILLFILE   \"/home/pat/My Files/X.SND\"  "},
+      {"GO &&FORUMNAME", "GO WRITERS"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(substituteScriptLine(c.line, v), c.expected) << c.line;
+}
+
 TEST(TemplateVariables, LinesAreSubstitutedByTheExactNames) {
   struct Case {
     std::string line, expected;

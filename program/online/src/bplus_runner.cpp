@@ -1,6 +1,8 @@
 // bplus_runner.cpp: the B Plus transfer on the engine's line, with its progress in the engine's view.
 #include "zephyn/online/bplus_runner.h"
 
+#include "no_carrier_watch.h"
+
 #include "zephyn/bplus/transfer.h"
 #include "zephyn/online/session_engine.h"
 
@@ -11,6 +13,9 @@ namespace zephyn::online {
 namespace {
 
 constexpr long kPumpEveryMs = 20;   // window events run at least this often while data flows
+// The modem's "NO CARRIER" inside a packet could be the file's own text: it ends the transfer only when
+// nothing follows it for this long (between packets it ends the transfer at once).
+constexpr long kQuietAfterNoCarrierMs = 2000;
 
 bplus::Options optionsFor(SessionEngine& e, const TransferRequest& r, const BPlusSettings& s) {
   bplus::Options o;
@@ -79,12 +84,16 @@ TransferOutcome BPlusRunner::run(SessionEngine& e, const TransferRequest& reques
   e.showTransfer(true);
   e.showStatus("File Transfer Started");
   std::string trailing;
+  NoCarrierWatch noCarrier(e.config().modem.noCarrier);
   if (transfer.begin(loop.clock.now())) {
+    events::TimePoint lastBytes = loop.clock.now();
     // The ENQ itself has been answered; what followed it belongs to the transfer.
     const std::string& first = request.initialBytes;
-    auto feed = [&transfer, &trailing](const std::string& bytes, size_t from) {
+    auto feed = [&](const std::string& bytes, size_t from) {
       size_t used = transfer.receive(reinterpret_cast<const uint8_t*>(bytes.data()) + from, bytes.size() - from);
       if (transfer.finished()) trailing = bytes.substr(from + used);
+      else noCarrier.feed(std::string_view(bytes).substr(from));
+      lastBytes = loop.clock.now();
     };
     if (first.size() > 1) feed(first, 1);
     std::string buffer;
@@ -97,6 +106,13 @@ TransferOutcome BPlusRunner::run(SessionEngine& e, const TransferRequest& reques
         break;
       }
       if (!buffer.empty()) feed(buffer, 0);
+      if (noCarrier.seen() && !transfer.finished() &&
+          (!transfer.inPacket() || loop.elapsedMs(lastBytes) >= kQuietAfterNoCarrierMs)) {
+        // The call is over: no time-out and no retry can bring the host back.
+        e.writeLog("ERROR: the modem reported " + noCarrier.word() + " during the file transfer");
+        transfer.lineLost();
+        break;
+      }
       transfer.setPriority(e.transferPriority());
       transfer.tick(loop.clock.now());
       if (e.cancelled()) transfer.cancel();

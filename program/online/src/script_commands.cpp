@@ -6,6 +6,7 @@
 #include "path_util.h"
 #include "text_util.h"
 #include "zephyn/online/prompt_kinds.h"
+#include "zephyn/script/operand_words.h"
 
 #include <cerrno>
 #include <cmath>
@@ -49,12 +50,16 @@ bool appendToFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 // One script line's command, already substituted: the word as written, the operand for use and the
-// operand as shown (password masked), and the operand's first word and the rest after it.
+// operand as shown (password masked), and the operand's first word and the rest after it. Where the first
+// word names a file, it is read with its quotes before the variables are replaced, so that neither a
+// quoted blank nor a blank in a directory's value splits it; `writtenRest` is the rest as written, for
+// the commands whose second word is a name too.
 struct ScriptInterpreter::Command {
   const std::string& word;
+  const std::string& written;
   const std::string& operand;
   const std::string& shown;
-  std::string first, rest;
+  std::string first, rest, writtenRest;
 };
 
 // The command handlers, one per command word and its aliases (the table at the end says which).
@@ -82,14 +87,14 @@ struct ScriptInterpreter::Commands {
   static bool read(I& in, C c) { return in.e_.readMessages(trim(c.rest), in.path(c.first), c.word); }
   static bool download(I& in, C c) {
     std::string more;
-    std::string directory = firstWord(c.rest, &more);
-    return in.e_.download(c.first, trim(more), in.path(directory));
+    std::string directory = in.nameValue(script::takeWord(c.writtenRest, &more));
+    return in.e_.download(c.first, trim(in.substitute(more, false)), in.path(directory));
   }
   static bool readAnnouncements(I& in, C c) { return in.e_.readAnnouncements(in.path(c.first)); }
   static bool readMail(I& in, C c) { return in.e_.readMail(in.path(c.first)); }
   static bool sendMail(I& in, C c) { return in.e_.sendMail(in.path(c.first)); }
   static bool sendMessages(I& in, C c) {
-    return hasWildcardOrBlank(c.first) ? in.e_.sendMessages(c.first) : in.e_.sendMessages(in.path(c.first));
+    return hasWildcard(c.first) ? in.e_.sendMessages(c.first) : in.e_.sendMessages(in.path(c.first));
   }
   static bool logoff(I& in, C) {
     in.stop_ = true;
@@ -102,7 +107,7 @@ struct ScriptInterpreter::Commands {
   }
 
   // ---- capture, printing, filters -----------------------------------------------------------------------
-  static bool capture(I& in, C c) { return in.capture(c.operand); }
+  static bool capture(I& in, C c) { return in.capture(c.first, c.rest); }
   static bool print(I& in, C c) {
     std::string u = upper(trim(c.operand));
     if (u == "ON" || u == "OFF") {
@@ -147,6 +152,7 @@ struct ScriptInterpreter::Commands {
 
   // ---- files ------------------------------------------------------------------------------------------
   static bool killFile(I& in, C c) {
+<<<<<<< HEAD
     // The name is the whole operand: a name with a blank is refused, never cut to its first word,
     // which could name another file or folder.
     if (c.first.empty() || !trim(c.rest).empty() || hasWildcardOrBlank(c.first)) return false;
@@ -155,14 +161,18 @@ struct ScriptInterpreter::Commands {
     // Already gone: the flag says so, but the line did what it is for.
     in.answeredNo_ = !removed && !error;
     return removed;
+=======
+    // The name is the whole operand: a name with a blank that is not quoted is refused, never cut to its
+    // first word, which could name another file or folder.
+    if (c.first.empty() || !trim(c.rest).empty() || hasWildcard(c.first)) return false;
+    return std::remove(in.path(c.first).c_str()) == 0;
+>>>>>>> main
   }
   static bool putFile(I& in, C c) {
     std::string file = in.chooseIfNeeded(c.first, "Put File", "Filename:");
     if (file.empty()) return false;
     // What goes into a file is shown text: a password is never written out.
-    std::string shownRest;
-    firstWord(c.shown, &shownRest);
-    return appendToFile(file, convertCarets(shownRest) + "\r\n");
+    return appendToFile(file, convertCarets(in.substitute(c.writtenRest, true, true)) + "\r\n");
   }
   static bool fileMark(I& in, C c) {
     std::string file = in.chooseIfNeeded(c.first, "Mark File", "Filename:");
@@ -175,7 +185,7 @@ struct ScriptInterpreter::Commands {
     return in.e_.files().close(entry) == 0;
   }
   static bool copyFile(I& in, C c) {
-    std::string to = firstWord(c.rest);
+    std::string to = in.nameValue(script::takeWord(c.writtenRest));
     std::string source = in.chooseIfNeeded(c.first, "Copy From File?", "Copy From:");
     if (source.empty()) return false;
     std::string destination = in.chooseIfNeeded(to, "Copy To File?", "Copy To:");
@@ -202,10 +212,10 @@ struct ScriptInterpreter::Commands {
   }
 
   // ---- the flow of the script and the window ---------------------------------------------------------------
-  static bool ifCommand(I& in, C c) { return in.condition(c.operand); }
+  static bool ifCommand(I& in, C c) { return in.condition(c.written); }
   static bool set(I& in, C c) {
     long n = numericValue(c.first);
-    bool value = in.condition(c.rest);
+    bool value = in.condition(c.writtenRest);
     in.flags[n >= 0 && n <= 10 ? static_cast<size_t>(n) : 0] = value;
     return value;
   }
@@ -317,9 +327,7 @@ struct ScriptInterpreter::Commands {
   }
 };
 
-bool ScriptInterpreter::capture(const std::string& operand) {
-  std::string rest;
-  std::string file = firstWord(operand, &rest);
+bool ScriptInterpreter::capture(const std::string& file, const std::string& rest) {
   std::string mode = upper(firstWord(rest));
   std::string u = upper(file);
   e_.captureOff();
@@ -377,29 +385,36 @@ bool ScriptInterpreter::pauseFor(double seconds, const std::string& wanted) {
 }
 
 // A command word not in the table is reported and the script goes on.
-bool ScriptInterpreter::run(const std::string& w, const std::string& operand, const std::string& shown) {
+bool ScriptInterpreter::run(const std::string& w, const std::string& written, const std::string& operand,
+                            const std::string& shown, bool carets) {
   const auto& table = Commands::table();
   auto found = table.find(w);
   if (found == table.end()) {
     problem("ERROR: Invalid Script Command (" + w + ") Ignored!");
     return true;
   }
-  Command c{w, operand, shown, {}, {}};
-  c.first = firstWord(operand, &c.rest);
+  Command c{w, written, operand, shown, {}, {}, {}};
+  if (script::isNameOperand(w, 0, {})) {
+    c.first = nameValue(script::takeWord(written, &c.writtenRest));
+    c.rest = substitute(c.writtenRest, false, carets);
+  } else {
+    c.first = firstWord(operand, &c.rest);
+    firstWord(written, &c.writtenRest);
+  }
   return found->second(*this, c);
 }
 
 bool ScriptInterpreter::condition(const std::string& operand) const {
   std::string rest;
-  std::string word = upper(firstWord(operand, &rest));
+  std::string word = upper(substitute(firstWord(operand, &rest), false));
   bool invert = false;
   if (word == "NOT") {
     invert = true;
-    word = upper(firstWord(rest, &rest));
+    word = upper(substitute(firstWord(rest, &rest), false));
   }
   const NavigationState& nav = e_.navigation();
   const UserInformation& user = e_.config().user;
-  std::string arg = trim(rest);
+  std::string arg = trim(substitute(rest, false));
   bool v;
   if (is(word, {"JOINED", "HAVEJOINED"})) v = nav.joined;
   else if (is(word, {"JOIN", "NOTJOINED"})) v = !nav.joined;
@@ -407,7 +422,10 @@ bool ScriptInterpreter::condition(const std::string& operand) const {
   else if (is(word, {"NOMESSAGES", "NOMESSAGESWAITING", "NOMSGS"})) v = !nav.messagesWaiting;
   else if (is(word, {"MAIL", "MAILWAITING"})) v = nav.mailWaiting;
   else if (is(word, {"NOMAIL", "NOMAILWAITING"})) v = !nav.mailWaiting;
-  else if (word == "FILEEXISTS") v = !arg.empty() && pathExists(path(firstWord(arg)));
+  else if (word == "FILEEXISTS") {
+    std::string name = nameValue(script::takeWord(rest));
+    v = !name.empty() && pathExists(path(name));
+  }
   else if (word == "FORUM") v = equalsNoCase(firstWord(arg), nav.forum);
   else if (word == "GATEWAY") {
     std::string g = firstWord(arg);

@@ -106,7 +106,7 @@ void ScriptInterpreter::problem(const std::string& text) {
 
 std::string ScriptInterpreter::chooseIfNeeded(const std::string& name, const std::string& title,
                                               const std::string& label) {
-  if (!hasWildcardOrBlank(name) && !name.empty()) return path(name);
+  if (!hasWildcard(name) && !name.empty()) return path(name);
   auto chosen = e_.prompter().chooseFile(title, label, name);
   return chosen && !trim(*chosen).empty() ? path(trim(*chosen)) : std::string();
 }
@@ -118,7 +118,7 @@ bool ScriptInterpreter::runScriptFile(const std::string& fileName) {
     return false;
   }
   std::string native = name;
-  if (hasWildcardOrBlank(name) || name.empty()) {
+  if (hasWildcard(name) || name.empty()) {
     native = chooseIfNeeded(name, "Script File?", "Script File&name");
     if (native.empty()) return false;
   } else {
@@ -203,9 +203,14 @@ bool ScriptInterpreter::executeLine(const std::string& line) {
   std::string operand = substitute(rest, false, carets);
   std::string shown = substitute(rest, true, carets);
   if (menu.debug) e_.showStatus(command + " " + shown);
+<<<<<<< HEAD
   answeredNo_ = command == "IF";
   bool result = run(command, operand, shown);
   lastLine_ = result ? LineOutcome::Succeeded : answeredNo_ ? LineOutcome::ConditionFalse : LineOutcome::Failed;
+=======
+  bool result = run(command, rest, operand, shown, carets);
+  lastLine_ = result ? LineOutcome::Succeeded : command == "IF" ? LineOutcome::ConditionFalse : LineOutcome::Failed;
+>>>>>>> main
   flags[level] = result;
   if (menu.animate) e_.delay(e_.config().timing.animateDelayMs);
   return result;

@@ -400,7 +400,7 @@ class SendSession {
 
 bool SessionEngine::sendMessages(const std::string& outgoingFile) {
   std::string path = outgoingFile;
-  if (hasWildcardOrBlank(path)) {
+  if (hasWildcard(path)) {
     auto chosen = prompter().chooseFile(nav_.forum + " Send Message File?", "Message Filename", path);
     if (!chosen || trim(*chosen).empty()) return false;
     path = nativePath(*chosen);

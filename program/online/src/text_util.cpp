@@ -46,8 +46,8 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
   return out;
 }
 
-bool hasWildcardOrBlank(std::string_view name) {
-  return name.find_first_of("*? ") != std::string::npos;
+bool hasWildcard(std::string_view name) {
+  return name.find_first_of("*?") != std::string::npos;
 }
 
 std::string maskSecret(const std::string& text, const std::string& secret) {

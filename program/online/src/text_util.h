@@ -24,7 +24,8 @@ long numericValue(std::string_view s);
 std::string firstWord(std::string_view s, std::string* rest = nullptr);
 // Every occurrence of `from` replaced, case ignored when `noCase`.
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to, bool noCase = false);
-bool hasWildcardOrBlank(std::string_view name);   // "*", "?" or a blank: the name asks for a file dialog
+// "*" or "?": the name asks for a file dialog. (A name with blanks is written in double quotes.)
+bool hasWildcard(std::string_view name);
 
 // Very short passwords would mask ordinary words; they are kept out of texts where they are substituted.
 constexpr size_t kShortestMaskedSecret = 4;

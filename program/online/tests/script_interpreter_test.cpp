@@ -178,6 +178,43 @@ TEST_F(Interpreter, AFileAlreadyGoneIsNoFailureOfTheLineThatKillsIt) {
   EXPECT_EQ(in().outermostLines(), (std::vector<L>{L::Succeeded, L::ConditionFalse, L::Failed, L::Failed}));
 }
 
+TEST_F(Interpreter, NamesWithBlanksInQuotesOrInADirectorysValueStayWhole) {
+  namespace fs = std::filesystem;
+  const std::string files = h->directory + "/My Files";
+  fs::create_directories(files);
+  std::ofstream(h->directory + "/My") << "not the outbox";
+  setNavigation([&](NavigationState& n) {
+    n.forum = "GARDEN";
+    n.controlDirectory = files;
+    n.messageDirectory = files;
+  });
+  auto make = [&](const std::string& name) { std::ofstream(files + "/" + name) << "outbox"; };
+
+  make("A.SND");
+  EXPECT_TRUE(in().executeLine("COPYFILE \"" + files + "/A.SND\" \"" + files + "/A copy.BAK\""));
+  EXPECT_EQ(zephyn::testing::readText(files + "/A copy.BAK"), "outbox");
+  EXPECT_TRUE(in().executeLine("IF FILEEXISTS \"" + files + "/A copy.BAK\""));
+  EXPECT_FALSE(in().executeLine("IF NOT FILEEXISTS " + h->directory + "/\"My Files\"/A.SND"));
+  EXPECT_TRUE(in().executeLine("SET 4 FILEEXISTS &MESSAGEPATH/A.SND"));
+  EXPECT_TRUE(in().flags[4]);
+  EXPECT_TRUE(in().executeLine("KILLFILE \"" + files + "/A.SND\""));
+  EXPECT_FALSE(fs::exists(files + "/A.SND"));
+
+  // A directory's value with a blank is one word wherever it stands in a name.
+  make("B.SND");
+  EXPECT_TRUE(in().executeLine("KILLFILE &MESSAGEPATH/B.SND"));
+  EXPECT_FALSE(fs::exists(files + "/B.SND"));
+  make("C.SND");
+  EXPECT_TRUE(in().executeLine("COPYFILE &CONTROLPATH/C.SND &MESSAGEPATH/C.BAK"));
+  EXPECT_TRUE(fs::exists(files + "/C.BAK"));
+  EXPECT_TRUE(in().executeLine("PUTFILE \"" + files + "/P.TXT\" two  words^M"));
+  EXPECT_EQ(zephyn::testing::readText(files + "/P.TXT"), "two  words\r\r\n");
+
+  // No file dialog was asked for (nobody answers one here: the commands would have failed), and the
+  // directory's first word was never taken for a file.
+  EXPECT_EQ(zephyn::testing::readText(h->directory + "/My"), "not the outbox");
+}
+
 TEST_F(Interpreter, ThePasswordStaysOutOfTheSessionSummary) {
   h->engine->initialize();
   EXPECT_FALSE(in().executeLine("LOADFILTER &ZEPHYNPATH\\&PASSWORD.FLT"));

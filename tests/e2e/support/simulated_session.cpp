@@ -51,8 +51,10 @@ bool SimulatedSession::startHost(const std::vector<std::string>& flags) {
 
 void SimulatedSession::stopHost() { host_.stop(); }
 
-CommandResult SimulatedSession::runZephyn(const std::vector<std::string>& arguments, int timeoutSeconds) {
-  std::vector<std::string> argv{bin("zephyn"), "--home", home};
+CommandResult SimulatedSession::runZephyn(const std::vector<std::string>& arguments, int timeoutSeconds,
+                                          const std::vector<std::string>& wrapper) {
+  std::vector<std::string> argv = wrapper;
+  argv.insert(argv.end(), {bin("zephyn"), "--home", home});
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   CommandResult r;
   int pid = testing::startProcess(argv, scratch + "/zephyn.out", scratch + "/zephyn.err", {"XDG_CONFIG_HOME=" + config});

@@ -25,7 +25,10 @@ class SimulatedSession {
   // Starts the simulated service with extra flags; false when its line did not come up.
   bool startHost(const std::vector<std::string>& flags = {});
   void stopHost();
-  CommandResult runZephyn(const std::vector<std::string>& arguments, int timeoutSeconds = 120);
+  // `wrapper` goes in front of the program's own command line (a program that sets the stage and then
+  // runs the rest, say).
+  CommandResult runZephyn(const std::vector<std::string>& arguments, int timeoutSeconds = 120,
+                          const std::vector<std::string>& wrapper = {});
   CommandResult runCapture(const std::vector<std::string>& arguments);
 
   // A key of "Pgm Options" in the copy's Zephyn.INI, set or replaced; false when the file was not written.

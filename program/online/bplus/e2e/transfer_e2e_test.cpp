@@ -1,24 +1,28 @@
 // transfer_e2e_test.cpp: the engine's B Plus downloads and uploads over a pseudo-terminal against
 // zephyn-hostsim: byte-identical files under each check method and quote set, faults, a dropped
-// carrier with a resumed download, and the user's cancel.
+// carrier with a resumed download, the modem's NO CARRIER inside a transfer, a file already whole here,
+// the host's file date, and the user's cancel.
 #include "sample_bytes.h"
 #include "simulated_service.h"
 #include "temp_dir.h"
 #include "zephyn/events/clock.h"
 #include "zephyn/events/event_pump.h"
 #include "zephyn/online/bplus_runner.h"
+#include "zephyn/online/comm_error_text.h"
 #include "zephyn/online/session_engine.h"
 #include "zephyn/serial/serial_port.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <random>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zephyn;
@@ -45,6 +49,32 @@ void writeFile(const fs::path& p, const std::string& bytes) { zephyn::testing::w
         ++at;
     return ::testing::AssertionFailure() << p << " has " << got.size() << " bytes, expected " << expected.size()
                                          << "; first difference at offset " << at;
+}
+
+// The local time the service's library dates stand for: its "Changed" day at noon.
+std::time_t noonOf(int year, int month, int day)
+{
+    std::tm when{};
+    when.tm_year = year - 1900;
+    when.tm_mon = month - 1;
+    when.tm_mday = day;
+    when.tm_hour = 12;
+    when.tm_isdst = -1;
+    return std::mktime(&when);
+}
+
+std::time_t modifiedAt(const fs::path& p)
+{
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mtime : 0;
+}
+
+size_t occurrences(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
 }
 
 // Waits until the file holds the text; the processes on the other side of the line finish in their own time.
@@ -284,6 +314,90 @@ TEST_F(TransferE2E, ADroppedCarrierFailsTheStepAndAResumedDownloadFinishesTheFil
     EXPECT_TRUE(resumed);
 }
 
+TEST_F(TransferE2E, NoCarrierFromTheModemInsideATransferIsTheLostLineAtOnce)
+{
+    // The modem stays on the line and says "NO CARRIER": without a look at the transfer's own bytes the
+    // transfer would time out ten times over and report too many errors.
+    const std::string bytes = bplus_test::testFile(256 * 1024, 78);
+    addLibraryFile("CUT.BIN", bytes);
+    HostSim host(link, world, record, {"--drop-in-transfer", "40%", "--drop-style", "message"});
+    ASSERT_TRUE(host.ready());
+    BPlusSettings resume;
+    resume.resume = true;
+    Session s(link, dir, resume);
+    ASSERT_TRUE(s.logOn());
+    ASSERT_TRUE(s.toLibrary());
+    EXPECT_FALSE(s.engine->download("CUT.BIN", "", downloads.string()));
+    const std::string lost = "File Transfer COMMUNICATIONS ERRORS: " + CommErrorText(zephyn::online::kLostConnection);
+    EXPECT_NE(std::find(s.view.errors.begin(), s.view.errors.end(), lost), s.view.errors.end())
+        << (s.view.errors.empty() ? "no error" : s.view.errors.front());
+    ASSERT_FALSE(s.view.progress.empty());
+    EXPECT_EQ(s.view.progress.back().errors, 0) << "no time-out was counted";
+    EXPECT_FALSE(s.view.sawStatus("File Transfer of " + (downloads / "CUT.BIN").string() + " Complete"));
+    EXPECT_FALSE(fs::exists(downloads / "CUT.BIN"));
+    ASSERT_TRUE(fs::exists(downloads / "CUT.BIN.part")) << "kept for resuming";
+    EXPECT_LT(fs::file_size(downloads / "CUT.BIN.part"), bytes.size());
+}
+
+TEST_F(TransferE2E, AFileAlreadyWholeHereIsNotFetchedAgain)
+{
+    const std::string bytes = bplus_test::testFile(200000, 32);
+    addLibraryFile("WHOLE.BIN", bytes);
+    BPlusSettings resume;
+    resume.resume = true;
+    HostSim host(link, world, record, {});
+    ASSERT_TRUE(host.ready());
+    Session s(link, dir, resume);
+    ASSERT_TRUE(s.logOn());
+    ASSERT_TRUE(s.toLibrary());
+    ASSERT_TRUE(s.engine->download("WHOLE.BIN", "", downloads.string()));
+    ASSERT_TRUE(holdsBytes(downloads / "WHOLE.BIN", bytes));
+    EXPECT_EQ(modifiedAt(downloads / "WHOLE.BIN"), noonOf(1995, 3, 15)) << "the date that follows the name in TD";
+
+    // Asked for again: the check of what is here matches, the host has nothing to add.
+    ASSERT_TRUE(s.engine->download("WHOLE.BIN", "", downloads.string()));
+    EXPECT_TRUE(holdsBytes(downloads / "WHOLE.BIN", bytes));
+    EXPECT_FALSE(fs::exists(downloads / "WHOLE.BIN.part"));
+    EXPECT_FALSE(fs::exists(downloads / "WHOLE(1).BIN"));
+    EXPECT_EQ(modifiedAt(downloads / "WHOLE.BIN"), noonOf(1995, 3, 15));
+    ASSERT_TRUE(eventuallyContains(record / "transcript.txt", "bplus: sent 0 bytes"));
+    std::string transcript = readFile(record / "transcript.txt");
+    EXPECT_NE(transcript.find("resume offered at " + std::to_string(bytes.size()) + ", check value matches"),
+              std::string::npos);
+    EXPECT_EQ(occurrences(transcript, "bplus: sent " + std::to_string(bytes.size()) + " bytes"), 1u);
+
+    // A different file of the same name and size here: the check differs and the host's file replaces it.
+    std::string other = bytes;
+    other[1000] = static_cast<char>(other[1000] ^ 0x55);
+    writeFile(downloads / "WHOLE.BIN", other);
+    ASSERT_TRUE(s.engine->download("WHOLE.BIN", "", downloads.string()));
+    EXPECT_TRUE(holdsBytes(downloads / "WHOLE.BIN", bytes));
+    EXPECT_FALSE(fs::exists(downloads / "WHOLE.BIN.part"));
+    EXPECT_TRUE(eventuallyContains(record / "transcript.txt", "check value differs"));
+    EXPECT_EQ(s.engine->record().downloads.size(), 3u);
+    s.engine->logoff(true);
+}
+
+TEST_F(TransferE2E, AHostThatRefusesTheCheckOfAWholeFileLeavesItAsItWas)
+{
+    // A host that offers only the resume packet, not the restart, fails the transfer on a mismatch.
+    const std::string bytes = bplus_test::testFile(3000, 33);
+    addLibraryFile("MINE.BIN", bytes);
+    const std::string mine(2000, 'm');
+    writeFile(downloads / "MINE.BIN", mine);
+    BPlusSettings resume;
+    resume.resume = true;
+    HostSim host(link, world, record, {"--bplus-resume", "1"});
+    ASSERT_TRUE(host.ready());
+    Session s(link, dir, resume);
+    ASSERT_TRUE(s.logOn());
+    ASSERT_TRUE(s.toLibrary());
+    EXPECT_FALSE(s.engine->download("MINE.BIN", "", downloads.string()));
+    EXPECT_TRUE(holdsBytes(downloads / "MINE.BIN", mine));
+    EXPECT_FALSE(fs::exists(downloads / "MINE.BIN.part"));
+    s.engine->logoff(true);
+}
+
 TEST_F(TransferE2E, CancelSendsTheFailurePacketAndLeavesNoCompleteLookingFile)
 {
     addLibraryFile("BIG.BIN", bplus_test::testFile(2u << 20, 5));
@@ -372,6 +486,7 @@ TEST_F(TransferE2E, FileInformationPacketsCarryTheFactsBothWays)
     for (const auto& p : s.view.progress)
         sized = sized || p.fileSize == down.size();
     EXPECT_TRUE(sized) << "the size from the file information packet";
+    EXPECT_EQ(modifiedAt(downloads / "INFO.BIN"), noonOf(1995, 3, 15)) << "and the date";
     EXPECT_TRUE(s.engine->sendMail((dir / "MAIL.SND").string()));
     s.engine->logoff(true);
     std::vector<std::string> stored;

@@ -94,6 +94,7 @@ DownloadFile::~DownloadFile() { abandon(true); }
 int DownloadFile::open(const std::string& target, bool keepExisting)
 {
     abandon(true);
+    copiedFromTarget_.reset();
     target_ = target;
     partial_ = partialPath(target);
     int flags = O_RDWR | O_CREAT | O_CLOEXEC | (keepExisting ? 0 : O_TRUNC);
@@ -102,6 +103,31 @@ int DownloadFile::open(const std::string& target, bool keepExisting)
         return errno;
     off_t end = ::lseek(fd_, 0, SEEK_END);
     size_ = end > 0 ? static_cast<uint64_t>(end) : 0;
+    return 0;
+}
+
+int DownloadFile::openFromTarget(const std::string& target)
+{
+    int from = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        return errno;
+    int error = open(target, false);
+    while (error == 0) {
+        ssize_t copied = ::copy_file_range(from, nullptr, fd_, nullptr, 1 << 20, 0);
+        if (copied < 0 && errno == EINTR)
+            continue;
+        if (copied < 0)
+            error = errno;
+        if (copied <= 0)
+            break;
+        size_ += static_cast<uint64_t>(copied);
+    }
+    ::close(from);
+    if (error != 0) {
+        abandon(false);
+        return error;
+    }
+    copiedFromTarget_ = size_;
     return 0;
 }
 
@@ -146,16 +172,22 @@ int DownloadFile::restart()
         return EBADF;
     buffer_.clear();
     size_ = 0;
+    copiedFromTarget_.reset();
     if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) < 0)
         return errno;
     return 0;
 }
 
-int DownloadFile::commit()
+int DownloadFile::commit(std::optional<std::time_t> modified)
 {
     if (fd_ < 0)
         return EBADF;
     int error = flush();
+    if (error == 0 && modified) {
+        // The date is a courtesy: a file system that keeps none still gets the whole file.
+        const struct timespec times[2] = {{0, UTIME_NOW}, {*modified, 0}};
+        ::futimens(fd_, times);
+    }
     if (error == 0 && ::fsync(fd_) != 0)
         error = errno;
     if (::close(fd_) != 0 && error == 0)
@@ -168,6 +200,9 @@ int DownloadFile::commit()
 
 void DownloadFile::abandon(bool keepPartial)
 {
+    // A copy of the target with nothing added is no partial download: the target holds the same bytes.
+    if (copiedFromTarget_ && size_ <= *copiedFromTarget_)
+        keepPartial = false;
     if (fd_ >= 0) {
         if (keepPartial)
             flush();

@@ -124,6 +124,30 @@ std::string dateText(std::string_view d)
     return std::string(d.substr(4, 2)) + "-" + std::string(d.substr(6, 2)) + "-" + std::string(d.substr(2, 2));
 }
 
+std::optional<std::time_t> localTimeOf(const FileFacts& facts)
+{
+    const std::string& d = facts.date;
+    if (d.size() != 8 || !allDigits(d))
+        return std::nullopt;
+    std::tm when{};
+    when.tm_year = static_cast<int>(number(std::string_view(d).substr(0, 4))) - 1900;
+    when.tm_mon = static_cast<int>(number(std::string_view(d).substr(4, 2))) - 1;
+    when.tm_mday = static_cast<int>(number(std::string_view(d).substr(6, 2)));
+    long seconds = facts.seconds.value_or(0);
+    when.tm_hour = static_cast<int>(seconds / 3600);
+    when.tm_min = static_cast<int>(seconds / 60 % 60);
+    when.tm_sec = static_cast<int>(seconds % 60);
+    when.tm_isdst = -1;
+    const int year = when.tm_year, month = when.tm_mon, day = when.tm_mday;
+    if (year < 0 || month < 0 || month > 11 || day < 1)
+        return std::nullopt;
+    std::time_t t = std::mktime(&when);
+    // mktime moves 31 February on into March: such a date names no day.
+    if (t == static_cast<std::time_t>(-1) || when.tm_year != year || when.tm_mon != month || when.tm_mday != day)
+        return std::nullopt;
+    return t;
+}
+
 std::string timeText(long seconds) { return clockText(seconds); }
 
 std::string fileTitle(std::string_view name)

@@ -346,14 +346,22 @@ void Transfer::startDownload(const ReceivedPacket& packet, const TransferRequest
     fileDate_ = dateText(request.facts.date);
     fileTime_ = request.facts.seconds ? timeText(*request.facts.seconds) : std::string();
 
-    // A partial file longer than the file announced (0 is taken as "not said") cannot be the
-    // start of it: it is started anew rather than checked, however long it is.
-    uint64_t held = 0;
+    facts_ = request.facts;
+
+    // What is held already: a partial file from a transfer that broke off, else a whole file that
+    // arrived before (the host's answer to its check decides whether anything is missing, so a file
+    // complete here is not fetched again). Held bytes beyond the size announced (0 is taken as "not
+    // said") cannot be the start of the file: it is started anew rather than checked.
     uint64_t announced = request.facts.size.value_or(0);
-    bool resume = options_.resume && agreement_.downloadResume >= 1
-                  && fileExists(DownloadFile::partialPath(fileName_), held) && held > 0
+    uint64_t partialHeld = 0, wholeHeld = 0;
+    bool partial = fileExists(DownloadFile::partialPath(fileName_), partialHeld) && partialHeld > 0;
+    bool whole = !partial && fileExists(fileName_, wholeHeld) && wholeHeld > 0;
+    uint64_t held = partial ? partialHeld : wholeHeld;
+    bool resume = options_.resume && agreement_.downloadResume >= 1 && (partial || whole)
                   && (announced == 0 || held <= announced);
-    if (download_.open(fileName_, resume) != 0) {
+    if (resume && whole && download_.openFromTarget(fileName_) != 0)
+        resume = false;  // no room for the copy: the file comes whole, as without resume
+    if ((!resume || !whole) && download_.open(fileName_, resume) != 0) {
         sendFailure("CCannot create the file");
         finish(false, kBadPath);
         return;
@@ -404,6 +412,12 @@ void Transfer::fileInformation(const std::string& data, int sequence)
             fileDate_ = dateText(info->facts.date);
         if (info->facts.seconds)
             fileTime_ = timeText(*info->facts.seconds);
+        if (info->facts.size)
+            facts_.size = info->facts.size;
+        if (!info->facts.date.empty()) {
+            facts_.date = info->facts.date;
+            facts_.seconds = info->facts.seconds;
+        }
     }
     sendAck(sequence);
 }
@@ -430,7 +444,7 @@ void Transfer::endOfFile(int sequence)
         finish(false, 0);
         return;
     }
-    if (download_.commit() != 0) {
+    if (download_.commit(localTimeOf(facts_)) != 0) {
         sendFailure("CCannot save the file");
         finish(false, kBadPath);
         return;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <optional>
+
 using namespace zephyn::bplus;
 
 TEST(TransferRequest, ReadsDirectionTypeNameAndTheOptionalFacts)
@@ -67,6 +70,44 @@ TEST(FileInformation, DatesAndTimesAsShown)
     EXPECT_EQ(fileTitle("C:\\DL\\PROG.ZIP"), "PROG.ZIP");
     EXPECT_EQ(fileTitle("A:PROG.ZIP"), "PROG.ZIP");
     EXPECT_EQ(fileTitle("PROG.ZIP"), "PROG.ZIP");
+}
+
+TEST(FileInformation, TheFactsGiveALocalTimeOnlyForARealDay)
+{
+    auto local = [](int y, int mo, int d, int h, int mi, int se) {
+        std::tm t{};
+        t.tm_year = y - 1900;
+        t.tm_mon = mo - 1;
+        t.tm_mday = d;
+        t.tm_hour = h;
+        t.tm_min = mi;
+        t.tm_sec = se;
+        t.tm_isdst = -1;
+        return std::mktime(&t);
+    };
+    struct Case {
+        const char* date;
+        std::optional<long> seconds;
+        std::optional<std::time_t> expected;
+    };
+    const Case cases[] = {
+        {"19880422", 52480, local(1988, 4, 22, 14, 34, 40)},
+        {"19950315", std::nullopt, local(1995, 3, 15, 0, 0, 0)},  // no time: midnight
+        {"20240229", 86399, local(2024, 2, 29, 23, 59, 59)},
+        {"20230229", 0, std::nullopt},                            // no such day
+        {"19951301", 0, std::nullopt},
+        {"19950100", 0, std::nullopt},
+        {"", 0, std::nullopt},
+        {"1995031", 0, std::nullopt},
+        {"1995031x", 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        FileFacts facts;
+        facts.date = c.date;
+        facts.seconds = c.seconds;
+        EXPECT_EQ(localTimeOf(facts), c.expected);
+    }
 }
 
 TEST(LocalPath, HostNamesStayInsideTheDownloadDirectory)

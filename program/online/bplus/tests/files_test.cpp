@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace zephyn::bplus;
 namespace fs = std::filesystem;
@@ -119,4 +121,54 @@ TEST_F(FilesTest, AnUploadReadsBlocksToTheEnd)
     EXPECT_NE(missing.open((dir / "NONE").string()), 0);
     UploadFile directory;
     EXPECT_NE(directory.open(dir.string()), 0);
+}
+
+TEST_F(FilesTest, AWholeFileHereIsCopiedToBeCheckedAndStaysUntouched)
+{
+    std::string target = (dir / "DONE.BIN").string();
+    write(target, "complete file");
+    std::string partial = DownloadFile::partialPath(target);
+    {
+        DownloadFile file;
+        ASSERT_EQ(file.openFromTarget(target), 0);
+        EXPECT_EQ(file.size(), 13u);
+        Crc16 crc;
+        crc.add(reinterpret_cast<const uint8_t*>("complete file"), 13);
+        EXPECT_EQ(file.heldCheck(), crc.value());
+        file.abandon(true);
+    }
+    EXPECT_EQ(read(target), "complete file");
+    EXPECT_FALSE(fs::exists(partial)) << "a bare copy of the target is no partial download";
+    {
+        // The host adds to it: the longer file is worth keeping for resume when the line goes.
+        DownloadFile file;
+        ASSERT_EQ(file.openFromTarget(target), 0);
+        ASSERT_EQ(file.write(" and more", 9), 0);
+        file.abandon(true);
+    }
+    EXPECT_EQ(read(target), "complete file");
+    EXPECT_EQ(read(partial), "complete file and more");
+    fs::remove(partial);
+    {
+        DownloadFile file;
+        ASSERT_EQ(file.openFromTarget(target), 0);
+        ASSERT_EQ(file.commit(), 0);
+    }
+    EXPECT_EQ(read(target), "complete file");
+    EXPECT_FALSE(fs::exists(partial));
+    DownloadFile missing;
+    EXPECT_EQ(missing.openFromTarget((dir / "NONE.BIN").string()), ENOENT);
+}
+
+TEST_F(FilesTest, ACommittedDownloadTakesTheDateGiven)
+{
+    std::string target = (dir / "OLD.TXT").string();
+    DownloadFile file;
+    ASSERT_EQ(file.open(target, false), 0);
+    ASSERT_EQ(file.write("text", 4), 0);
+    ASSERT_EQ(file.commit(std::time_t{794923200}), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtime, 794923200);
+    EXPECT_EQ(read(target), "text");
 }

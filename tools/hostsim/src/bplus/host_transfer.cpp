@@ -318,7 +318,8 @@ bool HostTransfer::sendData(const std::string& content, uint64_t offset, Outcome
   return true;
 }
 
-Outcome HostTransfer::download(const std::string& name, bool binary, const std::string& content, const std::string& info) {
+Outcome HostTransfer::download(const std::string& name, bool binary, const std::string& content, const std::string& info,
+                               const std::string& stamp) {
   Outcome outcome;
   if (!start(outcome)) return outcome;
   Packet reply;
@@ -349,7 +350,8 @@ Outcome HostTransfer::download(const std::string& name, bool binary, const std::
     return outcome;
   }
   if (agreed_.fileInfo) {
-    std::string fi = std::string("I") + (binary ? 'B' : 'A') + '\0' + std::to_string(content.size()) + " 0 0 0 0 0 ";
+    std::string fi = std::string("I") + (binary ? 'B' : 'A') + '\0' + std::to_string(content.size()) + " 0 " +
+                     (stamp.empty() ? "0 0" : stamp) + " 0 0 ";
     std::string title = name.substr(name.find_last_of("\\/:") == std::string::npos ? 0 : name.find_last_of("\\/:") + 1);
     fi.push_back(static_cast<char>(std::min<size_t>(title.size(), 255)));
     fi += title.substr(0, 255);

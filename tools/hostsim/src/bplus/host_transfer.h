@@ -57,8 +57,10 @@ class HostTransfer {
   HostTransfer(Channel& channel, const Offer& offer, const Faults& faults, int timeoutMs)
       : channel_(channel), offer_(offer), faults_(faults), timeoutMs_(timeoutMs) {}
 
-  // info: " size 0 yyyymmdd seconds" appended to the TD packet's name, or empty.
-  Outcome download(const std::string& name, bool binary, const std::string& content, const std::string& info);
+  // `info` follows the name in "TD" (" size 0 yyyymmdd seconds" or nothing); `stamp` ("yyyymmdd seconds",
+  // or empty) is the file's date in "TI".
+  Outcome download(const std::string& name, bool binary, const std::string& content, const std::string& info,
+                   const std::string& stamp = "");
   Outcome upload(const std::string& name, bool binary);
   const Agreed& agreed() const { return agreed_; }
 

@@ -52,21 +52,23 @@ bplus::Faults faultsFrom(const Options& o, const Service& service) {
   return f;
 }
 
-// " size 0 yyyymmdd seconds" from a "dd-Mon-yy" date, for the TD packet.
-std::string transferInfo(size_t size, const std::string& date) {
-  std::string info = " " + std::to_string(size) + " 0";
+// "yyyymmdd 43200" (noon) from a "dd-Mon-yy" date, or nothing when it is no date.
+std::string fileStamp(const std::string& date) {
   long day = dayNumber(date);
-  if (day >= 0) {
-    // Back from days to a civil date.
-    long z = day + 719468, era = (z >= 0 ? z : z - 146096) / 146097;
-    long doe = z - era * 146097, yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    long y = yoe + era * 400, doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
-    long d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, " %04ld%02ld%02ld 43200", y + (m <= 2), m, d);
-    info += buf;
-  }
-  return info;
+  if (day < 0) return "";
+  // Back from days to a civil date.
+  long z = day + 719468, era = (z >= 0 ? z : z - 146096) / 146097;
+  long doe = z - era * 146097, yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  long y = yoe + era * 400, doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
+  long d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04ld%02ld%02ld 43200", y + (m <= 2), m, d);
+  return buf;
+}
+
+// " size 0 yyyymmdd seconds" for the TD packet.
+std::string transferInfo(size_t size, const std::string& stamp) {
+  return " " + std::to_string(size) + " 0" + (stamp.empty() ? "" : " " + stamp);
 }
 
 }  // namespace
@@ -75,9 +77,10 @@ bool Session::sendFile(const std::string& name, bool binary, const std::string& 
   CallChannel channel(call_, service_);
   bplus::HostTransfer transfer(channel, offerFrom(options_), faultsFrom(options_, service_), options_.bplusTimeoutMs);
   bool plainName = name.find(' ') == std::string::npos;
-  std::string info = options_.bplusSizeInT && plainName ? transferInfo(content.size(), date) : "";
+  std::string stamp = fileStamp(date);
+  std::string info = options_.bplusSizeInT && plainName ? transferInfo(content.size(), stamp) : "";
   call_.note("host: B Plus download of " + std::to_string(content.size()) + " bytes as " + name);
-  bplus::Outcome outcome = transfer.download(name, binary, content, info);
+  bplus::Outcome outcome = transfer.download(name, binary, content, info, stamp);
   return outcome.completed;
 }
 

@@ -35,4 +35,10 @@ class VariableValues {
 // a "&&" word that names no variable is left as it is.
 std::string substituteVariables(std::string line, const VariableValues& values);
 
+// A template line as it goes into the script: its variables substituted word by word, and a word that
+// names a file or directory of its command written in double quotes when its value holds a blank (a
+// directory such as "My Files"), so that the script reads it as one word. Comment lines, the other
+// words and words the template already quotes are substituted as they are.
+std::string substituteScriptLine(std::string_view line, const VariableValues& values);
+
 }  // namespace zephyn::builder

@@ -49,6 +49,8 @@ class ScriptInterpreter {
   // The operand with its "&" variables replaced; `forShow` masks the password instead. With `caretsFollow`
   // (the text is read in caret notation next) each "^" of a value is doubled, so the value stays as it is.
   std::string substitute(const std::string& operand, bool forShow, bool caretsFollow = false) const;
+  // A condition of IF or SET, as written: its variables are replaced here, word by word, so that a
+  // FILEEXISTS name keeps its quoted blanks.
   bool condition(const std::string& operand) const;
 
  private:
@@ -56,10 +58,13 @@ class ScriptInterpreter {
   struct Command;
   struct Commands;
   friend struct Commands;
-  bool run(const std::string& word, const std::string& operand, const std::string& shown);
+  bool run(const std::string& word, const std::string& written, const std::string& operand, const std::string& shown,
+           bool carets);
+  // One name word as written (quotes already taken off), with its variables replaced.
+  std::string nameValue(const std::string& written) const { return substitute(written, false); }
   bool waitFor(const std::string& text, bool promptByPrompt);
   bool pauseFor(double seconds, const std::string& text);
-  bool capture(const std::string& operand);
+  bool capture(const std::string& file, const std::string& rest);
   void problem(const std::string& text);   // logged, shown, a pause to read it, then cleared
   bool invalidOperand(const std::string& word, const std::string& shown);
   std::string path(const std::string& stored) const { return e_.nativePath(stored); }

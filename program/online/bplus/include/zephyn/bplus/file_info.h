@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ struct FileInformation {
 std::optional<FileInformation> parseFileInformation(std::string_view data);  // data starts with 'I'
 std::string encodeFileInformation(char fileType, uint64_t size, std::string_view date, long seconds,
                                   std::string_view title);
+
+// The moment the facts give, read as local time (a date without a time is its midnight); none when
+// there is no date or it names no real day.
+std::optional<std::time_t> localTimeOf(const FileFacts& facts);
 
 // The date as shown: "yyyymmdd" -> "mm-dd-yy"; the time: seconds after midnight -> "hh:mm:ss".
 std::string dateText(std::string_view yyyymmdd);

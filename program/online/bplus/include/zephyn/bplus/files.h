@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,12 +33,17 @@ public:
     // Opens the partial file; with keepExisting its bytes stay and writing continues after them.
     // Returns 0 or the system's error number.
     int open(const std::string& target, bool keepExisting);
+    // Opens a partial file that starts as a copy of the target already on disk, so that a resume can
+    // check (and the host complete) a file that arrived before. The target itself stays untouched
+    // until commit; a partial file that got nothing beyond the copy is removed when abandoned.
+    int openFromTarget(const std::string& target);
     uint64_t size() const { return size_; }
     // The resume check: the CRC (from 0xFFFF) of the bytes already held, read in 1024-byte blocks.
     std::optional<uint16_t> heldCheck();
     int write(const char* data, size_t n);
     int restart();                  // drop what is held and start again from byte 0
-    int commit();                   // write out, sync, and rename to the target
+    // Writes out, syncs, gives the file the host's date and time when known, and renames it to the target.
+    int commit(std::optional<std::time_t> modified = std::nullopt);
     void abandon(bool keepPartial); // close; remove the partial file unless it is kept for resume
     bool isOpen() const { return fd_ >= 0; }
 
@@ -46,6 +52,7 @@ private:
     std::string target_, partial_;
     int fd_ = -1;
     uint64_t size_ = 0;
+    std::optional<uint64_t> copiedFromTarget_;  // the size of the target's copy the partial file began with
     std::string buffer_;
 };
 

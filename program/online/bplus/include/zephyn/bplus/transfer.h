@@ -115,6 +115,7 @@ public:
     void setPriority(int priority) { options_.priority = priority; }  // the panel's priority bar moved
 
     bool finished() const { return finished_; }
+    bool inPacket() const { return reader_.inPacket(); }  // a host packet has begun and not ended
     Result result() const { return result_; }
     Progress progress() const;
     const Agreement& agreement() const { return agreement_; }
@@ -184,6 +185,7 @@ private:
     uint64_t fileSize_ = 0;
     uint64_t bytesDone_ = 0;
     std::string fileName_, fileTitle_, fileDate_, fileTime_;
+    FileFacts facts_;            // the host's size, date and time of a download
     Direction direction_ = Direction::None;
 
     RateMeter meter_;
