@@ -152,21 +152,14 @@ struct ScriptInterpreter::Commands {
 
   // ---- files ------------------------------------------------------------------------------------------
   static bool killFile(I& in, C c) {
-<<<<<<< HEAD
-    // The name is the whole operand: a name with a blank is refused, never cut to its first word,
-    // which could name another file or folder.
-    if (c.first.empty() || !trim(c.rest).empty() || hasWildcardOrBlank(c.first)) return false;
+    // The name is the whole operand: a name with a blank that is not quoted is refused, never cut to its
+    // first word, which could name another file or folder.
+    if (c.first.empty() || !trim(c.rest).empty() || hasWildcard(c.first)) return false;
     std::error_code error;
     const bool removed = std::filesystem::remove(in.path(c.first), error);
     // Already gone: the flag says so, but the line did what it is for.
     in.answeredNo_ = !removed && !error;
     return removed;
-=======
-    // The name is the whole operand: a name with a blank that is not quoted is refused, never cut to its
-    // first word, which could name another file or folder.
-    if (c.first.empty() || !trim(c.rest).empty() || hasWildcard(c.first)) return false;
-    return std::remove(in.path(c.first).c_str()) == 0;
->>>>>>> main
   }
   static bool putFile(I& in, C c) {
     std::string file = in.chooseIfNeeded(c.first, "Put File", "Filename:");

@@ -203,14 +203,9 @@ bool ScriptInterpreter::executeLine(const std::string& line) {
   std::string operand = substitute(rest, false, carets);
   std::string shown = substitute(rest, true, carets);
   if (menu.debug) e_.showStatus(command + " " + shown);
-<<<<<<< HEAD
   answeredNo_ = command == "IF";
-  bool result = run(command, operand, shown);
-  lastLine_ = result ? LineOutcome::Succeeded : answeredNo_ ? LineOutcome::ConditionFalse : LineOutcome::Failed;
-=======
   bool result = run(command, rest, operand, shown, carets);
-  lastLine_ = result ? LineOutcome::Succeeded : command == "IF" ? LineOutcome::ConditionFalse : LineOutcome::Failed;
->>>>>>> main
+  lastLine_ = result ? LineOutcome::Succeeded : answeredNo_ ? LineOutcome::ConditionFalse : LineOutcome::Failed;
   flags[level] = result;
   if (menu.animate) e_.delay(e_.config().timing.animateDelayMs);
   return result;
