@@ -60,12 +60,14 @@ int help() {
   return 0;
 }
 
+#ifdef ZEPHYN_HAVE_GUI
 // Qt ends the process when it cannot reach a display; this tells the person instead.
 bool displayAvailable() {
   for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
     if (const char* value = std::getenv(v); value && *value) return true;
   return false;
 }
+#endif
 
 }  // namespace
 
