@@ -1,6 +1,7 @@
 // W21Form_test.cpp: the report dialog's captions and lists per report, and a catalog summary printed into a PDF
 // file and read back with pdftotext ("1K", the totals line); Cancel between records.
 #include "gui_test_home.h"
+#include "pdf_text.h"
 #include "window_check.h"
 #include "zephyn/gui/HelpBrowser.h"
 #include "zephyn/gui/W21Form.h"
@@ -10,7 +11,6 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QComboBox>
-#include <QProcess>
 #include <QtTest>
 
 #include <filesystem>
@@ -33,13 +33,6 @@ bool helpShown() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (qobject_cast<gui::HelpBrowser*>(w) && w->isVisible()) return true;
   return false;
-}
-
-QString pdfText(const QString& pdf) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", pdf, "-"});
-  p.waitForFinished(20000);
-  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 gui::ReportWriter catalogWriter(std::vector<report::CatalogLibrary> libraries) {

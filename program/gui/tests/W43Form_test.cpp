@@ -2,6 +2,7 @@
 #include "gui_test_home.h"
 #include "modal_driver.h"
 #include "temp_dir.h"
+#include "pdf_text.h"
 #include "window_check.h"
 #include "zephyn/gui/HelpBrowser.h"
 #include "zephyn/gui/W11Form.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -116,13 +116,6 @@ std::string fixture(const std::string& name) {
 }
 
 std::string readAll(const std::string& path) { return zephyn::testing::readText(path); }
-
-QString pdfText(const QString& pdf) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", pdf, "-"});
-  p.waitForFinished(20000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 bool helpShown() {
   for (QWidget* w : QApplication::topLevelWidgets())

@@ -1,5 +1,6 @@
 // list_windows_test.cpp: the main window's library and header commands open the list window on the selected forum's files; its "&Print..." reports read back from their PDF.
 #include "gui_test_home.h"
+#include "pdf_text.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/W21Form.h"
 #include "zephyn/gui/desktop_context.h"
@@ -11,7 +12,6 @@
 #include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -53,13 +53,6 @@ QString titleOfModal(QAction* trigger, const char* button) {
   });
   trigger->trigger();
   return title;
-}
-
-QString pdfText(const QString& pdf) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", pdf, "-"});
-  p.waitForFinished(20000);
-  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 }  // namespace
