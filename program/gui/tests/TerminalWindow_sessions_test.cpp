@@ -87,6 +87,10 @@ struct Desktop {
     return true;
   }
   QPushButton* button(int index) const { return form->findChild<QPushButton*>(QStringLiteral("CmdButton%1").arg(index)); }
+  // The end-to-end tests' outbox of WRITERS, its replies waiting to be sent.
+  void queueTheSampleReplies() const {
+    std::filesystem::copy_file(std::string(ZEPHYN_SOURCE_DIR) + "/tests/e2e/data/WRITERS.SND", home.file("WRITERS.SND"));
+  }
 };
 
 // The title and texts of each question box the person answers (with Escape: the last button).
@@ -196,7 +200,7 @@ void TerminalWindowSessionsTest::stopDuringACaptureReadEndsTheSessionAndKeepsThe
   Desktop d;
   // A slow line: reading the forum's new messages into its capture takes seconds.
   QVERIFY(d.start({"--line-rate", "4800"}));
-  std::filesystem::copy_file(std::string(ZEPHYN_SOURCE_DIR) + "/tests/e2e/data/WRITERS.SND", d.home.file("WRITERS.SND"));
+  d.queueTheSampleReplies();
   const std::string outbox = readFile(d.home.file("WRITERS.SND"));
   QElapsedTimer sinceStop;
   QTimer user;
@@ -233,7 +237,7 @@ void TerminalWindowSessionsTest::stopDuringACaptureReadEndsTheSessionAndKeepsThe
 void TerminalWindowSessionsTest::aPostWhoseAnswerIsLostIsNamedAfterTheSession() {
   Desktop d;
   QVERIFY(d.start({"--drop-after-confirm", "1"}));
-  std::filesystem::copy_file(std::string(ZEPHYN_SOURCE_DIR) + "/tests/e2e/data/WRITERS.SND", d.home.file("WRITERS.SND"));
+  d.queueTheSampleReplies();
   BoxWatch watch;
   d.button(2)->click();
   watch.person.stop();
@@ -269,7 +273,7 @@ void TerminalWindowSessionsTest::itemsInDoubtAndWorkNotDoneShareOneBox() {
   Desktop d;
   addForumTheHostRefuses(d.home);
   QVERIFY(d.start({"--drop-after-confirm", "1"}));
-  std::filesystem::copy_file(std::string(ZEPHYN_SOURCE_DIR) + "/tests/e2e/data/WRITERS.SND", d.home.file("WRITERS.SND"));
+  d.queueTheSampleReplies();
   BoxWatch watch;
   d.button(2)->click();
   watch.person.stop();
