@@ -85,13 +85,27 @@ TitleLines layOutTitle(const QString& title, const QFont& font, const QSize& are
   return out;
 }
 
-// Under an icon there is room for two lines of title whatever the first forum's title is (the rows
-// are uniform, so the first one's size is every one's).
-QSize ForumRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  QSize size = QStyledItemDelegate::sizeHint(option, index);
-  if (option.decorationPosition == QStyleOptionViewItem::Top)
-    size.setHeight(std::max(size.height(), option.decorationSize.height() + marginOf(option) + 2 * option.fontMetrics.height()));
-  return size;
+// Every row has the same size (the list's rows are uniform) and the title is fitted to it, so the
+// size comes from the font, the icon and the mark box alone: a view switch, which lays the rows out
+// again, does not lay out a title to measure it. Under an icon there is room for two lines.
+QSize ForumRowDelegate::sizeHint(const QStyleOptionViewItem& view, const QModelIndex& index) const {
+  QStyleOptionViewItem option = view;
+  initStyleOption(&option, index);  // whether the rows have icons and mark boxes
+  QStyle* style = styleOf(option);
+  const int margin = marginOf(option);
+  const int line = option.fontMetrics.height();
+  const bool icon = option.features & QStyleOptionViewItem::HasDecoration;
+  const QSize d = icon ? option.decorationSize : QSize(0, 0);
+  const int titleWidth = option.fontMetrics.averageCharWidth() * 12;
+  if (option.decorationPosition == QStyleOptionViewItem::Top)  // as wide as the list's grid lets it
+    return {std::max(d.width(), 2 * titleWidth) + 2 * margin, (icon ? d.height() + margin : 0) + 2 * line};
+  int width = titleWidth + 2 * margin + (icon ? d.width() + 2 * margin : 0);
+  int height = std::max(line, d.height());
+  if (option.features & QStyleOptionViewItem::HasCheckIndicator) {
+    width += style->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget) + 2 * margin;
+    height = std::max(height, style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget));
+  }
+  return {width, height};
 }
 
 void ForumRowDelegate::forget() {
