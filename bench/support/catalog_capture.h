@@ -1,6 +1,8 @@
 // catalog_capture.h: a generated catalog capture of any size, written as a catalog scan writes one, for the benchmarks.
 #pragma once
 
+#include "temp_dir.h"
+
 #include <unistd.h>
 
 #include <cstdint>
@@ -42,7 +44,7 @@ struct Capture {
 
 inline Capture writeCatalogCapture(const std::string& name, int entries, int libraries) {
   Capture c;
-  c.path = "/tmp/zephyn-" + name + "-" + std::to_string(getpid()) + ".cap";
+  c.path = zephyn::testing::scratchRoot() + "zephyn-" + name + "-" + std::to_string(getpid()) + ".cap";
   std::string text = "Library catalog scan\r\n\r\n";
   for (int i = 0; i < entries; ++i) {
     uint32_t position = static_cast<uint32_t>(text.size() + 1);

@@ -1,5 +1,7 @@
-// forum_capture.h: a generated forum capture of a given size in $TMPDIR, for the benchmarks that read big files.
+// forum_capture.h: a generated forum capture of a given size in the scratch folder (TEST_TMPDIR, else $TMPDIR), for the benchmarks that read big files.
 #pragma once
+
+#include "temp_dir.h"
 
 #include <unistd.h>
 
@@ -40,8 +42,7 @@ inline std::string words(unsigned seed, int count) {
 
 inline ForumCapture::ForumCapture(size_t size, const std::string& name) {
   using namespace capture_text;
-  const char* dir = std::getenv("TMPDIR");
-  path = std::string(dir && *dir ? dir : "/tmp") + "/zephyn-" + name + "-" + std::to_string(getpid()) + ".cap";
+  path = zephyn::testing::scratchRoot() + "zephyn-" + name + "-" + std::to_string(getpid()) + ".cap";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) std::abort();
   std::string text;

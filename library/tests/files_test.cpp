@@ -14,24 +14,13 @@ namespace fs = std::filesystem;
 
 class Files : public LibraryTest {
  protected:
-  void SetUp() override {
-    LibraryTest::SetUp();
-    dir_ = fs::path(::testing::TempDir()) / ("zephyn-files-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-    LibraryTest::TearDown();
-  }
   std::string file(const std::string& name, const std::string& content = "data") {
     std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary) << content;
+    writeText(path, content);
     return path;
   }
-  fs::path dir_;
+  TempDir scratch_{"zephyn-files"};   // made writable again before it goes
+  fs::path dir_ = scratch_.path();
 };
 
 struct SplitCase {

@@ -4,6 +4,7 @@
 #include "zephyn/host/host_services.h"
 #include "zphnprj.h"
 #include "open_files.h"
+#include "temp_dir.h"
 
 #include <unistd.h>
 
@@ -50,10 +51,10 @@ class Input {
   size_t size_;
 };
 
-// A scratch file of this process, rewritten for every input.
+// A scratch file of this process, rewritten for every input; its folder goes when the process ends.
 inline std::string scratchPath(const std::string& name) {
-  const char* dir = std::getenv("TMPDIR");
-  return std::string(dir && *dir ? dir : "/tmp") + "/zephyn-fuzz-" + std::to_string(getpid()) + "-" + name;
+  static const zephyn::testing::TempDir dir("zephyn-fuzz");
+  return dir.file(name);
 }
 
 inline void writeScratch(const std::string& path, const void* data, size_t size) {

@@ -2,20 +2,21 @@
 #include "messages/capture_shapes.h"
 #include "messages/outgoing.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace zphn::capture {
 namespace {
 
+// The captures are written into the test program's own scratch folder, removed when it ends.
 std::string writeFile(const std::string& name, const std::string& content) {
-  std::string path = std::string(::testing::TempDir()) + "zephyn-" + std::to_string(getpid()) + "-" + name;
-  std::ofstream(path, std::ios::binary) << content;
+  static zephyn::testing::TempDir dir;
+  std::string path = dir.file(name);
+  zephyn::testing::writeText(path, content);
   return path;
 }
 

@@ -1,13 +1,12 @@
 // line_reader_test.cpp: pieces and offsets of the loaders' line reader, across its read blocks and at the file's end.
 #include "line_reader.h"
 
-#include <gtest/gtest.h>
+#include "temp_dir.h"
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,9 +24,9 @@ enum class Read { Copied, InPlace };
 // Every piece as the text the readers see (up to a NUL), with its offset; in place, the
 // length handed back must be the text's.
 std::vector<Piece> readAll(const std::string& content, size_t limit, Read how = Read::Copied) {
-  // A name of this process's own: the test programs of every checkout share the folder.
-  std::string path = std::string(::testing::TempDir()) + "zephyn-" + std::to_string(getpid()) + "-line_reader.txt";
-  std::ofstream(path, std::ios::binary) << content;
+  zephyn::testing::TempDir dir;
+  std::string path = dir.file("line_reader.txt");
+  zephyn::testing::writeText(path, content);
   std::vector<Piece> pieces;
   {
     zphn::LineReader reader(path.c_str(), limit);
@@ -44,7 +43,6 @@ std::vector<Piece> readAll(const std::string& content, size_t limit, Read how = 
       }
     }
   }
-  std::remove(path.c_str());
   return pieces;
 }
 

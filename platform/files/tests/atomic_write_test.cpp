@@ -25,19 +25,11 @@ std::string contentOf(const std::string& path) { return zephyn::testing::readTex
 
 class AtomicWrite : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = (fs::path(::testing::TempDir()) / ("zephyn-atomic-" + std::to_string(getpid()))).string();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
   // Only the files the test made: no temporary file is left behind.
   size_t entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator())); }
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
-  std::string dir_;
+  zephyn::testing::TempDir scratch_{"zephyn-atomic"};   // made writable again before it goes
+  std::string dir_ = scratch_.path();
 };
 
 TEST_F(AtomicWrite, CreatesAndReplacesTheWholeFile) {

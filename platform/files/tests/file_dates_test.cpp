@@ -1,12 +1,11 @@
 // file_dates_test.cpp: last-write times in the packed form, both ways, and their limits.
 #include "zephyn/files/file_dates.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -35,8 +34,9 @@ TEST(FileDates, TimesOutsideTheRangeAreHeldAtItsEnds) {
 }
 
 TEST(FileDates, SetAndReadAFilesDate) {
-  std::string path = std::string(::testing::TempDir()) + "zephyn-dated-" + std::to_string(getpid());
-  std::ofstream(path) << "x";
+  zephyn::testing::TempDir dir;
+  std::string path = dir.file("dated");
+  zephyn::testing::writeText(path, "x");
   FatDateTime packed{(44 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) | 29};
   EXPECT_FALSE(setFileDate(path, packed));
   std::error_code error;

@@ -1,9 +1,9 @@
 // native_path_test.cpp: stored Windows-form and native paths mapped to the paths that are opened.
 #include "zephyn/files/native_path.h"
 
-#include <gtest/gtest.h>
+#include "temp_dir.h"
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,15 +16,13 @@ using zephyn::files::nativePath;
 class NativePath : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = (fs::path(::testing::TempDir()) / ("zephyn-native-" + std::to_string(getpid()))).string();
-    fs::remove_all(home_);
     fs::create_directories(home_ + "/forums/writers");
     fs::create_directories(home_ + "/drives/c/DATA");
     std::ofstream(home_ + "/forums.ini") << "x";
     std::ofstream(home_ + "/forums/writers/Sections.LST") << "x";
   }
-  void TearDown() override { fs::remove_all(home_); }
-  std::string home_;
+  zephyn::testing::TempDir dir_{"zephyn-native"};
+  std::string home_ = dir_.path();
 };
 
 TEST_F(NativePath, MapsEachFormOfStoredPath) {

@@ -43,7 +43,7 @@ uint32_t rgbOf(VTermScreen* screen, VTermColor colour) {
 
 }  // namespace
 
-AnsiScreen::AnsiScreen(int rows, int columns, size_t historyLimit) : history_(historyLimit) {
+AnsiScreen::AnsiScreen(int rows, int columns, size_t historyLimit) : HistoryScreen(historyLimit) {
   vt_ = vterm_new(rows < 1 ? 1 : rows, columns < 1 ? 1 : columns);
   vterm_set_utf8(vt_, 0);
   vterm_output_set_callback(vt_, onOutput, this);

@@ -2,14 +2,13 @@
 #pragma once
 
 #include "history.h"
-#include "zephyn/terminal/screen.h"
 
 struct VTerm;
 struct VTermScreen;
 
 namespace zephyn::terminal {
 
-class AnsiScreen : public Screen {
+class AnsiScreen : public HistoryScreen {
  public:
   AnsiScreen(int rows, int columns, size_t historyLimit);
   ~AnsiScreen() override;
@@ -24,7 +23,6 @@ class AnsiScreen : public Screen {
   std::string rowText(int row) const override;
   Cell cell(int row, int column) const override;
   CursorPosition cursor() const override;
-  std::string history() const override { return history_.text(); }
   void clear() override;
 
   void answer(const char* bytes, size_t n) { sendAnswer(std::string_view(bytes, n)); }
@@ -35,7 +33,6 @@ class AnsiScreen : public Screen {
 
   VTerm* vt_;
   VTermScreen* screen_;
-  History history_;
 };
 
 }  // namespace zephyn::terminal

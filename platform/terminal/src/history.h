@@ -1,5 +1,7 @@
-// history.h: the kept text of a screen, cut at a line start from the front when it passes its limit.
+// history.h: the kept text of a screen, cut at a line start from the front when it passes its limit, and the screens' base that keeps it.
 #pragma once
+
+#include "zephyn/terminal/screen.h"
 
 #include <string>
 #include <string_view>
@@ -22,6 +24,16 @@ class History {
  private:
   size_t limit_;
   std::string text_;
+};
+
+// The emulations' common base: what was written since the start or the last clear, kept for history().
+class HistoryScreen : public Screen {
+ public:
+  std::string history() const override { return history_.text(); }
+
+ protected:
+  explicit HistoryScreen(size_t historyLimit) : history_(historyLimit) {}
+  History history_;
 };
 
 }  // namespace zephyn::terminal

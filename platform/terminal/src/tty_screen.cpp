@@ -4,7 +4,7 @@
 namespace zephyn::terminal {
 
 TtyScreen::TtyScreen(int rows, int columns, size_t historyLimit)
-    : rows_(rows < 1 ? 1 : rows), columns_(columns < 1 ? 1 : columns), history_(historyLimit) {
+    : HistoryScreen(historyLimit), rows_(rows < 1 ? 1 : rows), columns_(columns < 1 ? 1 : columns) {
   lines_.assign(1, std::string());
 }
 

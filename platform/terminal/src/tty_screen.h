@@ -2,13 +2,12 @@
 #pragma once
 
 #include "history.h"
-#include "zephyn/terminal/screen.h"
 
 #include <deque>
 
 namespace zephyn::terminal {
 
-class TtyScreen : public Screen {
+class TtyScreen : public HistoryScreen {
  public:
   TtyScreen(int rows, int columns, size_t historyLimit);
   Emulation emulation() const override { return Emulation::Tty; }
@@ -19,7 +18,6 @@ class TtyScreen : public Screen {
   std::string rowText(int row) const override;
   Cell cell(int row, int column) const override;
   CursorPosition cursor() const override;
-  std::string history() const override { return history_.text(); }
   void clear() override;
 
  private:
@@ -30,7 +28,6 @@ class TtyScreen : public Screen {
   int rows_, columns_;
   int column_ = 0;
   std::deque<std::string> lines_;
-  History history_;
 };
 
 }  // namespace zephyn::terminal

@@ -84,6 +84,20 @@ QLabel* namedLabel(const char* name, QWidget* parent) {
   return l;
 }
 
+// A text area under its title, as the message and the reply areas are laid out.
+QWidget* titledTextPanel(QWidget* parent, const char* titleName, const char* textName, QLabel*& title,
+                         QPlainTextEdit*& text) {
+  auto* panel = new QWidget(parent);
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  title = namedLabel(titleName, panel);
+  text = new QPlainTextEdit(panel);
+  text->setObjectName(textName);
+  layout->addWidget(title);
+  layout->addWidget(text, 1);
+  return panel;
+}
+
 }  // namespace
 
 W43Form::W43Form(DesktopContext& context, std::string path, review::MessageKind kind, QWidget* parent)
@@ -163,16 +177,9 @@ void W43Form::buildWidgets() {
   }
   bar->addStretch(1);
 
-  auto* messagePanel = new QWidget(central);
-  auto* messageLayout = new QVBoxLayout(messagePanel);
-  messageLayout->setContentsMargins(0, 0, 0, 0);
-  textTitles_[0] = namedLabel("TextTitle0", messagePanel);
-  msgText_ = new QPlainTextEdit(messagePanel);
-  msgText_->setObjectName("MsgText");
+  QWidget* messagePanel = titledTextPanel(central, "TextTitle0", "MsgText", textTitles_[0], msgText_);
   msgText_->setReadOnly(true);
   msgText_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  messageLayout->addWidget(textTitles_[0]);
-  messageLayout->addWidget(msgText_, 1);
 
   messageList_ = new QTreeView(central);
   messageList_->setObjectName("MessageList");
@@ -186,14 +193,7 @@ void W43Form::buildWidgets() {
   listSplit_->addWidget(messagePanel);
   listSplit_->setStretchFactor(1, 2);
 
-  auto* replyPanel = new QWidget(central);
-  auto* replyLayout = new QVBoxLayout(replyPanel);
-  replyLayout->setContentsMargins(0, 0, 0, 0);
-  textTitles_[1] = namedLabel("TextTitle1", replyPanel);
-  replyText_ = new QPlainTextEdit(replyPanel);
-  replyText_->setObjectName("ReplyText");
-  replyLayout->addWidget(textTitles_[1]);
-  replyLayout->addWidget(replyText_, 1);
+  QWidget* replyPanel = titledTextPanel(central, "TextTitle1", "ReplyText", textTitles_[1], replyText_);
 
   textBar_ = new QSplitter(Qt::Vertical, central);
   textBar_->setObjectName("TextBar");

@@ -73,10 +73,14 @@ bool SessionRunner::runScript(const std::string& script) {
   return runAutomated(script, builder::SessionButton::Actions);
 }
 
-bool SessionRunner::faxAllows(std::optional<shell::FaxCoordinator>& fax) {
+bool SessionRunner::sessionStarts(std::optional<shell::FaxCoordinator>& fax) {
+  if (busy_) return false;
+  busy_ = true;
   fax.emplace(shell::readFaxSettings(context_.settings), *faxLink_, pause);
   fax->debug = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
-  return fax->beforeSession(*prompter_);
+  if (fax->beforeSession(*prompter_)) return true;
+  busy_ = false;
+  return false;
 }
 
 void SessionRunner::sessionOver(std::optional<shell::FaxCoordinator>& fax, bool completed) {
@@ -89,13 +93,8 @@ void SessionRunner::sessionOver(std::optional<shell::FaxCoordinator>& fax, bool 
 }
 
 bool SessionRunner::runAutomated(const std::optional<std::string>& script, builder::SessionButton button) {
-  if (busy_) return false;
-  busy_ = true;
   std::optional<shell::FaxCoordinator> fax;
-  if (!faxAllows(fax)) {
-    busy_ = false;
-    return false;
-  }
+  if (!sessionStarts(fax)) return false;
   session::LaunchRequest request{requestFor(button), script};
   session::LaunchResult result;
   {
@@ -132,13 +131,8 @@ std::unique_ptr<TerminalWindow> SessionRunner::openTerminal() {
 }
 
 bool SessionRunner::runInteractive() {
-  if (busy_) return false;
-  busy_ = true;
   std::optional<shell::FaxCoordinator> fax;
-  if (!faxAllows(fax)) {
-    busy_ = false;
-    return false;
-  }
+  if (!sessionStarts(fax)) return false;
   window_.hide();
   bool loggedOn = false;
   {

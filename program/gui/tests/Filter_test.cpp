@@ -1,4 +1,5 @@
 // Filter_test.cpp: the criteria dialog built from its rows: titles, headings, refused rows, purge mode, and what it hands back.
+#include "temp_dir.h"
 #include "window_check.h"
 #include "zephyn/gui/Filter.h"
 #include "zephyn/shell/scripted_prompter.h"
@@ -9,11 +10,8 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
-#include <fstream>
 
 using namespace zephyn;
 using namespace zephyn::gui::test;
@@ -105,9 +103,9 @@ class FilterTest : public QObject {
   }
 
   void browseOffersTheForumsSectionsOrLibrariesInThePickList() {
-    QTemporaryDir dir;
-    const std::string sections = dir.filePath("GARDEN.SEC").toStdString();
-    std::ofstream(sections, std::ios::binary) << "MES:\r\n02 Vegetables\r\n05 Roses\r\nLIB:\r\n03 Utilities\r\n";
+    zephyn::testing::TempDir dir;
+    const std::string sections = dir.file("GARDEN.SEC");
+    zephyn::testing::writeText(sections, "MES:\r\n02 Vegetables\r\n05 Roses\r\nLIB:\r\n03 Utilities\r\n");
     struct Case {
       int number;
       QString pickCaption;

@@ -87,6 +87,10 @@ struct Desktop {
     return true;
   }
   QPushButton* button(int index) const { return form->findChild<QPushButton*>(QStringLiteral("CmdButton%1").arg(index)); }
+  // The end-to-end tests' outbox of WRITERS, its replies waiting to be sent.
+  void queueTheSampleReplies() const {
+    std::filesystem::copy_file(std::string(ZEPHYN_SOURCE_DIR) + "/tests/e2e/data/WRITERS.SND", home.file("WRITERS.SND"));
+  }
 };
 
 // The title and texts of each question box the person answers (with Escape: the last button).
@@ -196,7 +200,7 @@ void TerminalWindowSessionsTest::stopDuringACaptureReadEndsTheSessionAndKeepsThe
   Desktop d;
   // A slow line: reading the forum's new messages into its capture takes seconds.
   QVERIFY(d.start({"--line-rate", "4800"}));
-  std::filesystem::copy_file(std::string(ZEPHYN_SOURCE_DIR) + "/tests/e2e/data/WRITERS.SND", d.home.file("WRITERS.SND"));
+  d.queueTheSampleReplies();
   const std::string outbox = readFile(d.home.file("WRITERS.SND"));
   QElapsedTimer sinceStop;
   QTimer user;
@@ -233,24 +237,14 @@ void TerminalWindowSessionsTest::stopDuringACaptureReadEndsTheSessionAndKeepsThe
 void TerminalWindowSessionsTest::aPostWhoseAnswerIsLostIsNamedAfterTheSession() {
   Desktop d;
   QVERIFY(d.start({"--drop-after-confirm", "1"}));
-  std::filesystem::copy_file(std::string(ZEPHYN_SOURCE_DIR) + "/tests/e2e/data/WRITERS.SND", d.home.file("WRITERS.SND"));
-  QStringList boxes;   // title, then the texts, of each question box answered
-  QTimer person;
-  connect(&person, &QTimer::timeout, this, [&] {
-    auto* box = qobject_cast<gui::UtilQues*>(QApplication::activeModalWidget());
-    if (!box) return;
-    QString seen = box->windowTitle();
-    for (QLabel* label : box->findChildren<QLabel*>()) seen += "\n" + label->text();
-    boxes << seen;
-    static_cast<QDialog*>(box)->reject();   // Escape: the last button
-  });
-  person.start(20);
+  d.queueTheSampleReplies();
+  BoxWatch watch;
   d.button(2)->click();
-  person.stop();
-  QVERIFY2(!boxes.isEmpty() && boxes.back().startsWith("ITEMS IN DOUBT"), qPrintable(boxes.join("\n----\n")));
-  QVERIFY2(boxes.back().contains("WRITERS: Sonnet form"), qPrintable(boxes.back()));
+  watch.person.stop();
+  QVERIFY2(!watch.boxes.isEmpty() && watch.boxes.back().startsWith("ITEMS IN DOUBT"), qPrintable(watch.all()));
+  QVERIFY2(watch.boxes.back().contains("WRITERS: Sonnet form"), qPrintable(watch.boxes.back()));
   QVERIFY(readFile(d.home.file("WRITERS.SND")).find("\n~x\tReply\t2\t1204") != std::string::npos);
-  QCOMPARE(static_cast<int>(std::count(boxes.begin(), boxes.end(), boxes.back())), 1);
+  QCOMPARE(static_cast<int>(std::count(watch.boxes.begin(), watch.boxes.end(), watch.boxes.back())), 1);
 }
 
 // A forum the host refuses: once the session is over a box names what was not done and kept, the
@@ -279,7 +273,7 @@ void TerminalWindowSessionsTest::itemsInDoubtAndWorkNotDoneShareOneBox() {
   Desktop d;
   addForumTheHostRefuses(d.home);
   QVERIFY(d.start({"--drop-after-confirm", "1"}));
-  std::filesystem::copy_file(std::string(ZEPHYN_SOURCE_DIR) + "/tests/e2e/data/WRITERS.SND", d.home.file("WRITERS.SND"));
+  d.queueTheSampleReplies();
   BoxWatch watch;
   d.button(2)->click();
   watch.person.stop();

@@ -31,7 +31,7 @@ using namespace zephyn::gui::test;
 
 namespace {
 
-const std::vector<MenuRow> kExpectedMenus = {
+const std::vector<MenuRow> kExpectedMenus = withWindowHelpMenu({
     {0, "&File"},
     {1, "&Printer Echo", "Ctrl+P", kCheckable},
     {1, "&Capture to File...", "Ctrl+F", kCheckable},
@@ -83,13 +83,7 @@ const std::vector<MenuRow> kExpectedMenus = {
     {1, "Show Time In &Seconds", "", kCheckable | kChecked},
     {1, "Show Packet Transfer &Rate", "", kCheckable | kChecked},
     {1, "Show  &Transfer %Complete when Minimized", "", kCheckable | kChecked},
-    {0, "&Help"},
-    {1, "Hel&p"},
-    {1, "&Contents"},
-    {1, "How &Do I?"},
-    {1, "Using &Help"},
-    {1, "&About"},
-};
+});
 
 void setKey(const std::string& file, const std::string& section, const std::string& key, const std::string& value) {
   profile::ProfileFile(file).write(section, key, value);

@@ -22,7 +22,7 @@ using namespace zephyn::gui::test;
 
 namespace {
 
-const std::vector<MenuRow> kExpectedMenus = {
+const std::vector<MenuRow> kExpectedMenus = withWindowHelpMenu({
     {0, "&File"},
     {1, "&Open Configuration..."},
     {1, "&Save Configuration"},
@@ -89,13 +89,7 @@ const std::vector<MenuRow> kExpectedMenus = {
     {2, "&Right", "", kCheckable},
     {1, "&Load User Buttons..."},
     {1, "&Unload User Buttons"},
-    {0, "&Help"},
-    {1, "Hel&p"},
-    {1, "&Contents"},
-    {1, "How &Do I?"},
-    {1, "Using &Help"},
-    {1, "&About"},
-};
+});
 
 const std::vector<CaptionRow> kExpectedCaptions = {
     {"W11FORM", "Zephyn - ZPHNUSER.CFG"},
@@ -138,6 +132,23 @@ struct Window {
 };
 
 void selectRow(Window& w, int row) { w.table()->setCurrentIndex(w.row(row)); }
+
+// "&Add View..." asked for `name`: the title of the box refusing it, the name dialog then cancelled.
+QString addViewRefusal(Window& w, const QString& name) {
+  ModalDriver answers;
+  QString title;
+  answers.then([&](QWidget* dialog) {
+    typeInto(dialog, "InputArea", name);
+    clickButton(dialog, "&Ok");
+  });
+  answers.then([&](QWidget* box) {
+    title = box->windowTitle();
+    clickButton(box, "&Ok");
+  });
+  answers.then([](QWidget* dialog) { clickButton(dialog, "&Cancel"); });
+  w.form->menuAction("actionAddView")->trigger();
+  return title;
+}
 
 void setOption(TestHome& home, std::string_view section, std::string_view key, const std::string& value) {
   shell::ProgramSettings settings(home.path());
@@ -231,19 +242,7 @@ class W11FormTest : public QObject {
     const Attempt refused[] = {{"[Mine", "Invalid Value"}, {"Mine]", "Invalid Value"},
                                {"[forums...all]", "Invalid Value"}, {"", "Required Field!"}};
     for (const Attempt& a : refused) {
-      ModalDriver answers;
-      QString title;
-      answers.then([&](QWidget* dialog) {
-        typeInto(dialog, "InputArea", a.name);
-        clickButton(dialog, "&Ok");
-      });
-      answers.then([&](QWidget* box) {
-        title = box->windowTitle();
-        clickButton(box, "&Ok");
-      });
-      answers.then([](QWidget* dialog) { clickButton(dialog, "&Cancel"); });
-      w.form->menuAction("actionAddView")->trigger();
-      QCOMPARE(title, a.refusal);
+      QCOMPARE(addViewRefusal(w, a.name), a.refusal);
       QVERIFY(!w.form->inViewMaintenance());
     }
     {
@@ -268,21 +267,7 @@ class W11FormTest : public QObject {
     const std::string views = testing::readText(w.home.file("VIEWS.INI"));
     QVERIFY(views.find("[My [best] forums]") != std::string::npos);
     QVERIFY(views.find(marked.toStdString() + "=") != std::string::npos);
-    {
-      ModalDriver answers;
-      QString title;
-      answers.then([](QWidget* dialog) {
-        typeInto(dialog, "InputArea", "MY [BEST] FORUMS");
-        clickButton(dialog, "&Ok");
-      });
-      answers.then([&](QWidget* box) {
-        title = box->windowTitle();
-        clickButton(box, "&Ok");
-      });
-      answers.then([](QWidget* dialog) { clickButton(dialog, "&Cancel"); });
-      w.form->menuAction("actionAddView")->trigger();
-      QCOMPARE(title, QString("Duplicate Entry"));
-    }
+    QCOMPARE(addViewRefusal(w, "MY [BEST] FORUMS"), QString("Duplicate Entry"));
     {
       ModalDriver answers;
       answers.then([](QWidget* box) { clickButton(box, "&Yes"); });

@@ -23,8 +23,6 @@
 #include <QtTest>
 
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 using namespace zephyn;
 using namespace zephyn::gui::test;
@@ -46,13 +44,8 @@ const char* const kCatalog =
     "APPLES.TXT 2 1K 02-Mar-95 Apple varieties\r\n"
     "BOOK.ZIP 5 12K 02-Mar-92 A book of roses\r\n";
 
-void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-std::string read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using zephyn::testing::readText;
+using zephyn::testing::writeText;
 
 // Button captions by index; "-" is a button the mode hides, "" a picture-only one, "!" before a
 // caption a button that is shown but off.
@@ -192,11 +185,11 @@ class W2XFormTest : public QObject {
     settings = std::make_unique<shell::ProgramSettings>(home->path());
     prompter = shell::ScriptedPrompter();
     files = lists::forumFilesIn(home->path(), "GARDEN");
-    write(files.catalog, kCatalog);
-    write(files.sectionNames, "LIB:\r\n02 Vegetables\r\n05 Roses\r\n08 Software\r\nMES:\r\n02 Vegetables\r\n");
-    write(files.headerScan, "1234: Tomato blight S 2/Vegetables\r\n      3 Replies\r\n");
-    write(files.forumList, "-----\r\n-----\r\nGardening Forum +GARDEN CIS\r\n");
-    write(files.addressBook, "[Address Book]\r\n71234,567=Ann Demo\r\n");
+    writeText(files.catalog, kCatalog);
+    writeText(files.sectionNames, "LIB:\r\n02 Vegetables\r\n05 Roses\r\n08 Software\r\nMES:\r\n02 Vegetables\r\n");
+    writeText(files.headerScan, "1234: Tomato blight S 2/Vegetables\r\n      3 Replies\r\n");
+    writeText(files.forumList, "-----\r\n-----\r\nGardening Forum +GARDEN CIS\r\n");
+    writeText(files.addressBook, "[Address Book]\r\n71234,567=Ann Demo\r\n");
   }
 
   void menusButtonsAndCaptionsFollowEachModesTable() {
@@ -228,7 +221,7 @@ class W2XFormTest : public QObject {
       QTest::mouseClick(w->button(lists::kOk), Qt::LeftButton);
       QCOMPARE(w->result(), int(QDialog::Accepted));
     }
-    QCOMPARE(read(files.downloadMarks).size(), size_t(12));
+    QCOMPARE(readText(files.downloadMarks).size(), size_t(12));
     std::string text(kCatalog);
     QCOMPARE(store::readDownloadMarks(files.downloadMarks),
              (std::optional<std::vector<uint32_t>>{{uint32_t(text.find("APPLES") + 1), uint32_t(text.find("[70000,222]") + 1),
@@ -239,13 +232,13 @@ class W2XFormTest : public QObject {
 
   void cancelLeavesTheMarksFileUnchanged() {
     QVERIFY(!store::writeDownloadMarks(files.downloadMarks, {1}));
-    std::string before = read(files.downloadMarks);
+    std::string before = readText(files.downloadMarks);
     auto w = open(ListMode::Catalog);
     QTest::mouseClick(w->button(lists::kMarkAll), Qt::LeftButton);
     QCOMPARE(w->findChild<QLabel*>("TaggedKount1")->text(), QString("4 of 4"));
     QTest::mouseClick(w->button(lists::kCancel), Qt::LeftButton);
     QCOMPARE(w->result(), int(QDialog::Rejected));
-    QCOMPARE(read(files.downloadMarks), before);
+    QCOMPARE(readText(files.downloadMarks), before);
   }
 
   void checkBoxesMarkAndTheDescriptionFollowsTheCurrentEntry() {
@@ -315,11 +308,11 @@ class W2XFormTest : public QObject {
   }
 
   void forumListShowsNotAvailableAfterASingleRule() {
-    write(files.forumList, "-----\r\nGardening Forum +GARDEN CIS\r\n");
+    writeText(files.forumList, "-----\r\nGardening Forum +GARDEN CIS\r\n");
     auto w = open(ListMode::ForumList);
     QCOMPARE(w->primeList()->model()->rowCount(), 1);
     QCOMPARE(cell(*w, 0, 0), QString("[Not Available]"));
-    write(files.forumList, "-----\r\n-----\r\nA Title Of Exactly Forty Characters Long +GARDEN CIS\r\n");
+    writeText(files.forumList, "-----\r\n-----\r\nA Title Of Exactly Forty Characters Long +GARDEN CIS\r\n");
     auto cut = open(ListMode::ForumList);
     QCOMPARE(cell(*cut, 0, 0), QString("A Title Of Exactly Forty Chara"));
     QTest::mouseClick(cut->button(lists::kOk), Qt::LeftButton);
@@ -422,7 +415,7 @@ class W2XFormTest : public QObject {
     QCOMPARE(cell(*w, 1, 0), QString("Bob Grower"));
     QCOMPARE(cell(*w, 1, 2), QString("two lines"));
     QCOMPARE(w->primeList()->currentIndex().row(), 1);  // the new entry, in its sorted place
-    QVERIFY(read(files.addressBook).find("70000,1=Bob Grower@%@two^M^Jlines") != std::string::npos);
+    QVERIFY(readText(files.addressBook).find("70000,1=Bob Grower@%@two^M^Jlines") != std::string::npos);
 
     answerEntryDialog("Update Address Book", "Bob Planter", "ignored: the id cannot change", QString());
     QTest::mouseClick(w->button(lists::kUpdate), Qt::LeftButton);
@@ -440,7 +433,7 @@ class W2XFormTest : public QObject {
     QCOMPARE(w->primeList()->model()->rowCount(), 1);
     QCOMPARE(cell(*w, 0, 0), QString("Bob Planter"));
     QCOMPARE(w->primeList()->currentIndex().row(), 0);
-    QVERIFY(read(files.addressBook).find("71234,567") == std::string::npos);
+    QVERIFY(readText(files.addressBook).find("71234,567") == std::string::npos);
     QCOMPARE(w->findChild<QLabel*>("TaggedKount0")->text(), QString("1 Records Listed"));
   }
 

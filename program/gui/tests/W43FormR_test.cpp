@@ -1,6 +1,7 @@
 // W43FormR_test.cpp: the reply header and address entry dialogs (captions, checks), and a reply written in the
 // review window on a capture and stored in the forum's outgoing file with the header dialog's values.
 #include "gui_test_home.h"
+#include "modal_driver.h"
 #include "window_check.h"
 #include "zephyn/gui/W31Form.h"
 #include "zephyn/gui/W43Form.h"
@@ -30,18 +31,7 @@ const std::vector<CaptionRow> kHeaderCaptions = {
     {"CmdCancel", "&Cancel"},          {"CmdBrowse", "Browse"},
 };
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Runs `act` on the next modal dialog once it is up (a question box, or a dialog the code under test opens).
-void onNextModal(std::function<void(QWidget*)> act) {
-  QTimer::singleShot(0, [act] {
-    if (QWidget* w = QApplication::activeModalWidget()) act(w);
-    else onNextModal(act);
-  });
-}
+std::string readAll(const std::string& path) { return zephyn::testing::readText(path); }
 
 void closeBox(QWidget* w) { w->close(); }
 

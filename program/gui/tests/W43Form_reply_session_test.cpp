@@ -1,5 +1,6 @@
 // W43Form_reply_session_test.cpp: a session captures a forum's messages, the review window (opened from the main
 // window) stores a reply to one of them, the next session sends it once, and the outbox shows it sent.
+#include "modal_driver.h"
 #include "simulated_session.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/W43Form.h"
@@ -17,18 +18,11 @@
 #include <functional>
 
 using namespace zephyn;
+using zephyn::gui::test::onNextModal;
 
 namespace {
 
 const char kReplyText[] = "Fourteen lines still suit me, Jane; the turn is what I listen for.";
-
-// Runs `act` on the next modal dialog once it is up.
-void onNextModal(std::function<void(QWidget*)> act) {
-  QTimer::singleShot(0, [act] {
-    if (QWidget* w = QApplication::activeModalWidget()) act(w);
-    else onNextModal(act);
-  });
-}
 
 gui::W43Form* reviewWindow() {
   for (QWidget* w : QApplication::topLevelWidgets())

@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<MenuRow> kExpectedMenus = {
+const std::vector<MenuRow> kExpectedMenus = withWindowHelpMenu({
     {0, "&File"},
     {1, "&Save Changes"},
     {1, "&Print Message...", "Ctrl+P", kDisabled},  // until the program connects the report
@@ -103,13 +103,7 @@ const std::vector<MenuRow> kExpectedMenus = {
     {2, "&Top", "", kCheckable | kChecked},
     {2, "&Middle", "", kCheckable},
     {2, "&Bottom", "", kCheckable},
-    {0, "&Help"},
-    {1, "Hel&p"},
-    {1, "&Contents"},
-    {1, "How &Do I?"},
-    {1, "Using &Help"},
-    {1, "&About"},
-};
+});
 
 std::string fixture(const std::string& name) {
   return std::string(ZEPHYN_SOURCE_DIR) + "/library/tests/data/messages/" + name;

@@ -28,6 +28,22 @@ void pressOk(QWidget* w) { clickButton(w, "&Ok"); }
 
 QString field(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name)->text(); }
 
+// The first-run sequence on a program directory whose "FLAGS" are given; the question before the
+// dialogs is answered "&Ok".
+struct FirstRun {
+  TestHome home;
+  gui::DesktopContext c{home.path()};
+  shell::ScriptedPrompter questions;
+  gui::ConfigurationWindows dialogs{c, nullptr};
+  shell::ConfigurationCommands commands{c.settings, c.configuration, questions, dialogs};
+
+  explicit FirstRun(const std::string& flags) {
+    c.settings.write(c.settings.settingsPath(), "User Profile", "FLAGS", flags);
+    questions.answer("&Ok");
+  }
+  std::string flags() const { return c.settings.read(c.settings.settingsPath(), "User Profile", "FLAGS"); }
+};
+
 }  // namespace
 
 class ConfigurationDialogsTest : public QObject {
@@ -145,34 +161,22 @@ class ConfigurationDialogsTest : public QObject {
   // "YNY" is padded to "YNYNNN": dialogs 2, 4, 5 and 6 follow the question, in that order, and
   // each OK completes its letter at once.
   void firstRunShowsTheDialogsStillMarkedN() {
-    TestHome home;
-    gui::DesktopContext c(home.path());
-    c.settings.write(c.settings.settingsPath(), "User Profile", "FLAGS", "YNY");
-    shell::ScriptedPrompter questions;
-    questions.answer("&Ok");
-    gui::ConfigurationWindows dialogs(c, nullptr);
-    shell::ConfigurationCommands commands(c.settings, c.configuration, questions, dialogs);
+    FirstRun run("YNY");
     ModalDriver answers;
     for (int i = 0; i < 4; ++i) answers.then(pressOk);
-    QCOMPARE(commands.customize(), shell::ConfigurationCommands::Outcome::Ready);
+    QCOMPARE(run.commands.customize(), shell::ConfigurationCommands::Outcome::Ready);
     QCOMPARE(answers.seen(), QStringList({"W57FORM", "W54FORM", "W55FORM", "W56FORM"}));
-    QCOMPARE(c.settings.read(c.settings.settingsPath(), "User Profile", "FLAGS"), std::string("YYYYYY"));
+    QCOMPARE(run.flags(), std::string("YYYYYY"));
   }
 
   void cancelDuringFirstRunEndsAndKeepsWhatWasDone() {
-    TestHome home;
-    gui::DesktopContext c(home.path());
-    c.settings.write(c.settings.settingsPath(), "User Profile", "FLAGS", "YNN");
-    shell::ScriptedPrompter questions;
-    questions.answer("&Ok");
-    gui::ConfigurationWindows dialogs(c, nullptr);
-    shell::ConfigurationCommands commands(c.settings, c.configuration, questions, dialogs);
+    FirstRun run("YNN");
     ModalDriver answers;
     answers.then(pressOk);
     answers.then([](QWidget* w) { clickButton(w, "&Cancel"); });
-    QCOMPARE(commands.customize(), shell::ConfigurationCommands::Outcome::EndProgram);
+    QCOMPARE(run.commands.customize(), shell::ConfigurationCommands::Outcome::EndProgram);
     QCOMPARE(answers.seen(), QStringList({"W57FORM", "W53FORM"}));
-    QCOMPARE(c.settings.read(c.settings.settingsPath(), "User Profile", "FLAGS"), std::string("YYNNNN"));
+    QCOMPARE(run.flags(), std::string("YYNNNN"));
   }
 };
 

@@ -1,6 +1,6 @@
 // captures.cpp: reading into capture files: begin markers, mail with binary messages, message reads,
 // announcements, and downloads handed to the transfer.
-#include "zephyn/online/session_engine.h"
+#include "zephyn/online/host_operations.h"
 
 #include "clock_text.h"
 #include "path_util.h"
@@ -57,42 +57,38 @@ int countThreadLines(const std::string& text) {
 
 }  // namespace
 
-void SessionEngine::writeMarker(int fileEntry, const std::string& title, const std::string& lastField) {
+void HostOperations::writeMarker(int fileEntry, const std::string& title, const std::string& lastField) {
   std::time_t when = nav_.forumEntryTime ? nav_.forumEntryTime : wallTime();
   std::string forum = lastField.empty() ? nav_.forum : lastField;
-  files_.write(fileEntry, "\r\n<1BOF;ZPHN100;" + masked(title) + ";" + dateDDMonYY(when) + ";" + timeHHMMSS(when) +
+  services_.files().write(fileEntry, "\r\n<1BOF;ZPHN100;" + masked(title) + ";" + dateDDMonYY(when) + ";" + timeHHMMSS(when) +
                               ";" + masked(forum) + ">\r\n");
 }
 
-void SessionEngine::writeCaptureText(int entry, const std::string& text) {
-  if (!files_.isOpen(entry)) return;   // a failed write closed it, and that has been reported
-  std::string path = files_.path(entry);
-  if (int error = files_.write(entry, masked(text) + "\r\n")) captureNotStored(path, error);
+void HostOperations::writeCaptureText(int entry, const std::string& text) {
+  if (!services_.files().isOpen(entry)) return;   // a failed write closed it, and that has been reported
+  std::string path = services_.files().path(entry);
+  if (int error = services_.files().write(entry, masked(text) + "\r\n")) services_.captureNotStored(path, error);
 }
 
-// What the host sent could not be stored (a full disk): the session stops at once, before the host is told
-// to delete or to count as read anything more, and the error names the file and the system's reason.
-void SessionEngine::captureNotStored(const std::string& path, int error) {
-  showStatus("Capture File Error " + std::to_string(error) + ", Capture turned OFF!");
-  record_.notStored.push_back(path);
-  if (errorReported_) return;
-  errorDetail_ = "The capture file " + path + " could not be written: " + std::strerror(error);
-  returnCode_ = kCaptureNotStored;
-  reportError("Capture");
+// A file-table entry for a read into a capture file; when none is free that is reported and -1 comes back.
+int HostOperations::openCaptureEntry(const std::string& path) {
+  int entry = services_.files().open(path);
+  if (entry < 0) commandFailed("ERROR: " + path + " cannot be opened");
+  return entry;
 }
 
 // Closes a capture entry; what could not be written at the close stops the session as a failed write does.
-bool SessionEngine::closeCapture(int entry) {
-  if (!files_.isOpen(entry)) return !errorReported_;
-  std::string path = files_.path(entry);
-  if (int error = files_.close(entry)) {
-    captureNotStored(path, error);
+bool HostOperations::closeCapture(int entry) {
+  if (!services_.files().isOpen(entry)) return !errorReported();
+  std::string path = services_.files().path(entry);
+  if (int error = services_.files().close(entry)) {
+    services_.captureNotStored(path, error);
     return false;
   }
   return true;
 }
 
-bool SessionEngine::enterMail() {
+bool HostOperations::enterMail() {
   if (nav_.gateway == "CIS:" && nav_.forum == "MAIL") return true;
   forumDirectoriesFor("MAIL");
   nav_.mailWaiting = false;
@@ -106,7 +102,7 @@ bool SessionEngine::enterMail() {
     kind = cisGetToken(text);
     if (containsNoCase(text, "Pending")) nav_.mailWaiting = true;
     if (kind != kNoPrompt) break;
-    if (cancelled() || errorReported_ || !portOpen()) return false;
+    if (cancelled() || errorReported() || !portOpen()) return false;
   }
   if (kind == kYesNoPrompt) {
     if (!cisSendCommand("N")) return false;
@@ -130,7 +126,7 @@ bool SessionEngine::enterMail() {
   return true;
 }
 
-std::string SessionEngine::nextMailFileName(const std::string& directory) {
+std::string HostOperations::nextMailFileName(const std::string& directory) {
   std::string day = dateYYMMDD(wallTime());
   if (day != mailSequenceDate_) {
     mailSequenceDate_ = day;
@@ -145,12 +141,12 @@ std::string SessionEngine::nextMailFileName(const std::string& directory) {
   return "";
 }
 
-bool SessionEngine::readMail(const std::string& capturePath) {
+bool HostOperations::readMail(const std::string& capturePath) {
   if (!enterMail()) return false;
   int entry = openCaptureEntry(capturePath);
   if (entry < 0) return false;
   std::string captured;
-  LongOutput reading(*this);
+  LongOutput reading(driver_);
   bool ok = cisSendCommand("READ ALL");
   if (ok) writeMarker(entry, "Read Mail");
   bool binary = false;
@@ -158,7 +154,7 @@ bool SessionEngine::readMail(const std::string& capturePath) {
     std::string text;
     int kind = cisGetToken(text);
     if (kind == kNoPrompt) {
-      if (cancelled() || errorReported_ || !portOpen()) break;
+      if (cancelled() || errorReported() || !portOpen()) break;
       if (containsNoCase(text, "% Message is Binary")) binary = true;
       writeCaptureText(entry, text);
       captured += text + "\n";
@@ -166,14 +162,14 @@ bool SessionEngine::readMail(const std::string& capturePath) {
     }
     if (kind == kComputerFilePrompt) {
       std::string path = nextMailFileName(directoryOf(capturePath));
-      pendingRequest_ = TransferRequest{directoryOf(capturePath), path, path, "", "", ""};
+      services_.expectTransfer(TransferRequest{directoryOf(capturePath), path, path, "", "", ""});
       ok = cisSendCommand(path);
     } else if (kind == kMailActionPrompt) {
       // The message is on the disk before the host may delete it.
       if (!binary) {
-        std::string path = files_.path(entry);
-        if (int error = files_.flush(entry)) {
-          captureNotStored(path, error);
+        std::string path = services_.files().path(entry);
+        if (int error = services_.files().flush(entry)) {
+          services_.captureNotStored(path, error);
           break;
         }
       }
@@ -186,16 +182,16 @@ bool SessionEngine::readMail(const std::string& capturePath) {
     }
   }
   closeCapture(entry);
-  pendingRequest_ = TransferRequest{};
+  services_.expectTransfer(TransferRequest{});
   nav_.mailWaiting = false;
-  record_.captures.push_back({"MAIL", capturePath, "Read Mail", countMailHeaders(captured), !captured.empty()});
-  return !errorReported_ && !cancelled();
+  services_.record().captures.push_back({"MAIL", capturePath, "Read Mail", countMailHeaders(captured), !captured.empty()});
+  return !errorReported() && !cancelled();
 }
 
 // A host that did not keep the forum's nonstop option asks "Read action !" after each message: NS reads the
 // rest nonstop, a plain <CR> the next one. A host that asks again and again with nothing read in between,
 // or past any sensible number of messages, is given up on.
-bool SessionEngine::answerReadAction(ReadActionState& state) {
+bool HostOperations::answerReadAction(ReadActionState& state) {
   constexpr int kMostAnswers = 100000;
   constexpr int kMostIdle = 3;
   ++state.answers;
@@ -204,18 +200,18 @@ bool SessionEngine::answerReadAction(ReadActionState& state) {
   state.linesAtLast = state.linesSeen;
   if (state.idle > kMostIdle || state.answers > kMostAnswers) {
     commandFailed("ERROR: the host repeats \"Read action !\" without going on; the read was broken off");
-    commPutString(std::string(1, kEtx));   // the service's interrupt ends the read
+    services_.putString(std::string(1, kEtx));   // the service's interrupt ends the read
     return false;
   }
-  ++record_.readActionAnswers;
+  ++services_.record().readActionAnswers;
   return cisSendCommand(state.answers == 1 ? "NS" : "");
 }
 
-bool SessionEngine::readMessages(const std::string& command, const std::string& capturePath,
+bool HostOperations::readMessages(const std::string& command, const std::string& capturePath,
                                  const std::string& title) {
   std::string text;
   if (getToken(text) == kNoPrompt) return false;
-  LongOutput reading(*this);
+  LongOutput reading(driver_);
   if (!cisSendCommand(command)) return false;
   bool threadRead = containsNoCase(command, "THR");
   ReadActionState readAction;
@@ -226,7 +222,7 @@ bool SessionEngine::readMessages(const std::string& command, const std::string& 
   for (;;) {
     int kind = cisGetToken(text);
     if (kind == kNoPrompt) {
-      if (cancelled() || errorReported_ || !portOpen()) break;
+      if (cancelled() || errorReported() || !portOpen()) break;
       if (threadRead && containsNoCase(text, "Can't find message #")) {
         hostLacks.push_back(trim(text));
         continue;
@@ -259,25 +255,25 @@ bool SessionEngine::readMessages(const std::string& command, const std::string& 
   }
   if (entry >= 0) closeCapture(entry);
   int count = equalsNoCase(title, "QUICKSCAN") ? countThreadLines(captured) : countMessageHeaders(captured);
-  record_.captures.push_back({nav_.forum, capturePath, title, count, entry >= 0});
+  services_.record().captures.push_back({nav_.forum, capturePath, title, count, entry >= 0});
   // A thread read that found none of the messages it named received nothing: it did not do its work, so
   // the thread's mark stays. (Of several threads, those the host still has are read as before.)
   const bool nothingFound = !hostLacks.empty() && entry < 0;
   if (nothingFound)
     for (const std::string& lack : hostLacks) commandFailed("READ: " + lack + " (not received)");
-  return !brokenOff && !nothingFound && !errorReported_ && !cancelled();
+  return !brokenOff && !nothingFound && !errorReported() && !cancelled();
 }
 
-bool SessionEngine::readAnnouncements(const std::string& capturePath) {
+bool HostOperations::readAnnouncements(const std::string& capturePath) {
   std::string text;
   if (getToken(text) == kNoPrompt) return false;
-  LongOutput reading(*this);
+  LongOutput reading(driver_);
   if (!cisSendCommand("ANN")) return false;
   std::vector<std::pair<int, std::string>> titles;
   for (;;) {
     int kind = cisGetToken(text);
     if (kind != kNoPrompt) break;
-    if (cancelled() || errorReported_ || !portOpen()) return false;
+    if (cancelled() || errorReported() || !portOpen()) return false;
     std::string line = trim(text);
     size_t digits = line.find_first_not_of("0123456789");
     if (digits == 0 || digits == std::string::npos || line[digits] != ' ') continue;
@@ -296,12 +292,12 @@ bool SessionEngine::readAnnouncements(const std::string& capturePath) {
       writeMarker(entry, "Read Announcements");
     }
     std::time_t now = wallTime();
-    files_.write(entry, "#: 0 S-1/" + nav_.forum + " Forum Announcement\r\n    " + dateDDMonYY(now) + "  " +
+    services_.files().write(entry, "#: 0 S-1/" + nav_.forum + " Forum Announcement\r\n    " + dateDDMonYY(now) + "  " +
                             timeHHMMSS(now) + "\r\nSb: " + masked(title) + "\r\nFm: System\r\nTo: \r\n\r\n");
     for (;;) {
       int kind = cisGetToken(text);
       if (kind == kNoPrompt) {
-        if (cancelled() || errorReported_ || !portOpen()) break;
+        if (cancelled() || errorReported() || !portOpen()) break;
         writeCaptureText(entry, text);
         continue;
       }
@@ -311,16 +307,16 @@ bool SessionEngine::readAnnouncements(const std::string& capturePath) {
       }
       break;
     }
-    files_.write(entry, "\r\n");
-    if (errorReported_ || cancelled()) break;
+    services_.files().write(entry, "\r\n");
+    if (errorReported() || cancelled()) break;
   }
   if (entry >= 0) closeCapture(entry);
-  record_.captures.push_back(
+  services_.record().captures.push_back(
       {nav_.forum, capturePath, "Read Announcements", static_cast<int>(titles.size()), entry >= 0});
-  return !errorReported_ && !cancelled();
+  return !errorReported() && !cancelled();
 }
 
-bool SessionEngine::download(const std::string& fileName, const std::string& ownerTag,
+bool HostOperations::download(const std::string& fileName, const std::string& ownerTag,
                              const std::string& localDirectory) {
   std::string text;
   if (getToken(text) != kLibraryPrompt) {
@@ -331,39 +327,40 @@ bool SessionEngine::download(const std::string& fileName, const std::string& own
   std::string directory = localDirectory.empty() ? nav_.downloadDirectory : localDirectory;
   std::string path = joinPath(directory, fileName);
   // Named before the command: some hosts start the transfer straight after it (ENQ), asking no name.
-  pendingRequest_ = TransferRequest{directory, path, path, "", "", ""};
-  unsigned transfersBefore = transfersRun_;
+  services_.expectTransfer(TransferRequest{directory, path, path, "", "", ""});
+  unsigned transfersBefore = services_.transfersRun();
   bool sent = cisSendCommand(command);
-  int kind = sent && transfersRun_ == transfersBefore ? getToken(text) : kNoPrompt;
-  if (transfersRun_ != transfersBefore) {
-    pendingRequest_ = TransferRequest{};
-    return lastTransfer_.completed && !errorReported_ && !cancelled();
+  int kind = sent && services_.transfersRun() == transfersBefore ? getToken(text) : kNoPrompt;
+  if (services_.transfersRun() != transfersBefore) {
+    services_.expectTransfer(TransferRequest{});
+    return services_.lastTransfer().completed && !errorReported() && !cancelled();
   }
   if (!sent) {
-    pendingRequest_ = TransferRequest{};
+    services_.expectTransfer(TransferRequest{});
     return false;
   }
   if (kind != kComputerFilePrompt) {
-    pendingRequest_ = TransferRequest{};
+    services_.expectTransfer(TransferRequest{});
     commandFailed("ERROR: Download of " + fileName + " was not offered");
     return false;
   }
-  transferRan_ = false;
+  transfersBefore = services_.transfersRun();
+  auto transferRan = [&] { return services_.transfersRun() != transfersBefore; };
   bool ran = false;
   // The answer's echo comes before the host's ENQ; the transfer may start while the echo is read.
   if (cisSendCommand(path)) {
     events::TimePoint start = loop_.clock.now();
-    while (!transferRan_ && !cancelled() && portOpen() &&
-           loop_.elapsedMs(start) < setup_.config.timing.maxCisResponseMs) {
-      commReadPort();
-      if (!transferRan_) loop_.pump.pump();
+    while (!transferRan() && !cancelled() && portOpen() &&
+           loop_.elapsedMs(start) < config_.timing.maxCisResponseMs) {
+      services_.readPort();
+      if (!transferRan()) loop_.pump.pump();
     }
-    ran = transferRan_;
+    ran = transferRan();
   }
-  pendingRequest_ = TransferRequest{};
-  bool completed = ran && lastTransfer_.completed;
-  if (!ran && !cancelled() && !errorReported_) commandFailed("ERROR: Download of " + fileName + " did not start");
-  return completed && !errorReported_;
+  services_.expectTransfer(TransferRequest{});
+  bool completed = ran && services_.lastTransfer().completed;
+  if (!ran && !cancelled() && !errorReported()) commandFailed("ERROR: Download of " + fileName + " did not start");
+  return completed && !errorReported();
 }
 
 }  // namespace zephyn::online

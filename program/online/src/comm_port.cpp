@@ -44,6 +44,8 @@ prompt::Prompter& prompterOf(EngineSetup& s) {
   return s.prompter ? *s.prompter : nobody;
 }
 
+HostOperations::Setup hostSetupOf(const EngineSetup& s) { return {s.automated, s.forumDirectories, s.analyzeOutgoing}; }
+
 }  // namespace
 
 SessionEngine::SessionEngine(EngineSetup setup)
@@ -52,12 +54,12 @@ SessionEngine::SessionEngine(EngineSetup setup)
       loop_{clockOf(setup_), *waitPump_, cancel_},
       lineLayer_(setup_.line, setup_.config, loop_, *this),
       prompts_(lineLayer_, setup_.config, loop_, *this),
+      host_(lineLayer_, prompts_, setup_.config, loop_, *this, hostSetupOf(setup_)),
       questions_(prompterOf(setup_)) {
   setup_.clock = &loop_.clock;
   setup_.pump = &pumpOf(setup_);
   setup_.view = &viewOf(setup_);
   setup_.prompter = &prompterOf(setup_);
-  if (!setup_.analyzeOutgoing) setup_.analyzeOutgoing = analyzeWithLibrary;
   automated_ = setup_.automated;
   transferPriority_ = clampTransferPriority(setup_.config.options.transferPriority);
   takeLineParameters();
@@ -147,7 +149,7 @@ void SessionEngine::closePort(bool hideWindow) {
   if (closing_ || !portOpen()) return;
   closing_ = true;
   flushHeldDisplay();
-  hangUp();
+  host_.hangUp();
   lineLayer_.close();
   showStateWord("CLOSE PORT");
   writeLog("DISCONNECTED: ");

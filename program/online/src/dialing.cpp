@@ -1,5 +1,5 @@
 // dialing.cpp: modem commands, dialing with redials and count-downs, the escape sequence and hang-up.
-#include "zephyn/online/session_engine.h"
+#include "zephyn/online/host_operations.h"
 
 #include "text_util.h"
 #include "zephyn/online/comm_error_text.h"
@@ -16,35 +16,35 @@ constexpr long kDtrDropMs = 500;
 
 }  // namespace
 
-bool SessionEngine::sendModemCommand(const std::string& command) {
+bool HostOperations::sendModemCommand(const std::string& command) {
   if (!portOpen() || lineLost()) return false;
-  commPutChar("\r" + trim(command) + "\r");
+  services_.putChar("\r" + trim(command) + "\r");
   bool seen = false;
   events::TimePoint start = loop_.clock.now();
-  while (!seen && portOpen() && !cancelled() && loop_.elapsedMs(start) < setup_.config.timing.maxModemResponseMs) {
-    std::string response = readResponse(setup_.config.timing.minModemCharDelayMs);
-    seen = modemAccepted(response, setup_.config.modem);
+  while (!seen && portOpen() && !cancelled() && loop_.elapsedMs(start) < config_.timing.maxModemResponseMs) {
+    std::string response = readResponse(config_.timing.minModemCharDelayMs);
+    seen = modemAccepted(response, config_.modem);
     if (lineLost()) break;
   }
   if (seen) {
-    commClrRecvQ();
-    commClrXmitQ();
+    services_.clearReceiveQueue();
+    services_.clearTransmitQueue();
   }
   return seen;
 }
 
 // Step 3 of dialing: counts MAXWAIT seconds down, reading the modem's lines within each second.
-int SessionEngine::modemWaitForConnection(std::string& response) {
-  int maxWait = setup_.config.dialing.maxWaitSeconds;
+int HostOperations::modemWaitForConnection(std::string& response) {
+  int maxWait = config_.dialing.maxWaitSeconds;
   for (int s = 0; s <= maxWait; ++s) {
     showStatus("Waiting for connection within " + std::to_string(maxWait - s) + " seconds");
     events::TimePoint second = loop_.clock.now();
     while (loop_.elapsedMs(second) < 1000) {
       if (cancelled() || !portOpen()) return kNoAnswer;
-      std::string line = readResponse(setup_.config.timing.commandRecognitionMs);
+      std::string line = readResponse(config_.timing.commandRecognitionMs);
       if (line.empty()) continue;
       response = line;
-      switch (modemAnswer(line, setup_.config.modem)) {
+      switch (modemAnswer(line, config_.modem)) {
         case ModemAnswer::Connect: return kConnected;
         case ModemAnswer::Busy: return kBusy;
         case ModemAnswer::NoCarrier: return kNoCarrier;
@@ -55,10 +55,10 @@ int SessionEngine::modemWaitForConnection(std::string& response) {
   return kNoAnswer;
 }
 
-int SessionEngine::dial() {
-  const EngineConfig& c = setup_.config;
+int HostOperations::dial() {
+  const EngineConfig& c = config_;
   if (c.modem.noModem()) {
-    lineLayer_.setConnected(true);
+    line_.setConnected(true);
     connectTime_ = wallTime();
     return kConnected;
   }
@@ -71,8 +71,7 @@ int SessionEngine::dial() {
       case 0:
         showStatus("Resetting Modem");
         if (!sendModemCommand(c.modem.reset)) {
-          returnCode_ = kModemNotResponding;
-          reportError("ModemReset");
+          services_.failed("ModemReset", kModemNotResponding);
           return kNoAnswer;
         }
         break;
@@ -80,15 +79,14 @@ int SessionEngine::dial() {
         showStatus("Initializing Modem");
         if (!sendModemCommand(c.modem.init)) {
           if (cancelled()) break;
-          returnCode_ = kModemNotResponding;
-          reportError("ModemInit");
+          services_.failed("ModemInit", kModemNotResponding);
           return kNoAnswer;
         }
         break;
       case 2:
         showStatus("Now Dialing " + c.dialing.number);
-        commClrRecvQ();
-        commPutChar("\r" + trim(c.modem.dialPrefix + c.dialing.number + c.modem.dialSuffix) + "\r");
+        services_.clearReceiveQueue();
+        services_.putChar("\r" + trim(c.modem.dialPrefix + c.dialing.number + c.modem.dialSuffix) + "\r");
         break;
       case 3:
         result = modemWaitForConnection(response);
@@ -97,12 +95,12 @@ int SessionEngine::dial() {
         if (result == kConnected) {
           showStatus(response);
           connectTime_ = wallTime();
-          lineLayer_.setConnected(true);
+          line_.setConnected(true);
           finished = true;
           break;
         }
         if (result == kNoAnswer) showStatus("Timed out waiting for modem response");
-        commClrXmitQ();
+        services_.clearTransmitQueue();
         sendModemCommand(c.modem.init);
         // With no redial left the attempts are over (the counter only grows while redials remain).
         if (redialCount >= c.dialing.redials) {
@@ -124,50 +122,49 @@ int SessionEngine::dial() {
   if (connected()) {
     writeLog("PHONE: " + c.dialing.number + ", " + response);
   } else if (!cancelled() && portOpen()) {
-    returnCode_ = kNoContact;
-    reportError("ModemDial");
+    services_.failed("ModemDial", kNoContact);
   }
   if (!connected()) delay(c.timing.errorMessageDelayMs);
-  commClrRecvQ();
-  commClrXmitQ();
+  services_.clearReceiveQueue();
+  services_.clearTransmitQueue();
   return connected() ? kConnected : result;
 }
 
-void SessionEngine::escapeSequence() {
-  commClrRecvQ();
-  commClrXmitQ();
+void HostOperations::escapeSequence() {
+  services_.clearReceiveQueue();
+  services_.clearTransmitQueue();
   delay(1000);
-  for (char ch : setup_.config.modem.escape) {
+  for (char ch : config_.modem.escape) {
     if (!portOpen()) break;
-    line().send(std::string_view(&ch, 1));
+    line_.device().send(std::string_view(&ch, 1));
     delay(kEscapeCharPauseMs);
   }
   delay(1000);
 }
 
-void SessionEngine::hangUp() {
-  const ModemSettings& m = setup_.config.modem;
+void HostOperations::hangUp() {
+  const ModemSettings& m = config_.modem;
   if (!portOpen() || m.noModem() || hangingUp_) return;
   hangingUp_ = true;
   showStateWord("HANG UP");
   showStatus("Hanging Up Phone");
-  commClrRecvQ();
+  services_.clearReceiveQueue();
   // A link whose peer has gone (a pseudo-terminal or socket) has no modem left to answer; a modem that
   // said NO CARRIER is still there and is reset as after any call.
   if (!linkGone()) {
-    bool carrier = line().status().carrier;
+    bool carrier = line_.device().status().carrier;
     bool hungUp = false;
     for (int attempt = 0; attempt < 5 && (carrier || !checkCarrier()); ++attempt) {
       escapeSequence();
       if ((hungUp = sendModemCommand(m.hangupPrefix + m.hangupSuffix))) break;
       if (!checkCarrier() || lineLost()) break;
-      carrier = line().status().carrier;
+      carrier = line_.device().status().carrier;
     }
     // A modem that did not take the command still hangs up when DTR drops.
     if (!hungUp && !linkGone()) {
-      line().setDtr(false);
+      line_.device().setDtr(false);
       delay(kDtrDropMs);
-      line().setDtr(true);
+      line_.device().setDtr(true);
     }
     if (!linkGone()) {
       escapeSequence();
@@ -175,7 +172,7 @@ void SessionEngine::hangUp() {
       sendModemCommand(m.reset);
     }
   }
-  lineLayer_.setConnected(false);
+  line_.setConnected(false);
   hangingUp_ = false;
 }
 

@@ -1,5 +1,5 @@
 // forum.cpp: entering a forum (greeting parse, news flash), joining it, its libraries and message area.
-#include "zephyn/online/session_engine.h"
+#include "zephyn/online/host_operations.h"
 
 #include "clock_text.h"
 #include "path_util.h"
@@ -15,8 +15,8 @@ constexpr int kMenuLineLimit = 100;   // a greeting longer than this is a menu o
 
 }  // namespace
 
-void SessionEngine::forumDirectoriesFor(const std::string& forum) {
-  const Directories& d = setup_.config.directories;
+void HostOperations::forumDirectoriesFor(const std::string& forum) {
+  const Directories& d = config_.directories;
   ForumDirectories dirs{d.control, d.message, d.download, d.script};
   if (setup_.forumDirectories) {
     if (auto found = setup_.forumDirectories(forum)) {
@@ -28,7 +28,7 @@ void SessionEngine::forumDirectoriesFor(const std::string& forum) {
   }
   auto native = [&](const std::string& stored) {
     std::string p = nativePath(stored);
-    return p.empty() ? setup_.config.programDirectory : p;
+    return p.empty() ? config_.programDirectory : p;
   };
   nav_.controlDirectory = native(dirs.control);
   nav_.messageDirectory = native(dirs.message);
@@ -37,19 +37,19 @@ void SessionEngine::forumDirectoriesFor(const std::string& forum) {
   nav_.messageFile = joinPath(nav_.messageDirectory, upper(forum) + ".MSG");
 }
 
-void SessionEngine::writeNewsFlash(const std::string& flash) {
-  int entry = files_.open(nav_.messageFile);
+void HostOperations::writeNewsFlash(const std::string& flash) {
+  int entry = services_.files().open(nav_.messageFile);
   if (entry < 0) return;
   std::time_t now = wallTime();
   std::string block = "\r\n#: 0 S-1/" + nav_.forum + " Forum Announcement\r\n    " + dateDDMonYY(now) + "  " +
                       timeHHMMSS(now) + "\r\nSb: NEWS FLASH\r\nFm: System\r\nTo: \r\n\r\n" + nav_.forumTitle +
                       " ... " + flash + "\r\n\r\n\r\n";
-  if (int error = files_.write(entry, block)) captureNotStored(nav_.messageFile, error);
+  if (int error = services_.files().write(entry, block)) services_.captureNotStored(nav_.messageFile, error);
   else closeCapture(entry);
 }
 
 // What the greeting has said so far, into the navigation state (the forum counts as entered once it said hello).
-void SessionEngine::takeGreeting(const ForumGreeting& g, const std::string& gateway, const std::string& forum) {
+void HostOperations::takeGreeting(const ForumGreeting& g, const std::string& gateway, const std::string& forum) {
   if (g.hello) {
     nav_.gateway = gateway;
     nav_.forum = forum;
@@ -65,7 +65,7 @@ void SessionEngine::takeGreeting(const ForumGreeting& g, const std::string& gate
   nav_.members = g.members;
 }
 
-bool SessionEngine::enterForum(const std::string& argument) {
+bool HostOperations::enterForum(const std::string& argument) {
   std::string arg = trim(argument);
   std::string gateway = "CIS:", forum = arg;
   size_t colon = arg.find(':');
@@ -94,7 +94,7 @@ bool SessionEngine::enterForum(const std::string& argument) {
   for (;;) {
     int kind = cisGetToken(text);
     if (kind == kNoPrompt) {
-      if (cancelled() || errorReported_ || !portOpen()) return false;
+      if (cancelled() || errorReported() || !portOpen()) return false;
       if (++lines > kMenuLineLimit) {
         nav_.gateway = nav_.forum = "?";
         std::string message = "ERROR: " + forum + " is not a FORUM, but a MENU name for a group of Forums!";
@@ -129,17 +129,8 @@ bool SessionEngine::enterForum(const std::string& argument) {
   return true;
 }
 
-// A failure that leaves the session running: logged ("ERROR: " in front when missing), captured, shown.
-void SessionEngine::commandFailed(const std::string& text, bool isError) {
-  std::string line = text.rfind("ERROR: ", 0) == 0 ? text : "ERROR: " + text;
-  writeLog(line);
-  if (captureFile_ >= 0) files_.write(captureFile_, masked(line) + "\r\n");
-  showStatus(text);
-  if (isError) record_.errors.push_back(masked(text));   // the summary is shown as well
-}
-
-bool SessionEngine::join() {
-  const std::string& name = setup_.config.user.name;
+bool HostOperations::join() {
+  const std::string& name = config_.user.name;
   std::string text;
   if (getToken(text) == kNoPrompt) return false;
   if (!cisSendCommand("JOIN")) return false;
@@ -153,7 +144,7 @@ bool SessionEngine::join() {
     for (;;) {
       kind = cisGetToken(text);
       seen += text + "\n";
-      if (kind != kNoPrompt || cancelled() || errorReported_ || !portOpen()) break;
+      if (kind != kNoPrompt || cancelled() || errorReported() || !portOpen()) break;
     }
     if (kind == kNoPrompt) return false;
     if (containsNoCase(seen, name)) {
@@ -172,7 +163,7 @@ bool SessionEngine::join() {
   return nav_.joined;
 }
 
-bool SessionEngine::goLibrary(const std::string& number) {
+bool HostOperations::goLibrary(const std::string& number) {
   std::string n = trim(number);
   std::string text;
   if (n != nav_.library || nav_.library.empty()) {
@@ -201,7 +192,7 @@ bool SessionEngine::goLibrary(const std::string& number) {
   return true;
 }
 
-bool SessionEngine::goMessages() {
+bool HostOperations::goMessages() {
   std::string text;
   if (!nav_.inMessageArea) {
     if (getToken(text) == kNoPrompt) return false;

@@ -1,5 +1,5 @@
 // logoff.cpp: leaving the service: ETX, "OFF", the host's goodbye up to "CONNECT TIME", then the close.
-#include "zephyn/online/session_engine.h"
+#include "zephyn/online/host_operations.h"
 
 #include "path_util.h"
 #include "text_util.h"
@@ -12,41 +12,41 @@ namespace {
 constexpr long kLogoffWaitMs = 15000;   // how long the host gets to say goodbye
 }  // namespace
 
-void SessionEngine::logoff(bool closeAfterwards) {
+void HostOperations::logoff(bool closeAfterwards) {
   if (cancelled() || !portOpen()) return;
-  if (!lineLost() && !(checkCarrier() && !line().status().carrier)) {
+  if (!lineLost() && !(checkCarrier() && !line_.device().status().carrier)) {
     showStateWord("LOGOFF");
     showStatus("Attempting Logoff from CompuServe!");
     loggingOff_ = true;
     drainInput();
-    commPutString(std::string(1, kEtx));
-    readResponse(setup_.config.timing.commandRecognitionMs);
-    std::string noCarrier = trim(setup_.config.modem.noCarrier).empty() ? "NO CARRIER" : trim(setup_.config.modem.noCarrier);
+    services_.putString(std::string(1, kEtx));
+    readResponse(config_.timing.commandRecognitionMs);
+    std::string noCarrier = trim(config_.modem.noCarrier).empty() ? "NO CARRIER" : trim(config_.modem.noCarrier);
     // The ^C may leave the prompt in the buffer, or bring a new one.
     events::TimePoint start = loop_.clock.now();
-    while (!hasCompleteLine() && IdentifyPrompt(received()) == kNoPrompt && loop_.elapsedMs(start) < 2000 && portOpen()) {
-      commReadPort();
+    while (!line_.hasCompleteLine() && IdentifyPrompt(line_.received()) == kNoPrompt && loop_.elapsedMs(start) < 2000 && portOpen()) {
+      services_.readPort();
       loop_.pump.pump();
     }
-    while (hasCompleteLine()) takeLine();
-    if (IdentifyPrompt(received()) != kNoPrompt) {
-      commPutString("OFF\r");
-      termLocalEcho("OFF\r\n");
+    while (line_.hasCompleteLine()) line_.takeLine();
+    if (IdentifyPrompt(line_.received()) != kNoPrompt) {
+      services_.putString("OFF\r");
+      line_.echo("OFF\r\n");
     }
     start = loop_.clock.now();
     while (portOpen() && !cancelled() && loop_.elapsedMs(start) < kLogoffWaitMs) {
-      if (lineLost() || (checkCarrier() && !line().status().carrier)) break;
-      std::string l = readResponse(setup_.config.timing.commandRecognitionMs);
+      if (lineLost() || (checkCarrier() && !line_.device().status().carrier)) break;
+      std::string l = readResponse(config_.timing.commandRecognitionMs);
       if (containsNoCase(l, "CONNECT TIME") || containsNoCase(l, noCarrier)) break;
     }
     showStatus("Logoff Completed!");
     writeLog("Logoff Completed!");
-    record_.loggedOff = true;
+    services_.record().loggedOff = true;
     loggingOff_ = false;
   }
-  returnCode_ = kCancelled;
-  lineLayer_.setConnected(false);
-  if (closeAfterwards) closePort(false);
+  services_.setReturnCode(kCancelled);
+  line_.setConnected(false);
+  if (closeAfterwards) services_.closeLine();
 }
 
 }  // namespace zephyn::online

@@ -1,5 +1,5 @@
 // logon.cpp: waking the host, answering its logon questions, reading the greeting, retries and the drain.
-#include "zephyn/online/session_engine.h"
+#include "zephyn/online/host_operations.h"
 
 #include "path_util.h"
 #include "text_util.h"
@@ -15,18 +15,18 @@ namespace {
 constexpr int kLogonQuestionLimit = 12;   // prompts answered before the password; more means a confused host
 }  // namespace
 
-bool SessionEngine::wakeHost() {
+bool HostOperations::wakeHost() {
   for (int attempt = 0; attempt < 4 && !cancelled() && portOpen(); ++attempt) {
-    commPutString(std::string(1, kEtx));
-    std::string line = readResponse(setup_.config.timing.commandRecognitionMs);
+    services_.putString(std::string(1, kEtx));
+    std::string line = readResponse(config_.timing.commandRecognitionMs);
     if (line.find("^C") != std::string::npos || line.find(kEtx) != std::string::npos) return true;
   }
   return false;
 }
 
 // Answers "Host Name:", "User ID:" and "Password:"; 1 once the password went, 0 when the host stopped answering.
-int SessionEngine::answerLogonQuestions() {
-  const EngineConfig& c = setup_.config;
+int HostOperations::answerLogonQuestions() {
+  const EngineConfig& c = config_;
   for (int i = 0; i < kLogonQuestionLimit; ++i) {
     std::string text;
     if (getToken(text) == kNoPrompt) return 0;
@@ -38,8 +38,8 @@ int SessionEngine::answerLogonQuestions() {
         if (!cisSendCommand(c.user.userId + c.options.logonCisType)) return 0;
         break;
       case LogonQuestion::Password:
-        lineLayer_.clearReceived();   // the password is not echoed: nothing of it may be compared or shown
-        if (commPutString(c.user.password) != 0) return 0;
+        line_.clearReceived();   // the password is not echoed: nothing of it may be compared or shown
+        if (services_.putString(c.user.password) != 0) return 0;
         cisSendCommand("");
         return 1;
       case LogonQuestion::Other:
@@ -52,7 +52,7 @@ int SessionEngine::answerLogonQuestions() {
 }
 
 // Reads the greeting up to the first prompt; returns that prompt's kind (0 when the wait failed).
-int SessionEngine::readGreeting(bool& accepted, bool& sentGoTop, std::string& promptText) {
+int HostOperations::readGreeting(bool& accepted, bool& sentGoTop, std::string& promptText) {
   for (;;) {
     std::string text;
     int kind = cisGetToken(text);
@@ -60,7 +60,7 @@ int SessionEngine::readGreeting(bool& accepted, bool& sentGoTop, std::string& pr
       promptText = text;
       return kind;
     }
-    if (cancelled() || errorReported_ || !portOpen()) return kNoPrompt;
+    if (cancelled() || errorReported() || !portOpen()) return kNoPrompt;
     LogonLine said = readLogonLine(text);
     if (said.refused) accepted = false;
     if (said.mailWaiting) {
@@ -70,24 +70,24 @@ int SessionEngine::readGreeting(bool& accepted, bool& sentGoTop, std::string& pr
     }
     if (said.accepted) accepted = true;
     if (accepted && said.ok) {
-      if (!automated_) return kExclamationPrompt;   // a manual session stops at the host's "OK"
+      if (!setup_.automated) return kExclamationPrompt;   // a manual session stops at the host's "OK"
       if (cisSendCommand("GO TOP")) sentGoTop = true;
     }
   }
 }
 
-bool SessionEngine::cisLogon() {
+bool HostOperations::logon() {
   if (cancelled()) return false;
-  const EngineConfig& c = setup_.config;
+  const EngineConfig& c = config_;
   int retries = 2;
   showStateWord("LOGON");
   nav_ = NavigationState{};
   bool accepted = false;
   if (!trim(c.dialing.logonScript).empty()) {
     showStatus("Executing Logon Script: " + c.dialing.logonScript);
-    refreshLabels();
-    if (setup_.runLogonScript) accepted = setup_.runLogonScript(c.dialing.logonScript);
-    accepted = accepted && !errorReported_ && !cancelled();
+    services_.refreshLabels();
+    accepted = services_.runLogonScript(c.dialing.logonScript);
+    accepted = accepted && !errorReported() && !cancelled();
   } else {
     for (;;) {
       showStatus("Attempting to Logon to CompuServe!");
@@ -119,11 +119,10 @@ bool SessionEngine::cisLogon() {
       break;
     }
   }
-  if (cancelled() || errorReported_ || !portOpen()) return false;
+  if (cancelled() || errorReported() || !portOpen()) return false;
   if (!accepted) {
     // The report closes the port, and closing hangs up: once is enough.
-    returnCode_ = kBadLogon;
-    reportError("CisLogon");
+    services_.failed("CisLogon", kBadLogon);
     return false;
   }
   connectTime_ = wallTime();
@@ -132,18 +131,18 @@ bool SessionEngine::cisLogon() {
   nav_.gateway = "CIS:";
   nav_.forum = "TOP";
   nav_.forumEntryTime = connectTime_;
-  showStateWord(automated_ ? "AUTOMATED MODE" : "MANUAL MODE ");
+  showStateWord(setup_.automated ? "AUTOMATED MODE" : "MANUAL MODE ");
   drainInput();
   return true;
 }
 
 // Reads until the host has been quiet for a moment; a host that never stops gets the host's answer time.
-void SessionEngine::drainInput() {
-  long pause = setup_.config.timing.commandRecognitionMs;
+void HostOperations::drainInput() {
+  long pause = config_.timing.commandRecognitionMs;
   events::TimePoint start = loop_.clock.now();
-  while (!cancelled() && portOpen() && loop_.elapsedMs(start) < setup_.config.timing.maxCisResponseMs &&
-         waitForLine(pause)) {
-    takeLine();
+  while (!cancelled() && portOpen() && loop_.elapsedMs(start) < config_.timing.maxCisResponseMs &&
+         driver_.waitForLine(pause)) {
+    line_.takeLine();
     delay(pause);
   }
 }

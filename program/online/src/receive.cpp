@@ -26,7 +26,7 @@ void SessionEngine::commReadPort() {
 // The modem's "NO CARRIER" while connected. After "OFF" or while hanging up the carrier is meant to go:
 // no error then.
 void SessionEngine::carrierLost(const std::string& noCarrier) {
-  if (!loggingOff_ && !hangingUp_) writeLog("ERROR: the modem reported " + noCarrier);
+  if (!host_.leavingLine()) writeLog("ERROR: the modem reported " + noCarrier);
 }
 
 bool SessionEngine::takeTransferEnded() {

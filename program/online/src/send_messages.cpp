@@ -5,7 +5,7 @@
 // deletion tag "~D", one byte changed in place), so that a session that breaks off later never sends it again.
 // An item whose final confirmation went out without an answer is marked in doubt ("~x") instead, and a long
 // item sent in parts leaves in the file, after each part, only what is still to send.
-#include "zephyn/online/session_engine.h"
+#include "zephyn/online/host_operations.h"
 
 #include "send_text.h"
 #include "path_util.h"
@@ -40,36 +40,36 @@ std::vector<Item> waitingItems(const std::string& path, const OutgoingAnalyzer& 
 }  // namespace
 
 // One run of SENDMSGS or SENDMAIL over an outgoing file.
-class SendSession {
+class HostOperations::SendSession {
  public:
-  SendSession(SessionEngine& e, const std::string& path) : e_(e), path_(path) {}
+  SendSession(HostOperations& h, const std::string& path) : h_(h), path_(path) {}
 
   bool run(const OutgoingAnalyzer& analyze) {
     bool all = true;
     for (Item& item : waitingItems(path_, analyze)) {
-      if (e_.cancelled() || e_.errorReported() || !e_.portOpen()) return false;
+      if (h_.cancelled() || h_.errorReported() || !h_.portOpen()) return false;
       if (item.code == 0) continue;   // an incomplete item line: nothing to send
       confirmed_ = false;
       bool sent = mailArea() ? sendMail(item) : sendForum(item);
       if (sent) {
         // Marked at once: a session that breaks off later must not send it again.
         if (!store::markOutboxItem(path_, item.stored, store::OutboxMark::Sent))
-          e_.commandFailed("ERROR: " + path_ + " could not be marked sent: " + item.fields.subject);
-        ++e_.record().itemsSent;
-        e_.record().sent.push_back(e_.navigation().forum + ": " + item.fields.subject);
-        e_.writeLog("SENT: " + e_.navigation().forum + " " + item.fields.kind + " " + item.fields.subject);
+          h_.commandFailed("ERROR: " + path_ + " could not be marked sent: " + item.fields.subject);
+        ++h_.services_.record().itemsSent;
+        h_.services_.record().sent.push_back(h_.navigation().forum + ": " + item.fields.subject);
+        h_.writeLog("SENT: " + h_.navigation().forum + " " + item.fields.kind + " " + item.fields.subject);
       } else if (confirmed_) {
         all = false;
         markInDoubt(item);
       } else {
         all = false;
-        if (!e_.errorReported() && !e_.cancelled()) {
-          ++e_.record().itemsAbandoned;
-          e_.commandFailed("ERROR: " + e_.navigation().forum + " item not sent: " + item.fields.subject);
+        if (!h_.errorReported() && !h_.cancelled()) {
+          ++h_.services_.record().itemsAbandoned;
+          h_.commandFailed("ERROR: " + h_.navigation().forum + " item not sent: " + item.fields.subject);
         }
       }
     }
-    return all && !e_.errorReported() && !e_.cancelled();
+    return all && !h_.errorReported() && !h_.cancelled();
   }
 
  private:
@@ -77,18 +77,18 @@ class SendSession {
   // silent, the user cancelled): it may be on the host. Sending it again could post it twice, so it waits
   // in doubt until the user queues it again.
   void markInDoubt(const Item& item) {
-    std::string what = e_.navigation().forum + ": " + item.fields.subject;
-    e_.record().inDoubt.push_back(what);
-    e_.writeLog("IN DOUBT (confirmed, no answer; not sent again until queued again): " + what);
+    std::string what = h_.navigation().forum + ": " + item.fields.subject;
+    h_.services_.record().inDoubt.push_back(what);
+    h_.writeLog("IN DOUBT (confirmed, no answer; not sent again until queued again): " + what);
     if (!store::markOutboxItem(path_, item.stored, store::OutboxMark::InDoubt))
-      e_.record().errors.push_back("SendMessages: " + path_ + " could not be marked in doubt: " + item.fields.subject);
+      h_.services_.record().errors.push_back("SendMessages: " + path_ + " could not be marked in doubt: " + item.fields.subject);
   }
 
   // Sends the command that makes the host take the item (or part); from here until the host answers, the
   // item is in doubt.
   bool sendConfirmation(const std::string& command) {
-    confirmed_ = !e_.cancelled() && e_.portOpen();
-    return e_.cisSendCommand(command);
+    confirmed_ = !h_.cancelled() && h_.portOpen();
+    return h_.cisSendCommand(command);
   }
 
   // Part `item` went and `rest` is still to send: the outgoing file keeps only the rest, as an item of its
@@ -99,40 +99,40 @@ class SendSession {
                        const std::vector<std::string>& rest) {
     std::optional<store::OutboxItem> next = store::continueOutboxItem(path_, item.stored, changes, rest);
     if (!next) {
-      e_.commandFailed("ERROR: " + path_ + " could not record the parts sent of: " + item.fields.subject);
+      h_.commandFailed("ERROR: " + path_ + " could not record the parts sent of: " + item.fields.subject);
       return false;
     }
-    e_.writeLog("SENT PART: " + e_.navigation().forum + " " + item.fields.subject);
+    h_.writeLog("SENT PART: " + h_.navigation().forum + " " + item.fields.subject);
     item.stored = std::move(*next);
     return true;
   }
 
-  bool mailArea() const { return e_.navigation().gateway == "CIS:" && e_.navigation().forum == "MAIL"; }
+  bool mailArea() const { return h_.navigation().gateway == "CIS:" && h_.navigation().forum == "MAIL"; }
   const MessageLimits& limits() const {
-    return mailArea() ? e_.config().options.mailLimits : e_.config().options.forumLimits;
+    return mailArea() ? h_.config_.options.mailLimits : h_.config_.options.forumLimits;
   }
 
   // Reads the host's lines until one contains `wanted` (true) or a prompt comes first (false, `prompt` set).
   bool readUntilLine(const std::string& wanted, int& prompt, std::string& text) {
     for (;;) {
-      prompt = e_.cisGetToken(text);
+      prompt = h_.cisGetToken(text);
       if (prompt != kNoPrompt) return false;
-      if (e_.cancelled() || e_.errorReported() || !e_.portOpen()) return false;
+      if (h_.cancelled() || h_.errorReported() || !h_.portOpen()) return false;
       if (containsNoCase(text, wanted)) return true;
     }
   }
 
   // ETX, "3", and "Y" when asked: the host's interrupt menu drops the message being written.
   bool abandon() {
-    if (e_.commPutString(std::string(1, kEtx)) != 0) return false;
+    if (h_.services_.putString(std::string(1, kEtx)) != 0) return false;
     std::string text;
-    int kind = e_.getToken(text);
+    int kind = h_.getToken(text);
     if (kind == kNoPrompt) return false;
-    if (!e_.cisSendCommand("3")) return false;
-    kind = e_.getToken(text);
+    if (!h_.cisSendCommand("3")) return false;
+    kind = h_.getToken(text);
     if (kind == kYesNoPrompt) {
-      e_.cisSendCommand("Y");
-      e_.getToken(text);
+      h_.cisSendCommand("Y");
+      h_.getToken(text);
     }
     return false;
   }
@@ -143,7 +143,7 @@ class SendSession {
     const MessageLimits& l = limits();
     long bodyLines = 0, lineCount = 0, chars = 0;
     if (!first.empty()) {
-      if (!e_.cisSendCommand(first)) return lines.size();
+      if (!h_.cisSendCommand(first)) return lines.size();
       lineCount = 1;
       chars = static_cast<long>(first.size());
     }
@@ -155,7 +155,7 @@ class SendSession {
       long count = static_cast<long>(pieces.size());
       if (bodyLines > 0 && (lineCount + count > l.splitAtLine || chars + add > l.splitAtChar)) break;
       for (auto& p : pieces)
-        if (!e_.cisSendCommand(p)) return lines.size();
+        if (!h_.cisSendCommand(p)) return lines.size();
       bodyLines += count;
       lineCount += count;
       chars += add;
@@ -173,10 +173,10 @@ class SendSession {
     std::string text;
     for (;;) {
       bool quiet = false;
-      prompt = e_.cisGetToken(text, &quiet);
-      if (e_.cancelled() || e_.errorReported() || !e_.portOpen()) return false;
+      prompt = h_.cisGetToken(text, &quiet);
+      if (h_.cancelled() || h_.errorReported() || !h_.portOpen()) return false;
       if (quiet) {
-        e_.writeLog("ERROR: the host's editor did not open as expected");
+        h_.writeLog("ERROR: the host's editor did not open as expected");
         return abandon();
       }
       if (prompt == kNoPrompt) {
@@ -184,11 +184,11 @@ class SendSession {
         continue;
       }
       if (f && prompt == kColonPrompt && startsWithNoCase(trim(text), "To:")) {
-        if (!e_.cisSendCommand(normalizeRecipient(f->recipient))) return false;
+        if (!h_.cisSendCommand(normalizeRecipient(f->recipient))) return false;
         continue;
       }
       if (f && prompt == kColonPrompt && startsWithNoCase(trim(text), "Subject:")) {
-        if (!e_.cisSendCommand(postSubject(subject, limits().maxTitle))) return false;
+        if (!h_.cisSendCommand(postSubject(subject, limits().maxTitle))) return false;
         continue;
       }
       return false;   // a prompt of the level: the command was not taken (a reply to a message that is gone)
@@ -198,14 +198,14 @@ class SendSession {
   bool startForumPart(bool& reply, long number, std::string& subject, const OutgoingFields& f) {
     int prompt = kNoPrompt;
     if (reply) {
-      if (!e_.cisSendCommand("Reply" + std::to_string(number))) return false;
+      if (!h_.cisSendCommand("Reply" + std::to_string(number))) return false;
       if (editorOpened(prompt)) return true;
-      if (e_.errorReported() || e_.cancelled()) return false;
+      if (h_.errorReported() || h_.cancelled()) return false;
       // Not accepted (the message is gone): a new message that names it in its subject.
       reply = false;
       subject = "#" + std::to_string(number) + "-" + subject;
     }
-    if (!e_.cisSendCommand("Compose")) return false;
+    if (!h_.cisSendCommand("Compose")) return false;
     return editorOpened(prompt, &f, subject);
   }
 
@@ -228,14 +228,14 @@ class SendSession {
   // it gave the message (0 when it named none).
   bool postForumPart(SendType type, bool reply, const OutgoingFields& f, const std::string& subject, long& number) {
     std::string text;
-    if (!e_.cisSendCommand("/Exit")) return false;
-    if (e_.getToken(text) != kPostActionPrompt) return false;
+    if (!h_.cisSendCommand("/Exit")) return false;
+    if (h_.getToken(text) != kPostActionPrompt) return false;
     for (;;) {
       if (!sendConfirmation(postCommand(type, reply, f, subject))) return false;
       for (;;) {
-        int kind = e_.cisGetToken(text);
+        int kind = h_.cisGetToken(text);
         if (kind == kNoPrompt) {
-          if (e_.cancelled() || e_.errorReported() || !e_.portOpen()) return false;
+          if (h_.cancelled() || h_.errorReported() || !h_.portOpen()) return false;
           if (containsNoCase(text, "Posted")) {
             confirmed_ = false;
             number = postedNumber(text);
@@ -244,7 +244,7 @@ class SendSession {
           continue;
         }
         if (kind == kColonPrompt && containsNoCase(text, "Subject:")) {
-          if (!e_.cisSendCommand(postSubject(subject, limits().maxTitle))) return false;
+          if (!h_.cisSendCommand(postSubject(subject, limits().maxTitle))) return false;
           continue;
         }
         confirmed_ = false;   // the host answered with a prompt: it did not take the post
@@ -265,15 +265,15 @@ class SendSession {
 
   bool uploadIntoForumEditor(const std::string& local) {
     std::string text;
-    if (!e_.cisSendCommand("/Upload")) return false;
-    int kind = e_.getToken(text);
+    if (!h_.cisSendCommand("/Upload")) return false;
+    int kind = h_.getToken(text);
     if (kind != kComputerFilePrompt) return abandon();
-    e_.expectTransfer(TransferRequest{"", "", "", baseName(local), local, ""});
-    bool ok = e_.cisSendCommand(baseName(local));
+    h_.services_.expectTransfer(TransferRequest{"", "", "", baseName(local), local, ""});
+    bool ok = h_.cisSendCommand(baseName(local));
     int prompt = kNoPrompt;
     ok = ok && readUntilLine("[Done]", prompt, text);
-    e_.expectTransfer(TransferRequest{});
-    if (!ok) return e_.errorReported() || e_.cancelled() ? false : abandon();
+    h_.services_.expectTransfer(TransferRequest{});
+    if (!ok) return h_.errorReported() || h_.cancelled() ? false : abandon();
     return true;
   }
 
@@ -287,7 +287,7 @@ class SendSession {
     std::vector<std::string> body = item.stored.body;
     std::string local;
     if (item.code < 0) {
-      local = e_.nativePath(f.fileName);
+      local = h_.nativePath(f.fileName);
       if (!equalsNoCase(f.kind, "ASCII") || !regularFileExists(local)) return false;
       body.clear();
     }
@@ -311,8 +311,8 @@ class SendSession {
           !keepOnlyTheRest(item, {{1, reply ? "Reply" : "Compose"}, {3, std::to_string(posted)}, {8, subject}},
                            restOf(body, next, first)))
         return false;
-    } while (next < body.size() && !e_.cancelled() && !e_.errorReported());
-    return !e_.errorReported();
+    } while (next < body.size() && !h_.cancelled() && !h_.errorReported());
+    return !h_.errorReported();
   }
 
   // What a continued item holds: the line that opens the next part, then the body lines not yet sent.
@@ -323,30 +323,30 @@ class SendSession {
   }
 
   bool mailQuestions(const OutgoingFields& f, const std::string& subject) {
-    const UserInformation& user = e_.config().user;
+    const UserInformation& user = h_.config_.user;
     std::string text;
     bool askedId = false, askedSubject = false;
     for (;;) {
-      int kind = e_.getToken(text);
+      int kind = h_.getToken(text);
       if (kind == kNoPrompt) return false;
       if (containsNoCase(text, "ID):")) {
         askedId = true;
-        if (!e_.cisSendCommand(normalizeRecipient(f.recipient))) return false;
+        if (!h_.cisSendCommand(normalizeRecipient(f.recipient))) return false;
       } else if (containsNoCase(text, "Subject:")) {
         askedSubject = true;
-        if (!e_.cisSendCommand(postSubject(subject, limits().maxTitle, false))) return false;
+        if (!h_.cisSendCommand(postSubject(subject, limits().maxTitle, false))) return false;
       } else if (containsNoCase(text, "Your Name:")) {
-        if (!e_.cisSendCommand(user.name + " [" + user.userId + "]")) return false;
+        if (!h_.cisSendCommand(user.name + " [" + user.userId + "]")) return false;
       } else if (containsNoCase(text, "(Y or N)")) {
         if (!askedId || !askedSubject) return abandon();
         if (!sendConfirmation("Y")) return false;
         for (;;) {
-          kind = e_.cisGetToken(text);
+          kind = h_.cisGetToken(text);
           if (kind != kNoPrompt) {
             confirmed_ = false;   // a prompt without "sent": the host did not take it
             return false;
           }
-          if (e_.cancelled() || e_.errorReported() || !e_.portOpen()) return false;
+          if (h_.cancelled() || h_.errorReported() || !h_.portOpen()) return false;
           if (containsNoCase(text, "sent")) {
             confirmed_ = false;
             return !containsNoCase(text, "not sent");
@@ -367,56 +367,56 @@ class SendSession {
     std::string text;
     int prompt = kNoPrompt;
     if (item.code < 0) {
-      std::string local = e_.nativePath(f.fileName);
+      std::string local = h_.nativePath(f.fileName);
       bool ascii = equalsNoCase(f.kind, "ASCII");
       if (!regularFileExists(local)) return false;
-      e_.expectTransfer(TransferRequest{"", "", "", baseName(local), local, ""});
-      bool ok = e_.cisSendCommand(std::string(ascii ? "Upload/Type:Ascii/Proto:QB " : "Upload/Type:Binary/Proto:QB ") +
+      h_.services_.expectTransfer(TransferRequest{"", "", "", baseName(local), local, ""});
+      bool ok = h_.cisSendCommand(std::string(ascii ? "Upload/Type:Ascii/Proto:QB " : "Upload/Type:Binary/Proto:QB ") +
                                   baseName(local));
       ok = ok && editorOpened(prompt);
-      e_.expectTransfer(TransferRequest{});
+      h_.services_.expectTransfer(TransferRequest{});
       if (!ok) return false;
-      if (!e_.cisSendCommand("/Send" + receipt)) return false;
+      if (!h_.cisSendCommand("/Send" + receipt)) return false;
       return mailQuestions(f, f.subject);
     }
     const std::vector<std::string> body = item.stored.body;
     size_t next = 0;
     std::string first;
     do {
-      if (!e_.cisSendCommand("Compose") || !editorOpened(prompt)) return false;
+      if (!h_.cisSendCommand("Compose") || !editorOpened(prompt)) return false;
       next = sendBody(body, next, false, first);
-      if (!e_.cisSendCommand("/Send" + receipt)) return false;
+      if (!h_.cisSendCommand("/Send" + receipt)) return false;
       if (!mailQuestions(f, f.subject)) return false;
       first = "[<<< Continued >>>]";
       if (next < body.size() && !keepOnlyTheRest(item, {}, restOf(body, next, first))) return false;
-    } while (next < body.size() && !e_.cancelled() && !e_.errorReported());
-    return !e_.errorReported();
+    } while (next < body.size() && !h_.cancelled() && !h_.errorReported());
+    return !h_.errorReported();
   }
 
-  SessionEngine& e_;
+  HostOperations& h_;
   std::string path_;
   bool confirmed_ = false;   // the current item's (or part's) confirmation went out without an answer yet
 };
 
-bool SessionEngine::sendMessages(const std::string& outgoingFile) {
+bool HostOperations::sendMessages(const std::string& outgoingFile) {
   std::string path = outgoingFile;
   if (hasWildcard(path)) {
-    auto chosen = prompter().chooseFile(nav_.forum + " Send Message File?", "Message Filename", path);
+    auto chosen = services_.questions().chooseFile(nav_.forum + " Send Message File?", "Message Filename", path);
     if (!chosen || trim(*chosen).empty()) return false;
     path = nativePath(*chosen);
   }
   if (!regularFileExists(path)) {
-    commandFailed("ERROR: " + path + " " + nav_.forum + " Message File Not Found, Ignored!", false);
-    delay(setup_.config.timing.errorMessageDelayMs);
+    services_.commandFailed("ERROR: " + path + " " + nav_.forum + " Message File Not Found, Ignored!", false);
+    delay(config_.timing.errorMessageDelayMs);
     return false;
   }
   SendSession session(*this, path);
   return session.run(setup_.analyzeOutgoing);
 }
 
-bool SessionEngine::sendMail(const std::string& outgoingFile) {
+bool HostOperations::sendMail(const std::string& outgoingFile) {
   if (!regularFileExists(outgoingFile)) {
-    commandFailed("ERROR: " + outgoingFile + " MAIL Message File Not Found, Ignored!", false);
+    services_.commandFailed("ERROR: " + outgoingFile + " MAIL Message File Not Found, Ignored!", false);
     return false;
   }
   if (!enterMail()) return false;

@@ -7,6 +7,7 @@
 #include "zephyn/online/comm_error_text.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace zephyn::online {
 
@@ -44,7 +45,7 @@ EngineSnapshot SessionEngine::snapshot() const {
   s.labels = labels_;
   s.portOpen = portOpen();
   s.connected = connected();
-  s.connectTime = connectTime_;
+  s.connectTime = host_.connectTime();
   s.capturing = captureFile_ >= 0;
   s.captureFile = captureFile_ >= 0 ? captureName_ : std::string();
   s.printerEcho = printerEcho_;
@@ -56,11 +57,6 @@ EngineSnapshot SessionEngine::snapshot() const {
 }
 
 void SessionEngine::setTransferPriority(int priority) { transferPriority_ = clampTransferPriority(priority); }
-
-void SessionEngine::setForumFlags(bool joined, bool messagesWaiting) {
-  nav_.joined = joined;
-  nav_.messagesWaiting = messagesWaiting;
-}
 
 void SessionEngine::announce() { view().snapshotChanged(snapshot()); }
 
@@ -77,7 +73,8 @@ void SessionEngine::refreshLabels() {
   std::string who = trim(c.user.name + " " + c.user.userId);
   labels_.userId = who.empty() ? "UserId: [None]" : c.user.name + " " + c.user.userId;
   std::time_t now = wallTime();
-  long elapsed = connectTime_ ? static_cast<long>(now - connectTime_) : 0;
+  std::time_t connectTime = host_.connectTime();
+  long elapsed = connectTime ? static_cast<long>(now - connectTime) : 0;
   labels_.time = dateMMDDYY(now) + " " + timeHHMM(now) + " - " + elapsedText(elapsed, showElapsedSeconds_);
   view().labels(labels_);
   announce();
@@ -116,13 +113,6 @@ void SessionEngine::cancelSession() {
   if (returnCode_ == 0) returnCode_ = kCancelled;
   writeLog("User Cancelled!");
   closePort(true);
-}
-
-// A file-table entry for a read into a capture file; when none is free that is reported and -1 comes back.
-int SessionEngine::openCaptureEntry(const std::string& path) {
-  int entry = files_.open(path);
-  if (entry < 0) commandFailed("ERROR: " + path + " cannot be opened");
-  return entry;
 }
 
 bool SessionEngine::captureOn(const std::string& path, bool overwrite) {
@@ -166,6 +156,26 @@ void SessionEngine::setPrinterEcho(bool on) {
   if (on) print_.clearPending();
   showStatus(on ? "Printer Echo ON!" : "Printer Echo OFF");
   refreshLabels();
+}
+
+// A failure that leaves the session running: logged ("ERROR: " in front when missing), captured, shown.
+void SessionEngine::commandFailed(const std::string& text, bool isError) {
+  std::string line = text.rfind("ERROR: ", 0) == 0 ? text : "ERROR: " + text;
+  writeLog(line);
+  if (captureFile_ >= 0) files_.write(captureFile_, masked(line) + "\r\n");
+  showStatus(text);
+  if (isError) record_.errors.push_back(masked(text));   // the summary is shown as well
+}
+
+// What the host sent could not be stored (a full disk): the session stops at once, before the host is told
+// to delete or to count as read anything more, and the error names the file and the system's reason.
+void SessionEngine::captureNotStored(const std::string& path, int error) {
+  showStatus("Capture File Error " + std::to_string(error) + ", Capture turned OFF!");
+  record_.notStored.push_back(path);
+  if (errorReported_) return;
+  errorDetail_ = "The capture file " + path + " could not be written: " + std::strerror(error);
+  returnCode_ = kCaptureNotStored;
+  reportError("Capture");
 }
 
 }  // namespace zephyn::online

@@ -34,6 +34,13 @@ void ModalDriver::poll() {
   QTimer::singleShot(1, this, &ModalDriver::poll);
 }
 
+void onNextModal(std::function<void(QWidget*)> act) {
+  QTimer::singleShot(0, [act] {
+    if (QWidget* w = QApplication::activeModalWidget()) act(w);
+    else onNextModal(act);
+  });
+}
+
 void clickButton(QWidget* window, const QString& caption) {
   for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
     if (b->text() == caption && b->isVisible()) {

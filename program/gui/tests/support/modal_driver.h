@@ -31,6 +31,9 @@ class ModalDriver : public QObject {
   bool running_ = true;
 };
 
+// Runs `act` on the modal window that is up next, looking again on each turn of the event loop until one is.
+void onNextModal(std::function<void(QWidget*)> act);
+
 // Clicks the button of `window` whose caption is `caption` (with its "&").
 void clickButton(QWidget* window, const QString& caption);
 // Types into the field named `objectName`, replacing what it holds.

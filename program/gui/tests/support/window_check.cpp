@@ -61,6 +61,16 @@ unsigned stateOf(const QWidget* w) {
 
 }  // namespace
 
+std::vector<MenuRow> withWindowHelpMenu(std::vector<MenuRow> menus) {
+  menus.insert(menus.end(), {{0, "&Help"},
+                             {1, "Hel&p"},
+                             {1, "&Contents"},
+                             {1, "How &Do I?"},
+                             {1, "Using &Help"},
+                             {1, "&About"}});
+  return menus;
+}
+
 QStringList menuDifferences(const QMenuBar* bar, const std::vector<MenuRow>& expected) {
   std::vector<MenuRow> actual;
   collect(bar->actions(), 0, &actual);

@@ -30,6 +30,9 @@ struct MenuRow {
   unsigned state = kPlain;
 };
 
+// `menus` followed by the Help menu the main, terminal and review windows end their bars with.
+std::vector<MenuRow> withWindowHelpMenu(std::vector<MenuRow> menus);
+
 // The differences between the menus `bar` holds and `expected`, one line each; empty when they agree.
 QStringList menuDifferences(const QMenuBar* bar, const std::vector<MenuRow>& expected);
 

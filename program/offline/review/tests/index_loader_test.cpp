@@ -10,8 +10,6 @@ namespace zephyn::review {
 namespace {
 
 using namespace testing;
-using zephyn::testing::TempDir;
-using zephyn::testing::writeText;
 
 TEST(IndexLoader, ForumCaptureInIndexOrder) {
   MessageIndex index = loadAll(fixture("forum.cap"), MessageKind::Forum);

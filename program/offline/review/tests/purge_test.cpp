@@ -11,9 +11,6 @@ namespace zephyn::review {
 namespace {
 
 using namespace testing;
-using zephyn::testing::readText;
-using zephyn::testing::TempDir;
-using zephyn::testing::writeText;
 namespace fs = std::filesystem;
 
 // What the reader sees of every message, in index order.

@@ -11,8 +11,6 @@ namespace zephyn::review {
 namespace {
 
 using namespace testing;
-using zephyn::testing::TempDir;
-using zephyn::testing::writeText;
 namespace fs = std::filesystem;
 
 std::vector<std::string> subjects(const std::vector<Message>& messages) {

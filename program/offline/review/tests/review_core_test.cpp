@@ -10,9 +10,6 @@ namespace zephyn::review {
 namespace {
 
 using namespace testing;
-using zephyn::testing::readText;
-using zephyn::testing::TempDir;
-using zephyn::testing::writeText;
 
 size_t entryWithSubject(const ReviewCore& core, std::string_view subject, size_t from = 0) {
   for (size_t i = from; i < core.count(); ++i)

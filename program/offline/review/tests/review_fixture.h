@@ -13,6 +13,11 @@
 
 namespace zephyn::review::testing {
 
+// The scratch-folder support, for the tests that use this namespace.
+using zephyn::testing::readText;
+using zephyn::testing::TempDir;
+using zephyn::testing::writeText;
+
 inline std::string fixture(const std::string& name) {
   return std::string(ZEPHYN_SOURCE_DIR) + "/library/tests/data/messages/" + name;
 }

@@ -14,8 +14,6 @@ namespace zephyn::review {
 namespace {
 
 using namespace testing;
-using zephyn::testing::readText;
-using zephyn::testing::TempDir;
 namespace fs = std::filesystem;
 
 TEST(SelectionLoader, KeepsAcceptedMessagesInIndexOrderAndCounts) {

@@ -106,6 +106,21 @@ void HostTransfer::terminalEnded(Outcome& outcome, const std::string& packetText
   channel_.note("bplus: " + outcome.reason);
 }
 
+bool HostTransfer::terminalStopped(const Event& ev, Outcome& outcome) {
+  if (ev.kind == Event::Received && ev.packet.type == 'F' && ev.packet.good) {
+    ack(ev.packet.sequence);
+    terminalEnded(outcome, ev.packet.body);
+    return true;
+  }
+  if (ev.kind == Event::DlePlus) {
+    terminalLeftProtocol(outcome);
+    return true;
+  }
+  return false;
+}
+
+void HostTransfer::terminalLeftProtocol(Outcome& outcome) { outcome.reason = "the terminal went back to terminal mode"; }
+
 void HostTransfer::fail(Outcome& outcome, const std::string& reason, char code) {
   outcome.completed = false;
   outcome.reason = reason;
@@ -206,6 +221,7 @@ bool HostTransfer::sendAndWait(char type, const std::string& body, Outcome& outc
   transmit(wire, seq, true);
   for (int errors = 0; errors < kMaxErrors;) {
     Event ev = waitEvent(timeoutMs_);
+    if (terminalStopped(ev, outcome)) return false;
     switch (ev.kind) {
       case Event::Ack:
         if (ev.digit == seq) return true;
@@ -213,11 +229,6 @@ bool HostTransfer::sendAndWait(char type, const std::string& body, Outcome& outc
       case Event::Wait:
         continue;
       case Event::Received:
-        if (ev.packet.type == 'F' && ev.packet.good) {
-          ack(ev.packet.sequence);
-          terminalEnded(outcome, ev.packet.body);
-          return false;
-        }
         if (reply && ev.packet.good && ev.packet.sequence == answerSeq) {
           lastSeq_ = answerSeq;
           ack(answerSeq);
@@ -225,9 +236,6 @@ bool HostTransfer::sendAndWait(char type, const std::string& body, Outcome& outc
           return true;
         }
         break;
-      case Event::DlePlus:
-        outcome.reason = "the terminal went back to terminal mode";
-        return false;
       default:
         break;
     }
@@ -265,6 +273,7 @@ bool HostTransfer::sendData(const std::string& content, uint64_t offset, Outcome
       next += n;
     }
     Event ev = waitEvent(timeoutMs_);
+    if (terminalStopped(ev, outcome)) return false;
     switch (ev.kind) {
       case Event::Ack: {
         auto it = std::find_if(outstanding.begin(), outstanding.end(), [&](const Outstanding& o) { return o.seq == ev.digit; });
@@ -285,16 +294,8 @@ bool HostTransfer::sendData(const std::string& content, uint64_t offset, Outcome
         break;
       case Event::Wait:
         continue;
-      case Event::Received:
-        if (ev.packet.type == 'F' && ev.packet.good) {
-          ack(ev.packet.sequence);
-          terminalEnded(outcome, ev.packet.body);
-          return false;
-        }
-        continue;
-      case Event::DlePlus:
-        outcome.reason = "the terminal went back to terminal mode";
-        return false;
+      case Event::Received:   // other than a failure packet
+      case Event::DlePlus:    // taken above
       case Event::Enq:
         continue;
       case Event::None:
@@ -435,7 +436,7 @@ Outcome HostTransfer::upload(const std::string& name, bool binary) {
     } else if (ev.kind == Event::Ack || ev.kind == Event::Wait) {
       continue;
     } else if (ev.kind == Event::DlePlus) {
-      outcome.reason = "the terminal went back to terminal mode";
+      terminalLeftProtocol(outcome);
       return outcome;
     } else {
       ++errors;

@@ -77,6 +77,10 @@ class HostTransfer {
   void fail(Outcome& outcome, const std::string& reason, char code = 'E');
   // The terminal's failure packet ended the transfer: its text becomes the outcome's reason.
   void terminalEnded(Outcome& outcome, const std::string& packetText);
+  void terminalLeftProtocol(Outcome& outcome);
+  // While the host sends: the terminal's good failure packet (acknowledged) or its DLE + ends the
+  // transfer; true then, with the outcome's reason set.
+  bool terminalStopped(const Event& ev, Outcome& outcome);
 
   Channel& channel_;
   Offer offer_;

@@ -44,7 +44,9 @@ class SessionRunner : public QObject {
 
  private:
   bool runAutomated(const std::optional<std::string>& script, builder::SessionButton button);
-  bool faxAllows(std::optional<shell::FaxCoordinator>& fax);
+  // False when a session runs already or the fax program keeps the line; otherwise the runner is busy
+  // until sessionOver.
+  bool sessionStarts(std::optional<shell::FaxCoordinator>& fax);
   void sessionOver(std::optional<shell::FaxCoordinator>& fax, bool completed);
   builder::SessionRequest requestFor(builder::SessionButton button) const;
   // A terminal window whose settings dialogs change the configuration and the engine's values.

@@ -6,9 +6,11 @@
 // log lines; what the line shows goes on to the capture file and the printer echo from here. Above the
 // line, the prompt driver (PromptDriver: the host's lines and prompts from the look-back text, commands
 // with their echo checked) reads through the engine's commReadPort, so a transfer the host starts runs
-// inside its waits. The host operations (forum, messages, mail, library, sending, logon, logoff) are the
-// engine's own, built on the driver; the script interpreter and the transfer runner sit above the engine
-// and use its public operations.
+// inside its waits. The host operations (HostOperations: dialing, logon, forums, messages, mail, library,
+// downloads, logoff) sit on the driver and the line and reach the engine only through its services
+// (reports, status, state word, log, capture files, the session record); the engine composes them and
+// delegates. The script interpreter and the transfer runner sit above the engine and use its public
+// operations.
 #pragma once
 
 #include "zephyn/events/busy_state.h"
@@ -17,10 +19,12 @@
 #include "zephyn/online/engine_line.h"
 #include "zephyn/online/engine_view.h"
 #include "zephyn/online/file_table.h"
+#include "zephyn/online/host_operations.h"
 #include "zephyn/online/host_texts.h"
 #include "zephyn/online/outgoing_item.h"
 #include "zephyn/online/print_queue.h"
 #include "zephyn/online/prompt_driver.h"
+#include "zephyn/online/session_record.h"
 #include "zephyn/online/transfer_runner.h"
 #include "zephyn/serial/serial_line.h"
 #include "zephyn/terminal/screen.h"
@@ -34,41 +38,6 @@
 #include <vector>
 
 namespace zephyn::online {
-
-// Where the engine is with the service: gateway, forum, library, area flags. "%" unknown, "?" failed.
-struct NavigationState {
-  std::string gateway, forum, library;
-  bool inMessageArea = false;
-  bool joined = false;
-  bool mailWaiting = false;
-  bool messagesWaiting = false;
-  std::time_t forumEntryTime = 0;
-  std::string forumTitle;
-  // From the forum's greeting.
-  std::string lastVisitDate, lastVisitTime, lowMessage, highMessage, lastRead, sections, members;
-  // The forum's files (native paths), from its definition or the default directories.
-  std::string controlDirectory, messageDirectory, downloadDirectory, scriptDirectory;
-  std::string messageFile;
-};
-
-// What the session did, for its summary and for telling done from not done.
-struct SessionRecord {
-  struct Capture {
-    std::string forum, file, title;
-    int messages = 0;
-    bool wrote = false;   // the read put something into the file
-  };
-  std::vector<Capture> captures;
-  std::vector<std::string> downloads;     // completed files
-  std::vector<std::string> failedDownloads;
-  int itemsSent = 0, itemsAbandoned = 0;
-  int readActionAnswers = 0;              // per-message prompts answered so that reads went on to their end
-  std::vector<std::string> sent;          // "forum: subject" of each posted item
-  std::vector<std::string> inDoubt;       // "forum: subject" of each item confirmed without the host's answer
-  std::vector<std::string> errors;        // "operation: message" of each error report and failure line
-  std::vector<std::string> notStored;     // capture files that could not be written
-  bool loggedOff = false;
-};
 
 struct EngineSetup {
   EngineConfig config;
@@ -90,7 +59,7 @@ struct EngineSetup {
   const std::atomic<bool>* stopRequest = nullptr;
 };
 
-class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine {
+class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine, private HostOperations::Services {
  public:
   explicit SessionEngine(EngineSetup setup);
   ~SessionEngine();
@@ -110,14 +79,14 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   void setTransferPriority(int priority);              // clamped; kept for the next session at close
   // LabelTime shows the connect time with its seconds ("ShowElapsedSeconds").
   void setShowElapsedSeconds(bool on) { showElapsedSeconds_ = on; }
-  const NavigationState& navigation() const { return nav_; }
+  const NavigationState& navigation() const { return host_.navigation(); }
   // The forum flags a script's GO, JOIN and RESETFLAGS change, and a state set whole (scripts' tests).
-  void setForumFlags(bool joined, bool messagesWaiting);
-  void setNavigation(const NavigationState& state) { nav_ = state; }
+  void setForumFlags(bool joined, bool messagesWaiting) { host_.setForumFlags(joined, messagesWaiting); }
+  void setNavigation(const NavigationState& state) { host_.setNavigation(state); }
   // What the host sent that no step has taken yet (the prompt matcher's look-back).
   const std::string& received() const { return lineLayer_.received(); }
   // The request the next transfer the host starts is for (set before the command that starts it).
-  void expectTransfer(const TransferRequest& request) { pendingRequest_ = request; }
+  void expectTransfer(const TransferRequest& request) override { pendingRequest_ = request; }
 
   // ---- the line (communications and terminal) ------------------------------------------------------
   bool initialize();
@@ -136,9 +105,9 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   bool loadFilterFile(const std::string& path);
   void termLocalEcho(const std::string& text);
   bool delay(long milliseconds);
-  void showStatus(const std::string& text);
-  void showStateWord(const std::string& word);
-  void refreshLabels();
+  void showStatus(const std::string& text) override;
+  void showStateWord(const std::string& word) override;
+  void refreshLabels() override;
   void writeLog(const std::string& text);
   void reportError(const std::string& operation);
   void cancelSession();            // the Cancel button
@@ -177,13 +146,14 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   void replaceConfiguration(EngineConfig config);
   PrintQueue& printQueue() { return print_; }
 
-  // ---- dialing and logon --------------------------------------------------------------------------
-  bool sendModemCommand(const std::string& command);
-  int dial();
-  void hangUp();
-  void escapeSequence();
-  bool cisLogon();
-  void drainInput();
+  // ---- the host operations (HostOperations; these delegate) ---------------------------------------
+  HostOperations& host() { return host_; }
+  bool sendModemCommand(const std::string& command) { return host_.sendModemCommand(command); }
+  int dial() { return host_.dial(); }
+  void hangUp() { host_.hangUp(); }
+  void escapeSequence() { host_.escapeSequence(); }
+  bool cisLogon() { return host_.logon(); }
+  void drainInput() { host_.drainInput(); }
 
   // ---- host prompts and commands ------------------------------------------------------------------
   // The next line (kind 0) or prompt (its kind); see PromptDriver.
@@ -195,19 +165,25 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   int getToken(std::string& text) { return prompts_.getPrompt(text); }   // lines passed over up to a prompt
   bool cisSendCommand(const std::string& command) { return prompts_.sendCommand(command); }
   std::string readResponse(long milliseconds) { return prompts_.readResponse(milliseconds); }
-  bool enterForum(const std::string& forum);
-  bool join();
-  bool goLibrary(const std::string& number);
-  bool goMessages();
-  bool enterMail();
-  bool readMail(const std::string& captureFile);
-  bool readMessages(const std::string& command, const std::string& captureFile, const std::string& title);
-  bool readAnnouncements(const std::string& captureFile);
-  bool download(const std::string& fileName, const std::string& ownerTag, const std::string& localDirectory);
-  bool sendMail(const std::string& outgoingFile);
-  bool sendMessages(const std::string& outgoingFile);
-  void logoff(bool closeAfterwards);
-  void writeMarker(int fileEntry, const std::string& title, const std::string& lastField = "");
+  bool enterForum(const std::string& forum) { return host_.enterForum(forum); }
+  bool join() { return host_.join(); }
+  bool goLibrary(const std::string& number) { return host_.goLibrary(number); }
+  bool goMessages() { return host_.goMessages(); }
+  bool enterMail() { return host_.enterMail(); }
+  bool readMail(const std::string& captureFile) { return host_.readMail(captureFile); }
+  bool readMessages(const std::string& command, const std::string& captureFile, const std::string& title) {
+    return host_.readMessages(command, captureFile, title);
+  }
+  bool readAnnouncements(const std::string& captureFile) { return host_.readAnnouncements(captureFile); }
+  bool download(const std::string& fileName, const std::string& ownerTag, const std::string& localDirectory) {
+    return host_.download(fileName, ownerTag, localDirectory);
+  }
+  bool sendMail(const std::string& outgoingFile) { return host_.sendMail(outgoingFile); }
+  bool sendMessages(const std::string& outgoingFile) { return host_.sendMessages(outgoingFile); }
+  void logoff(bool closeAfterwards) { host_.logoff(closeAfterwards); }
+  void writeMarker(int fileEntry, const std::string& title, const std::string& lastField = "") {
+    host_.writeMarker(fileEntry, title, lastField);
+  }
 
   // ---- services for the interpreter and the transfer ------------------------------------------------
   const EngineConfig& config() const { return setup_.config; }
@@ -219,8 +195,8 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   std::time_t wallTime() const { return setup_.clock->wallTime(); }
   serial::SerialLine& line() { return *setup_.line; }
   terminal::Screen& screen() { return lineLayer_.screen(); }
-  FileTable& files() { return files_; }
-  SessionRecord& record() { return record_; }
+  FileTable& files() override { return files_; }
+  SessionRecord& record() override { return record_; }
   // A stored path ("&ZephynPath\...", "C:\...", "\..." or native) as a native path.
   std::string nativePath(const std::string& stored) const;
   // Texts that must never be shown, logged or captured have the password masked.
@@ -234,7 +210,7 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   void setLogonScriptRunner(std::function<bool(const std::string&)> run) { setup_.runLogonScript = std::move(run); }
   // A failure that leaves the session running: logged with "ERROR: ", captured, shown, and recorded among
   // the session's errors unless it is only a note (a missing outbox: nothing was waiting to be sent).
-  void commandFailed(const std::string& text, bool isError = true);
+  void commandFailed(const std::string& text, bool isError = true) override;
 
   // While one lives the host may send lines for as long as it likes before its prompt (a read into a
   // capture, a script's own waits). Elsewhere a host that talks on without coming to a prompt is reported
@@ -270,26 +246,21 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   bool hasFailed() const override { return errorReported_; }
   void logLine(const std::string& text) override { writeLog(text); }
   bool takeTransferEnded() override;
-  void captureNotStored(const std::string& path, int error);
-  bool closeCapture(int entry);
-  struct ReadActionState {
-    int answers = 0, idle = 0;
-    long linesSeen = 0, linesAtLast = -1;
-  };
-  bool answerReadAction(ReadActionState& state);
-  int modemWaitForConnection(std::string& response);
-  bool wakeHost();
-  int answerLogonQuestions();
-  int readGreeting(bool& accepted, bool& sentGoTop, std::string& promptText);
-  void writeCaptureText(int entry, const std::string& text);
+  // What the host operations need from the engine (HostOperations::Services; the rest are public above).
+  int putChar(const std::string& text) override { return commPutChar(text); }
+  int putString(const std::string& text) override { return commPutString(text); }
+  int clearReceiveQueue() override { return commClrRecvQ(); }
+  int clearTransmitQueue() override { return commClrXmitQ(); }
+  void closeLine() override { closePort(false); }
+  void setReturnCode(int code) override { returnCode_ = code; }
+  void captureNotStored(const std::string& path, int error) override;
+  EngineQuestions& questions() override { return questions_; }
+  bool runLogonScript(const std::string& script) override {
+    return setup_.runLogonScript && setup_.runLogonScript(script);
+  }
+  unsigned transfersRun() const override { return transfersRun_; }
+  const TransferOutcome& lastTransfer() const override { return lastTransfer_; }
   void flushHeldDisplay() { lineLayer_.flushHeld(); }
-  int openCaptureEntry(const std::string& path);
-  void forumDirectoriesFor(const std::string& forum);
-  void writeNewsFlash(const std::string& flash);
-  void takeGreeting(const ForumGreeting& greeting, const std::string& gateway, const std::string& forum);
-  bool expectPrompt(int kind, std::string& text);
-  bool abandonItem();
-  std::string nextMailFileName(const std::string& directory);
 
   // The pump every wait of the engine goes through: it marks the engine busy while window events run,
   // and turns a stop request into the Cancel button on the engine's own thread.
@@ -310,9 +281,7 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   int captureFile_ = -1;
   int logFile_ = -1;
   int transferPriority_ = 0;
-  std::time_t connectTime_ = 0;
   std::string statusMessage_;
-  NavigationState nav_;
   bool automated_ = true;
   bool showElapsedSeconds_ = true;
 
@@ -324,6 +293,7 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   events::EventLoop loop_;
   EngineLine lineLayer_;
   PromptDriver prompts_;
+  HostOperations host_;
   EngineQuestions questions_;
   std::string shownStateWord_;
   bool transferShown_ = false;
@@ -332,7 +302,7 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   PrintQueue print_;
   SessionRecord record_;
   StatusLabels labels_;
-  bool closing_ = false, hangingUp_ = false, loggingOff_ = false;
+  bool closing_ = false;
   bool errorReported_ = false;
   std::string errorDetail_;   // what the failing line said beyond its code, for the next error report
   std::string lastErrorTitle_, lastErrorMessage_;
@@ -341,11 +311,6 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   TransferOutcome lastTransfer_;
   TransferRequest pendingRequest_;
   std::string captureName_;
-  int mailSequence_ = 0;
-  std::string mailSequenceDate_;
-  std::string lastAnnouncementTitle_;
-  std::time_t markerForumEntry_ = 0;
-  std::vector<std::string> markedFiles_;   // capture files that got their marker for this forum entry
 };
 
 }  // namespace zephyn::online
