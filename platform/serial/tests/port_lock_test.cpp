@@ -3,6 +3,7 @@
 #include "zephyn/serial/return_codes.h"
 #include "zephyn/serial/serial_port.h"
 
+#include "pseudo_terminal.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <pty.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -174,17 +174,16 @@ TEST(PortLock, AStaleLockOfAnEndedProcessIsTakenOver) {
 
 TEST(PortLock, PseudoTerminalsAndMissingLockDirectoriesLockNothing) {
   LockDir dir;
-  int master, slave;
-  char name[256];
-  ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
-  ::close(slave);
-  EXPECT_TRUE(isPseudoTerminalPath(name));
-  EXPECT_FALSE(isPseudoTerminalPath("/dev/null"));
-  SerialPort port(dir.path);
-  ASSERT_EQ(port.open(name, {2400, 0, 8, 1}), kOk);
-  EXPECT_TRUE(dir.empty());
-  port.close();
-  ::close(master);
+  {
+    zephyn::testing::PseudoTerminal pty;
+    ASSERT_GE(pty.master, 0);
+    EXPECT_TRUE(isPseudoTerminalPath(pty.path));
+    EXPECT_FALSE(isPseudoTerminalPath("/dev/null"));
+    SerialPort port(dir.path);
+    ASSERT_EQ(port.open(pty.path, {2400, 0, 8, 1}), kOk);
+    EXPECT_TRUE(dir.empty());
+    port.close();
+  }
 
   PortLock lock;
   std::string why;

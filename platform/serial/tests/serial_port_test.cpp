@@ -2,14 +2,14 @@
 #include "zephyn/serial/return_codes.h"
 #include "zephyn/serial/serial_port.h"
 
+#include "pseudo_terminal.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <chrono>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -50,19 +50,8 @@ std::string readFd(int fd, size_t want) {
   return got;
 }
 
-struct Pty {
-  int master = -1, slave = -1;
-  std::string path;
-  Pty() {
-    char name[256];
-    EXPECT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
-    path = name;
-    ::fcntl(master, F_SETFL, O_NONBLOCK);
-    ::close(slave);   // the port opens its own side
-  }
-  ~Pty() {
-    if (master >= 0) ::close(master);
-  }
+struct Pty : zephyn::testing::PseudoTerminal {
+  Pty() { EXPECT_GE(master, 0) << "no pseudo-terminal"; }
 };
 
 // A socket bound to a loopback port of its own, listening or not, and the "tcp:" port name that reaches it.

@@ -22,7 +22,6 @@ constexpr std::array<std::string_view, kVariableCount> kNames = {
 };
 
 bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // A line cut into its words (blanks inside double quotes belong to the word) and the blanks between.
 struct Piece {
@@ -34,7 +33,7 @@ std::vector<Piece> piecesOf(std::string_view line) {
   std::vector<Piece> pieces;
   bool quoted = false;
   for (char c : line) {
-    bool word = quoted || !isBlank(c);
+    bool word = quoted || !text::isSpaceOrTab(c);
     if (c == '"') quoted = !quoted;
     if (pieces.empty() || pieces.back().word != word) pieces.push_back({{}, word});
     pieces.back().text.push_back(c);

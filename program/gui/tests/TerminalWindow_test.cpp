@@ -1,6 +1,7 @@
 // TerminalWindow_test.cpp: the terminal window on a copy of the demo, against a line the test drives and
 // against the simulated service: menus, labels, what the screen shows, keys, options, printer echo, Cancel.
 #include "gui_test_home.h"
+#include "pseudo_terminal.h"
 #include "simulated_service.h"
 #include "window_check.h"
 #include "zephyn/gui/CommText.h"
@@ -21,10 +22,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include <fcntl.h>
 #include <filesystem>
-#include <pty.h>
-#include <unistd.h>
 
 using namespace zephyn;
 using namespace zephyn::gui::test;
@@ -94,31 +92,8 @@ QString labelText(QWidget* window, const char* name) {
   return label ? label->text() : QString("<no %1>").arg(name);
 }
 
-// A line the test plays the other end of: the program opens the slave, the test writes into the master.
-struct TestLine {
-  int master = -1;
-  std::string path;
-  TestLine() {
-    int slave = -1;
-    char name[256];
-    if (::openpty(&master, &slave, name, nullptr, nullptr) == 0) {
-      path = name;
-      ::close(slave);
-      ::fcntl(master, F_SETFL, O_NONBLOCK);
-    }
-  }
-  ~TestLine() {
-    if (master >= 0) ::close(master);
-  }
-  void write(const std::string& bytes) const { QVERIFY(::write(master, bytes.data(), bytes.size()) == ssize_t(bytes.size())); }
-  std::string readSome() const {
-    std::string got;
-    char buf[512];
-    ssize_t n;
-    while ((n = ::read(master, buf, sizeof buf)) > 0) got.append(buf, n);
-    return got;
-  }
-};
+// A line the test plays the other end of: the program opens its path, the test writes into the master.
+using TestLine = zephyn::testing::PseudoTerminal;
 
 // A program directory whose configuration uses `port` with no modem (nothing is dialled).
 void useLineWithoutModem(const TestHome& home, const std::string& port, const std::string& parity = "None") {
@@ -172,7 +147,7 @@ void TerminalWindowTest::receivedTextIsTranslatedOnTheScreen() {
   QCOMPARE(labelText(&window, "CommMsg"), QString("Terminal Session Now Open"));
   gui::CommText* screen = window.commText();
   // LF dropped, CR a newline, the eighth bit stripped, NUL dropped.
-  line.write(std::string("AB\r\nC") + char('D' | 0x80) + std::string(1, '\0') + "E\r\n");
+  QVERIFY(line.write(std::string("AB\r\nC") + char('D' | 0x80) + std::string(1, '\0') + "E\r\n"));
   QTRY_COMPARE_WITH_TIMEOUT(screen->screenText(), QString("AB\nCDE"), 10000);
   // Connected (no modem: the call is up at once), the host's ENQ starts a transfer; the text before it
   // still shows. BCancel, in the transfer panel that appears, ends the transfer and closes the port.
@@ -188,7 +163,7 @@ void TerminalWindowTest::receivedTextIsTranslatedOnTheScreen() {
     }
   });
   watch.start(20);
-  line.write("ready\r\n\x05");
+  QVERIFY(line.write("ready\r\n\x05"));
   QTRY_VERIFY_WITH_TIMEOUT(!shownDuringTransfer.isEmpty(), 20000);
   QVERIFY2(shownDuringTransfer.endsWith("ready"), qPrintable(shownDuringTransfer));
   QVERIFY(!shownDuringTransfer.contains('\x05'));
@@ -292,7 +267,7 @@ void TerminalWindowTest::printerEchoPrintsCompleteLinesIntoAPdf() {
     window.setPrinterOutput({}, pdf);
     QVERIFY(window.openTerminal());
     window.menuAction("actionPrinterEcho")->trigger();
-    line.write("First printed line\r\nSecond printed line\r\nnot a complete line");
+    QVERIFY(line.write("First printed line\r\nSecond printed line\r\nnot a complete line"));
     QTRY_VERIFY_WITH_TIMEOUT(window.commText()->screenText().contains("not a complete"), 10000);
     window.menuAction("actionPrinterEcho")->trigger();   // echo off: the document is finished
     QVERIFY(window.close());
@@ -310,7 +285,7 @@ void TerminalWindowTest::printerEchoPrintsCompleteLinesIntoAPdf() {
   window.setPrinterOutput({}, QString::fromStdString(home.file("no-such-folder/echo.pdf")));
   QVERIFY(window.openTerminal());
   window.menuAction("actionPrinterEcho")->trigger();
-  line.write("\r\nthis line cannot be printed\r\n");
+  QVERIFY(line.write("\r\nthis line cannot be printed\r\n"));
   QTRY_COMPARE_WITH_TIMEOUT(labelText(&window, "CommMsg"), QString("Printer Error Echo turned OFF!"), 10000);
   QCOMPARE(labelText(&window, "LabelPrinter"), QString("Printer Echo: [Off]"));
   QVERIFY(!window.menuAction("actionPrinterEcho")->isChecked());

@@ -1,20 +1,16 @@
 // operand_words.cpp: quote-aware operand words and the table of the commands' name operands.
 #include "zephyn/script/operand_words.h"
 
+#include "zephyn/text/ascii.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace zephyn::script {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
+using text::isSpaceOrTab;
+using text::upperCase;
 
 bool oneOf(std::string_view word, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), word) != names.end();
@@ -33,15 +29,15 @@ bool firstIsName(std::string_view command) {
 bool conditionNameAt(size_t index, size_t from, const std::vector<std::string>& before) {
   if (index < from + 1 || before.size() < index) return false;
   size_t at = from;
-  if (upper(before[at]) == "NOT") ++at;
-  return at + 1 == index && upper(before[at]) == "FILEEXISTS";
+  if (upperCase(before[at]) == "NOT") ++at;
+  return at + 1 == index && upperCase(before[at]) == "FILEEXISTS";
 }
 
 }  // namespace
 
 std::string takeWord(std::string_view text, std::string* rest) {
   size_t i = 0;
-  while (i < text.size() && isBlank(text[i])) ++i;
+  while (i < text.size() && isSpaceOrTab(text[i])) ++i;
   std::string word;
   bool quoted = false;
   for (; i < text.size(); ++i) {
@@ -50,10 +46,10 @@ std::string takeWord(std::string_view text, std::string* rest) {
       quoted = !quoted;
       continue;
     }
-    if (!quoted && isBlank(c)) break;
+    if (!quoted && isSpaceOrTab(c)) break;
     word.push_back(c);
   }
-  while (i < text.size() && isBlank(text[i])) ++i;
+  while (i < text.size() && isSpaceOrTab(text[i])) ++i;
   // The word is built before *rest is written: callers may pass the string that `text` views.
   if (rest) *rest = std::string(text.substr(i));
   return word;

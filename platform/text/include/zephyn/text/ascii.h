@@ -12,6 +12,8 @@ inline char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<cha
 
 // White space as settings, scripts and the host's texts know it: blank, TAB, LF, VT, FF, CR.
 inline bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// What separates the words of a script or template line: blank and TAB only.
+inline bool isSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
 
 inline bool equalsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
