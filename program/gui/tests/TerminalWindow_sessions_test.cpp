@@ -36,18 +36,20 @@ gui::TerminalWindow* terminalWindow() {
 }
 
 // What the person would have seen of the terminal window, sampled while the session runs (states that
-// last through a wait of the engine; the samples
-// run from inside the engine's waits, as every window event does during a session).
-struct SessionWatch {
+// last through a wait of the engine; the samples run from inside the engine's waits, as every window event
+// does during a session). The transfer panel of a small download may be up for a few milliseconds only,
+// less than a sampling period: its showing and hiding are taken from its show and hide events instead.
+struct SessionWatch : QObject {
   std::set<QString> stateWords;
   QStringList statusTexts;
   int transferPanelsShown = 0;
-  bool panelWasVisible = false;
+  bool panelUp = false;   // shown, and not hidden again since
   bool mainWindowHidden = true;
   bool terminalSeen = false;
   QTimer timer;
 
   explicit SessionWatch(QWidget* mainWindow) {
+    qApp->installEventFilter(this);
     QObject::connect(&timer, &QTimer::timeout, [this, mainWindow] {
       gui::TerminalWindow* t = terminalWindow();
       if (!t || !t->engine()) return;
@@ -56,11 +58,21 @@ struct SessionWatch {
       stateWords.insert(t->findChild<QLabel*>("LabelUName")->text());
       QString status = t->findChild<QLabel*>("CommMsg")->text();
       if (statusTexts.isEmpty() || statusTexts.back() != status) statusTexts << status;
-      bool panel = t->findChild<QWidget*>("XferPanel")->isVisible();
-      if (panel && !panelWasVisible) ++transferPanelsShown;
-      panelWasVisible = panel;
     });
     timer.start(5);
+  }
+  ~SessionWatch() override { qApp->removeEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* panel = qobject_cast<QWidget*>(watched);
+    if (!panel || panel->objectName() != QLatin1String("XferPanel")) return false;
+    if (event->type() == QEvent::Show) {
+      if (!panelUp) ++transferPanelsShown;
+      panelUp = true;
+    } else if (event->type() == QEvent::Hide && panel->isHidden()) {
+      panelUp = false;   // hidden itself, not merely with its window
+    }
+    return false;
   }
 };
 
@@ -169,7 +181,7 @@ void TerminalWindowSessionsTest::actionsSessionRunsInTheTerminalWindow() {
   QVERIFY2(watch.statusTexts.contains("Terminal Session Now Closed"), qPrintable(watch.statusTexts.join(" | ")));
   QVERIFY2(watch.statusTexts.contains("Logon Completed Sucessfully!"), qPrintable(watch.statusTexts.join(" | ")));
   QVERIFY2(watch.transferPanelsShown >= 1, "the transfer panel shows for the binary mail's download");
-  QVERIFY(!watch.panelWasVisible);
+  QVERIFY2(!watch.panelUp, "the transfer panel is hidden again once the download is over");
 
   // The main window is back, refreshed; the terminal window is gone.
   QVERIFY(d.form->isVisible());
