@@ -183,6 +183,40 @@ TEST_P(ListBoxSort, TextKeysAroundTheirFirstEightBytesKeepByteOrder) {
   EXPECT_EQ(column(0), expected);
 }
 
+// Long lists go by buckets of the keys' first eight bytes, then by comparison where those agree:
+// numbered names (the pattern that once drove the quicksort to its fallback), names that agree on
+// eight bytes and more, short and empty keys, mixed case, and keys cut at the width.
+TEST_P(ListBoxSort, LongListsOfTextKeysKeepByteOrderInBothDirections) {
+  std::mt19937 random(19);
+  const char* const stems[] = {"FILE", "file", "ABCDEFGH", "abcdefghij", "Z", "", "ABCDEFG", "~x"};
+  std::vector<std::string> names;
+  for (int i = 0; i < 6000; ++i)
+    names.push_back(std::string(stems[random() % 8]) + (random() % 4 ? std::to_string(random() % 5000) : "") +
+                    (i % 2 ? ".ZIP" : ".txt"));
+  std::vector<std::string> lines;
+  for (const std::string& n : names) lines.push_back(n + "\tsize\t");
+  fill(lines);
+  const size_t width = 12;  // keys of width - 1 characters: a cut inside some names
+  auto key = [&](const std::string& t) {
+    std::string k = t.substr(0, width - 1);
+    for (char& c : k) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return k;
+  };
+  std::vector<std::string> expected;
+  for (const std::string& n : names) expected.push_back(key(n));
+  std::sort(expected.begin(), expected.end());
+  auto keysNow = [&] {
+    std::vector<std::string> keys;
+    for (const std::string& n : column(0)) keys.push_back(key(n));
+    return keys;
+  };
+  lib().LBSORT(handle, 0, 1, static_cast<int16_t>(width));
+  EXPECT_EQ(keysNow(), expected);
+  lib().LBSORT(handle, 0, -1, static_cast<int16_t>(width));
+  std::reverse(expected.begin(), expected.end());
+  EXPECT_EQ(keysNow(), expected);
+}
+
 // Width 1 leaves no room for a text key, and missing columns give none: no key has a byte.
 TEST_P(ListBoxSort, KeysWithoutAnyBytesStillSort) {
   fill({"b\t", "a\t", "c"});

@@ -3,6 +3,7 @@
 #include "sorting/list_keys.h"
 #include "sorting/quick_sort.h"
 #include "sorting/radix_sort.h"
+#include "text.h"
 
 #include <cstring>
 #include <memory>
@@ -107,9 +108,16 @@ class SortKeys {
     }
     // A missing column gives the empty key, also where an empty column gives blanks.
     std::optional<std::string_view> column = columnOf(text, column_);
-    if (column) zphn::list_keys::textKey(kind_, *column, width_, &key_); else key_.clear();
-    texts_.push_back(TextEntry{keys_.size(), static_cast<uint32_t>(key_.size()), item});
-    keys_.insert(keys_.end(), key_.begin(), key_.end());
+    const size_t at = keys_.size();
+    if (!column) {
+      key_.clear();
+    } else if (kind_ == KeyKind::Text) {
+      appendUpperKey(*column);  // the common kind, written straight where it stays
+    } else {
+      zphn::list_keys::textKey(kind_, *column, width_, &key_);
+      keys_.insert(keys_.end(), key_.begin(), key_.end());
+    }
+    texts_.push_back(TextEntry{at, static_cast<uint32_t>(keys_.size() - at), item});
   }
 
   // The old index of each item in its new place.
@@ -145,6 +153,15 @@ class SortKeys {
   };
   static constexpr uint32_t kPrefixBytes = 8;
 
+  // A text key as textKey makes it: the column upper-cased, cut to width - 1 characters.
+  void appendUpperKey(std::string_view column) {
+    const size_t limit = width_ > 1 ? static_cast<size_t>(width_ - 1) : 0;
+    const size_t n = column.size() < limit ? column.size() : limit;
+    const size_t at = keys_.size();
+    keys_.resize(at + n);
+    for (size_t i = 0; i < n; ++i) keys_[at + i] = zphn::asciiUpper(column[i]);
+  }
+
   static uint64_t prefixOf(const char* key, uint32_t length) {
     uint64_t prefix = 0;
     for (uint32_t i = 0; i < kPrefixBytes; ++i)
@@ -161,10 +178,11 @@ class SortKeys {
   }
 
   void orderByText(std::vector<uint32_t>& order) {
-    std::vector<SortEntry> entries(texts_.size());
-    for (size_t i = 0; i < texts_.size(); ++i) {
-      const char* key = keys_.data() + texts_[i].at;
-      entries[i] = SortEntry{prefixOf(key, texts_[i].length), key, texts_[i].length, texts_[i].item};
+    std::vector<SortEntry> entries;
+    entries.reserve(texts_.size());
+    for (const TextEntry& t : texts_) {
+      const char* key = keys_.data() + t.at;
+      entries.push_back(SortEntry{prefixOf(key, t.length), key, t.length, t.item});
     }
     // Byte order, a key before any longer key it begins. Equal prefixes with either key within
     // them leave the length to decide (the padding is below every byte of the longer key that
@@ -178,10 +196,30 @@ class SortKeys {
       return order != 0 ? order < 0 : a.length < b.length;
     };
     if (descending_)
-      zphn::QuickSort(entries.data(), entries.size(), [&](const SortEntry& a, const SortEntry& b) { return ascending(b, a); });
+      sortTexts(entries, [&](const SortEntry& a, const SortEntry& b) { return ascending(b, a); });
     else
-      zphn::QuickSort(entries.data(), entries.size(), ascending);
+      sortTexts(entries, ascending);
     for (size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].item;
+  }
+
+  // Long lists go by the prefixes (buckets), then each run of equal prefixes by the comparison.
+  // The comparison orders by prefix first, so this is the order it gives; unlike the quicksort,
+  // no pattern in the list (names numbered in turn) can make it partition badly.
+  template <typename Less>
+  void sortTexts(std::vector<SortEntry>& entries, Less less) {
+    if (entries.size() < kRadixFrom) {
+      zphn::QuickSort(entries.data(), entries.size(), less);
+      return;
+    }
+    // Descending: the complement orders the prefixes the other way round.
+    const uint64_t flip = descending_ ? ~uint64_t{0} : 0;
+    zphn::RadixSort(entries, [flip](const SortEntry& e) { return e.prefix ^ flip; });
+    size_t run = 0;
+    for (size_t i = 1; i <= entries.size(); ++i) {
+      if (i < entries.size() && entries[i].prefix == entries[run].prefix) continue;
+      if (i - run > 1) zphn::QuickSort(entries.data() + run, i - run, less);
+      run = i;
+    }
   }
 
   const int column_;

@@ -1,37 +1,56 @@
-// radix_sort.h: the sort of long runs of 32-bit number keys, in time linear in their count.
+// radix_sort.h: the sort of long runs of unsigned number keys (32 or 64 bits), in time linear in their count.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace zphn {
 
 /*
- * RadixSort orders items by an unsigned 32-bit key (key(item)) in two passes of 16
- * bits, least significant first; a pass in which every key has the same digit is
- * skipped (16-bit keys need one pass). Items with equal keys keep their relative order,
- * which the callers do not rely on. Needs a second array of the same size, so it can
- * throw std::bad_alloc before it has changed anything.
+ * RadixSort orders items by an unsigned key (key(item), 32 or 64 bits), one digit per pass,
+ * least significant first. Digits are 16 bits for 64K items or more and 8 bits below: the
+ * buckets of a pass then cost no more than its items do. Every digit is counted in one read
+ * of the keys, and a pass in which every key has the same digit is skipped (a common start,
+ * small numbers). Items with equal keys keep their relative order, which the callers do not
+ * rely on. Takes a second array of the same size first, so it can throw std::bad_alloc
+ * before it has changed anything. The items are copied as bytes (plain records).
  */
 template <typename T, typename Key>
 void RadixSort(std::vector<T>& items, Key key) {
-  constexpr size_t kBuckets = 1u << 16;
-  std::vector<T> other(items.size());
-  std::vector<size_t> start(kBuckets);
-  for (int shift = 0; shift < 32; shift += 16) {
-    std::fill(start.begin(), start.end(), 0);
-    for (const T& item : items) ++start[(key(item) >> shift) & 0xFFFF];
-    if (!items.empty() && start[(key(items[0]) >> shift) & 0xFFFF] == items.size()) continue;
+  using KeyType = std::invoke_result_t<Key&, const T&>;
+  static_assert(std::is_unsigned_v<KeyType> && (sizeof(KeyType) == 4 || sizeof(KeyType) == 8));
+  static_assert(std::is_trivially_copyable_v<T>);
+  constexpr size_t kWideFrom = size_t{1} << 16;
+  const size_t n = items.size();
+  if (n < 2) return;
+  const unsigned bits = n >= kWideFrom ? 16 : 8;
+  const size_t buckets = size_t{1} << bits;
+  const unsigned digits = static_cast<unsigned>(sizeof(KeyType) * 8 / bits);
+  auto digitOf = [&](const T& item, unsigned d) { return static_cast<size_t>(key(item) >> (d * bits)) & (buckets - 1); };
+
+  std::unique_ptr<T[]> spare = std::make_unique_for_overwrite<T[]>(n);
+  std::vector<size_t> counts(digits * buckets, 0);
+  for (const T& item : items)
+    for (unsigned d = 0; d < digits; ++d) ++counts[d * buckets + digitOf(item, d)];
+  T* from = items.data();
+  T* to = spare.get();
+  for (unsigned d = 0; d < digits; ++d) {
+    size_t* start = counts.data() + d * buckets;
+    if (start[digitOf(from[0], d)] == n) continue;
     size_t sum = 0;
-    for (size_t& s : start) {
-      size_t n = s;
-      s = sum;
-      sum += n;
+    for (size_t b = 0; b < buckets; ++b) {
+      const size_t c = start[b];
+      start[b] = sum;
+      sum += c;
     }
-    for (const T& item : items) other[start[(key(item) >> shift) & 0xFFFF]++] = item;
-    items.swap(other);
+    for (size_t i = 0; i < n; ++i) to[start[digitOf(from[i], d)]++] = from[i];
+    std::swap(from, to);
   }
+  if (from != items.data()) std::copy(from, from + n, items.data());
 }
 
 }  // namespace zphn

@@ -211,7 +211,7 @@ void TerminalWindow::connectMenus() {
   on("actionDoScript", [this] { chooseAndRunScript(); });
   on("actionLogoffAndExit", [this] {
     if (manual_ && engine_ == &manual_->engine()) manual_->logoffAndClose();
-    else if (engine_ && !engine_->busy()) engine_->logoff(true);
+    else if (engine_ && !engine_->busy()) engine_->host().logoff(true);
     close();
   });
   on("actionExit", [this] { close(); });
@@ -229,7 +229,7 @@ void TerminalWindow::connectMenus() {
   on("actionDial", [this] { if (!engine_ || engine_ == &manual().engine()) manual().dial(); });
   on("actionHangUp", [this] {
     if (manual_ && engine_ == &manual_->engine()) manual_->hangUp();
-    else if (engine_ && !engine_->busy()) engine_->hangUp();
+    else if (engine_ && !engine_->busy()) engine_->host().hangUp();
   });
   on("actionExecute", [this] { chooseAndRunScript(); });
   on("actionPause", [this](bool on) { if (interpreter_) interpreter_->menu.pause = on; });

@@ -1,12 +1,14 @@
 // W2XForm.cpp: the list window: its panels, menus and buttons per mode, each action handed to the list window core.
 #include "zephyn/gui/W2XForm.h"
 
+#include "plain_cell_delegate.h"
 #include "prime_list_model.h"
 #include "sub_list_model.h"
 #include "zephyn/gui/Form3.h"
 #include "zephyn/gui/W31Form.h"
 #include "zephyn/gui/W65Form.h"
 #include "zephyn/gui/menu_table.h"
+#include "zephyn/gui/standard_pictures.h"
 #include "zephyn/lists/sub_list.h"
 
 #include <QAction>
@@ -108,7 +110,7 @@ W2XForm::W2XForm(std::unique_ptr<lists::ListWindow> core, shell::Prompter& promp
   connectMenus();
   applyOptions();
   showCurrent();
-  showCounts();
+  showTotals();  // SubList's content was just made with its model
 }
 
 W2XForm::~W2XForm() = default;
@@ -166,6 +168,7 @@ QFrame* W2XForm::buildListPanel() {
   model_ = new PrimeListModel(core_->list(), core_->columns(), core_->info().marks, this);
   model_->onMarked = [this] { showCounts(); };
   list_->setModel(model_);
+  list_->setItemDelegate(new PlainCellDelegate(model_, list_));
   // Widths in characters of the widest kind, the first column with room for its check box.
   for (size_t c = 0; c < core_->columns().size(); ++c)
     list_->setColumnWidth(static_cast<int>(c),
@@ -203,6 +206,7 @@ QFrame* W2XForm::buildSubList() {
   subList_ = uniformRowsTable("SubList");
   subList_->setSelectionMode(QAbstractItemView::SingleSelection);
   subList_->setModel(subListModel_);
+  subList_->setItemDelegate(new PlainCellDelegate(subListModel_, subList_));
   // The name or the subject takes the room; the size or the thread number keeps a narrow column.
   const bool catalog = core_->mode() == ListMode::Catalog;
   const int stretch = catalog ? 0 : 1, narrow = catalog ? 1 : 0;
@@ -296,7 +300,6 @@ QFrame* W2XForm::buildButtonPanel() {
   auto* layout = new QHBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 0);
   const auto& captions = core_->info().buttons;
-  QStyle* s = style();
   for (int i = 0; i < lists::kButtonCount; ++i) {
     auto* b = new QPushButton;
     b->setObjectName(QStringLiteral("CmdButton%1").arg(i));
@@ -304,7 +307,7 @@ QFrame* W2XForm::buildButtonPanel() {
     bool picture = i == lists::kPrintPicture || i == lists::kFindPicture || i == lists::kFindNextPicture;
     if (picture) {
       b->setToolTip(qs(captions[static_cast<size_t>(i)]));
-      b->setIcon(s->standardIcon(i == lists::kPrintPicture ? QStyle::SP_FileDialogDetailedView
+      b->setIcon(standardPicture(i == lists::kPrintPicture ? QStyle::SP_FileDialogDetailedView
                                  : i == lists::kFindPicture ? QStyle::SP_FileDialogContentsView
                                                             : QStyle::SP_ArrowForward));
     } else {
@@ -470,9 +473,13 @@ void W2XForm::showCurrent() {
 }
 
 void W2XForm::showCounts() {
+  if (subListModel_) subListModel_->refresh();
+  showTotals();
+}
+
+void W2XForm::showTotals() {
   counts_[0]->setText(qs(core_->listedText()));
   if (subListModel_) {
-    subListModel_->refresh();
     subListTotal_->setText(qs(subListModel_->content().total));
     counts_[1]->setText(qs(core_->markedText(subListModel_->content().rows.size())));
   } else {

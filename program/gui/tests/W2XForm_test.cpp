@@ -273,6 +273,40 @@ class W2XFormTest : public QObject {
     QCOMPARE(QString::fromStdString(settings->readProgramOption("W20SortBy")), QString("1"));
   }
 
+  // The list draws its own check boxes; a click where one is drawn marks and clears its entry.
+  void aClickOnAListCheckBoxMarksItsEntry() {
+    auto w = open(ListMode::Catalog);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTableView* list = w->primeList();
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = list->visualRect(list->model()->index(2, 0));
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QPoint box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box);
+    QVERIFY(checked(*w, 2));
+    QCOMPARE(w->findChild<QLabel*>("TaggedKount1")->text(), QString("1 of 4"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box);
+    QVERIFY(!checked(*w, 2));
+  }
+
+  // After a sort the library's first entry is the current one, in the list and in the description alike.
+  void aSortShowsTheLibrarysFirstEntryAsCurrentWithItsDescription() {
+    auto w = open(ListMode::Catalog);
+    w->primeList()->setCurrentIndex(w->primeList()->model()->index(1, 0));
+    QCOMPARE(w->findChild<QLabel*>("DescriptionHeading")->text(), QString("SOWING.TXT"));
+    w->menuAction("actionSortBy2")->trigger();  // date: SOWING.TXT (20-Feb-95) before APPLES.TXT (02-Mar-95)
+    QCOMPARE(cell(*w, 0, 0), QString("SOWING.TXT"));
+    QCOMPARE(w->core().current(), 0);
+    QCOMPARE(w->primeList()->currentIndex().row(), 0);
+    QCOMPARE(w->findChild<QLabel*>("DescriptionHeading")->text(), QString("SOWING.TXT"));
+    w->primeList()->setCurrentIndex(w->primeList()->model()->index(1, 0));
+    w->menuAction("actionSortBy0")->trigger();  // name: APPLES.TXT first again
+    QCOMPARE(w->primeList()->currentIndex().row(), 0);
+    QCOMPARE(w->findChild<QLabel*>("DescriptionHeading")->text(), QString("APPLES.TXT"));
+  }
+
   void forumListShowsNotAvailableAfterASingleRule() {
     writeText(files.forumList, "-----\r\nGardening Forum +GARDEN CIS\r\n");
     auto w = open(ListMode::ForumList);

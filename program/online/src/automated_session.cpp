@@ -15,13 +15,13 @@ SessionOutcome runAutomatedSession(SessionEngine& engine, ScriptInterpreter& int
   SessionOutcome outcome;
   SessionEngine::BusyScope busy(engine);   // one busy span for the whole session, not one per wait
   engine.setLogonScriptRunner([&interpreter](const std::string& s) { return interpreter.runScriptFile(s); });
-  bool ok = engine.initialize() && engine.dial() == 1 && engine.cisLogon();
+  bool ok = engine.initialize() && engine.host().dial() == 1 && engine.host().logon();
   if (ok) {
     ok = interpreter.runScriptFile(script);
     if (!ok && !engine.errorReported()) engine.commandFailed("ERROR: " + script + " could not be run");
   }
   // A script that ended without LOGOFF still leaves the service properly.
-  if (engine.portOpen() && engine.connected() && !engine.errorReported() && !engine.cancelled()) engine.logoff(false);
+  if (engine.portOpen() && engine.connected() && !engine.errorReported() && !engine.cancelled()) engine.host().logoff(false);
   engine.closePort(false);
   if (beforeFilesClose) beforeFilesClose();
   engine.files().closeAll();

@@ -19,7 +19,7 @@ constexpr long kQuietAfterNoCarrierMs = 2000;
 
 bplus::Options optionsFor(SessionEngine& e, const TransferRequest& r, const BPlusSettings& s) {
   bplus::Options o;
-  o.downloadDirectory = r.downloadDirectory.empty() ? e.navigation().downloadDirectory : r.downloadDirectory;
+  o.downloadDirectory = r.downloadDirectory.empty() ? e.host().navigation().downloadDirectory : r.downloadDirectory;
   if (o.downloadDirectory.empty()) o.downloadDirectory = e.config().programDirectory;
   o.answeredName = r.answeredName;
   o.answeredPath = r.answeredPath;

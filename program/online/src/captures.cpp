@@ -146,7 +146,7 @@ bool HostOperations::readMail(const std::string& capturePath) {
   int entry = openCaptureEntry(capturePath);
   if (entry < 0) return false;
   std::string captured;
-  LongOutput reading(driver_);
+  PromptDriver::LongOutput reading(driver_);
   bool ok = cisSendCommand("READ ALL");
   if (ok) writeMarker(entry, "Read Mail");
   bool binary = false;
@@ -211,7 +211,7 @@ bool HostOperations::readMessages(const std::string& command, const std::string&
                                  const std::string& title) {
   std::string text;
   if (getToken(text) == kNoPrompt) return false;
-  LongOutput reading(driver_);
+  PromptDriver::LongOutput reading(driver_);
   if (!cisSendCommand(command)) return false;
   bool threadRead = containsNoCase(command, "THR");
   ReadActionState readAction;
@@ -267,7 +267,7 @@ bool HostOperations::readMessages(const std::string& command, const std::string&
 bool HostOperations::readAnnouncements(const std::string& capturePath) {
   std::string text;
   if (getToken(text) == kNoPrompt) return false;
-  LongOutput reading(driver_);
+  PromptDriver::LongOutput reading(driver_);
   if (!cisSendCommand("ANN")) return false;
   std::vector<std::pair<int, std::string>> titles;
   for (;;) {

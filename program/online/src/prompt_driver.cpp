@@ -16,7 +16,6 @@ namespace zephyn::online {
 namespace {
 constexpr size_t kDrainLimit = 65536;  // bytes of lines passed over before a command at the most
 constexpr long kPromptPatience = 10;  // times "MaximumCisResponseTime" that lines may come without a prompt
-constexpr char kBel = 7;
 }  // namespace
 
 PromptDriver::PromptDriver(EngineLine& line, const EngineConfig& config, events::EventLoop& loop, Engine& engine)
@@ -73,14 +72,10 @@ int PromptDriver::getToken(std::string& text, bool* quiet) {
     }
     if (length > 0) {
       std::string tail = trim(received.substr(length >= 3 ? length - 3 : 0));
-      bool looksLikePrompt = tail.find_first_of("!:?") != std::string::npos ||
-                             (expectBell_ && tail.find(kBel) != std::string::npos);
-      int kind = looksLikePrompt ? IdentifyPrompt(received) : kNoPrompt;
+      int kind = tail.find_first_of("!:?") != std::string::npos ? IdentifyPrompt(received) : kNoPrompt;
       if (kind != kNoPrompt) {
         line_.flushHeld();   // the host waits: nothing more of an echo is coming
         restartAnswerTime();
-        bellSeen_ = received.find(kBel) != std::string::npos;
-        expectBell_ = false;
         text = received;
         return kind;
       }

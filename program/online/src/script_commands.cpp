@@ -69,32 +69,32 @@ struct ScriptInterpreter::Commands {
 
   // ---- navigation and reading -------------------------------------------------------------------------
   static bool go(I& in, C c) {
-    in.e_.setForumFlags(false, false);
-    return in.e_.enterForum(c.first);
+    in.e_.host().setForumFlags(false, false);
+    return in.e_.host().enterForum(c.first);
   }
   static bool join(I& in, C) {
-    bool joined = in.e_.join();
-    in.e_.setForumFlags(joined, in.e_.navigation().messagesWaiting);
+    bool joined = in.e_.host().join();
+    in.e_.host().setForumFlags(joined, in.e_.host().navigation().messagesWaiting);
     return joined;
   }
   static bool resetFlags(I& in, C) {
-    in.e_.setForumFlags(false, false);
+    in.e_.host().setForumFlags(false, false);
     return true;
   }
-  static bool goLibrary(I& in, C c) { return in.e_.goLibrary(c.first); }
-  static bool goMessages(I& in, C) { return in.e_.goMessages(); }
-  static bool quickScan(I& in, C c) { return in.e_.readMessages(trim(c.rest), in.path(c.first), "QUICKSCAN"); }
-  static bool read(I& in, C c) { return in.e_.readMessages(trim(c.rest), in.path(c.first), c.word); }
+  static bool goLibrary(I& in, C c) { return in.e_.host().goLibrary(c.first); }
+  static bool goMessages(I& in, C) { return in.e_.host().goMessages(); }
+  static bool quickScan(I& in, C c) { return in.e_.host().readMessages(trim(c.rest), in.path(c.first), "QUICKSCAN"); }
+  static bool read(I& in, C c) { return in.e_.host().readMessages(trim(c.rest), in.path(c.first), c.word); }
   static bool download(I& in, C c) {
     std::string more;
     std::string directory = in.nameValue(script::takeWord(c.writtenRest, &more));
-    return in.e_.download(c.first, trim(in.substitute(more, false)), in.path(directory));
+    return in.e_.host().download(c.first, trim(in.substitute(more, false)), in.path(directory));
   }
-  static bool readAnnouncements(I& in, C c) { return in.e_.readAnnouncements(in.path(c.first)); }
-  static bool readMail(I& in, C c) { return in.e_.readMail(in.path(c.first)); }
-  static bool sendMail(I& in, C c) { return in.e_.sendMail(in.path(c.first)); }
+  static bool readAnnouncements(I& in, C c) { return in.e_.host().readAnnouncements(in.path(c.first)); }
+  static bool readMail(I& in, C c) { return in.e_.host().readMail(in.path(c.first)); }
+  static bool sendMail(I& in, C c) { return in.e_.host().sendMail(in.path(c.first)); }
   static bool sendMessages(I& in, C c) {
-    return hasWildcard(c.first) ? in.e_.sendMessages(c.first) : in.e_.sendMessages(in.path(c.first));
+    return hasWildcard(c.first) ? in.e_.host().sendMessages(c.first) : in.e_.host().sendMessages(in.path(c.first));
   }
   static bool logoff(I& in, C) {
     in.stop_ = true;
@@ -102,7 +102,7 @@ struct ScriptInterpreter::Commands {
       in.e_.showStatus("Remaining Online!");
       return true;
     }
-    in.e_.logoff(true);
+    in.e_.host().logoff(true);
     return true;
   }
 
@@ -126,7 +126,7 @@ struct ScriptInterpreter::Commands {
   // ---- text to and from the host ------------------------------------------------------------------------
   static bool send(I& in, C c) {
     std::string text = convertCarets(c.operand);
-    if (!text.empty() && text.back() == '\r') return in.e_.cisSendCommand(text.substr(0, text.size() - 1));
+    if (!text.empty() && text.back() == '\r') return in.e_.driver().sendCommand(text.substr(0, text.size() - 1));
     return in.e_.commPutString(text) == 0;
   }
   static bool wait(I& in, C c) {
@@ -135,10 +135,10 @@ struct ScriptInterpreter::Commands {
     return in.waitFor(text, c.word != "U" && (last == '!' || last == ':' || last == '?'));
   }
   static bool waitForPrompt(I& in, C) {
-    SessionEngine::LongOutput scriptsOwnWait(in.e_);
+    PromptDriver::LongOutput scriptsOwnWait(in.e_.driver());
     std::string text;
-    int first = in.e_.cisGetToken(text);
-    int second = in.e_.getToken(text);
+    int first = in.e_.driver().getToken(text);
+    int second = in.e_.driver().getPrompt(text);
     return first == second && second != kNoPrompt;
   }
   static bool pause(I& in, C c) {
@@ -147,8 +147,8 @@ struct ScriptInterpreter::Commands {
     std::string text = equalsNoCase(forWord, "FOR") ? convertCarets(trim(rest)) : "";
     return in.pauseFor(std::strtod(c.first.c_str(), nullptr), text);
   }
-  static bool name(I& in, C) { return in.e_.cisSendCommand(in.e_.config().user.name); }
-  static bool userId(I& in, C) { return in.e_.cisSendCommand(in.e_.config().user.userId); }
+  static bool name(I& in, C) { return in.e_.driver().sendCommand(in.e_.config().user.name); }
+  static bool userId(I& in, C) { return in.e_.driver().sendCommand(in.e_.config().user.userId); }
 
   // ---- files ------------------------------------------------------------------------------------------
   static bool killFile(I& in, C c) {
@@ -174,7 +174,7 @@ struct ScriptInterpreter::Commands {
     std::string title = firstWord(c.rest, &text);
     int entry = in.e_.files().open(file);
     if (entry < 0) return false;
-    in.e_.writeMarker(entry, title, trim(text).empty() ? "" : trim(text));
+    in.e_.host().writeMarker(entry, title, trim(text).empty() ? "" : trim(text));
     return in.e_.files().close(entry) == 0;
   }
   static bool copyFile(I& in, C c) {
@@ -327,8 +327,8 @@ bool ScriptInterpreter::capture(const std::string& file, const std::string& rest
   if (u == "OFF" || u == "N" || file.empty()) return true;
   std::string target;
   if (u == "Y") {
-    std::string dir = e_.navigation().messageDirectory.empty() ? e_.nativePath(e_.config().directories.message)
-                                                       : e_.navigation().messageDirectory;
+    std::string dir = e_.host().navigation().messageDirectory.empty() ? e_.nativePath(e_.config().directories.message)
+                                                       : e_.host().navigation().messageDirectory;
     if (dir.empty()) dir = e_.config().programDirectory;
     target = dir + "/EASYPLEX.MSG";
     mode = "APPEND";
@@ -341,11 +341,11 @@ bool ScriptInterpreter::capture(const std::string& file, const std::string& rest
 
 bool ScriptInterpreter::waitFor(const std::string& wanted, bool promptByPrompt) {
   if (wanted.empty()) return true;
-  SessionEngine::LongOutput scriptsOwnWait(e_);
+  PromptDriver::LongOutput scriptsOwnWait(e_.driver());
   events::TimePoint start = e_.loop().clock.now();
   std::string text;
   for (;;) {
-    int kind = e_.cisGetToken(text);
+    int kind = e_.driver().getToken(text);
     if (e_.cancelled() || e_.errorReported() || !e_.portOpen()) return false;
     if ((kind != kNoPrompt || !promptByPrompt) && containsNoCase(text, wanted)) return true;
     if (kind == kNoPrompt) continue;
@@ -405,7 +405,7 @@ bool ScriptInterpreter::condition(const std::string& operand) const {
     invert = true;
     word = upper(substitute(firstWord(rest, &rest), false));
   }
-  const NavigationState& nav = e_.navigation();
+  const NavigationState& nav = e_.host().navigation();
   const UserInformation& user = e_.config().user;
   std::string arg = trim(substitute(rest, false));
   bool v;

@@ -47,7 +47,7 @@ std::string convertCarets(const std::string& text) {
 std::string ScriptInterpreter::substitute(const std::string& operand, bool forShow, bool caretsFollow) const {
   if (operand.find('&') == std::string::npos) return operand;
   const EngineConfig& c = e_.config();
-  const NavigationState& nav = e_.navigation();
+  const NavigationState& nav = e_.host().navigation();
   bool inForum = !nav.controlDirectory.empty();
   auto dir = [&](const std::string& forumDir, const std::string& stored) {
     if (inForum && !forumDir.empty()) return forumDir;

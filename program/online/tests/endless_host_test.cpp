@@ -48,7 +48,7 @@ std::unique_ptr<SessionEngine> connectedEngine(serial::SerialLine& line, events:
   setup.pump = &time;
   auto engine = std::make_unique<SessionEngine>(std::move(setup));
   EXPECT_TRUE(engine->initialize());
-  EXPECT_EQ(engine->dial(), 1);
+  EXPECT_EQ(engine->host().dial(), 1);
   return engine;
 }
 
@@ -103,7 +103,7 @@ struct EndlessHost : ::testing::Test {
 TEST_F(EndlessHost, AWaitForAPromptGivesUpWhenOnlyLinesKeepComing) {
   start(500, 20000);
   std::string text;
-  EXPECT_EQ(engine->getToken(text), 0);
+  EXPECT_EQ(engine->driver().getPrompt(text), 0);
   EXPECT_EQ(engine->returnCode(), 4) << "CompuServe Host NOT RESPONDING CORRECTLY";
   EXPECT_EQ(engine->lastErrorTitle(), "CisGetToken COMMUNICATIONS ERRORS");
   EXPECT_FALSE(engine->portOpen());
@@ -112,7 +112,7 @@ TEST_F(EndlessHost, AWaitForAPromptGivesUpWhenOnlyLinesKeepComing) {
 
 TEST_F(EndlessHost, TheDrainAfterTheLogonEnds) {
   start(100, 20000);
-  engine->drainInput();
+  engine->host().drainInput();
   EXPECT_LT(host->sent, 1000);
   EXPECT_TRUE(engine->portOpen()) << "the drain itself reports nothing";
 }
@@ -121,7 +121,7 @@ TEST_F(EndlessHost, AReadIntoACaptureTakesAsLongAsTheHostTalks) {
   start(500, 200, "Forum !", "Forum !");
   zephyn::testing::TempDir scratch("zephyn-endless");
   std::string capture = scratch.file("CAPTURE.MSG");
-  EXPECT_TRUE(engine->readMessages("REA NEW", capture, "READ"));
+  EXPECT_TRUE(engine->host().readMessages("REA NEW", capture, "READ"));
   EXPECT_EQ(engine->returnCode(), 0);
   EXPECT_EQ(host->sent, 200);
   std::string text = zephyn::testing::readText(capture);
@@ -182,7 +182,7 @@ TEST(FastHost, AReadIntoACaptureLosesNoLineOfALongAnswer) {
   FastSession s(numberedLines(kLines));
   zephyn::testing::TempDir scratch("zephyn-fast");
   std::string capture = scratch.file("CAPTURE.MSG");
-  EXPECT_TRUE(s.engine->readMessages("REA NEW", capture, "READ")) << s.engine->lastErrorTitle();
+  EXPECT_TRUE(s.engine->host().readMessages("REA NEW", capture, "READ")) << s.engine->lastErrorTitle();
   std::string text = zephyn::testing::readText(capture);
   EXPECT_NE(text.find("line 1 of a long"), std::string::npos);
   EXPECT_NE(text.find("line 2500 of a long"), std::string::npos);
@@ -196,7 +196,7 @@ TEST(FastHost, AReadIntoACaptureLosesNoLineOfALongAnswer) {
 // may delete or mark read on the host what is lost), once, naming the file and the reason.
 TEST(FastHost, ACaptureThatCannotBeWrittenEndsTheSessionReportedOnce) {
   FastSession s(numberedLines(2000));
-  EXPECT_FALSE(s.engine->readMessages("REA NEW", "/dev/full", "READ"));
+  EXPECT_FALSE(s.engine->host().readMessages("REA NEW", "/dev/full", "READ"));
   const auto& errors = s.engine->record().errors;
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("Capture: The capture file /dev/full could not be written: No space left on device", 0), 0u)
@@ -234,7 +234,7 @@ TEST(FloodingHost, ACommandIsStillSentAndItsMissingEchoReported) {
   events::SimulatedTime time;
   auto engine = connectedEngine(host, time);
   engine->commReadPort();
-  EXPECT_FALSE(engine->cisSendCommand("GO WRITERS"));
+  EXPECT_FALSE(engine->driver().sendCommand("GO WRITERS"));
   EXPECT_EQ(engine->lastErrorTitle(), "CisSendCommand COMMUNICATIONS ERRORS");
   EXPECT_LT(host.delivered, kFlood) << "the engine went on before the flood ended";
 }

@@ -22,9 +22,9 @@ struct Interpreter : ::testing::Test {
   }
   ScriptInterpreter& in() { return *h->interpreter; }
   void setNavigation(const std::function<void(NavigationState&)>& change) {
-    NavigationState n = h->engine->navigation();
+    NavigationState n = h->engine->host().navigation();
     change(n);
-    h->engine->setNavigation(n);
+    h->engine->host().setNavigation(n);
   }
 };
 

@@ -44,22 +44,22 @@ bool TerminalSession::open() {
 bool TerminalSession::dial() {
   if (engine_->busy() || !open()) return false;
   online::SessionEngine::BusyScope busy(*engine_);
-  engine_->dial();
+  engine_->host().dial();
   return engine_->connected() && engine_->portOpen();
 }
 
 bool TerminalSession::dialAndLogon() {
   if (engine_->busy() || !open()) return false;
   online::SessionEngine::BusyScope busy(*engine_);
-  engine_->dial();
+  engine_->host().dial();
   if (!engine_->connected() || !engine_->portOpen()) return false;
-  return engine_->cisLogon();
+  return engine_->host().logon();
 }
 
 void TerminalSession::hangUp() {
   if (!engine_->portOpen()) return;
   online::SessionEngine::BusyScope busy(*engine_);
-  engine_->hangUp();
+  engine_->host().hangUp();
 }
 
 void TerminalSession::typed(std::string_view bytes) {
@@ -88,7 +88,7 @@ bool TerminalSession::executeLine(const std::string& line) {
 void TerminalSession::logoffAndClose() {
   if (!engine_->portOpen() || engine_->busy()) return;
   online::SessionEngine::BusyScope busy(*engine_);
-  engine_->logoff(true);
+  engine_->host().logoff(true);
   engine_->closePort(false);
 }
 

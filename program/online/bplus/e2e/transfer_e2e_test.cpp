@@ -181,13 +181,13 @@ struct Session {
 
     bool logOn()
     {
-        bool ok = engine->initialize() && engine->dial() >= 0 && engine->connected() && engine->cisLogon();
+        bool ok = engine->initialize() && engine->host().dial() >= 0 && engine->connected() && engine->host().logon();
         if (!ok)
             for (const auto& e : view.errors)
                 ADD_FAILURE() << "engine reported " << e;
         return ok;
     }
-    bool toLibrary() { return engine->enterForum("WRITERS") && engine->goLibrary("1"); }
+    bool toLibrary() { return engine->host().enterForum("WRITERS") && engine->host().goLibrary("1"); }
 };
 
 struct TransferE2E : ::testing::Test {
@@ -253,14 +253,14 @@ TEST_F(TransferE2E, DownloadsArriveByteIdenticalWithEachCheckMethodAndQuoteSet)
         ASSERT_TRUE(s.toLibrary());
         for (const auto& [name, size] : files) {
             SCOPED_TRACE(name);
-            EXPECT_TRUE(s.engine->download(name, "", downloads.string()));
+            EXPECT_TRUE(s.engine->host().download(name, "", downloads.string()));
             EXPECT_TRUE(holdsBytes(downloads / name, contents[name]));
             EXPECT_FALSE(fs::exists(downloads / (name + ".part")));
         }
         EXPECT_TRUE(s.view.sawStatus("File Transfer of " + (downloads / "FOURMEG.BIN").string() + " Complete"));
         EXPECT_TRUE(s.view.sawStatus("100% Complete"));
         EXPECT_EQ(s.engine->record().downloads.size(), files.size());
-        s.engine->logoff(true);
+        s.engine->host().logoff(true);
     }
 }
 
@@ -274,7 +274,7 @@ TEST_F(TransferE2E, CorruptedAndLostPacketsAreRecoveredAndCounted)
     Session s(link, dir, {});
     ASSERT_TRUE(s.logOn());
     ASSERT_TRUE(s.toLibrary());
-    ASSERT_TRUE(s.engine->download("NOISY.BIN", "", downloads.string()));
+    ASSERT_TRUE(s.engine->host().download("NOISY.BIN", "", downloads.string()));
     EXPECT_TRUE(holdsBytes(downloads / "NOISY.BIN", bytes));
     ASSERT_FALSE(s.view.progress.empty());
     EXPECT_GT(s.view.progress.back().errors, 0);
@@ -292,7 +292,7 @@ TEST_F(TransferE2E, ADroppedCarrierFailsTheStepAndAResumedDownloadFinishesTheFil
         Session s(link, dir, resume);
         ASSERT_TRUE(s.logOn());
         ASSERT_TRUE(s.toLibrary());
-        EXPECT_FALSE(s.engine->download("HALF.BIN", "", downloads.string()));
+        EXPECT_FALSE(s.engine->host().download("HALF.BIN", "", downloads.string()));
         EXPECT_FALSE(fs::exists(downloads / "HALF.BIN"));
         EXPECT_TRUE(s.engine->record().downloads.empty());
         ASSERT_TRUE(fs::exists(downloads / "HALF.BIN.part"));
@@ -305,7 +305,7 @@ TEST_F(TransferE2E, ADroppedCarrierFailsTheStepAndAResumedDownloadFinishesTheFil
     Session s(link, dir, resume);
     ASSERT_TRUE(s.logOn());
     ASSERT_TRUE(s.toLibrary());
-    ASSERT_TRUE(s.engine->download("HALF.BIN", "", downloads.string()));
+    ASSERT_TRUE(s.engine->host().download("HALF.BIN", "", downloads.string()));
     EXPECT_TRUE(holdsBytes(downloads / "HALF.BIN", bytes));
     EXPECT_FALSE(fs::exists(downloads / "HALF.BIN.part"));
     bool resumed = false;
@@ -327,7 +327,7 @@ TEST_F(TransferE2E, NoCarrierFromTheModemInsideATransferIsTheLostLineAtOnce)
     Session s(link, dir, resume);
     ASSERT_TRUE(s.logOn());
     ASSERT_TRUE(s.toLibrary());
-    EXPECT_FALSE(s.engine->download("CUT.BIN", "", downloads.string()));
+    EXPECT_FALSE(s.engine->host().download("CUT.BIN", "", downloads.string()));
     const std::string lost = "File Transfer COMMUNICATIONS ERRORS: " + CommErrorText(zephyn::online::kLostConnection);
     EXPECT_NE(std::find(s.view.errors.begin(), s.view.errors.end(), lost), s.view.errors.end())
         << (s.view.errors.empty() ? "no error" : s.view.errors.front());
@@ -350,12 +350,12 @@ TEST_F(TransferE2E, AFileAlreadyWholeHereIsNotFetchedAgain)
     Session s(link, dir, resume);
     ASSERT_TRUE(s.logOn());
     ASSERT_TRUE(s.toLibrary());
-    ASSERT_TRUE(s.engine->download("WHOLE.BIN", "", downloads.string()));
+    ASSERT_TRUE(s.engine->host().download("WHOLE.BIN", "", downloads.string()));
     ASSERT_TRUE(holdsBytes(downloads / "WHOLE.BIN", bytes));
     EXPECT_EQ(modifiedAt(downloads / "WHOLE.BIN"), noonOf(1995, 3, 15)) << "the date that follows the name in TD";
 
     // Asked for again: the check of what is here matches, the host has nothing to add.
-    ASSERT_TRUE(s.engine->download("WHOLE.BIN", "", downloads.string()));
+    ASSERT_TRUE(s.engine->host().download("WHOLE.BIN", "", downloads.string()));
     EXPECT_TRUE(holdsBytes(downloads / "WHOLE.BIN", bytes));
     EXPECT_FALSE(fs::exists(downloads / "WHOLE.BIN.part"));
     EXPECT_FALSE(fs::exists(downloads / "WHOLE(1).BIN"));
@@ -370,12 +370,12 @@ TEST_F(TransferE2E, AFileAlreadyWholeHereIsNotFetchedAgain)
     std::string other = bytes;
     other[1000] = static_cast<char>(other[1000] ^ 0x55);
     writeFile(downloads / "WHOLE.BIN", other);
-    ASSERT_TRUE(s.engine->download("WHOLE.BIN", "", downloads.string()));
+    ASSERT_TRUE(s.engine->host().download("WHOLE.BIN", "", downloads.string()));
     EXPECT_TRUE(holdsBytes(downloads / "WHOLE.BIN", bytes));
     EXPECT_FALSE(fs::exists(downloads / "WHOLE.BIN.part"));
     EXPECT_TRUE(eventuallyContains(record / "transcript.txt", "check value differs"));
     EXPECT_EQ(s.engine->record().downloads.size(), 3u);
-    s.engine->logoff(true);
+    s.engine->host().logoff(true);
 }
 
 TEST_F(TransferE2E, AHostThatRefusesTheCheckOfAWholeFileLeavesItAsItWas)
@@ -392,10 +392,10 @@ TEST_F(TransferE2E, AHostThatRefusesTheCheckOfAWholeFileLeavesItAsItWas)
     Session s(link, dir, resume);
     ASSERT_TRUE(s.logOn());
     ASSERT_TRUE(s.toLibrary());
-    EXPECT_FALSE(s.engine->download("MINE.BIN", "", downloads.string()));
+    EXPECT_FALSE(s.engine->host().download("MINE.BIN", "", downloads.string()));
     EXPECT_TRUE(holdsBytes(downloads / "MINE.BIN", mine));
     EXPECT_FALSE(fs::exists(downloads / "MINE.BIN.part"));
-    s.engine->logoff(true);
+    s.engine->host().logoff(true);
 }
 
 TEST_F(TransferE2E, CancelSendsTheFailurePacketAndLeavesNoCompleteLookingFile)
@@ -410,7 +410,7 @@ TEST_F(TransferE2E, CancelSendsTheFailurePacketAndLeavesNoCompleteLookingFile)
         if (v.bytes > 100000)
             s.engine->requestCancel();
     };
-    EXPECT_FALSE(s.engine->download("BIG.BIN", "", downloads.string()));
+    EXPECT_FALSE(s.engine->host().download("BIG.BIN", "", downloads.string()));
     EXPECT_FALSE(fs::exists(downloads / "BIG.BIN"));
     EXPECT_FALSE(fs::exists(downloads / "BIG.BIN.part"));
     // The service notes the failure packet when it has read it, which need not be before download() returns.
@@ -441,8 +441,8 @@ TEST_F(TransferE2E, UploadsReachTheServiceByteIdentical)
     ASSERT_TRUE(host.ready());
     Session s(link, dir, {}, analyze);
     ASSERT_TRUE(s.logOn());
-    EXPECT_TRUE(s.engine->sendMail((dir / "MAIL.SND").string()));
-    s.engine->logoff(true);
+    EXPECT_TRUE(s.engine->host().sendMail((dir / "MAIL.SND").string()));
+    s.engine->host().logoff(true);
     std::vector<std::string> stored;
     for (const auto& entry : fs::directory_iterator(record / "uploads"))
         stored.push_back(readFile(entry.path()));
@@ -480,15 +480,15 @@ TEST_F(TransferE2E, FileInformationPacketsCarryTheFactsBothWays)
     Session s(link, dir, {}, analyze);
     ASSERT_TRUE(s.logOn());
     ASSERT_TRUE(s.toLibrary());
-    ASSERT_TRUE(s.engine->download("INFO.BIN", "", downloads.string()));
+    ASSERT_TRUE(s.engine->host().download("INFO.BIN", "", downloads.string()));
     EXPECT_TRUE(holdsBytes(downloads / "INFO.BIN", down));
     bool sized = false;
     for (const auto& p : s.view.progress)
         sized = sized || p.fileSize == down.size();
     EXPECT_TRUE(sized) << "the size from the file information packet";
     EXPECT_EQ(modifiedAt(downloads / "INFO.BIN"), noonOf(1995, 3, 15)) << "and the date";
-    EXPECT_TRUE(s.engine->sendMail((dir / "MAIL.SND").string()));
-    s.engine->logoff(true);
+    EXPECT_TRUE(s.engine->host().sendMail((dir / "MAIL.SND").string()));
+    s.engine->host().logoff(true);
     std::vector<std::string> stored;
     for (const auto& entry : fs::directory_iterator(record / "uploads"))
         stored.push_back(readFile(entry.path()));

@@ -264,16 +264,16 @@ long EngineHarness::runOperation(const std::string& op) {
     engine->files().failWritesAfter(static_cast<size_t>(std::strtoul(rest.c_str(), nullptr, 10)), ENOSPC);
     return 0;
   }
-  if (verb == "dial") return engine->dial();
-  if (verb == "logon") return engine->cisLogon();
-  if (verb == "hangup") return engine->hangUp(), 0;
-  if (verb == "logoff") return engine->logoff(true), 0;
+  if (verb == "dial") return engine->host().dial();
+  if (verb == "logon") return engine->host().logon();
+  if (verb == "hangup") return engine->host().hangUp(), 0;
+  if (verb == "logoff") return engine->host().logoff(true), 0;
   if (verb == "close") return engine->closePort(false), 0;
   if (verb == "line") return interpreter->executeLine(rest);
   if (verb == "script") return interpreter->runScriptFile(rest);
   if (verb == "gettoken") {
     std::string text;
-    return engine->cisGetToken(text);
+    return engine->driver().getToken(text);
   }
   if (verb == "cancel") return engine->requestCancel(), 0;
   return -999;

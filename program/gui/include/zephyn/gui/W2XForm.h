@@ -59,11 +59,11 @@ class W2XForm : public QDialog, private lists::ListWindowView {
   void buildMenus();
   void connectMenus();
   void applyOptions();
-  void placePanels();
 
   void currentChanged();
   void showCurrent();
-  void showCounts();
+  void showCounts();  // SubList made anew, then the totals
+  void showTotals();
   void showDescription();
   std::vector<int32_t> pickedRows() const;
   void markPicked(bool on);

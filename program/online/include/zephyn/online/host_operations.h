@@ -1,5 +1,5 @@
-// host_operations.h: the engine's dialogues with the modem and the service: dialing and hang-up, logon,
-// forums, libraries, messages, mail, downloads and logoff, over the prompt driver and the line.
+// host_operations.h: the engine's dialogues with the modem and the service, over the prompt driver and the line.
+// Dialing and hang-up, logon, forums, libraries, messages, mail, downloads, sending and logoff.
 //
 // Text in:  the host's lines and prompts come from PromptDriver (which reads through the engine, so a
 //           transfer the host starts runs inside its waits); the line's own state (open, connected, lost,
@@ -142,18 +142,6 @@ class HostOperations {
   struct ReadActionState {
     int answers = 0, idle = 0;
     long linesSeen = 0, linesAtLast = -1;
-  };
-  // While one lives the host may send lines for as long as it likes before its prompt.
-  class LongOutput {
-   public:
-    explicit LongOutput(PromptDriver& d) : d_(d), was_(d.allowLongOutput(true)) {}
-    ~LongOutput() { d_.allowLongOutput(was_); }
-    LongOutput(const LongOutput&) = delete;
-    LongOutput& operator=(const LongOutput&) = delete;
-
-   private:
-    PromptDriver& d_;
-    bool was_;
   };
 
   // The line and the driver, under the names the dialogues use.

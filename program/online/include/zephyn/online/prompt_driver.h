@@ -61,6 +61,20 @@ class PromptDriver {
     longOutput_ = allowed;
     return was;
   }
+  // While one lives the host may send lines for as long as it likes before its prompt (a read into a
+  // capture, a script's own waits). Elsewhere a host that talks on without coming to a prompt is reported
+  // once it has done so for ten times "MaximumCisResponseTime" since the engine last sent anything.
+  class LongOutput {
+   public:
+    explicit LongOutput(PromptDriver& d) : d_(d), was_(d.allowLongOutput(true)) {}
+    ~LongOutput() { d_.allowLongOutput(was_); }
+    LongOutput(const LongOutput&) = delete;
+    LongOutput& operator=(const LongOutput&) = delete;
+
+   private:
+    PromptDriver& d_;
+    bool was_;
+  };
 
  private:
   bool stopped() const { return loop_.cancel.requested() || !line_.isOpen(); }
@@ -69,8 +83,6 @@ class PromptDriver {
   const EngineConfig& config_;
   events::EventLoop& loop_;
   Engine& engine_;
-  bool expectBell_ = false;
-  bool bellSeen_ = false;
   bool longOutput_ = false;
   events::TimePoint answerStart_{};   // when the engine last sent something or the host last showed a prompt
 };

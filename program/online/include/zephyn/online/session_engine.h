@@ -1,5 +1,5 @@
-// session_engine.h: the online engine: port, receive translation, display, capture, log and error report;
-// dialing and logon; the host's prompts and the commands built on them. One instance per session.
+// session_engine.h: the online engine: the port and what it shows, the capture, log and error report, composing
+// the line, the prompt driver and the host operations. One instance per session.
 //
 // Layers: the line (EngineLine: the serial line, receive translation, screen and look-back text) sits at
 // the bottom; the engine reads and sends through it and turns its codes into error reports, status and
@@ -7,10 +7,11 @@
 // line, the prompt driver (PromptDriver: the host's lines and prompts from the look-back text, commands
 // with their echo checked) reads through the engine's commReadPort, so a transfer the host starts runs
 // inside its waits. The host operations (HostOperations: dialing, logon, forums, messages, mail, library,
-// downloads, logoff) sit on the driver and the line and reach the engine only through its services
-// (reports, status, state word, log, capture files, the session record); the engine composes them and
-// delegates. The script interpreter and the transfer runner sit above the engine and use its public
-// operations.
+// downloads, sending, logoff) sit on the driver and the line and reach the engine only through its
+// services (reports, status, state word, log, capture files, the session record). The engine composes
+// both; the script interpreter, the session runners and the transfer runner sit above it and drive the
+// host operations and the driver directly (host(), driver()). A window reads snapshot() and hears
+// EngineView.
 #pragma once
 
 #include "zephyn/events/busy_state.h"
@@ -79,10 +80,6 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   void setTransferPriority(int priority);              // clamped; kept for the next session at close
   // LabelTime shows the connect time with its seconds ("ShowElapsedSeconds").
   void setShowElapsedSeconds(bool on) { showElapsedSeconds_ = on; }
-  const NavigationState& navigation() const { return host_.navigation(); }
-  // The forum flags a script's GO, JOIN and RESETFLAGS change, and a state set whole (scripts' tests).
-  void setForumFlags(bool joined, bool messagesWaiting) { host_.setForumFlags(joined, messagesWaiting); }
-  void setNavigation(const NavigationState& state) { host_.setNavigation(state); }
   // What the host sent that no step has taken yet (the prompt matcher's look-back).
   const std::string& received() const { return lineLayer_.received(); }
   // The request the next transfer the host starts is for (set before the command that starts it).
@@ -146,44 +143,12 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   void replaceConfiguration(EngineConfig config);
   PrintQueue& printQueue() { return print_; }
 
-  // ---- the host operations (HostOperations; these delegate) ---------------------------------------
+  // ---- the layers a caller drives directly -----------------------------------------------------------
+  // The host operations (dialing, logon, forums, reads, downloads, sending, logoff) and the prompt driver
+  // (the host's lines and prompts, commands with their echo checked).
   HostOperations& host() { return host_; }
-  bool sendModemCommand(const std::string& command) { return host_.sendModemCommand(command); }
-  int dial() { return host_.dial(); }
-  void hangUp() { host_.hangUp(); }
-  void escapeSequence() { host_.escapeSequence(); }
-  bool cisLogon() { return host_.logon(); }
-  void drainInput() { host_.drainInput(); }
-
-  // ---- host prompts and commands ------------------------------------------------------------------
-  // The next line (kind 0) or prompt (its kind); see PromptDriver.
-  int cisGetToken(std::string& text) { return prompts_.getToken(text); }
-  // The same, but a host that stays quiet past "MaximumCisResponseTime" is the caller's business:
-  // *quiet is set and kNoPrompt returned, without an error report (a dialogue the engine does not
-  // know waits for text: the item is given up, the session goes on).
-  int cisGetToken(std::string& text, bool* quiet) { return prompts_.getToken(text, quiet); }
-  int getToken(std::string& text) { return prompts_.getPrompt(text); }   // lines passed over up to a prompt
-  bool cisSendCommand(const std::string& command) { return prompts_.sendCommand(command); }
-  std::string readResponse(long milliseconds) { return prompts_.readResponse(milliseconds); }
-  bool enterForum(const std::string& forum) { return host_.enterForum(forum); }
-  bool join() { return host_.join(); }
-  bool goLibrary(const std::string& number) { return host_.goLibrary(number); }
-  bool goMessages() { return host_.goMessages(); }
-  bool enterMail() { return host_.enterMail(); }
-  bool readMail(const std::string& captureFile) { return host_.readMail(captureFile); }
-  bool readMessages(const std::string& command, const std::string& captureFile, const std::string& title) {
-    return host_.readMessages(command, captureFile, title);
-  }
-  bool readAnnouncements(const std::string& captureFile) { return host_.readAnnouncements(captureFile); }
-  bool download(const std::string& fileName, const std::string& ownerTag, const std::string& localDirectory) {
-    return host_.download(fileName, ownerTag, localDirectory);
-  }
-  bool sendMail(const std::string& outgoingFile) { return host_.sendMail(outgoingFile); }
-  bool sendMessages(const std::string& outgoingFile) { return host_.sendMessages(outgoingFile); }
-  void logoff(bool closeAfterwards) { host_.logoff(closeAfterwards); }
-  void writeMarker(int fileEntry, const std::string& title, const std::string& lastField = "") {
-    host_.writeMarker(fileEntry, title, lastField);
-  }
+  const HostOperations& host() const { return host_; }
+  PromptDriver& driver() { return prompts_; }
 
   // ---- services for the interpreter and the transfer ------------------------------------------------
   const EngineConfig& config() const { return setup_.config; }
@@ -212,28 +177,9 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   // the session's errors unless it is only a note (a missing outbox: nothing was waiting to be sent).
   void commandFailed(const std::string& text, bool isError = true) override;
 
-  // While one lives the host may send lines for as long as it likes before its prompt (a read into a
-  // capture, a script's own waits). Elsewhere a host that talks on without coming to a prompt is reported
-  // once it has done so for ten times "MaximumCisResponseTime" since the engine last sent anything.
-  class LongOutput {
-   public:
-    explicit LongOutput(SessionEngine& e) : e_(e), was_(e.prompts_.allowLongOutput(true)) {}
-    ~LongOutput() { e_.prompts_.allowLongOutput(was_); }
-    LongOutput(const LongOutput&) = delete;
-    LongOutput& operator=(const LongOutput&) = delete;
-
-   private:
-    SessionEngine& e_;
-    bool was_;
-  };
-
  private:
-  struct TokenState;
   void takeLineParameters();
   int clearQueue(bool receive);
-  bool hasCompleteLine() const { return lineLayer_.hasCompleteLine(); }
-  std::string takeLine() { return lineLayer_.takeLine(); }
-  bool waitForLine(long milliseconds) { return prompts_.waitForLine(milliseconds); }
   std::string runTransfer(const std::string& fromEnq);   // the bytes from a further ENQ in what followed
   // What the line tells the engine (EngineLine::Listener).
   void shown(const std::string& text) override;

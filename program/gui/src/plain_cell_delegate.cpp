@@ -1,0 +1,93 @@
+// plain_cell_delegate.cpp: the list window's cells drawn with plain text calls: selection, check box, focus frame and the fitted text.
+#include "plain_cell_delegate.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
+namespace zephyn::gui {
+
+namespace {
+// Rows beyond a few screens are forgotten rather than kept: scrolling far fits anew.
+constexpr qsizetype kMostKept = 4096;
+
+quint64 keyOf(const QModelIndex& index) {
+  return (static_cast<quint64>(static_cast<quint32>(index.row())) << 32) | static_cast<quint32>(index.column());
+}
+}  // namespace
+
+PlainCellDelegate::PlainCellDelegate(QAbstractItemModel* model, QObject* parent) : QStyledItemDelegate(parent) {
+  // A kept text belongs to a row and column: whatever moves or changes texts forgets them all.
+  connect(model, &QAbstractItemModel::modelReset, this, [this] { forget(); });
+  connect(model, &QAbstractItemModel::layoutChanged, this, [this] { forget(); });
+  connect(model, &QAbstractItemModel::rowsInserted, this, [this] { forget(); });
+  connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { forget(); });
+  connect(model, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+            if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) forget();
+          });
+}
+
+const PlainCellDelegate::Fitted& PlainCellDelegate::fitted(const QModelIndex& index, const QFontMetrics& metrics,
+                                                           int width) const {
+  Fitted& f = fitted_[keyOf(index)];
+  if (f.width == width) return f;
+  f.text = index.data(Qt::DisplayRole).toString();
+  f.advance = metrics.horizontalAdvance(f.text);
+  if (f.advance > width) {
+    f.text = metrics.elidedText(f.text, Qt::ElideRight, width);
+    f.advance = metrics.horizontalAdvance(f.text);
+  }
+  f.width = width;
+  return f;
+}
+
+void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  if (fitted_.size() > kMostKept) fitted_.clear();
+  const QWidget* widget = option.widget;
+  QStyle* style = widget ? widget->style() : QApplication::style();
+  const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                     : (option.state & QStyle::State_Active) ? QPalette::Active
+                                                                             : QPalette::Inactive;
+  const bool selected = option.state & QStyle::State_Selected;
+  if (selected) painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+  QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+  if (index.flags() & Qt::ItemIsUserCheckable) {
+    QStyleOptionViewItem check(option);
+    check.features |= QStyleOptionViewItem::HasCheckIndicator;
+    check.checkState = static_cast<Qt::CheckState>(index.data(Qt::CheckStateRole).toInt());
+    check.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &check, widget);
+    check.state &= ~QStyle::State_HasFocus;
+    check.state |= check.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
+    textRect.setLeft(check.rect.right() + 1 + margin);
+  }
+
+  if (textRect.width() > 0) {
+    const Fitted& f = fitted(index, option.fontMetrics, textRect.width());
+    const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+    int x = textRect.left();
+    if (align & Qt::AlignRight) x = textRect.right() + 1 - f.advance;
+    else if (align & Qt::AlignHCenter) x = textRect.left() + (textRect.width() - f.advance) / 2;
+    const int y = textRect.top() + (textRect.height() - option.fontMetrics.height()) / 2 + option.fontMetrics.ascent();
+    painter->save();
+    painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(option.font);
+    painter->drawText(QPoint(x, y), f.text);
+    painter->restore();
+  }
+
+  if (option.state & QStyle::State_HasFocus) {
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(option);
+    focus.rect = option.rect;
+    focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+    focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+    style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+  }
+}
+
+}  // namespace zephyn::gui

@@ -1,0 +1,34 @@
+// plain_cell_delegate.h: a light item delegate for the list window's long lists: plain text per cell, the fitted texts kept.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStyledItemDelegate>
+
+class QAbstractItemModel;
+
+namespace zephyn::gui {
+
+// Paints a cell as the styled delegate would for these lists (selection, check box, focus,
+// alignment, the text elided at the right), without its general text layout: one line of
+// plain text, fitted to its cell once and kept until the model's rows change. Clicks on
+// the check box are still the styled delegate's, over the same check box rectangle.
+class PlainCellDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  explicit PlainCellDelegate(QAbstractItemModel* model, QObject* parent = nullptr);
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  struct Fitted {
+    int width = -1;  // the room it was fitted to
+    int advance = 0;
+    QString text;
+  };
+  const Fitted& fitted(const QModelIndex& index, const QFontMetrics& metrics, int width) const;
+  void forget() { fitted_.clear(); }
+
+  mutable QHash<quint64, Fitted> fitted_;
+};
+
+}  // namespace zephyn::gui
