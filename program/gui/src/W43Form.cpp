@@ -450,14 +450,18 @@ void W43Form::finishLoading() {
               if (row.isValid()) goTo(listModel_->entryAt(row.row()));
             });
     showMessage(core_->current());
-    if (more) {
-      slices_->disconnect(this);  // the load is done: the same timer reads the numbers now
-      connect(slices_, &QTimer::timeout, this, [this] {
-        if (!threadStep()) slices_->stop();
-      });
-      slices_->start();
-    }
+    if (more) threadInSlices();
   });
+}
+
+// The reply-chain threads of a large file, in turns of the event loop; the load is done, so the
+// same timer serves.
+void W43Form::threadInSlices() {
+  slices_->disconnect(this);
+  connect(slices_, &QTimer::timeout, this, [this] {
+    if (!threadStep()) slices_->stop();
+  });
+  slices_->start();
 }
 
 // One turn of the reply-chain threads: the reader is made (its file order sorted), reads the
@@ -492,18 +496,22 @@ bool W43Form::threadStep() {
 
 // Another message; leaving an item of the outgoing file that was changed asks first ("Save
 // Changes?"), and a failed store keeps it.
+// The target is held by its position: a replaced item reloads the index, and the entries move.
 void W43Form::goTo(size_t index) {
   if (!core_ || index == core_->current() || index >= core_->count()) return;
-  if (!leaveStoredItem()) return refreshMessage();  // the controls show the item again
-  showMessage(index);
+  const uint32_t target = core_->index()[index].position;
+  if (!leaveStoredItem(target)) return refreshMessage();  // the controls show the item again
+  size_t now = core_->index().findPosition(target);
+  showMessage(now < core_->count() ? now : core_->current());
 }
 
-bool W43Form::leaveStoredItem() {
+// A changed item is stored when the person says so; the window then shows the file as it is now,
+// on `stayAt` or else on the new version.
+bool W43Form::leaveStoredItem(std::optional<uint32_t> stayAt) {
   if (!editingStored_) return true;
   if (replyText_->document()->isModified()) {
     if (!replyWriter_->mayLeave(true, replyText_->toPlainText().toLatin1().toStdString())) return false;
-    core_->noteIfDeleted();  // "Yes" replaced it
-    if (listModel_) listModel_->flagChanged(core_->current());
+    if (core_->noteIfDeleted()) reloadAfterReplace(stayAt);  // "Yes" replaced it
   } else {
     replyWriter_->send(review::SendCommand::Cancel, "");  // unchanged: it stays as stored
   }
@@ -530,6 +538,31 @@ void W43Form::openStoredItem() {
   replyText_->setPlainText(latin1(review::withNativeLineEnds(item.body)));
   replyText_->document()->setModified(false);
   editingStored_ = true;
+}
+
+// The new version of a replaced item was appended to the file, which the index does not hold:
+// it is loaded again at once (an outgoing file is small), and the list follows. Should the file
+// not read, the old entry stays, shown deleted.
+void W43Form::reloadAfterReplace(std::optional<uint32_t> stayAt) {
+  review::IndexLoader loader(path_, kind_);
+  loader.run();
+  if (!loader.readable()) {
+    if (listModel_) listModel_->flagChanged(core_->current());
+    return;
+  }
+  replyNumbers_.reset();  // it reads over the old index
+  replyThreads_.reset();
+  core_->reload(std::move(loader.index()), stayAt);
+  {
+    QSignalBlocker quiet(msgSBar_);
+    msgSBar_->setRange(0, std::max(0, static_cast<int>(core_->count()) - 1));
+  }
+  if (!listModel_) return;  // the list is still to be built, and takes the new index
+  listModel_->setThreads(review::threadsBySubject(core_->index()));
+  bool more = true;
+  if (core_->count() <= kThreadedAtOnce)
+    while (more) more = threadStep();
+  if (more) threadInSlices();
 }
 
 void W43Form::showMessage(size_t index) {
@@ -723,9 +756,8 @@ void W43Form::send(review::SendCommand command) {
   replyText_->document()->setModified(false);
   if (editingStored_) {  // the item shown was replaced (or its changes dropped)
     editingStored_ = false;
-    core_->noteIfDeleted();
-    if (listModel_) listModel_->flagChanged(core_->current());
-    refreshMessage();
+    if (core_->noteIfDeleted()) reloadAfterReplace(std::nullopt);
+    showMessage(core_->current());
   }
 }
 

@@ -581,10 +581,65 @@ class W43FormTest : public QObject {
     QVERIFY2(outbox.find("~D\tCompose\t2\t0\t0\t0\t02-11-1992\t09:00:00\tNew topic") != std::string::npos, outbox.c_str());
     QVERIFY2(outbox.find("\tNew topic\tAll\t") != outbox.rfind("\tNew topic\tAll\t"), "the new version appended");
     QVERIFY(outbox.find("Body of the new topic.\r\nOne more line.") != std::string::npos);
+    // The index was loaded again: the entry before is the new version, live, without reopening.
+    QCOMPARE(o.window->core()->count(), size_t{5});
     o.child<QPushButton>("CmdPrior")->click();
     QCOMPARE(o.text("Header1"), QString("New topic"));
-    QVERIFY(o.child<QCheckBox>("DeleteBox")->isChecked());
-    QVERIFY(!o.child<QCheckBox>("DeleteBox")->isEnabled());
+    QVERIFY(o.child<QPlainTextEdit>("MsgText")->toPlainText().contains("One more line."));
+    QVERIFY(!o.child<QCheckBox>("DeleteBox")->isChecked());
+    QVERIFY(o.child<QCheckBox>("DeleteBox")->isEnabled());
+    QCOMPARE(reply->toPlainText(), QString("Body of the new topic.\nOne more line.\n"));
+  }
+
+  // "Se&nd" on an opened item replaces it; the window stays on it and shows the new text at once,
+  // in the message area and the list, and other items keep their deletion flags.
+  void aReplacedOutgoingItemShowsItsNewVersionWithoutReopening() {
+    Opened o("outbox.cap", review::MessageKind::Outbox);
+    gui::attachReplyCore(*o.window, o.context, {o.path, false, ""});
+    auto* list = o.child<QTreeView>("MessageList");
+    QTRY_VERIFY(list->model() && list->model()->rowCount() == 5);
+    o.window->showMessage(o.entryWithSubject("Upload"));
+    o.child<QCheckBox>("DeleteBox")->setChecked(true);
+    o.window->showMessage(o.entryWithSubject("New topic"));
+    const QString before = o.text("SBCount");
+    auto* reply = o.child<QPlainTextEdit>("ReplyText");
+    reply->moveCursor(QTextCursor::End);
+    reply->insertPlainText("Sent as changed.");
+    ModalDriver modals;
+    o.trigger("actionSendStandard");
+    QVERIFY2(modals.seen().isEmpty(), qPrintable(modals.seen().join(", ")));
+
+    QCOMPARE(o.window->core()->count(), size_t{5});
+    QCOMPARE(o.text("Header1"), QString("New topic"));
+    QCOMPARE(o.text("SBCount"), before);
+    QVERIFY(o.child<QPlainTextEdit>("MsgText")->toPlainText().contains("Sent as changed."));
+    QVERIFY(!o.child<QCheckBox>("DeleteBox")->isChecked());
+    QVERIFY(o.child<QCheckBox>("DeleteBox")->isEnabled());
+    QVERIFY(reply->toPlainText().contains("Sent as changed."));  // the shown item is open again
+    const QModelIndex row = list->currentIndex();
+    QCOMPARE(list->model()->rowCount(), 5);
+    QCOMPARE(list->model()->index(row.row(), 2).data().toString(), QString("New topic"));
+    QCOMPARE(o.child<QScrollBar>("MsgSBar")->maximum(), 4);
+    QCOMPARE(o.window->core()->flaggedCount(), size_t{1});
+
+    // Changed again and left through the list: replaced once more, and the row clicked is shown.
+    reply->insertPlainText(" Twice.");
+    modals.then([](QWidget* box) { clickButton(box, "&Yes"); });
+    QModelIndex uploadRow;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+      if (list->model()->index(r, 2).data().toString() == "Upload") uploadRow = list->model()->index(r, 0);
+    QVERIFY(uploadRow.isValid());
+    list->setCurrentIndex(uploadRow);
+    QVERIFY(modals.done());
+    QCOMPARE(o.text("Header1"), QString("Upload"));
+    QVERIFY(o.child<QCheckBox>("DeleteBox")->isChecked());  // its flag was kept through both reloads
+    QCOMPARE(o.window->core()->count(), size_t{5});
+    o.window->showMessage(o.entryWithSubject("New topic"));
+    QVERIFY(o.child<QPlainTextEdit>("MsgText")->toPlainText().contains("Sent as changed. Twice."));
+    const std::string outbox = readAll(o.path);
+    size_t deleted = 0;
+    for (size_t at = outbox.find("~D\tCompose"); at != std::string::npos; at = outbox.find("~D\tCompose", at + 1)) ++deleted;
+    QCOMPARE(deleted, size_t{2});
   }
 
   void printDeletedRecordsPrintsTheFilesDeletedMessages() {

@@ -67,17 +67,60 @@ const Message& ReviewCore::header(size_t i) {
   return headers_.back().second;
 }
 
-void ReviewCore::noteIfDeleted() {
-  if (empty() || !loaded_ || deletedInFile(current_)) return;
+bool ReviewCore::noteIfDeleted() {
+  if (empty()) return false;
+  if (!loaded_ || deletedInFile(current_)) return deletedInFile(current_);
   int fd = ::open(path_.c_str(), O_RDONLY);
-  if (fd < 0) return;
+  if (fd < 0) return false;
   char head[3] = {};
   ssize_t got = ::pread(fd, head, sizeof head, static_cast<off_t>(index_[current_].position) - 1);
   ::close(fd);
   if (got == 3 && std::string_view(head, 3) == "~D\t") {
     setFlagged(current_, false);
     removed_.emplace(current_, *loaded_);
+    return true;
   }
+  return false;
+}
+
+namespace {
+// The entry of `fresh` at the largest position that `before` did not hold (fresh.size() if none).
+size_t lastNewEntry(const MessageIndex& before, const MessageIndex& fresh) {
+  std::vector<uint32_t> held;
+  held.reserve(before.size());
+  for (const IndexEntry& e : before.entries()) held.push_back(e.position);
+  std::sort(held.begin(), held.end());
+  size_t newest = fresh.size();
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    uint32_t at = fresh[i].position;
+    if (std::binary_search(held.begin(), held.end(), at)) continue;
+    if (newest == fresh.size() || at > fresh[newest].position) newest = i;
+  }
+  return newest;
+}
+}  // namespace
+
+void ReviewCore::reload(MessageIndex fresh, std::optional<uint32_t> stayAt) {
+  std::vector<uint32_t> flaggedAt;
+  for (size_t i = 0; i < flags_.size(); ++i)
+    if (flags_[i]) flaggedAt.push_back(index_[i].position);
+  std::sort(flaggedAt.begin(), flaggedAt.end());
+  size_t place = current_;
+  size_t next = stayAt ? fresh.findPosition(*stayAt) : fresh.size();
+  if (next == fresh.size()) next = lastNewEntry(index_, fresh);
+  if (next == fresh.size()) next = fresh.empty() ? 0 : std::min(place, fresh.size() - 1);
+
+  index_ = std::move(fresh);
+  current_ = next;
+  loaded_.reset();
+  removed_.clear();
+  headers_.clear();
+  byPosition_.clear();
+  lastHit_ = 0;
+  flags_.assign(index_.size(), false);
+  flaggedCount_ = 0;
+  for (size_t i = 0; i < index_.size(); ++i)
+    if (std::binary_search(flaggedAt.begin(), flaggedAt.end(), index_[i].position)) setFlagged(i, true);
 }
 
 std::string ReviewCore::positionText() {

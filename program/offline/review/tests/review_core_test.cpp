@@ -119,6 +119,68 @@ TEST(ReviewCore, AMessageDeletedWhileTheWindowIsOpenStillShowsAsItWas) {
   EXPECT_EQ(core.flaggedCount(), 0u);
 }
 
+// An outgoing item replaced as the reply core does it: the new version appended, then the old one's tag
+// overwritten with "~D".
+uint32_t replaceOutgoingItem(const std::string& path, uint32_t position, const std::string& newVersion) {
+  std::string bytes = readText(path);
+  bytes.replace(position - 1, 3, "~D\t");
+  uint32_t appendedAt = static_cast<uint32_t>(bytes.size()) + 3;  // after its CR LF
+  writeText(path, bytes + "\r\n" + newVersion);
+  return appendedAt;
+}
+
+TEST(ReviewCore, ReloadAfterAReplacedItemFollowsTheNewVersionAndKeepsOtherFlags) {
+  TempDir dir;
+  std::string path = dir.file("OUTBOX.MSG");
+  std::filesystem::copy_file(fixture("outbox.cap"), path);
+  ReviewCore core = openReview(path, MessageKind::Outbox);
+  const size_t count = core.count();
+  size_t upload = entryWithSubject(core, "Upload");
+  size_t topic = entryWithSubject(core, "New topic");
+  ASSERT_LT(upload, count);
+  ASSERT_LT(topic, count);
+  const uint32_t uploadAt = core.index()[upload].position;
+  const uint32_t oldAt = core.index()[topic].position;
+  core.setFlagged(upload, true);
+  core.setFlagged(topic, true);  // the replaced version's flag goes with it
+  core.moveTo(topic);
+  ASSERT_EQ(core.message().body, "Body of the new topic.\r\n");
+
+  uint32_t newAt = replaceOutgoingItem(
+      path, oldAt,
+      "~X\tCompose\t2\t0\t0\t0\t02-12-1992\t11:00:00\tNew topic\tAll\tPat Example 71234,567\t \t\t\r\n"
+      "Body of the new topic.\r\nOne more line.\r\n");
+  core.reload(loadAll(path, MessageKind::Outbox));
+
+  ASSERT_EQ(core.count(), count) << "one version out, one in";
+  EXPECT_EQ(core.index().findPosition(oldAt), core.count()) << "the old version left the index";
+  EXPECT_EQ(core.index()[core.current()].position, newAt);
+  EXPECT_EQ(core.message().body, "Body of the new topic.\r\nOne more line.\r\n");
+  EXPECT_FALSE(core.deletedInFile(core.current()));
+  EXPECT_FALSE(core.flagged(core.current()));
+  size_t uploadNow = core.index().findPosition(uploadAt);
+  ASSERT_LT(uploadNow, core.count());
+  EXPECT_TRUE(core.flagged(uploadNow));
+  EXPECT_EQ(core.flaggedCount(), 1u);
+  EXPECT_TRUE(core.find("One more line", true)) << "find works on the new index";
+  EXPECT_EQ(core.index()[core.current()].position, newAt);
+
+  // Leaving the item for another: the window asks to stay on that one.
+  core.reload(loadAll(path, MessageKind::Outbox), uploadAt);
+  EXPECT_EQ(core.index()[core.current()].position, uploadAt);
+  EXPECT_EQ(core.flaggedCount(), 1u);
+
+  // Nothing new and no such position: the place is kept within the count.
+  core.moveTo(core.count() - 1);
+  core.reload(loadAll(path, MessageKind::Outbox), 999999u);
+  EXPECT_EQ(core.current(), core.count() - 1);
+  core.reload(MessageIndex{});
+  EXPECT_TRUE(core.empty());
+  EXPECT_EQ(core.current(), 0u);
+  EXPECT_EQ(core.flaggedCount(), 0u);
+  EXPECT_EQ(core.positionText(), "0 of 0");
+}
+
 TEST(ReviewCore, DeletionLeavesBytesThatAreNoLongerTheMessage) {
   TempDir dir;
   std::string path = dir.file("MAIL.MSG");

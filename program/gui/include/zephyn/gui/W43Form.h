@@ -83,9 +83,11 @@ class W43Form : public QMainWindow {
   void refreshMessage();
   void selectCurrentInList();
   void goTo(size_t index);
-  bool leaveStoredItem();
+  bool leaveStoredItem(std::optional<uint32_t> stayAt = std::nullopt);
   void openStoredItem();
+  void reloadAfterReplace(std::optional<uint32_t> stayAt);
   bool threadStep();
+  void threadInSlices();
   void refreshExportItems();
   void showInDoubt();
   void queueAgain();

@@ -51,8 +51,16 @@ class ReviewCore {
   std::error_code deleteFlagged();
   bool deletedInFile(size_t i) const { return removed_.count(i) != 0; }
   // The current message was marked deleted in the file by someone else (a replaced outgoing
-  // item): it is kept as it was shown, like one deleted here.
-  void noteIfDeleted();
+  // item): it is kept as it was shown, like one deleted here. True when it is deleted in the file.
+  bool noteIfDeleted();
+
+  // The file changed under the window (an outgoing item replaced): takes the index as an opening
+  // now would give it. Deletion flags follow their messages by position, and messages deleted in
+  // the file leave the index. The current message is the one at `stayAt`; without one (or when no
+  // message starts there any more) it is the replacement: the last message in file order that the
+  // old index did not hold, since a new version is appended at the file's end. Failing both, the
+  // current place is kept within the new count.
+  void reload(MessageIndex fresh, std::optional<uint32_t> stayAt = std::nullopt);
 
   // An outgoing item confirmed without the host's answer: it may be on the host, so no session sends it
   // until the user queues it again. Always false for other kinds of file.
