@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace zephyn::session {
 
@@ -31,6 +32,21 @@ struct EngineWiring {
   std::string configurationFile;                    // native path of the user's configuration
   bool automated = true;
 };
+
+// The wiring from a caller's setup: the launcher's and the terminal window's both hand in the view, the
+// engine's prompter, the pump, the line and the notice. The launcher adds its clock and stop request.
+template <typename Setup>
+EngineWiring wiringFrom(const Setup& setup, std::string configurationFile, bool automated) {
+  EngineWiring wiring;
+  wiring.view = setup.view;
+  wiring.enginePrompter = setup.enginePrompter;
+  wiring.pump = setup.pump;
+  wiring.line = setup.line;
+  wiring.notice = setup.notice;
+  wiring.configurationFile = std::move(configurationFile);
+  wiring.automated = automated;
+  return wiring;
+}
 
 struct EngineParts {
   explicit EngineParts(const std::string& programDirectory) : settings(programDirectory) {}

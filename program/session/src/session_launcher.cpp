@@ -103,16 +103,9 @@ LaunchResult SessionLauncher::run(const LaunchRequest& request) {
     plan = std::move(build.plan);
   }
 
-  EngineWiring wiring;
-  wiring.view = setup_.view;
-  wiring.enginePrompter = setup_.enginePrompter;
-  wiring.pump = setup_.pump;
+  EngineWiring wiring = wiringFrom(setup_, configFile, true);
   wiring.clock = setup_.clock;
-  wiring.line = setup_.line;
   wiring.stopRequest = setup_.stopRequest;
-  wiring.notice = setup_.notice;
-  wiring.configurationFile = configFile;
-  wiring.automated = true;
   std::unique_ptr<EngineParts> parts = makeEngineParts(programDirectory_, wiring);
   online::SessionEngine& engine = *parts->engine;
   online::ScriptInterpreter& interpreter = *parts->interpreter;

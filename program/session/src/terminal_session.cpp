@@ -16,15 +16,8 @@ TerminalSession::TerminalSession(std::string programDirectory, TerminalSetup set
     : programDirectory_(std::move(programDirectory)), setup_(std::move(setup)), parts_(std::make_unique<Parts>()) {
   if (!setup_.view || !setup_.enginePrompter)
     throw std::invalid_argument("TerminalSession needs a view and an engine prompter");
-  EngineWiring wiring;
-  wiring.view = setup_.view;
-  wiring.enginePrompter = setup_.enginePrompter;
-  wiring.pump = setup_.pump;
-  wiring.line = setup_.line;
-  wiring.notice = setup_.notice;
-  wiring.automated = false;
-  wiring.configurationFile = builder::configurationFilePath(programDirectory_, builder::SessionRequest{});
-  parts_->engine = makeEngineParts(programDirectory_, wiring);
+  const std::string configFile = builder::configurationFilePath(programDirectory_, builder::SessionRequest{});
+  parts_->engine = makeEngineParts(programDirectory_, wiringFrom(setup_, configFile, false));
   engine_ = parts_->engine->engine.get();
   interpreter_ = parts_->engine->interpreter.get();
 }
