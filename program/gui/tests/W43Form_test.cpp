@@ -556,6 +556,7 @@ class W43FormTest : public QObject {
 
   void anOutgoingItemOpensForEditingAndAChangedOneIsReplacedOnLeaving() {
     Opened o("outbox.cap", review::MessageKind::Outbox);
+    const size_t items = o.window->core()->count();
     gui::attachReplyCore(*o.window, o.context, {o.path, false, ""});
     o.window->showMessage(o.entryWithSubject("New topic"));
     auto* reply = o.child<QPlainTextEdit>("ReplyText");
@@ -582,7 +583,7 @@ class W43FormTest : public QObject {
     QVERIFY2(outbox.find("\tNew topic\tAll\t") != outbox.rfind("\tNew topic\tAll\t"), "the new version appended");
     QVERIFY(outbox.find("Body of the new topic.\r\nOne more line.") != std::string::npos);
     // The index was loaded again: the entry before is the new version, live, without reopening.
-    QCOMPARE(o.window->core()->count(), size_t{5});
+    QCOMPARE(o.window->core()->count(), items);
     o.child<QPushButton>("CmdPrior")->click();
     QCOMPARE(o.text("Header1"), QString("New topic"));
     QVERIFY(o.child<QPlainTextEdit>("MsgText")->toPlainText().contains("One more line."));
@@ -596,8 +597,9 @@ class W43FormTest : public QObject {
   void aReplacedOutgoingItemShowsItsNewVersionWithoutReopening() {
     Opened o("outbox.cap", review::MessageKind::Outbox);
     gui::attachReplyCore(*o.window, o.context, {o.path, false, ""});
+    const int items = static_cast<int>(o.window->core()->count());
     auto* list = o.child<QTreeView>("MessageList");
-    QTRY_VERIFY(list->model() && list->model()->rowCount() == 5);
+    QTRY_VERIFY(list->model() && list->model()->rowCount() == items);
     o.window->showMessage(o.entryWithSubject("Upload"));
     o.child<QCheckBox>("DeleteBox")->setChecked(true);
     o.window->showMessage(o.entryWithSubject("New topic"));
@@ -609,7 +611,7 @@ class W43FormTest : public QObject {
     o.trigger("actionSendStandard");
     QVERIFY2(modals.seen().isEmpty(), qPrintable(modals.seen().join(", ")));
 
-    QCOMPARE(o.window->core()->count(), size_t{5});
+    QCOMPARE(static_cast<int>(o.window->core()->count()), items);
     QCOMPARE(o.text("Header1"), QString("New topic"));
     QCOMPARE(o.text("SBCount"), before);
     QVERIFY(o.child<QPlainTextEdit>("MsgText")->toPlainText().contains("Sent as changed."));
@@ -617,13 +619,14 @@ class W43FormTest : public QObject {
     QVERIFY(o.child<QCheckBox>("DeleteBox")->isEnabled());
     QVERIFY(reply->toPlainText().contains("Sent as changed."));  // the shown item is open again
     const QModelIndex row = list->currentIndex();
-    QCOMPARE(list->model()->rowCount(), 5);
+    QCOMPARE(list->model()->rowCount(), items);
     QCOMPARE(list->model()->index(row.row(), 2).data().toString(), QString("New topic"));
-    QCOMPARE(o.child<QScrollBar>("MsgSBar")->maximum(), 4);
+    QCOMPARE(o.child<QScrollBar>("MsgSBar")->maximum(), items - 1);
     QCOMPARE(o.window->core()->flaggedCount(), size_t{1});
 
     // Changed again and left through the list: replaced once more, and the row clicked is shown.
-    reply->insertPlainText(" Twice.");
+    reply->moveCursor(QTextCursor::End);
+    reply->insertPlainText("Changed twice.");
     modals.then([](QWidget* box) { clickButton(box, "&Yes"); });
     QModelIndex uploadRow;
     for (int r = 0; r < list->model()->rowCount(); ++r)
@@ -633,9 +636,9 @@ class W43FormTest : public QObject {
     QVERIFY(modals.done());
     QCOMPARE(o.text("Header1"), QString("Upload"));
     QVERIFY(o.child<QCheckBox>("DeleteBox")->isChecked());  // its flag was kept through both reloads
-    QCOMPARE(o.window->core()->count(), size_t{5});
+    QCOMPARE(static_cast<int>(o.window->core()->count()), items);
     o.window->showMessage(o.entryWithSubject("New topic"));
-    QVERIFY(o.child<QPlainTextEdit>("MsgText")->toPlainText().contains("Sent as changed. Twice."));
+    QVERIFY(o.child<QPlainTextEdit>("MsgText")->toPlainText().contains("Sent as changed.\nChanged twice."));
     const std::string outbox = readAll(o.path);
     size_t deleted = 0;
     for (size_t at = outbox.find("~D\tCompose"); at != std::string::npos; at = outbox.find("~D\tCompose", at + 1)) ++deleted;
