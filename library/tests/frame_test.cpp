@@ -1,4 +1,5 @@
 // frame_test.cpp: the library's export table, its version text and the output-string rule.
+#include "command_output.h"
 #include "library_fixture.h"
 
 #include <cstdio>
@@ -22,21 +23,17 @@ const std::set<std::string> kTableNames = {
     "MAKEPATH", "SPLITPATH", "FASTFINDSTRING", "FASTFINDOPEN", "FASTFINDCLOSE", "LBSORT"};
 
 std::set<std::string> exportedNames() {
-  std::string command = "nm -D --defined-only " + host::defaultLibraryPath();
+  std::istringstream lines(zephyn::testing::runCommand("nm -D --defined-only " + host::defaultLibraryPath()).out);
   std::set<std::string> names;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return names;
-  char line[512];
-  while (fgets(line, sizeof line, pipe)) {
+  for (std::string line; std::getline(lines, line);) {
     std::istringstream fields(line);
     std::string address, type, name;
     if (fields >> address >> type >> name && type != "A") names.insert(name);
   }
-  pclose(pipe);
   return names;
 }
 
-// The exports built so far are exactly those the header declares.
+// The exports the library's header declares.
 std::set<std::string> declaredNames() {
   std::ifstream header(std::string(ZEPHYN_SOURCE_DIR) + "/library/include/zphnprj.h");
   std::stringstream text;
@@ -53,12 +50,14 @@ TEST(ExportTable, ExportsOnlyTableNamesAndTheHostHandOver) {
   ASSERT_FALSE(exported.empty());
   for (const std::string& name : exported)
     EXPECT_TRUE(kTableNames.count(name) || name == "ZPHNSETHOST") << "unexpected export " << name;
+  for (const std::string& name : kTableNames) EXPECT_TRUE(exported.count(name)) << name << " is in the table but not exported";
+  EXPECT_TRUE(exported.count("ZPHNSETHOST"));
 }
 
 TEST(ExportTable, EveryDeclaredExportIsExported) {
   std::set<std::string> exported = exportedNames();
   std::set<std::string> declared = declaredNames();
-  EXPECT_GE(declared.size(), 9u);
+  EXPECT_EQ(declared.size(), kTableNames.size() + 1) << "the header declares every export and the host hand-over";
   for (const std::string& name : declared) {
     EXPECT_TRUE(exported.count(name)) << name << " is declared but not exported";
     EXPECT_TRUE(kTableNames.count(name) || name == "ZPHNSETHOST") << name << " is not in the table";

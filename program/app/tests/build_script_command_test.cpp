@@ -1,5 +1,6 @@
 // build_script_command_test.cpp: zephyn --build-script (and --session where both must agree) on a copy of the demo:
 // what they print and their exit statuses, --help, and configuration files refused before anything starts.
+#include "command_output.h"
 #include "script_lines.h"
 #include "temp_dir.h"
 #include "zephyn/shell/program_directory_lock.h"
@@ -12,29 +13,14 @@
 #include <filesystem>
 #include <functional>
 #include <vector>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zephyn::testing {
 namespace {
 
-struct CommandRun {
-  int status;
-  std::string out;
-};
-
 // `shell` runs first in the same shell (limits or the environment for the program).
-CommandRun zephyn(const std::string& home, const std::string& arguments, const std::string& shell = "") {
-  std::string command = shell + std::string(ZEPHYN_BINARY_DIR) + "/bin/zephyn --home '" + home + "' " + arguments + " 2>&1";
-  CommandRun run{-1, ""};
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return run;
-  char buffer[512];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) run.out.append(buffer, n);
-  int status = pclose(p);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+CommandOutput zephyn(const std::string& home, const std::string& arguments, const std::string& shell = "") {
+  return runCommand(shell + std::string(ZEPHYN_BINARY_DIR) + "/bin/zephyn --home '" + home + "' " + arguments + " 2>&1");
 }
 
 class BuildScriptCommandTest : public ::testing::Test {
@@ -49,7 +35,7 @@ class BuildScriptCommandTest : public ::testing::Test {
 TEST_F(BuildScriptCommandTest, EachButtonWritesTheScriptAndSaysWhere) {
   for (const char* button : {"actions", "messages", "mail"}) {
     std::filesystem::remove(script());
-    CommandRun run = zephyn(dir.path(), std::string("--build-script ") + button);
+    CommandOutput run = zephyn(dir.path(), std::string("--build-script ") + button);
     EXPECT_EQ(run.status, 0) << button << ": " << run.out;
     EXPECT_EQ(run.out, "Automated script written to " + script() + "\n") << button;
     ASSERT_TRUE(std::filesystem::exists(script())) << button;
@@ -59,7 +45,7 @@ TEST_F(BuildScriptCommandTest, EachButtonWritesTheScriptAndSaysWhere) {
 
 TEST_F(BuildScriptCommandTest, NothingToDoIsIgnoredWithStatusOne) {
   writeText(script(), "an old script\r\n");
-  CommandRun run = zephyn(dir.path(), "--build-script actions SCOPE=FORUM");
+  CommandOutput run = zephyn(dir.path(), "--build-script actions SCOPE=FORUM");
   EXPECT_EQ(run.status, 1) << run.out;
   EXPECT_EQ(run.out, "Automated Online Operation Ignored\nSince there is Nothing to be done!\n");
   EXPECT_FALSE(std::filesystem::exists(script()));
@@ -70,7 +56,7 @@ TEST_F(BuildScriptCommandTest, NothingToDoIsIgnoredWithStatusOne) {
 TEST_F(BuildScriptCommandTest, TheForumItemIsAKeywordLikeTheOthersInAnyCase) {
   for (const char* item : {"FORUM=GARDEN", "forum=GARDEN", "Forum=garden"}) {
     std::filesystem::remove(script());
-    CommandRun run = zephyn(dir.path(), std::string("--build-script actions scope=forum ") + item);
+    CommandOutput run = zephyn(dir.path(), std::string("--build-script actions scope=forum ") + item);
     EXPECT_EQ(run.status, 0) << item << ": " << run.out;
     EXPECT_NE(readText(script()).find("\r\nGO CIS:GARDEN\r\n"), std::string::npos) << item;
   }
@@ -78,7 +64,7 @@ TEST_F(BuildScriptCommandTest, TheForumItemIsAKeywordLikeTheOthersInAnyCase) {
 
 TEST_F(BuildScriptCommandTest, TemplateProblemsFailAndBadUsageIsStatusTwo) {
   std::filesystem::remove(dir.file("Zephyn.TPL"));
-  CommandRun run = zephyn(dir.path(), "--build-script messages");
+  CommandOutput run = zephyn(dir.path(), "--build-script messages");
   EXPECT_EQ(run.status, 4) << "a template that cannot be opened is a failure, not nothing to do";
   EXPECT_NE(run.out.find("Script File Error!: Cannot Open the Template file: "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("zephyn: Cannot Open the Template file: " + dir.file("Zephyn.TPL")), std::string::npos) << run.out;
@@ -97,7 +83,7 @@ TEST_F(BuildScriptCommandTest, AHugeTemplateLineIsLeftOutAndNamedInAShortMessage
   size_t after = tpl.find('\n', prolog) + 1;
   tpl.insert(after, std::string(20 << 20, 'Q') + "\r\n");
   writeText(dir.file("Zephyn.TPL"), tpl);
-  CommandRun run = zephyn(dir.path(), "--build-script mail");
+  CommandOutput run = zephyn(dir.path(), "--build-script mail");
   EXPECT_EQ(run.status, 0) << run.out.substr(0, 2000);
   EXPECT_LT(run.out.size(), 4096u);
   EXPECT_NE(run.out.find("Lines longer than 4096 characters left out (line "), std::string::npos) << run.out.substr(0, 2000);
@@ -108,7 +94,7 @@ TEST_F(BuildScriptCommandTest, AHugeTemplateLineIsLeftOutAndNamedInAShortMessage
 // A disk that takes no more (here: files may not grow past 512 bytes; the script needs more) is a failure
 // that names the script and the system's reason, never "nothing to be done".
 TEST_F(BuildScriptCommandTest, AScriptThatCannotBeWrittenIsAFailureNamingFileAndReason) {
-  CommandRun run = zephyn(dir.path(), "--build-script actions", "trap '' XFSZ; ulimit -f 1; ");
+  CommandOutput run = zephyn(dir.path(), "--build-script actions", "trap '' XFSZ; ulimit -f 1; ");
   EXPECT_EQ(run.status, 4) << run.out;
   EXPECT_NE(run.out.find("zephyn: Cannot write the automated script " + script() + ": " + std::strerror(EFBIG)),
             std::string::npos)
@@ -125,7 +111,7 @@ TEST_F(BuildScriptCommandTest, AnUnreadableForumFileIsNamedAndTheMailStillGoes) 
     if (std::string(shape) == "a directory") std::filesystem::create_directory(forums);
     else std::filesystem::create_symlink(forums, forums);
     for (const char* button : {"actions", "messages"}) {
-      CommandRun run = zephyn(dir.path(), std::string("--build-script ") + button);
+      CommandOutput run = zephyn(dir.path(), std::string("--build-script ") + button);
       EXPECT_EQ(run.status, 3) << shape << ", " << button << ": " << run.out;
       EXPECT_NE(run.out.find("The forum file " + forums), std::string::npos) << shape << ": " << run.out;
       std::string text = readText(script());
@@ -142,21 +128,16 @@ TEST_F(BuildScriptCommandTest, AMissingTemplateSectionIsNamed) {
   ASSERT_NE(at, std::string::npos);
   tpl.replace(at, 11, "[READ MAIL GONE]");
   writeText(dir.file("Zephyn.TPL"), tpl);
-  CommandRun run = zephyn(dir.path(), "--build-script actions");
+  CommandOutput run = zephyn(dir.path(), "--build-script actions");
   EXPECT_EQ(run.status, 3) << run.out;
   EXPECT_NE(run.out.find("has no section [READ MAIL]; that step is left out"), std::string::npos) << run.out;
   EXPECT_NE(readText(script()).find("; UNKNOWN FUNCTION--> READ MAIL"), std::string::npos);
 }
 
 TEST_F(BuildScriptCommandTest, HelpGoesToStandardOutputWithTheExitStatuses) {
-  std::string command = std::string(ZEPHYN_BINARY_DIR) + "/bin/zephyn --help 2>/dev/null";
-  FILE* p = popen(command.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buffer[512];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
-  int status = pclose(p);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const CommandOutput help = runCommand(std::string(ZEPHYN_BINARY_DIR) + "/bin/zephyn --help 2>/dev/null");
+  const std::string& out = help.out;
+  EXPECT_EQ(help.status, 0);
   EXPECT_NE(out.find("usage: zephyn"), std::string::npos) << out;
   for (const char* row : {"  0  done", "  1  nothing to do", "  2  usage", "  3  completed with errors", "  4  failed"})
     EXPECT_NE(out.find(row), std::string::npos) << row;
@@ -189,7 +170,7 @@ TEST_F(BuildScriptCommandTest, BrokenConfigurationsAreRefusedByNameBeforeAnythin
     writeText(config, whole);
     c.make();
     for (const char* command : {"--build-script", "--session"}) {
-      CommandRun run = zephyn(dir.path(), std::string(command) + " mail " + c.arguments);
+      CommandOutput run = zephyn(dir.path(), std::string(command) + " mail " + c.arguments);
       EXPECT_EQ(run.status, 4) << c.what << ", " << command << ": " << run.out;
       EXPECT_NE(run.out.find("The configuration file " + c.file + " " + c.says), std::string::npos)
           << c.what << ", " << command << ": " << run.out;
@@ -207,7 +188,7 @@ TEST_F(BuildScriptCommandTest, ABusyProgramDirectoryIsRefusedNamingItsHolder) {
     shell::ProgramDirectoryLock running;
     ASSERT_TRUE(running.acquire(dir.path(), "zephyn --session"));
     for (const char* command : {"--build-script mail", "--session mail"}) {
-      CommandRun run = zephyn(dir.path(), command);
+      CommandOutput run = zephyn(dir.path(), command);
       EXPECT_EQ(run.status, 4) << command << ": " << run.out;
       EXPECT_NE(run.out.find("is in use by zephyn --session (process " + std::to_string(getpid())), std::string::npos)
           << command << ": " << run.out;

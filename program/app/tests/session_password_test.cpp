@@ -1,24 +1,15 @@
 // session_password_test.cpp: zephyn --session with a damaged password key: a clear message, and the configuration kept.
+#include "command_output.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 
 namespace zephyn::testing {
 namespace {
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return out;
-  char buffer[512];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-  pclose(p);
-  return out;
-}
+std::string run(const std::string& command) { return runCommand(command + " 2>&1").out; }
 
 // The session itself fails at once: the demo's port (a simulated line) is not there.
 TEST(SessionPassword, ADamagedKeyFileIsNamedAndTheConfigurationKept) {

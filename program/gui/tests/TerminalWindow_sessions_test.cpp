@@ -103,6 +103,12 @@ struct Desktop {
   void queueTheSampleReplies() const {
     std::filesystem::copy_file(std::string(ZEPHYN_SOURCE_DIR) + "/tests/e2e/data/WRITERS.SND", home.file("WRITERS.SND"));
   }
+  // Started with a line that drops once the host has confirmed the first post, the sample replies queued.
+  bool startLosingTheFirstConfirmedPost() {
+    if (!start({"--drop-after-confirm", "1"})) return false;
+    queueTheSampleReplies();
+    return true;
+  }
 };
 
 // The title and texts of each question box the person answers (with Escape: the last button).
@@ -121,6 +127,11 @@ struct BoxWatch {
     person.start(20);
   }
   QString all() const { return boxes.join("\n----\n"); }
+  // Presses `button` and stops watching once what it started has returned.
+  void press(QPushButton* button) {
+    button->click();
+    person.stop();
+  }
 };
 
 // A forum the simulated service does not have, with actions chosen for it.
@@ -248,11 +259,9 @@ void TerminalWindowSessionsTest::stopDuringACaptureReadEndsTheSessionAndKeepsThe
 // then, once the session is over, a box that names the item in doubt; the outbox keeps it in doubt.
 void TerminalWindowSessionsTest::aPostWhoseAnswerIsLostIsNamedAfterTheSession() {
   Desktop d;
-  QVERIFY(d.start({"--drop-after-confirm", "1"}));
-  d.queueTheSampleReplies();
+  QVERIFY(d.startLosingTheFirstConfirmedPost());
   BoxWatch watch;
-  d.button(2)->click();
-  watch.person.stop();
+  watch.press(d.button(2));
   QVERIFY2(!watch.boxes.isEmpty() && watch.boxes.back().startsWith("ITEMS IN DOUBT"), qPrintable(watch.all()));
   QVERIFY2(watch.boxes.back().contains("WRITERS: Sonnet form"), qPrintable(watch.boxes.back()));
   QVERIFY(readFile(d.home.file("WRITERS.SND")).find("\n~x\tReply\t2\t1204") != std::string::npos);
@@ -266,8 +275,7 @@ void TerminalWindowSessionsTest::workNotDoneIsNamedAfterTheSessionAndLogged() {
   addForumTheHostRefuses(d.home);
   QVERIFY(d.start());
   BoxWatch watch;
-  d.button(2)->click();
-  watch.person.stop();
+  watch.press(d.button(2));
   QVERIFY2(!watch.boxes.isEmpty() && watch.boxes.back().startsWith("NOT DONE"), qPrintable(watch.all()));
   QVERIFY2(watch.boxes.back().contains("Not done, kept for the next session:"), qPrintable(watch.boxes.back()));
   QVERIFY2(watch.boxes.back().contains("NOSUCH: the forum was not entered"), qPrintable(watch.boxes.back()));
@@ -284,11 +292,9 @@ void TerminalWindowSessionsTest::workNotDoneIsNamedAfterTheSessionAndLogged() {
 void TerminalWindowSessionsTest::itemsInDoubtAndWorkNotDoneShareOneBox() {
   Desktop d;
   addForumTheHostRefuses(d.home);
-  QVERIFY(d.start({"--drop-after-confirm", "1"}));
-  d.queueTheSampleReplies();
+  QVERIFY(d.startLosingTheFirstConfirmedPost());
   BoxWatch watch;
-  d.button(2)->click();
-  watch.person.stop();
+  watch.press(d.button(2));
   QVERIFY2(!watch.boxes.isEmpty() && watch.boxes.back().startsWith("ITEMS IN DOUBT"), qPrintable(watch.all()));
   const QString& last = watch.boxes.back();
   QVERIFY2(last.contains("WRITERS: Sonnet form"), qPrintable(last));

@@ -195,7 +195,7 @@ TEST(BPlusWire, ChecksumAndANonDefaultQuoteSet) {
 }
 
 TEST(BPlusWire, ResumeMatchingAndFailing) {
-  const std::string style = hostsim::testing::readFile(std::string(HOSTSIM_WORLD) + "/forums/WRITERS/files/STYLE.TXT");
+  const std::string style = hostsim::testing::readFile(zephyn::testing::simulatedServiceWorld() + "/forums/WRITERS/files/STYLE.TXT");
   ASSERT_EQ(style.size(), 123u);
   ASSERT_EQ(crc16(style.substr(0, 50)), 19052);
   const char* td = "10 42 33 54 44 41 53 54 59 4C 45 2E 54 58 54 20 31 32 33 20 30 20 31 39 39 35 30 33 31 35 20 34 33 32 30 30 03 E0 AC";

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "command_output.h"
 #include "support/pty_client.h"
 #include "zephyn/controls/combo_box.h"
 #include "zephyn/controls/list_box.h"
@@ -41,13 +42,9 @@ class Capture {
 };
 
 std::string run(const std::string& args) {
-  std::string out;
-  FILE* f = popen((std::string(ZEPHYN_CAPTURE) + " " + args).c_str(), "r");
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  EXPECT_EQ(pclose(f), 0) << args;
-  return out;
+  zephyn::testing::CommandOutput run = zephyn::testing::runCommand(std::string(ZEPHYN_CAPTURE) + " " + args);
+  EXPECT_EQ(run.status, 0) << args;
+  return run.out;
 }
 
 std::vector<std::vector<std::string>> rows(const std::string& out) {

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/wait.h>
 
+#include "command_output.h"
 #include "options.h"
+#include "simulated_service.h"
 #include "support/pty_client.h"
 
 using hostsim::testing::HostSim;
@@ -29,12 +30,9 @@ int countOf(const std::string& text, const std::string& part) {
 
 // Runs the simulator with the arguments; its standard output and exit status.
 std::pair<std::string, int> runSimulator(const std::string& args) {
-  std::string out;
-  FILE* p = popen((std::string(HOSTSIM_BINARY) + " " + args + " 2>&1").c_str(), "r");
-  char buf[4096];
-  for (size_t n; p && (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  int status = p ? pclose(p) : -1;
-  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  zephyn::testing::CommandOutput run =
+      zephyn::testing::runCommand(zephyn::testing::simulatedServiceBinary() + " " + args + " 2>&1");
+  return {run.out, run.status};
 }
 
 }  // namespace

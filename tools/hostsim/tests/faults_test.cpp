@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "command_output.h"
 #include "simulated_service.h"
 #include "support/pty_client.h"
 #include "temp_dir.h"
@@ -93,7 +94,7 @@ TEST(Faults, DroppedCarrierAsNoCarrierText) {
 TEST(Transport, LoopbackSocketServesOneCallAtATime) {
   zephyn::testing::TempDir scratch("hostsim-tcp");
   zephyn::testing::SimulatedService service;
-  ASSERT_TRUE(service.start({"--tcp", "127.0.0.1:0", "--world", HOSTSIM_WORLD, "--dial-ms", "20"},
+  ASSERT_TRUE(service.start({"--tcp", "127.0.0.1:0", "--world", zephyn::testing::simulatedServiceWorld(), "--dial-ms", "20"},
                             scratch.file("out.txt"), scratch.file("err.txt")))
       << zephyn::testing::readText(scratch.file("err.txt"));
   std::string ready = service.readyOn();
@@ -138,12 +139,9 @@ TEST(Transport, LoopbackSocketServesOneCallAtATime) {
 }
 
 TEST(Options, HelpDocumentsEveryFlagAndBadValuesAreRefused) {
-  std::string help;
-  FILE* f = popen(HOSTSIM_BINARY " --help", "r");
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) help.append(buf, n);
-  EXPECT_EQ(pclose(f), 0);
+  const zephyn::testing::CommandOutput run = zephyn::testing::runCommand(zephyn::testing::simulatedServiceBinary() + " --help");
+  const std::string& help = run.out;
+  EXPECT_EQ(run.status, 0);
   for (const char* flag : {"--pty", "--tcp", "--world", "--record", "--transcript", "--line-rate", "--busy", "--no-answer",
                            "--reject-logons", "--silent-after", "--drop-after-bytes", "--drop-in-transfer",
                            "--corrupt-rate", "--lose-rate", "--slow-ms", "--bplus-window", "--bplus-check", "--bplus-quote",
@@ -151,7 +149,7 @@ TEST(Options, HelpDocumentsEveryFlagAndBadValuesAreRefused) {
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
   for (const char* bad : {" --pty /tmp/x --bplus-block 100", " --pty /tmp/x --corrupt-rate 2", " --nonsense",
                           " --pty /tmp/x --tcp 127.0.0.1:1", " --tcp 10.0.0.1:2323"}) {
-    std::string cmd = std::string(HOSTSIM_BINARY) + bad + " 2>/dev/null";
+    std::string cmd = zephyn::testing::simulatedServiceBinary() + bad + " 2>/dev/null";
     EXPECT_NE(system(cmd.c_str()), 0) << bad;
   }
 }

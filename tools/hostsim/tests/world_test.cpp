@@ -5,6 +5,7 @@
 #include <set>
 
 #include "host/session.h"
+#include "simulated_service.h"
 #include "host/text.h"
 #include "sha256.h"
 #include "world.h"
@@ -14,7 +15,7 @@ using namespace hostsim;
 TEST(World, TheShippedWorldMatchesTheDemo) {
   World world;
   std::string error;
-  ASSERT_TRUE(loadWorld(HOSTSIM_WORLD, world, error)) << error;
+  ASSERT_TRUE(loadWorld(zephyn::testing::simulatedServiceWorld(), world, error)) << error;
   EXPECT_EQ(world.account.userId, "71234,567");
   EXPECT_EQ(world.account.name, "Pat Example");
   EXPECT_EQ(world.account.passwordDigest, sha256Hex("demo-secret"));

@@ -61,7 +61,7 @@ int count(const std::string& text, const std::string& what) {
 HostSim::HostSim(const std::vector<std::string>& extraArgs) : scratch_("hostsim-test") {
   dir_ = scratch_.path();
   link_ = dir_ + "/ttySIM";
-  std::vector<std::string> args{"--pty", link_, "--world", HOSTSIM_WORLD, "--transcript", dir_ + "/transcript.txt",
+  std::vector<std::string> args{"--pty", link_, "--world", zephyn::testing::simulatedServiceWorld(), "--transcript", dir_ + "/transcript.txt",
                                 "--record", dir_ + "/record", "--guard-ms", "300", "--dial-ms", "50"};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   if (!service_.start(args, dir_ + "/hostsim.out", dir_ + "/hostsim.err"))
