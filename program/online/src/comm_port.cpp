@@ -60,7 +60,6 @@ SessionEngine::SessionEngine(EngineSetup setup)
   setup_.pump = &pumpOf(setup_);
   setup_.view = &viewOf(setup_);
   setup_.prompter = &prompterOf(setup_);
-  automated_ = setup_.automated;
   transferPriority_ = clampTransferPriority(setup_.config.options.transferPriority);
   takeLineParameters();
   labels_.script = "Script: [None]";
@@ -208,7 +207,5 @@ int SessionEngine::commSetFilter(bool active) { return lineLayer_.setFilter(acti
 bool SessionEngine::loadFilterFile(const std::string& path) { return lineLayer_.loadFilterFile(path); }
 
 bool SessionEngine::lineLost() { return lineLayer_.lost(); }
-
-bool SessionEngine::linkGone() { return lineLayer_.linkGone(); }
 
 }  // namespace zephyn::online

@@ -82,8 +82,6 @@ std::string SessionEngine::runTransfer(const std::string& fromEnq) {
   return outcome.trailingBytes.empty() ? std::string() : lineLayer_.receive(outcome.trailingBytes);
 }
 
-void SessionEngine::termLocalEcho(const std::string& text) { lineLayer_.echo(text); }
-
 // Text on its way to the screen also goes to the capture file and the printer echo.
 void SessionEngine::shown(const std::string& text) {
   if (captureFile_ >= 0) {

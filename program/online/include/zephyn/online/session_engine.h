@@ -74,7 +74,6 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   long baudRate() const { return lineLayer_.parameters().baudRate; }
   bool checkCarrier() const { return lineLayer_.parameters().checkCarrier; }
   bool printerEcho() const { return printerEcho_; }
-  bool automated() const { return automated_; }
   int terminalType() const { return lineLayer_.terminalType(); }   // 0 TTY, 1 ANSI
   int transferPriority() const { return transferPriority_; }
   void setTransferPriority(int priority);              // clamped; kept for the next session at close
@@ -82,31 +81,21 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   void setShowElapsedSeconds(bool on) { showElapsedSeconds_ = on; }
   // What the host sent that no step has taken yet (the prompt matcher's look-back).
   const std::string& received() const { return lineLayer_.received(); }
-  // The request the next transfer the host starts is for (set before the command that starts it).
-  void expectTransfer(const TransferRequest& request) override { pendingRequest_ = request; }
 
   // ---- the line (communications and terminal) ------------------------------------------------------
   bool initialize();
-  int commOpen();
   int commChangePort();
   void closePort(bool hideWindow = false);
-  int commClrRecvQ();
-  int commClrXmitQ();
-  int commPutChar(const std::string& text);
   int commPutString(const std::string& text);
   void commReadPort();
-  void commRegister();
   void commTermType(int type);
-  int commSetFilter(bool active);
   // LOADFILTER: the standard translation, then the pairs of a filter file (native path).
   bool loadFilterFile(const std::string& path);
-  void termLocalEcho(const std::string& text);
   bool delay(long milliseconds);
   void showStatus(const std::string& text) override;
   void showStateWord(const std::string& word) override;
   void refreshLabels() override;
   void writeLog(const std::string& text);
-  void reportError(const std::string& operation);
   void cancelSession();            // the Cancel button
   bool cancelled() const { return cancel_.requested(); }
   void requestCancel() { cancel_.request(); }
@@ -170,7 +159,6 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   const std::string& lastErrorTitle() const { return lastErrorTitle_; }
   const std::string& lastErrorMessage() const { return lastErrorMessage_; }
   bool lineLost();                 // the link itself is gone (a pseudo-terminal or socket peer closed, or NO CARRIER)
-  bool linkGone();                 // the port or its peer is gone: no modem left to talk to
   void setScriptLabel(const std::string& text);
   void setLogonScriptRunner(std::function<bool(const std::string&)> run) { setup_.runLogonScript = std::move(run); }
   // A failure that leaves the session running: logged with "ERROR: ", captured, shown, and recorded among
@@ -178,6 +166,15 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   void commandFailed(const std::string& text, bool isError = true) override;
 
  private:
+  // The line's steps with their failures reported (the public ones above are those callers use).
+  int commOpen();
+  int commClrRecvQ();
+  int commClrXmitQ();
+  int commPutChar(const std::string& text);
+  void commRegister();
+  int commSetFilter(bool active);
+  // The error report: logged, recorded, shown, and the port closed (the first report is the cause).
+  void reportError(const std::string& operation);
   void takeLineParameters();
   int clearQueue(bool receive);
   std::string runTransfer(const std::string& fromEnq);   // the bytes from a further ENQ in what followed
@@ -204,6 +201,8 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   bool runLogonScript(const std::string& script) override {
     return setup_.runLogonScript && setup_.runLogonScript(script);
   }
+  // The request the next transfer the host starts is for (set before the command that starts it).
+  void expectTransfer(const TransferRequest& request) override { pendingRequest_ = request; }
   unsigned transfersRun() const override { return transfersRun_; }
   const TransferOutcome& lastTransfer() const override { return lastTransfer_; }
   void flushHeldDisplay() { lineLayer_.flushHeld(); }
@@ -228,7 +227,6 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   int logFile_ = -1;
   int transferPriority_ = 0;
   std::string statusMessage_;
-  bool automated_ = true;
   bool showElapsedSeconds_ = true;
 
   EngineSetup setup_;
