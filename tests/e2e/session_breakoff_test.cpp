@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 using namespace zephyn::e2e;
 
 TEST(BreakOff, WhileSendingTheOutboxEachItemReachesTheServiceOnce) {
@@ -24,6 +26,7 @@ TEST(BreakOff, WhileSendingTheOutboxEachItemReachesTheServiceOnce) {
   std::string outbox = s.read("TWO.SND");
   EXPECT_NE(outbox.find("~D\tReply\t2\t1204"), std::string::npos) << outbox;
   EXPECT_NE(outbox.find("~X\tCompose\t3"), std::string::npos) << outbox;
+  if (HasFailure()) std::cerr << "The first session:\n" << s.sessionTrace();
   s.stopHost();
 
   // The second session measures no silence: its host gets the program's usual answer time.
@@ -35,4 +38,5 @@ TEST(BreakOff, WhileSendingTheOutboxEachItemReachesTheServiceOnce) {
   std::string posts = s.readRecord("posts.txt");
   EXPECT_EQ(occurrences(posts, "Subject: Sonnet form"), 1) << posts;
   EXPECT_EQ(occurrences(posts, "Subject: A question on villanelles"), 1) << posts;
+  if (HasFailure()) std::cerr << "After the second session:\n" << s.sessionTrace();
 }

@@ -95,6 +95,7 @@ TEST(UnansweredConfirmation, ALongMessageBrokenOffAfterItsFirstPartSendsOnlyTheR
             std::string::npos)
       << outbox;
   EXPECT_EQ(occurrences(outbox, "body line 101 "), 1) << outbox;
+  if (HasFailure()) std::cerr << "The first session:\n" << s.sessionTrace();
   s.stopHost();
 
   ASSERT_TRUE(s.setProgramOption("MaximumCisResponseTime", "30"));   // no silence in the second session

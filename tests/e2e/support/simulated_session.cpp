@@ -94,6 +94,12 @@ std::string SimulatedSession::read(const std::string& pathInHome) const { return
 std::string SimulatedSession::readRecord(const std::string& name) const { return readText(records + "/" + name); }
 std::string SimulatedSession::hostTranscript() const { return readText(scratch + "/host-transcript.txt"); }
 std::string SimulatedSession::hostOutput() const { return readText(scratch + "/host.out"); }
+std::string SimulatedSession::sessionTrace() const {
+  std::string trace;
+  for (const std::string& log : filesMatching("ZPHN", ".LOG")) trace += "--- " + log + "\n" + read(log);
+  return trace + "--- host transcript\n" + hostTranscript();
+}
+
 bool SimulatedSession::exists(const std::string& pathInHome) const { return fs::exists(home + "/" + pathInHome); }
 
 std::vector<std::string> SimulatedSession::filesMatching(const std::string& prefix, const std::string& suffix) const {

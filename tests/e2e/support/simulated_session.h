@@ -39,6 +39,9 @@ class SimulatedSession {
   std::string readRecord(const std::string& name) const;   // what the service recorded
   std::string hostTranscript() const;
   std::string hostOutput() const;   // what the service printed (its "ready on" line)
+  // The program's activity logs and the service's transcript of its latest call, both with their times:
+  // what a failure message needs to tell a slow answer from a wrong one.
+  std::string sessionTrace() const;
   bool exists(const std::string& pathInHome) const;
   std::vector<std::string> filesMatching(const std::string& prefix, const std::string& suffix) const;
 

@@ -1,7 +1,6 @@
 // pty_line.cpp: the pseudo-terminal cable; the program opens the side that the link names.
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -122,19 +121,16 @@ class PtyLine : public Line {
 
   void drop() override {
     // A pty has no carrier line: the pair goes away and a fresh one takes its place under the same link.
-    // What was sent before the drop is let through first: closing the master throws away what the
-    // program has not read yet.
+    // What was sent before the drop is let through first, since closing the master throws away what the
+    // program has not read yet: the drop waits until the program has read it all or has closed its side.
+    // A loaded machine may keep the program from reading for a while, so the wait is generous; it only
+    // runs out when a program holds the line open without ever reading it.
     if (master_ < 0) return;
     if (const char* name = ptsname(master_)) {
-      int peek = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
-      if (peek >= 0) {
-        for (int i = 0; i < 50; ++i) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(10));
-          int unread = 0;
-          if (ioctl(peek, FIONREAD, &unread) != 0 || unread == 0) break;
-        }
-        close(peek);
-      }
+      const std::string slave = name;
+      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!g_stopping && std::chrono::steady_clock::now() < until && programHoldsUnreadBytes(slave))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     close(master_);
     master_ = -1;
@@ -143,6 +139,22 @@ class PtyLine : public Line {
   std::string describe() const override { return link_; }
 
  private:
+  // Whether the program still has its side open with bytes in it that it has not read. The side is
+  // opened here only for the look, and closed again before the next one: held open, it would hide the
+  // program's own close from the master. The look is a poll, not a count of waiting bytes: a poll first
+  // moves what was just written on into the side's input, where a count would not see it yet.
+  bool programHoldsUnreadBytes(const std::string& slave) const {
+    struct pollfd m{master_, POLLIN, 0};
+    poll(&m, 1, 0);
+    if (m.revents & POLLHUP) return false;
+    int peek = ::open(slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (peek < 0) return false;
+    struct pollfd p{peek, POLLIN, 0};
+    bool holds = poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+    close(peek);
+    return holds;
+  }
+
   std::string link_;
   int master_ = -1;
   bool peerSeen_ = false;

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "command_output.h"
 #include "simulated_service.h"
@@ -70,7 +71,7 @@ TEST(Faults, CarrierDroppedAfterSoManyBytesOnceOnly) {
   sim.send("CIS\r71234,567\rdemo-secret\r");
   std::string said = sim.readUntilHangUp();
   // The greeting is cut: the line went away in the middle.
-  EXPECT_NE(said.find("Information Service"), std::string::npos);
+  EXPECT_NE(said.find("Information Service"), std::string::npos) << said;
   EXPECT_EQ(said.find("All Rights Reserved"), std::string::npos);
   EXPECT_EQ(sim.readByte(200), -1);
   EXPECT_NE(sim.transcript().find("fault: carrier dropped after 150 bytes"), std::string::npos);
@@ -78,6 +79,19 @@ TEST(Faults, CarrierDroppedAfterSoManyBytesOnceOnly) {
   sim.reopen();
   sim.dial();
   sim.logon();
+}
+
+TEST(Faults, WhatWasSentBeforeTheDropWaitsForAProgramThatReadsLate) {
+  HostSim sim({"--drop-after-bytes", "150"});
+  sim.dial();
+  sim.send("\x03");
+  sim.expect("Host Name: ");
+  sim.send("CIS\r71234,567\rdemo-secret\r");
+  // The program is kept from reading for a while, as on a loaded machine; the line goes meanwhile.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  std::string said = sim.readUntilHangUp();
+  EXPECT_NE(said.find("Information Service"), std::string::npos) << said;
+  EXPECT_EQ(sim.readByte(200), -1);
 }
 
 TEST(Faults, DroppedCarrierAsNoCarrierText) {
