@@ -5,6 +5,8 @@
 #include "zephyn/online/host_operations.h"
 #include "zephyn/online/prompt_kinds.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -228,6 +230,46 @@ TEST(HostOperationsLogoff, OffIsSentAtThePromptAndTheGoodbyeEndsIt) {
   EXPECT_TRUE(g.lf.device.sends.empty());
   EXPECT_FALSE(g.sessionRecord.loggedOff);
   EXPECT_EQ(g.closes, 0);
+}
+
+TEST(HostOperationsSending, AMailItemIsMarkedByWhatTheHostSaidOfIt) {
+  struct Case {
+    const char* name;
+    std::string answer;   // the host's answer to the final "Y"
+    char mark;            // the item's mark in the outgoing file afterwards
+    int sent;
+    bool inDoubt;
+  };
+  const Case cases[] = {
+      {"sent", "Y\r\nMessage sent\r\nMail!", 'D', 1, false},
+      {"refused", "Y\r\nMessage not sent\r\nMail!", 'X', 0, false},
+      {"no answer", "", 'x', 0, true},   // confirmed, then silence: never sent again unless queued again
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir scratch("zephyn-sending");
+    const std::string outbox = scratch.file("MAIL.SND");
+    testing::writeText(outbox, "\r\n~X\tCompose\t0\t0\t0\t5\t04-05-1995\t10:05:00\tSeed swap\t70000,222\t"
+                               "Pat Example\t \t\t\r\nYes, I will bring the runner beans.\r\n");
+    HostFixture f;
+    NavigationState mail;
+    mail.gateway = "CIS:";
+    mail.forum = "MAIL";
+    f.host.setNavigation(mail);
+    f.lf.device.reads = {"Mail!"};
+    f.replies["Compose\r"] = {"Compose\r\nEnter message. (/Exit When Done)\r\n"};
+    f.replies["/Send\r"] = {"/Send\r\nSend to (Name or User ID): "};
+    f.replies["70000,222\r"] = {"70000,222\r\nSubject: "};
+    f.replies["Seed swap\r"] = {"Seed swap\r\nSend message (Y or N)? "};
+    if (!c.answer.empty()) f.replies["Y\r"] = {c.answer};
+    EXPECT_EQ(f.host.sendMessages(outbox), c.sent == 1);
+    EXPECT_TRUE(f.sent("Yes, I will bring the runner beans.\r"));
+    std::string stored = testing::readText(outbox);
+    EXPECT_EQ(stored.substr(2, 2), std::string("~") + c.mark) << stored;
+    EXPECT_EQ(f.sessionRecord.itemsSent, c.sent);
+    EXPECT_EQ(f.sessionRecord.inDoubt.size(), c.inDoubt ? 1u : 0u);
+    EXPECT_EQ(f.sessionRecord.sent, c.sent ? std::vector<std::string>{"MAIL: Seed swap"} : std::vector<std::string>{});
+  }
 }
 
 }  // namespace
