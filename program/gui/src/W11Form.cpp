@@ -3,6 +3,7 @@
 
 #include "W11Form_menus.h"
 #include "forum_list_model.h"
+#include "zephyn/gui/forum_row_delegate.h"
 #include "zephyn/gui/AboutForm.h"
 #include "zephyn/gui/HelpBrowser.h"
 #include "zephyn/gui/UserButtonBar.h"
@@ -13,6 +14,7 @@
 #include "zephyn/gui/W15Form.h"
 #include "zephyn/gui/W16Form.h"
 #include "zephyn/gui/list_windows.h"
+#include "zephyn/gui/cached_scroll_bar.h"
 #include "zephyn/gui/caption_shading.h"
 #include "zephyn/gui/pictures.h"
 #include "zephyn/gui/desktop_context.h"
@@ -76,10 +78,15 @@ void W11Form::buildWindow() {
   iconTable_->setObjectName("IconTable");
   forumRows_ = new ForumListModel(table_, context_.programDirectory(), this);
   iconTable_->setModel(forumRows_);
+  forumDelegate_ = new ForumRowDelegate(iconTable_);
+  iconTable_->setItemDelegate(forumDelegate_);
   iconTable_->setSelectionMode(QAbstractItemView::SingleSelection);
   iconTable_->setMovement(QListView::Static);
   iconTable_->setResizeMode(QListView::Adjust);
   iconTable_->setUniformItemSizes(true);
+  // A view switch changes the scroll bar's range: it repaints only its slider.
+  iconTable_->setVerticalScrollBar(new CachedScrollBar(Qt::Vertical));
+  iconTable_->setHorizontalScrollBar(new CachedScrollBar(Qt::Horizontal));
   msgNote_ = new QLabel;
   msgNote_->setObjectName("MsgNote");
   msgNote_->setWordWrap(true);
@@ -400,6 +407,7 @@ void W11Form::buildRows() {
   iconTable_->setSpacing(icons ? 4 : 0);
   iconTable_->setMovement(QListView::Static);  // IconMode makes the items movable
   forumRows_->tableChanged();
+  forumDelegate_->forget();
   forumRows_->setIcons(icons);
   forumRows_->setMarks(maintaining_ ? &marks_ : nullptr);
   rowsStale_ = false;

@@ -21,6 +21,8 @@
 #include "zephyn/shell/validation.h"
 #include "zephyn/text/ascii.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
@@ -113,7 +115,11 @@ W15Form::W15Form(DesktopContext& context, shell::ForumDefinition forum, bool add
   iconRow->addWidget(icon_, 1);
   iconRow->addWidget(iconButton);
   iconRow->addWidget(picture_);
-  form->addRow(caption("Icon:", "ForumIconLabel", icon_), iconRow);
+  // The preview makes this row taller than a field: its caption spans the row, so that it is centred
+  // on the field as the other captions are (the form would put it at the top).
+  ShadedLabel* iconCaption = caption("Icon:", "ForumIconLabel", icon_);
+  iconCaption->setMinimumHeight(std::max(picture_->height(), icon_->sizeHint().height()));
+  form->addRow(iconCaption, iconRow);
   notes_ = new QPlainTextEdit(qs(forum_.description));
   notes_->setObjectName("ForumDesc");
   restoreTextAreaFont(notes_, context.settings, shell::window_keys::kForumNotes);

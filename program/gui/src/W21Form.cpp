@@ -2,6 +2,7 @@
 #include "zephyn/gui/W21Form.h"
 
 #include "zephyn/gui/HelpBrowser.h"
+#include "zephyn/gui/dialog_buttons.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/shell/settings_keys.h"
 
@@ -9,9 +10,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -100,19 +101,17 @@ W21Form::W21Form(DesktopContext& context, const report::ReportSetup& setup, Repo
   bar_->setObjectName("PBar");
   bar_->setRange(0, 100);
   bar_->setValue(0);
-  auto* buttons = new QDialogButtonBox(this);
-  ok_ = buttons->addButton("&Ok", QDialogButtonBox::AcceptRole);
-  ok_->setObjectName("CmdButton0");
-  ok_->setDefault(true);
-  buttons->addButton("&Cancel", QDialogButtonBox::RejectRole)->setObjectName("CmdButton1");
-  buttons->addButton("&Help", QDialogButtonBox::HelpRole)->setObjectName("CmdButton2");
-  connect(buttons, &QDialogButtonBox::accepted, this, &W21Form::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &W21Form::reject);
-  connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { showHelpPage(this, HelpPage::Help); });
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  ok_ = addOkCancel(this, buttons, "CmdButton0", "CmdButton1").ok;
+  auto* help = new QPushButton("&Help");
+  help->setObjectName("CmdButton2");
+  buttons->addWidget(help);
+  connect(help, &QPushButton::clicked, this, [this] { showHelpPage(this, HelpPage::Help); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(panel);
   layout->addWidget(bar_);
-  layout->addWidget(buttons);
+  layout->addLayout(buttons);
 }
 
 report::ReportRequest W21Form::request() const {

@@ -1,34 +1,30 @@
 // W31Form.cpp: the address book entry dialog, its "&Ok" through the core's rules, and the "Send To?" chooser.
 #include "zephyn/gui/W31Form.h"
-#include "zephyn/gui/latin1_text.h"
 
+#include "zephyn/gui/dialog_buttons.h"
+#include "zephyn/gui/latin1_text.h"
 #include "zephyn/gui/window_prompter.h"
 
 #include <algorithm>
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zephyn::gui {
 
 namespace {
 
-
-QDialogButtonBox* okCancel(QDialog* dialog) {
-  auto* buttons = new QDialogButtonBox(dialog);
-  QPushButton* ok = buttons->addButton("&Ok", QDialogButtonBox::AcceptRole);
-  ok->setObjectName("CmdOk");
-  ok->setDefault(true);
-  buttons->addButton("&Cancel", QDialogButtonBox::RejectRole)->setObjectName("CmdCancel");
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return buttons;
+// "&Ok" and "&Cancel" at the right of the dialog's last row.
+void addOkCancelRow(QDialog* dialog, QVBoxLayout* layout) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  addOkCancel(dialog, row);
+  layout->addLayout(row);
 }
 
 }  // namespace
@@ -58,7 +54,7 @@ W31Form::W31Form(const reply::AddressBook& book, reply::AddressAction action, re
   form->addRow("N&otes:", notes_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(panel);
-  layout->addWidget(okCancel(this));
+  addOkCancelRow(this, layout);
   resize(440, 300);
 }
 
@@ -93,7 +89,7 @@ std::optional<reply::AddressEntry> chooseAddress(QWidget* parent, const reply::A
   if (!entries.empty()) list->setCurrentRow(0);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(list);
-  layout->addWidget(okCancel(&dialog));
+  addOkCancelRow(&dialog, layout);
   QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
   dialog.resize(380, 320);
   if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;

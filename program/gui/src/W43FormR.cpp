@@ -1,13 +1,14 @@
 // W43FormR.cpp: the reply header dialog's fields, its "Browse" into the address book, and its "&Ok" through the core's checks.
 #include "zephyn/gui/W43FormR.h"
-#include "zephyn/gui/latin1_text.h"
 
 #include "zephyn/gui/W31Form.h"
+#include "zephyn/gui/dialog_buttons.h"
+#include "zephyn/gui/latin1_text.h"
 #include "zephyn/gui/window_prompter.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,21 +50,18 @@ W43FormR::W43FormR(const reply::ReplyHeader& header, QWidget* parent) : QDialog(
   section_->setVisible(!header.mail);
   sectionLabel_->setVisible(!header.mail);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton("&Ok", QDialogButtonBox::AcceptRole);
-  ok->setObjectName("CmdOk");
-  ok->setDefault(true);
-  buttons->addButton("&Cancel", QDialogButtonBox::RejectRole)->setObjectName("CmdCancel");
-  QPushButton* browseButton = buttons->addButton("Browse", QDialogButtonBox::ActionRole);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  const OkCancel okCancel = addOkCancel(this, buttons);
+  auto* browseButton = new QPushButton("Browse");
   browseButton->setObjectName("CmdBrowse");
-  connect(buttons, &QDialogButtonBox::accepted, this, &W43FormR::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  buttons->insertWidget(buttons->indexOf(okCancel.cancel), browseButton);  // "&Ok", "Browse", "&Cancel"
   connect(browseButton, &QPushButton::clicked, this, &W43FormR::fillFromBrowse);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading);
   layout->addLayout(form);
-  layout->addWidget(buttons);
+  layout->addLayout(buttons);
   resize(460, sizeHint().height());
 }
 

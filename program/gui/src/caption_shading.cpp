@@ -1,9 +1,10 @@
 // caption_shading.cpp: draws frame and label captions raised or inset, light or heavy, as "&3D Fonts" chose.
 #include "zephyn/gui/caption_shading.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionGroupBox>
-#include <QStylePainter>
+#include <QStyle>
 
 namespace zephyn::gui {
 
@@ -52,14 +53,51 @@ void ShadedLabel::paintEvent(QPaintEvent*) {
 
 CaptionFrame::CaptionFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
 
-void CaptionFrame::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
+void CaptionFrame::drawFrame(QPainter& painter) {
   QStyleOptionGroupBox option;
   initStyleOption(&option);
   const QRect textRect = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
   option.textColor = Qt::transparent;  // the style draws the frame and its gap; the caption is ours
-  painter.drawComplexControl(QStyle::CC_GroupBox, option);
+  style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
   drawShadedText(painter, textRect, Qt::AlignCenter, title(), palette(), isEnabled());
+}
+
+// Everything the frame's picture depends on.
+QString CaptionFrame::pictureKey() const {
+  return QStringLiteral("%1x%2@%3 %4 %5%6%7%8 %9 %10 %11 ")
+             .arg(width())
+             .arg(height())
+             .arg(devicePixelRatioF())
+             .arg(captionShading())
+             .arg(isEnabled())
+             .arg(isFlat())
+             .arg(isActiveWindow())
+             .arg(int(layoutDirection()))
+             .arg(palette().cacheKey())
+             .arg(reinterpret_cast<quintptr>(style()))
+             .arg(font().key()) +
+         title();
+}
+
+void CaptionFrame::paintEvent(QPaintEvent* event) {
+  if (isCheckable()) {  // its box follows the mouse and the keyboard: drawn as it is
+    QPainter painter(this);
+    drawFrame(painter);
+    return;
+  }
+  const QString key = pictureKey();
+  const qreal ratio = devicePixelRatioF();
+  if (key != pictureKey_ || picture_.isNull()) {
+    picture_ = QPixmap(size() * ratio);
+    picture_.setDevicePixelRatio(ratio);
+    picture_.fill(Qt::transparent);
+    QPainter painter(&picture_);
+    drawFrame(painter);
+    pictureKey_ = key;
+  }
+  QPainter painter(this);
+  for (const QRect& r : event->region())
+    painter.drawPixmap(r, picture_, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
 }
 
 }  // namespace zephyn::gui

@@ -190,6 +190,23 @@ class CommonDialogsTest : public QObject {
     QVERIFY(replace.caseSensitive());
   }
 
+  // Each caption sits level with its field, the icon's too, though the preview makes its row taller.
+  void forumMaintenanceCaptionsSitLevelWithTheirFields() {
+    TestHome home;
+    gui::DesktopContext c(home.path());
+    shell::ForumStore store(c.settings);
+    gui::W15Form add(c, store.newForum(c.configuration.directories), true, store.forumNames());
+    add.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&add));
+    auto middle = [&](const char* name) {
+      auto* w = add.findChild<QWidget*>(name);
+      return w->mapTo(&add, w->rect().center()).y();
+    };
+    for (auto [caption, field] : {std::pair{"ForumNameLabel", "ForumName"}, {"ForumTitleLabel", "ForumTitle"},
+                                  {"ForumIconLabel", "ForumIcon"}})
+      QVERIFY2(qAbs(middle(caption) - middle(field)) <= 1, caption);
+  }
+
   void forumMaintenanceChecksTheName() {
     TestHome home;
     gui::DesktopContext c(home.path());

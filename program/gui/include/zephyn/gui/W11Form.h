@@ -30,6 +30,7 @@ namespace zephyn::gui {
 
 class DesktopContext;
 class ForumListModel;
+class ForumRowDelegate;
 class UserButtonBar;
 
 class W11Form : public QMainWindow {
@@ -137,6 +138,7 @@ class W11Form : public QMainWindow {
   QComboBox* viewCombo_ = nullptr;
   QListView* iconTable_ = nullptr;
   ForumListModel* forumRows_ = nullptr;
+  ForumRowDelegate* forumDelegate_ = nullptr;
   QLabel* msgNote_ = nullptr;
   QRadioButton* viewOption_ = nullptr;
   QRadioButton* forumOption_ = nullptr;

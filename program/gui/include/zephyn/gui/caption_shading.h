@@ -3,6 +3,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPixmap>
 
 class QPainter;
 
@@ -29,7 +30,10 @@ class ShadedLabel : public QLabel {
   void paintEvent(QPaintEvent* event) override;
 };
 
-// A frame whose caption is drawn in the current style.
+// A frame whose caption is drawn in the current style. The frame is drawn once into a picture and
+// kept until its size, caption, style, colours or font change: a child repainting (a list's scroll
+// bar, a combo box) repaints the frame under it, and drawing the style's frame and shaping the
+// caption each time was most of such a repaint.
 class CaptionFrame : public QGroupBox {
   Q_OBJECT
  public:
@@ -37,6 +41,13 @@ class CaptionFrame : public QGroupBox {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void drawFrame(QPainter& painter);
+  QString pictureKey() const;
+
+  QPixmap picture_;
+  QString pictureKey_;
 };
 
 }  // namespace zephyn::gui

@@ -1,0 +1,78 @@
+// cached_scroll_bar.cpp: draws a scroll bar's groove from a kept picture and its slider and arrows over it.
+#include "zephyn/gui/cached_scroll_bar.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+namespace zephyn::gui {
+
+namespace {
+
+// The groove runs the bar's length and is the costly part; the arrows are drawn after the slider,
+// as the style draws them over its ends.
+constexpr QStyle::SubControls kFixedParts = QStyle::SC_ScrollBarGroove | QStyle::SC_ScrollBarFirst | QStyle::SC_ScrollBarLast;
+constexpr QStyle::SubControls kMovingParts = QStyle::SC_ScrollBarSlider | QStyle::SC_ScrollBarAddPage | QStyle::SC_ScrollBarSubPage |
+                                             QStyle::SC_ScrollBarAddLine | QStyle::SC_ScrollBarSubLine;
+
+}  // namespace
+
+CachedScrollBar::CachedScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {
+  followStyle();
+}
+
+void CachedScrollBar::followStyle() {
+  const bool fades = style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this);
+  setAttribute(Qt::WA_OpaquePaintEvent, !fades);
+  pictureKey_.clear();
+}
+
+// The style sets the bar's opaque flag when it polishes it (and again on a change of style).
+bool CachedScrollBar::event(QEvent* event) {
+  const bool handled = QScrollBar::event(event);
+  if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) followStyle();
+  return handled;
+}
+
+// Everything the fixed parts' picture depends on; an arrow may look different at either end.
+QString CachedScrollBar::pictureKey(const QStyleOptionSlider& option) const {
+  return QStringLiteral("%1x%2@%3 %4 %5 %6 %7 %8 %9")
+      .arg(width())
+      .arg(height())
+      .arg(devicePixelRatioF())
+      .arg(int(option.state))
+      .arg(int(option.direction))
+      .arg(option.palette.cacheKey())
+      .arg(reinterpret_cast<quintptr>(style()))
+      .arg(option.sliderValue == option.minimum)
+      .arg(option.sliderValue == option.maximum);
+}
+
+void CachedScrollBar::paintEvent(QPaintEvent* event) {
+  // Under the mouse or pressed, parts light up: the style draws the bar as it is.
+  if (underMouse() || isSliderDown() || !testAttribute(Qt::WA_OpaquePaintEvent)) {
+    QScrollBar::paintEvent(event);
+    return;
+  }
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  const QString key = pictureKey(option);
+  if (key != pictureKey_ || picture_.isNull()) {
+    const qreal ratio = devicePixelRatioF();
+    picture_ = QPixmap(size() * ratio);
+    picture_.setDevicePixelRatio(ratio);
+    picture_.fill(palette().color(QPalette::Window));  // opaque: the style covers it all, and the picture is blitted
+    QPainter picture(&picture_);
+    QStyleOptionSlider fixed = option;
+    fixed.subControls = kFixedParts;
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &fixed, &picture, this);
+    pictureKey_ = key;
+  }
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, picture_);
+  option.subControls = kMovingParts;
+  style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+}
+
+}  // namespace zephyn::gui
