@@ -89,9 +89,7 @@ struct Desktop {
                                   "--record", home.file("host/records"), "--dial-ms", "50"};
     args.insert(args.end(), faults.begin(), faults.end());
     if (!host.start(args, home.file("host/out"), home.file("host/err"))) return false;
-    context = std::make_unique<gui::DesktopContext>(home.path());
-    context->configuration.loadAll(home.file("ZPHNUSER.CFG"));
-    context->configuration.setFile(home.file("ZPHNUSER.CFG"));
+    context = home.desktopContext();
     form = std::make_unique<gui::W11Form>(*context);
     sessions = std::make_unique<gui::SessionRunner>(*context, *form);
     form->load();

@@ -114,9 +114,7 @@ struct Window {
 
   explicit Window(const std::function<void(TestHome&)>& prepare = {}) {
     if (prepare) prepare(home);
-    context = std::make_unique<gui::DesktopContext>(home.path());
-    context->configuration.loadAll(home.file("ZPHNUSER.CFG"));
-    context->configuration.setFile(home.file("ZPHNUSER.CFG"));
+    context = home.desktopContext();
     form = std::make_unique<gui::W11Form>(*context);
     form->load();
     form->show();

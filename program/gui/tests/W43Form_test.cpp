@@ -131,9 +131,7 @@ struct MainWindow {
   std::unique_ptr<gui::W11Form> form;
   std::string capture;
   MainWindow() {
-    context = std::make_unique<gui::DesktopContext>(home.path());
-    context->configuration.loadAll(home.file("ZPHNUSER.CFG"));
-    context->configuration.setFile(home.file("ZPHNUSER.CFG"));
+    context = home.desktopContext();
     form = std::make_unique<gui::W11Form>(*context);
     form->load();
     gui::connectReviewCommands(*form, *context);

@@ -29,9 +29,7 @@ struct MainWindow {
   std::unique_ptr<gui::W11Form> form;
   MainWindow() {
     std::ofstream(home.file("GARDEN.LBR"), std::ios::binary) << "SEEDS.TXT 2 3K 02-Mar-95 Seed list\r\n";
-    context = std::make_unique<gui::DesktopContext>(home.path());
-    context->configuration.loadAll(home.file("ZPHNUSER.CFG"));
-    context->configuration.setFile(home.file("ZPHNUSER.CFG"));
+    context = home.desktopContext();
     form = std::make_unique<gui::W11Form>(*context);
     form->load();
     gui::connectListWindows(*form, *context);

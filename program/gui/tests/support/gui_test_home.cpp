@@ -14,4 +14,11 @@ TestHome::TestHome() : home_(scratch_.file("home")) {
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
 }
 
+std::unique_ptr<DesktopContext> TestHome::desktopContext() const {
+  auto context = std::make_unique<DesktopContext>(home_);
+  context->configuration.loadAll(file("ZPHNUSER.CFG"));
+  context->configuration.setFile(file("ZPHNUSER.CFG"));
+  return context;
+}
+
 }  // namespace zephyn::gui::test

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "temp_dir.h"
+#include "zephyn/gui/desktop_context.h"
 
+#include <memory>
 #include <string>
 
 namespace zephyn::gui::test {
@@ -14,6 +16,9 @@ class TestHome {
   TestHome();
   const std::string& path() const { return home_; }
   std::string file(const std::string& name) const { return home_ + "/" + name; }
+  // The windows' shared state on this directory, its ZPHNUSER.CFG loaded as the current configuration
+  // (as the program has it once started).
+  std::unique_ptr<DesktopContext> desktopContext() const;
 
  private:
   zephyn::testing::TempDir scratch_;
