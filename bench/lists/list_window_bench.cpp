@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QTableView>
 
 #include <filesystem>
@@ -26,10 +27,14 @@ using namespace zephyn;
 
 constexpr int kEntries = 100000;
 constexpr int kLibraries = 10;
+// Libraries 1 to 10, as a service numbers them: the entries of a library 0 could not be read back
+// for the description, and the window would skip that work.
+constexpr int kFirstLibrary = 1;
+constexpr uint16_t kLibraryCount = kFirstLibrary + kLibraries;  // the loader's table: a list box per number
 
 // A program directory with the catalog, its marks and its library names.
 struct Forum {
-  bench::Capture capture = bench::writeCatalogCapture("list-window-bench", kEntries, kLibraries);
+  bench::Capture capture = bench::writeCatalogCapture("list-window-bench", kEntries, kLibraries, kFirstLibrary);
   std::string directory = capture.path + ".d";
   lists::ListFiles files;
   Forum() {
@@ -40,7 +45,8 @@ struct Forum {
     files.sectionNames = directory + "/BENCH.SEC";
     store::writeDownloadMarks(files.downloadMarks, capture.marks);
     std::string names = "LIB:\r\n";
-    for (int i = 0; i < kLibraries; ++i) names += "0" + std::to_string(i) + " Library number " + std::to_string(i) + "\r\n";
+    for (int i = kFirstLibrary; i < kLibraryCount; ++i)
+      names += (i < 10 ? "0" : "") + std::to_string(i) + " Library number " + std::to_string(i) + "\r\n";
     std::ofstream(files.sectionNames, std::ios::binary) << names;
   }
   ~Forum() {
@@ -59,9 +65,9 @@ void BM_CatalogLoad(benchmark::State& state) {
   const Forum& f = forum();
   for (auto _ : state) {
     state.PauseTiming();
-    auto controls = std::make_unique<testing::CatalogControls>(kLibraries);
+    auto controls = std::make_unique<testing::CatalogControls>(kLibraryCount);
     state.ResumeTiming();
-    int32_t n = host::lib().W20LOADCATALOG(f.capture.path.c_str(), kLibraries, controls->table.data(),
+    int32_t n = host::lib().W20LOADCATALOG(f.capture.path.c_str(), kLibraryCount, controls->table.data(),
                                            controls->flags.data(),
                                            static_cast<uint16_t>(f.capture.marks.size()), f.capture.marks.data());
     if (n != kEntries) state.SkipWithError("the loader did not list every entry");
@@ -83,6 +89,8 @@ void BM_OpenWindow(benchmark::State& state) {
     window->show();
     QApplication::processEvents();
     state.PauseTiming();
+    if (window->findChild<QLabel*>("DescriptionHeading")->text().isEmpty())
+      return state.SkipWithError("the current entry's description was not shown");
     window.reset();
     QApplication::processEvents();
     state.ResumeTiming();
@@ -94,12 +102,12 @@ void BM_LbSortAlone(benchmark::State& state) {
   const Forum& f = forum();
   controls::ListBoxModel list(controls::ListBoxModel::Selection::Multiple);
   host::ScopedControl handle(host::runtime().controls, list);
-  std::vector<HostControl> table(kLibraries + 2, handle);
+  std::vector<HostControl> table(kLibraryCount + 2, handle);
   controls::ComboBoxModel combo;
   host::ScopedControl comboHandle(host::runtime().controls, combo);
-  table[kLibraries + 1] = comboHandle;
-  std::vector<int16_t> flags(kLibraries, 0);
-  host::lib().W20LOADCATALOG(f.capture.path.c_str(), kLibraries, table.data(), flags.data(), 0, nullptr);
+  table[kLibraryCount + 1] = comboHandle;
+  std::vector<int16_t> flags(kLibraryCount, 0);
+  host::lib().W20LOADCATALOG(f.capture.path.c_str(), kLibraryCount, table.data(), flags.data(), 0, nullptr);
   for (auto _ : state) {
     state.PauseTiming();
     host::lib().LBSORT(handle, 0, 0, 256);

@@ -42,13 +42,14 @@ struct Capture {
   std::vector<uint32_t> marks;  // ascending
 };
 
-inline Capture writeCatalogCapture(const std::string& name, int entries, int libraries) {
+// Entry i is in library firstLibrary + i % libraries.
+inline Capture writeCatalogCapture(const std::string& name, int entries, int libraries, int firstLibrary = 0) {
   Capture c;
   c.path = zephyn::testing::scratchRoot() + "zephyn-" + name + "-" + std::to_string(getpid()) + ".cap";
   std::string text = "Library catalog scan\r\n\r\n";
   for (int i = 0; i < entries; ++i) {
     uint32_t position = static_cast<uint32_t>(text.size() + 1);
-    int library = i % libraries;
+    int library = firstLibrary + i % libraries;
     std::string file = "FILE" + std::to_string(i) + (i % 2 ? ".ZIP" : ".TXT");
     if (i % 3 == 0) {
       text += "[7" + std::to_string(1000 + i % 9000) + "," + std::to_string(100 + i % 900) +

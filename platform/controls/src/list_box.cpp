@@ -127,8 +127,13 @@ int32_t ListBoxModel::selectedCount() const {
 
 std::vector<int32_t> ListBoxModel::selectedIndexes() const {
   std::vector<int32_t> out;
-  for (int32_t i = 0; i < count(); ++i)
-    if (isSelected(i)) out.push_back(i);
+  if (mode_ == Selection::Single) {
+    if (valid(current_)) out.push_back(current_);
+    return out;
+  }
+  // The rows' own flags, read in one pass: the list window asks this of 100,000 rows per change.
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].selected) out.push_back(static_cast<int32_t>(i));
   return out;
 }
 
@@ -148,30 +153,44 @@ bool ListBoxModel::reorder(const uint32_t* order, size_t n) {
 
 bool ListBoxModel::reorderRows(const uint32_t* order, size_t n) {
   if (n != rows_.size() || (n > 0 && !order)) return false;
-  // Each old index once: marked in the work rows' selection bytes as they are taken.
-  spareRows_.assign(n, Row{0, 0, 0, false});
+  // Each old index once: a byte per row marks those taken.
+  takenRows_.assign(n, 0);
   for (size_t k = 0; k < n; ++k) {
-    if (order[k] >= n || spareRows_[order[k]].selected) return false;
-    spareRows_[order[k]].selected = true;
+    if (order[k] >= n || takenRows_[order[k]]) return false;
+    takenRows_[order[k]] = 1;
   }
-  // A refill leaves the caret on the last selected item it added, or on none.
+  spareRows_.resize(n);
+  if (sorted_) return reorderSortedRows(order, n);
+  // A refill leaves the caret on the last selected item it added, or on none: in a multiple
+  // selection the last selected row in the new order, in a single one the current row.
+  const bool single = mode_ == Selection::Single;
+  int32_t caret = -1;
+  for (size_t k = 0; k < n; ++k) {
+    const Row& r = rows_[order[k]];
+    spareRows_[k] = r;
+    if (single ? static_cast<int64_t>(order[k]) == current_ : r.selected) caret = static_cast<int32_t>(k);
+  }
+  current_ = caret;
+  rows_.swap(spareRows_);
+  top_ = 0;
+  notify(Change::Reset);
+  return true;
+}
+
+// A sorted list takes each text after every one that is not greater, so refilling it in any
+// order leaves that order's stable sort by text; the caret is the refill's last selected item.
+bool ListBoxModel::reorderSortedRows(const uint32_t* order, size_t n) {
   int64_t caretItem = -1;
   for (size_t k = 0; k < n; ++k)
     if (isSelected(static_cast<int32_t>(order[k]))) caretItem = order[k];
-  // A sorted list takes each text after every one that is not greater, so refilling it in
-  // any order leaves that order's stable sort by text.
-  std::vector<uint32_t> sortedOrder;
-  if (sorted_) {
-    sortedOrder.assign(order, order + n);
-    std::stable_sort(sortedOrder.begin(), sortedOrder.end(), [this](uint32_t a, uint32_t b) {
-      return detail::compareNoCase(textOf(rows_[a]), textOf(rows_[b])) < 0;
-    });
-    order = sortedOrder.data();
-  }
+  std::vector<uint32_t> sortedOrder(order, order + n);
+  std::stable_sort(sortedOrder.begin(), sortedOrder.end(), [this](uint32_t a, uint32_t b) {
+    return detail::compareNoCase(textOf(rows_[a]), textOf(rows_[b])) < 0;
+  });
   current_ = -1;
   for (size_t k = 0; k < n; ++k) {
-    spareRows_[k] = rows_[order[k]];
-    if (order[k] == caretItem) current_ = static_cast<int32_t>(k);
+    spareRows_[k] = rows_[sortedOrder[k]];
+    if (sortedOrder[k] == caretItem) current_ = static_cast<int32_t>(k);
   }
   rows_.swap(spareRows_);
   top_ = 0;

@@ -177,7 +177,9 @@ QFrame* W2XForm::buildListPanel() {
   connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { currentChanged(); });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] {
     showCurrent();
-    showCounts();
+    if (!sorting_) return showCounts();
+    if (subListModel_) subListModel_->reorder();  // a sort moves the marks but changes none
+    showTotals();
   });
   connect(list_, &QTableView::doubleClicked, this, [this] {
     if (!core_->info().marks) accept();
@@ -513,7 +515,9 @@ void W2XForm::findNext() {
 }
 
 void W2XForm::sortBy(int column) {
+  sorting_ = true;
   core_->sortBy(column);  // the model's reset shows the current entry again
+  sorting_ = false;
   for (size_t i = 0; i < core_->columns().size(); ++i)
     if (QAction* a = actions_.value(menuTexts_[3 * i + 2].c_str())) a->setChecked(int(i) == column);
 }

@@ -43,6 +43,32 @@ const PlainCellDelegate::Fitted& PlainCellDelegate::fitted(const QModelIndex& in
   return f;
 }
 
+// The style draws a check box with gradients and curves; a list shows hundreds that look alike.
+void PlainCellDelegate::drawCheck(QPainter* painter, QStyle* style, const QStyleOptionViewItem& check) const {
+  constexpr QStyle::State kLook = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Selected |
+                                  QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange | QStyle::State_MouseOver;
+  const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+  const quint64 key = (static_cast<quint64>(check.state & kLook) << 32) ^ (static_cast<quint64>(check.rect.width()) << 16) ^
+                      static_cast<quint64>(check.rect.height()) ^ (static_cast<quint64>(ratio * 4) << 56);
+  if (check.palette.cacheKey() != checksPalette_) {
+    checks_.clear();
+    checksPalette_ = check.palette.cacheKey();
+  }
+  auto at = checks_.find(key);
+  if (at == checks_.end()) {
+    QPixmap picture(check.rect.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    QStyleOptionViewItem atOrigin(check);
+    atOrigin.rect = QRect(QPoint(0, 0), check.rect.size());
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &atOrigin, &p, check.widget);
+    p.end();
+    at = checks_.insert(key, picture);
+  }
+  painter->drawPixmap(check.rect.topLeft(), *at);
+}
+
 void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   if (fitted_.size() > kMostKept) fitted_.clear();
   const QWidget* widget = option.widget;
@@ -62,7 +88,7 @@ void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     check.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &check, widget);
     check.state &= ~QStyle::State_HasFocus;
     check.state |= check.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
-    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
+    drawCheck(painter, style, check);
     textRect.setLeft(check.rect.right() + 1 + margin);
   }
 

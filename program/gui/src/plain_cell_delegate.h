@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPixmap>
 #include <QString>
 #include <QStyledItemDelegate>
 
@@ -26,9 +27,12 @@ class PlainCellDelegate : public QStyledItemDelegate {
     QString text;
   };
   const Fitted& fitted(const QModelIndex& index, const QFontMetrics& metrics, int width) const;
+  void drawCheck(QPainter* painter, QStyle* style, const QStyleOptionViewItem& check) const;
   void forget() { fitted_.clear(); }
 
   mutable QHash<quint64, Fitted> fitted_;
+  mutable QHash<quint64, QPixmap> checks_;  // a check box drawn once per look and size
+  mutable qint64 checksPalette_ = 0;        // ... in these colours
 };
 
 }  // namespace zephyn::gui

@@ -18,6 +18,12 @@ void SubListModel::refresh() {
   endResetModel();
 }
 
+void SubListModel::reorder() {
+  beginResetModel();
+  lists::reorderSubList(window_, content_);
+  endResetModel();
+}
+
 int SubListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(content_.rows.size());
 }

@@ -14,6 +14,8 @@ class SubListModel : public QAbstractTableModel {
 
   // The marks as they stand now.
   void refresh();
+  // The same marks after the list was sorted: their rows and order only.
+  void reorder();
   const lists::SubListContent& content() const { return content_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;

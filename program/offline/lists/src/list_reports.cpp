@@ -45,24 +45,40 @@ std::string withoutNumber(std::string_view title) {
   return std::string(title.substr(at));
 }
 
+// The selected entries are read back one at a time as the report asks for them, so a catalog of
+// 100,000 entries is never held whole. A library whose selected entries all fail to read back
+// prints nothing, not even its page.
 size_t printCatalog(const ListWindow& w, const report::ReportRequest& request, report::PageSurface& page,
                     const std::string& date, const report::BetweenRecords& between) {
-  bool summary = request.type == 1;
-  int depth = summary ? store::kCatalogDepthKeywords : store::kCatalogDepthAll;
-  std::vector<shell::SectionName> names = shell::readSectionNames(w.files().sectionNames, "LIB");
-  std::vector<report::CatalogLibrary> libraries;
+  const bool summary = request.type == 1;
+  const int depth = summary ? store::kCatalogDepthKeywords : store::kCatalogDepthAll;
+  const std::vector<shell::SectionName> names = shell::readSectionNames(w.files().sectionNames, "LIB");
   const std::vector<PrimeList::Group>& groups = w.list().groups();
-  for (int32_t g = 0; g < static_cast<int32_t>(groups.size()); ++g) {
-    report::CatalogLibrary library{groups[static_cast<size_t>(g)].number,
-                                   sectionNameOf(names, groups[static_cast<size_t>(g)].number), {}};
-    for (int32_t row = groups[static_cast<size_t>(g)].first; row < w.list().groupEnd(g); ++row) {
-      if (!taken(w, row, g, request.select, true)) continue;
-      if (std::optional<store::CatalogEntry> e = store::readCatalogEntry(w.files().catalog, w.list().data(row), depth))
-        library.entries.push_back(std::move(*e));
+  auto groupCount = static_cast<int32_t>(groups.size());
+  size_t selected = 0;
+  for (int32_t g = 0; g < groupCount; ++g)
+    for (int32_t row = groups[static_cast<size_t>(g)].first; row < w.list().groupEnd(g); ++row)
+      if (taken(w, row, g, request.select, true)) ++selected;
+  int32_t g = 0, row = groupCount > 0 ? groups[0].first : 0, lastGroup = -1;
+  auto next = [&](report::CatalogItem& item) {
+    for (; g < groupCount; ++g, row = g < groupCount ? groups[static_cast<size_t>(g)].first : 0) {
+      while (row < w.list().groupEnd(g)) {
+        const int32_t at = row++;
+        if (!taken(w, at, g, request.select, true)) continue;
+        std::optional<store::CatalogEntry> e = store::readCatalogEntry(w.files().catalog, w.list().data(at), depth);
+        if (!e) continue;
+        const PrimeList::Group& group = groups[static_cast<size_t>(g)];
+        item.newLibrary = g != lastGroup;
+        item.libraryNumber = group.number;
+        item.libraryName = sectionNameOf(names, group.number);
+        item.entry = std::move(*e);
+        lastGroup = g;
+        return true;
+      }
     }
-    if (!library.entries.empty()) libraries.push_back(std::move(library));
-  }
-  return report::catalogReport(page, w.files().forumName, date, libraries, summary, request.check, between);
+    return false;
+  };
+  return report::catalogReport(page, w.files().forumName, date, selected, next, summary, request.check, between);
 }
 
 size_t printHeaders(const ListWindow& w, const report::ReportRequest& request, report::PageSurface& page,

@@ -34,10 +34,14 @@ std::array<std::string_view, 2> subListCells(const ListWindow& window, int32_t r
   return {columnOf(line, 0), columnOf(line, 1)};
 }
 
+void reorderSubList(const ListWindow& window, SubListContent& content) {
+  if (hasSubList(window.mode())) content.rows = window.list().markedRows();
+}
+
 SubListContent subListOf(const ListWindow& window) {
   SubListContent c;
   if (!hasSubList(window.mode())) return c;
-  c.rows = window.list().markedRows();
+  reorderSubList(window, c);
   std::string count = report::groupedNumber(c.rows.size());
   if (window.mode() == ListMode::Headers) {
     c.heading = "Marked Threads";

@@ -76,6 +76,27 @@ TEST_F(ListReportsTest, AnEntryThatCannotBeReadBackIsLeftOut) {
   EXPECT_NE(text.find("Statistical Totals 0K in 0 File(s)"), std::string::npos) << text;
 }
 
+// Entries are read back as their turn comes (a catalog of any size is never held whole): a capture
+// replaced half-way prints what it holds then; the progress counts to the selected entries from the first.
+TEST_F(ListReportsTest, CatalogEntriesAreReadBackAsTheyArePrinted) {
+  auto w = opened(ListMode::Catalog);
+  ASSERT_TRUE(w);
+  std::vector<std::pair<size_t, size_t>> progress;
+  auto between = [&](size_t done, size_t total) {
+    progress.emplace_back(done, total);
+    if (done == 2) writeText(files.catalog, "replaced while printing\r\n");
+    return true;
+  };
+  report::TextPage page(80, 60);
+  EXPECT_EQ(lists::printListReport(*w, {"W20", lists::kAllFiles, 0, 1, true}, page, "2/7/92", between), 2u);
+  EXPECT_EQ(progress, (std::vector<std::pair<size_t, size_t>>{{1, 4}, {2, 4}}));
+  const std::string text = page.all();
+  EXPECT_NE(text.find("SOWING.TXT"), std::string::npos) << text;
+  EXPECT_EQ(text.find("BOOK.ZIP"), std::string::npos) << text;
+  EXPECT_EQ(text.find("05 Roses"), std::string::npos) << text;  // no page for a library with nothing read
+  EXPECT_NE(text.find(" in 2 File(s)"), std::string::npos) << text;
+}
+
 TEST_F(ListReportsTest, HeaderSelectionsGroupBySection) {
   auto w = opened(ListMode::Headers);
   ASSERT_TRUE(w);

@@ -161,25 +161,40 @@ size_t listReport(PageSurface& page, const std::string& title, const std::string
 
 size_t catalogReport(PageSurface& page, const std::string& forum, const std::string& date,
                      const std::vector<CatalogLibrary>& libraries, bool summary, bool totals, const BetweenRecords& between) {
+  size_t total = 0;
+  for (const CatalogLibrary& l : libraries) total += l.entries.size();
+  size_t library = 0, entry = 0;
+  auto next = [&](CatalogItem& item) {
+    while (library < libraries.size() && entry == libraries[library].entries.size()) {
+      ++library;
+      entry = 0;
+    }
+    if (library == libraries.size()) return false;
+    item.newLibrary = entry == 0;
+    item.libraryNumber = libraries[library].number;
+    item.libraryName = libraries[library].name;
+    item.entry = libraries[library].entries[entry++];
+    return true;
+  };
+  return catalogReport(page, forum, date, total, next, summary, totals, between);
+}
+
+size_t catalogReport(PageSurface& page, const std::string& forum, const std::string& date, size_t total,
+                     const CatalogFeed& next, bool summary, bool totals, const BetweenRecords& between) {
   ReportLayout r(page, forum + (summary ? " Forum Summary Report of " : " Forum Detail Report of "), date);
   if (summary) r.setHeadings(summaryHeadings);
-  size_t total = 0, printed = 0;
+  size_t printed = 0;
   uint64_t bytes = 0;
-  for (const CatalogLibrary& l : libraries) total += l.entries.size();
-  bool stopped = false;
-  for (const CatalogLibrary& library : libraries) {
-    if (stopped) break;
-    r.setSubtitle(library.name.empty() ? "Library " + std::to_string(library.number) : library.name);
-    r.breakPage();  // each library begins a page under its own name
-    for (const store::CatalogEntry& e : library.entries) {
-      summary ? summaryEntry(r, e) : detailEntry(r, e);
-      bytes += e.size;
-      ++printed;
-      if (!goOn(between, printed, total)) {
-        stopped = true;
-        break;
-      }
+  CatalogItem item;
+  while (next && next(item)) {
+    if (item.newLibrary) {
+      r.setSubtitle(item.libraryName.empty() ? "Library " + std::to_string(item.libraryNumber) : item.libraryName);
+      r.breakPage();  // each library begins a page under its own name
     }
+    summary ? summaryEntry(r, item.entry) : detailEntry(r, item.entry);
+    bytes += item.entry.size;
+    ++printed;
+    if (!goOn(between, printed, std::max(total, printed))) break;
   }
   if (totals) {
     r.fit(2);

@@ -74,6 +74,7 @@ class ListBoxModel : public Control {
   int32_t sortedPosition(std::string_view text) const;
   void compactTexts();
   bool reorderRows(const uint32_t* order, size_t count);
+  bool reorderSortedRows(const uint32_t* order, size_t count);
   Answer copyText(int32_t index, Param buffer) const;
   Answer visitTexts(Param visit) const;
   Answer reorderMessage(uint32_t count, Param order);
@@ -84,6 +85,7 @@ class ListBoxModel : public Control {
   size_t unusedBytes_ = 0;    // texts of removed rows still in the area
   std::vector<Row> rows_;
   std::vector<Row> spareRows_;  // the reorder's work space, kept for the next one
+  std::vector<uint8_t> takenRows_;  // ... and its check that each row is taken once
   int32_t current_ = -1;  // the selection of a single-selection list, the caret of a multiple one
   int32_t top_ = 0;
 };

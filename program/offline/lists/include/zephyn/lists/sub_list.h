@@ -25,6 +25,9 @@ struct SubListContent {
 // The marks as they stand now (empty in modes without a SubList).
 SubListContent subListOf(const ListWindow& window);
 
+// After the list was ordered anew: the same marks, so the same total; only their rows move.
+void reorderSubList(const ListWindow& window, SubListContent& content);
+
 // The two cells SubList shows for a row of the list: name and size, or thread number and subject.
 std::array<std::string_view, 2> subListCells(const ListWindow& window, int32_t row);
 

@@ -32,6 +32,20 @@ size_t catalogReport(PageSurface& page, const std::string& forum, const std::str
                      const std::vector<CatalogLibrary>& libraries, bool summary, bool totals,
                      const BetweenRecords& between = {});
 
+// One entry of a catalog being printed, with its library where one begins.
+struct CatalogItem {
+  bool newLibrary = false;  // the entry begins a library: the number and name are that library's
+  int libraryNumber = 0;
+  std::string libraryName;  // as CatalogLibrary::name
+  store::CatalogEntry entry;
+};
+// Fills in the next entry; false when there are no more.
+using CatalogFeed = std::function<bool(CatalogItem& item)>;
+// "W20" fed one entry at a time, so a catalog of any size is printed without being held whole;
+// `total` is what the progress counts to (the entries to come, as far as is known before reading them).
+size_t catalogReport(PageSurface& page, const std::string& forum, const std::string& date, size_t total,
+                     const CatalogFeed& next, bool summary, bool totals, const BetweenRecords& between = {});
+
 struct HeaderSection {
   int number = 0;
   std::string name;                // "Vegetables"
