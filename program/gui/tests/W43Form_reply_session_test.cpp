@@ -56,8 +56,7 @@ class W43FormReplySessionTest : public QObject {
     // The main window as the program sets it up, the WRITERS forum selected, "Latest Messages" chosen.
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(s.config));
     gui::DesktopContext context(s.home);
-    context.configuration.loadAll(s.home + "/ZPHNUSER.CFG");
-    context.configuration.setFile(s.home + "/ZPHNUSER.CFG");
+    context.configuration.open(s.home + "/ZPHNUSER.CFG");
     gui::W11Form main(context);
     gui::connectReviewCommands(main, context);
     gui::connectReplyCommands(main, context);

@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
   QDir().mkpath(out);
   zephyn::gui::DesktopContext context(home.toStdString());
   const std::string config = context.settings.get(zephyn::shell::settings::kConfiguration);
-  context.configuration.loadAll(config);
-  context.configuration.setFile(config);
+  context.configuration.open(config);
   zephyn::gui::W11Form mainWindow(context);
   mainWindow.load();
   zephyn::gui::ScreenshotContext shot{context, mainWindow};

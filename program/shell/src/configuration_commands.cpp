@@ -45,8 +45,7 @@ ConfigurationCommands::Outcome ConfigurationCommands::customize(const std::optio
     flags = std::string(kFreshFlags);
   }
   const std::string file = files::nativePath(name, settings_.programDirectory());
-  configuration_.setFile(file);
-  configuration_.loadAll(file);
+  configuration_.open(file);
   flags = normalizeFlags(flags);
   if (flags != kCompleteFlags) {
     if (onCustomizationStarts) onCustomizationStarts();
@@ -91,8 +90,7 @@ bool ConfigurationCommands::openConfiguration() {
   std::optional<FileAnswer> choice = prompter_.chooseFile(request);
   if (!choice || choice->path.empty()) return false;
   askToSaveChanges();
-  configuration_.loadAll(choice->path);
-  configuration_.setFile(choice->path);
+  configuration_.open(choice->path);
   writeUserProfile(settings::kConfiguration.key, choice->path);
   configuration_.clearChanges();
   if (onCommunications) onCommunications(configuration_.communications);

@@ -16,8 +16,7 @@ TestHome::TestHome() : home_(scratch_.file("home")) {
 
 std::unique_ptr<DesktopContext> TestHome::desktopContext() const {
   auto context = std::make_unique<DesktopContext>(home_);
-  context->configuration.loadAll(file("ZPHNUSER.CFG"));
-  context->configuration.setFile(file("ZPHNUSER.CFG"));
+  context->configuration.open(file("ZPHNUSER.CFG"));
   return context;
 }
 

@@ -43,6 +43,11 @@ class Configuration {
 
   // All six in the order of their sections; missing files, sections and keys give the defaults.
   void loadAll(const std::string& file);
+  // All six from `file`, which becomes the current configuration file.
+  void open(const std::string& file) {
+    loadAll(file);
+    setFile(file);
+  }
   // `replace` starts the file afresh (save-as over an existing file) instead of keeping its other lines.
   std::error_code saveAll(const std::string& file, bool replace = false) const;
   // The records whose change mark is set, in one rewrite.
