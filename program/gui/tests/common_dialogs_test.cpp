@@ -190,14 +190,14 @@ class CommonDialogsTest : public QObject {
     QVERIFY(replace.caseSensitive());
   }
 
-  // Each caption sits level with its field, the icon's too, though the preview makes its row taller.
-  void forumMaintenanceCaptionsSitLevelWithTheirFields() {
+  void forumMaintenanceChecksTheName() {
     TestHome home;
     gui::DesktopContext c(home.path());
     shell::ForumStore store(c.settings);
     gui::W15Form add(c, store.newForum(c.configuration.directories), true, store.forumNames());
     add.show();
     QVERIFY(QTest::qWaitForWindowExposed(&add));
+    // Each caption sits level with its field, the icon's too, though the preview makes its row taller.
     auto middle = [&](const char* name) {
       auto* w = add.findChild<QWidget*>(name);
       return w->mapTo(&add, w->rect().center()).y();
@@ -205,14 +205,6 @@ class CommonDialogsTest : public QObject {
     for (auto [caption, field] : {std::pair{"ForumNameLabel", "ForumName"}, {"ForumTitleLabel", "ForumTitle"},
                                   {"ForumIconLabel", "ForumIcon"}})
       QVERIFY2(qAbs(middle(caption) - middle(field)) <= 1, caption);
-  }
-
-  void forumMaintenanceChecksTheName() {
-    TestHome home;
-    gui::DesktopContext c(home.path());
-    shell::ForumStore store(c.settings);
-    gui::W15Form add(c, store.newForum(c.configuration.directories), true, store.forumNames());
-    add.show();
     ZEPHYN_EXPECT_NO_DIFFERENCES(menuDifferences(add.findChild<QMenuBar*>(), {{0, "&File"},
                                                                               {1, "E&xit"},
                                                                               {0, "&Settings"},
