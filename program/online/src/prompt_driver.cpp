@@ -116,14 +116,16 @@ bool PromptDriver::sendCommand(const std::string& command) {
   const std::string& secret = config_.user.password;
   bool secretSent = !secret.empty() && command.find(secret) != std::string::npos;
   std::string shownExpected = secretSent ? trim(end + "**") : expected;
-  size_t promptLength = received.size();   // the prompt the command answers (no whole lines are left)
   if (engine_.sendText(command + "\r") != 0) return false;
   std::string answer;
   if (waitForLine(t.maxCisResponseMs)) {
     answer = line_.takeLine();   // the echo follows the prompt on its line: both are taken
   } else {
     // No answer at all: the prompt has been answered all the same and must not pass for the next one.
-    line_.forget(promptLength);
+    // A command typed ahead (right after a line such as "Posted") may go out before its prompt comes in,
+    // so the prompt that arrived during the wait is the answered one too: whatever came without a line
+    // end is dropped, not just what was there when the command went.
+    line_.forget(line_.received().size());
   }
   if (stopped()) return false;
   if (trim(command).empty() || trim(answer).empty() || containsNoCase(answer, expected)) return true;

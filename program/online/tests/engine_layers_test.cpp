@@ -252,5 +252,23 @@ TEST(PromptDriver, APromptAnsweredWithoutAnyEchoDoesNotPassForTheNextOne) {
   EXPECT_EQ(d.lf.line.received(), "");
 }
 
+// The next item's command goes out on the heels of the "Posted" line, before the level's prompt has come
+// in; the host then falls silent. The prompt that arrives during the wait for the echo was answered by the
+// command: taken for the answer, it would make the item look refused instead of unanswered.
+TEST(PromptDriver, APromptThatComesAfterATypedAheadCommandDoesNotPassForItsAnswer) {
+  DriverFixture d;
+  d.lf.device.reads = {"Message #1212 Posted.\r\n"};
+  std::string text;
+  ASSERT_EQ(d.driver.getToken(text), kNoPrompt);
+  ASSERT_EQ(text, "Message #1212 Posted.");
+  d.timed.push_back({d.lf.time.elapsed().count() + 6, "Forum !"});
+  EXPECT_TRUE(d.driver.sendCommand("Compose"));   // no echo: taken as answered
+  EXPECT_EQ(d.lf.line.received(), "");
+  bool quiet = false;
+  EXPECT_EQ(d.driver.getToken(text, &quiet), kNoPrompt);
+  EXPECT_TRUE(quiet) << "the host has said nothing since the command";
+  EXPECT_TRUE(d.failures.empty());
+}
+
 }  // namespace
 }  // namespace zephyn::online
