@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <cmath>
+
 namespace zephyn::gui {
 
 namespace {
@@ -29,12 +31,34 @@ PlainCellDelegate::PlainCellDelegate(QAbstractItemModel* model, QObject* parent)
           });
 }
 
-const PlainCellDelegate::Fitted& PlainCellDelegate::fitted(const QModelIndex& index, const QFontMetrics& metrics,
-                                                           int width) const {
+// The sum of the characters' advances (rounded up), or -1 for a text beyond Latin-1. Kerning, which
+// the sum leaves out, narrows a text far more often than it widens it; a pixel more falls in the
+// cell's margin.
+int PlainCellDelegate::latin1Advance(const QString& text, const QStyleOptionViewItem& option) const {
+  if (!haveAdvances_ || advancesFont_ != option.font) {
+    const QFontMetricsF metrics(option.font);
+    for (int c = 0; c < 256; ++c) advances_[static_cast<size_t>(c)] = metrics.horizontalAdvance(QChar(c));
+    advancesFont_ = option.font;
+    haveAdvances_ = true;
+  }
+  qreal sum = 0;
+  for (QChar c : text) {
+    if (c.unicode() > 255) return -1;
+    sum += advances_[c.unicode()];
+  }
+  return static_cast<int>(std::ceil(sum));
+}
+
+// Left-aligned text needs no more than to know that it fits; placed at the right or centred, its
+// exact width.
+const PlainCellDelegate::Fitted& PlainCellDelegate::fitted(const QModelIndex& index, const QStyleOptionViewItem& option,
+                                                           int width, bool exact) const {
   Fitted& f = fitted_[keyOf(index)];
   if (f.width == width) return f;
+  const QFontMetrics& metrics = option.fontMetrics;
   f.text = index.data(Qt::DisplayRole).toString();
-  f.advance = metrics.horizontalAdvance(f.text);
+  const int estimate = exact ? -1 : latin1Advance(f.text, option);
+  f.advance = estimate >= 0 && estimate <= width ? estimate : metrics.horizontalAdvance(f.text);
   if (f.advance > width) {
     f.text = metrics.elidedText(f.text, Qt::ElideRight, width);
     f.advance = metrics.horizontalAdvance(f.text);
@@ -93,8 +117,8 @@ void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   }
 
   if (textRect.width() > 0) {
-    const Fitted& f = fitted(index, option.fontMetrics, textRect.width());
     const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+    const Fitted& f = fitted(index, option, textRect.width(), align & (Qt::AlignRight | Qt::AlignHCenter));
     int x = textRect.left();
     if (align & Qt::AlignRight) x = textRect.right() + 1 - f.advance;
     else if (align & Qt::AlignHCenter) x = textRect.left() + (textRect.width() - f.advance) / 2;

@@ -1,10 +1,13 @@
 // plain_cell_delegate.h: a light item delegate for the list window's long lists: plain text per cell, the fitted texts kept.
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QPixmap>
 #include <QString>
 #include <QStyledItemDelegate>
+
+#include <array>
 
 class QAbstractItemModel;
 
@@ -26,11 +29,16 @@ class PlainCellDelegate : public QStyledItemDelegate {
     int advance = 0;
     QString text;
   };
-  const Fitted& fitted(const QModelIndex& index, const QFontMetrics& metrics, int width) const;
+  const Fitted& fitted(const QModelIndex& index, const QStyleOptionViewItem& option, int width, bool exact) const;
+  int latin1Advance(const QString& text, const QStyleOptionViewItem& option) const;
   void drawCheck(QPainter* painter, QStyle* style, const QStyleOptionViewItem& check) const;
   void forget() { fitted_.clear(); }
 
   mutable QHash<quint64, Fitted> fitted_;
+  // The Latin-1 characters' advances in the font last drawn in: a text's width without shaping it.
+  mutable QFont advancesFont_;
+  mutable std::array<qreal, 256> advances_{};
+  mutable bool haveAdvances_ = false;
   mutable QHash<quint64, QPixmap> checks_;  // a check box drawn once per look and size
   mutable qint64 checksPalette_ = 0;        // ... in these colours
 };
