@@ -2,6 +2,7 @@
 #include "zephyn/gui/UtilQues.h"
 
 #include "zephyn/gui/caption_shading.h"
+#include "zephyn/gui/standard_pictures.h"
 #include "zephyn/shell/button_sets.h"
 #include "zephyn/shell/file_names.h"
 
@@ -41,7 +42,7 @@ UtilQues::UtilQues(std::string_view title, std::string_view message, std::string
   if (icon != shell::PromptIcon::None) {
     auto* picture = new QLabel;
     picture->setObjectName("IconPicture");
-    picture->setPixmap(style()->standardIcon(pixmapOf(icon)).pixmap(32, 32));
+    picture->setPixmap(standardPicture(pixmapOf(icon)).pixmap(32, 32));
     picture->setAlignment(Qt::AlignTop);
     top->addWidget(picture);
   }

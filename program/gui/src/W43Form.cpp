@@ -7,6 +7,7 @@
 #include "zephyn/gui/HelpBrowser.h"
 #include "review_list_model.h"
 #include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/standard_pictures.h"
 #include "zephyn/gui/window_prompter.h"
 #include "zephyn/shell/button_sets.h"
 #include "zephyn/shell/settings_keys.h"
@@ -171,7 +172,7 @@ void W43Form::buildWidgets() {
   for (const Picture& p : pictures) {
     auto* b = new QToolButton(msgControl_);
     b->setObjectName(p.name);
-    b->setIcon(style()->standardIcon(p.icon));
+    b->setIcon(standardPicture(p.icon));
     b->setToolTip(p.tip);
     bar->addWidget(b);
   }
