@@ -613,7 +613,8 @@ void W43Form::refreshMessage() {
 
 void W43Form::selectCurrentInList() {
   if (!core_ || core_->empty() || !listModel_ || !messageList_->selectionModel()) return;
-  QSignalBlocker quiet(messageList_->selectionModel());
+  // Not silenced: the list repaints on the selection's signals, and the row it reports back is
+  // the current message already, which goTo() leaves alone.
   QModelIndex row = listModel_->index(listModel_->rowOf(core_->current()), 0);
   messageList_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   messageList_->scrollTo(row);

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -141,6 +142,23 @@ struct MainWindow {
     fs::create_directories(fs::path(capture).parent_path());
     fs::copy_file(std::string(ZEPHYN_SOURCE_DIR) + "/program/gui/tools/data/WRITERS.MSG", capture);
   }
+};
+
+// The union of what a widget painted since the last clear().
+class PaintedRegion : public QObject {
+ public:
+  explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+  void clear() { region_ = QRegion(); }
+  const QRegion& region() const { return region_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) region_ += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+
+ private:
+  QRegion region_;
 };
 
 // A window on a copy of a fixture, loaded, with scripted answers.
@@ -299,6 +317,33 @@ class W43FormTest : public QObject {
     QCOMPARE(list->model()->index(1, 1).data().toString(), QString("Pat Example 71234,567"));
     o.trigger("actionMessageList");
     QVERIFY(list->isHidden());
+  }
+
+  // However the person moves (buttons, scroll bar, list), the list's highlighted row is the message
+  // shown, and the list repaints it at once, not on the next unrelated repaint.
+  void theListHighlightsTheMessageShownWhicheverWayThePersonMoves() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    auto* list = o.child<QTreeView>("MessageList");
+    QTRY_VERIFY(list->model() && list->model()->rowCount() == 5);
+    PaintedRegion painted(list->viewport());
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"scroll bar", [&] { o.child<QScrollBar>("MsgSBar")->setValue(3); }},
+        {"Next", [&] { o.child<QPushButton>("CmdNext")->click(); }},
+        {"Prior", [&] { o.child<QPushButton>("CmdPrior")->click(); }},
+        {"list", [&] { list->setCurrentIndex(list->model()->index(1, 0)); }},
+    };
+    for (const auto& [how, move] : moves) {
+      QCoreApplication::processEvents();
+      painted.clear();
+      const size_t before = o.window->core()->current();
+      move();
+      const size_t now = o.window->core()->current();
+      QVERIFY2(now != before, how);
+      const QModelIndexList selected = list->selectionModel()->selectedRows();
+      QCOMPARE(selected.size(), 1);
+      const QRect row = list->visualRect(selected.front());
+      QTRY_VERIFY2(painted.region().contains(row), how);
+    }
   }
 
   void buttonBarPositions() {
