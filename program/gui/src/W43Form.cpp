@@ -749,11 +749,14 @@ void W43Form::startReply(review::ReplyCommand command) {
   textTitles_[1]->setText(latin1(title));
   if (std::optional<std::string> text = replyWriter_->textForReplyArea()) replyText_->setPlainText(latin1(*text));
   replyText_->document()->setModified(false);
+  replyText_->setFocus();  // the person writes the reply next
 }
 
 void W43Form::send(review::SendCommand command) {
   if (!replyWriter_) return;
-  if (!replyWriter_->send(command, replyText_->toPlainText().toLatin1().toStdString())) return;
+  const bool stored = replyWriter_->send(command, replyText_->toPlainText().toLatin1().toStdString());
+  textTitles_[1]->setText(latin1(replyWriter_->replyTitle()));  // a new destination, or no item any more
+  if (!stored) return;
   if (options_.resetReplyArea || command == review::SendCommand::Cancel) replyText_->clear();
   replyText_->document()->setModified(false);
   if (editingStored_) {  // the item shown was replaced (or its changes dropped)

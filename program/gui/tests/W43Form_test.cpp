@@ -346,6 +346,35 @@ class W43FormTest : public QObject {
     }
   }
 
+  // A started reply takes the keyboard (the person types it next); its title names the recipient and
+  // the subject, follows "Change &Destination...", and goes once the item is stored.
+  void aStartedReplyTakesTheFocusAndItsTitleFollowsTheItem() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    gui::attachReplyCore(*o.window, o.context, {o.home.file("REVIEW.SND"), false, ""});
+    o.window->showMessage(o.entryWithSubject("Gardening tools"));
+    auto* reply = o.child<QPlainTextEdit>("ReplyText");
+    ModalDriver modals;
+    modals.then([](QWidget* header) {
+      typeInto(header, "CSubject", "Gardening tools");
+      clickButton(header, "&Ok");
+    });
+    o.trigger("actionReplyToSender");
+    QVERIFY(modals.done());
+    QCOMPARE(o.window->focusWidget(), reply);
+    QCOMPARE(o.text("TextTitle1"), QString("Reply To:  71234,567  -  Subject:  Gardening tools"));
+    modals.then([](QWidget* header) {
+      typeInto(header, "CSubject", "Rakes");
+      clickButton(header, "&Ok");
+    });
+    o.trigger("actionChangeDestination");
+    QVERIFY(modals.done());
+    QCOMPARE(o.text("TextTitle1"), QString("Reply To:  71234,567  -  Subject:  Rakes"));
+    reply->insertPlainText("The bow rake.");
+    o.trigger("actionSendStandard");
+    QVERIFY(readAll(o.home.file("REVIEW.SND")).find("\tRakes\t71234,567\t") != std::string::npos);
+    QCOMPARE(o.text("TextTitle1"), QString());
+  }
+
   void buttonBarPositions() {
     Opened o("forum.cap", review::MessageKind::Forum);
     auto* column = qobject_cast<QVBoxLayout*>(o.window->centralWidget()->layout());
@@ -604,7 +633,7 @@ class W43FormTest : public QObject {
     o.window->showMessage(o.entryWithSubject("New topic"));
     auto* reply = o.child<QPlainTextEdit>("ReplyText");
     QCOMPARE(reply->toPlainText(), QString("Body of the new topic.\n"));
-    QCOMPARE(o.text("TextTitle1"), QString("Compose To:  All"));
+    QCOMPARE(o.text("TextTitle1"), QString("Compose To:  All  -  Subject:  New topic"));
     // Unchanged: moving on asks nothing.
     ModalDriver modals;
     o.child<QPushButton>("CmdNext")->click();
