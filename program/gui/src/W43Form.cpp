@@ -1,5 +1,7 @@
 // W43Form.cpp: the message review window: its widgets and menus, the sliced load, and commands forwarded to the review core.
 #include "zephyn/gui/W43Form.h"
+
+#include "zephyn/gui/access_keys.h"
 #include "zephyn/gui/latin1_text.h"
 
 #include "W43Form_menus.h"
@@ -112,6 +114,7 @@ W43Form::W43Form(DesktopContext& context, std::string path, review::MessageKind 
   exports_ = review::ExportTargets::read(context_.settings);
   buildWidgets();
   buildMenus();
+  giveButtonsTheirSharedAccessKeys(this);  // "&Next" and "Se&nd"
   connectActions();
   applyOptionsToMenu();
   refreshExportItems();

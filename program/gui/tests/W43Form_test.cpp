@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -344,6 +345,25 @@ class W43FormTest : public QObject {
       const QRect row = list->visualRect(selected.front());
       QTRY_VERIFY2(painted.region().contains(row), how);
     }
+  }
+
+  // Alt+N is "&Next" (the reply core attached, "Se&nd" claims the letter too): it moves on, and
+  // the Send menu stays a keystroke away (Alt, then N). With Next disabled, Alt+N opens the menu.
+  void altNMovesToTheNextMessageThoughTheSendMenuSharesTheLetter() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    gui::attachReplyCore(*o.window, o.context, {o.home.file("REVIEW.SND"), false, ""});
+    o.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(o.window.get()));
+    const size_t count = o.window->core()->count();
+    for (size_t i = 1; i < count; ++i) {
+      QTest::keyClick(o.window.get(), Qt::Key_N, Qt::AltModifier);
+      QTRY_COMPARE(o.window->core()->current(), i);
+    }
+    QVERIFY(!o.child<QPushButton>("CmdNext")->isEnabled());
+    QTest::keyClick(o.window.get(), Qt::Key_N, Qt::AltModifier);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QCOMPARE(qobject_cast<QMenu*>(QApplication::activePopupWidget())->title(), QString("Se&nd"));
+    QApplication::activePopupWidget()->close();
   }
 
   // A started reply takes the keyboard (the person types it next); its title names the recipient and
