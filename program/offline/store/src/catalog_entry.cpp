@@ -1,4 +1,4 @@
-// catalog_entry.cpp: readCatalogEntry, the library, file and detail lines of one catalog entry.
+// catalog_entry.cpp: reading catalog entries back: the library, file and detail lines of an entry, or its lines as text.
 #include "zephyn/store/catalog_entry.h"
 
 #include "zephyn/text/ascii.h"
@@ -19,19 +19,21 @@ constexpr size_t kMaxLine = 32 * 1024;  // a longer physical line keeps only its
 constexpr size_t kMaxField = kMaxLine;  // so does a field joined from more lines than that
 constexpr int kStageTitle = 3, kStageKeywords = 4, kStageDescription = 5;
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
+// An entry searched as text is a few short lines; a longer line is searched only in its first
+// part, so a damaged capture with no line ends cannot make one entry take the whole file.
+constexpr size_t kMaxSearchedLine = 4096;
+constexpr int kMaxSearchedLines = 200;
 
-// Reads one line without its line end; false at the end of the file.
-bool readLine(std::FILE* f, std::string& line) {
+// Reads one line without its line end, keeping at most `longest` bytes of it; false at the end
+// of the file. The reader is the file's only user, so the unlocked read serves.
+bool readLine(std::FILE* f, std::string& line, size_t longest = kMaxLine) {
   line.clear();
   int c;
   bool any = false;
-  while ((c = std::fgetc(f)) != EOF) {
+  while ((c = getc_unlocked(f)) != EOF) {
     any = true;
     if (c == '\n') break;
-    if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));
+    if (line.size() < longest) line.push_back(static_cast<char>(c));
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return any;
@@ -145,12 +147,22 @@ bool nextNonEmptyLine(std::FILE* f, std::string& line) {
 
 std::optional<CatalogEntry> readCatalogEntry(const std::string& catalogPath, uint32_t position, int depth) {
   if (position == 0) return std::nullopt;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(catalogPath.c_str(), "rb"));
-  if (!file || fseeko(file.get(), static_cast<off_t>(position) - 1, SEEK_SET) != 0) return std::nullopt;
+  return CatalogEntryReader(catalogPath).read(position, depth);
+}
 
+CatalogEntryReader::CatalogEntryReader(const std::string& catalogPath) : file_(std::fopen(catalogPath.c_str(), "rb")) {}
+
+// Past the end of the file is no error to fseeko: the first read then finds nothing.
+bool CatalogEntryReader::seek(uint32_t position) {
+  return file_ && position != 0 && fseeko(file_.get(), static_cast<off_t>(position) - 1, SEEK_SET) == 0;
+}
+
+std::optional<CatalogEntry> CatalogEntryReader::read(uint32_t position, int depth) {
+  if (!seek(position)) return std::nullopt;
+  std::FILE* file = file_.get();
   CatalogEntry entry;
   std::string line;
-  if (!nextNonEmptyLine(file.get(), line)) return std::nullopt;
+  if (!nextNonEmptyLine(file, line)) return std::nullopt;
   // An entry of the short form may stand without a library line: its file line names the library.
   bool fileLineRead = false;
   if (!readLibraryLine(line, entry)) {
@@ -158,7 +170,7 @@ std::optional<CatalogEntry> readCatalogEntry(const std::string& catalogPath, uin
     fileLineRead = true;
   }
   if (!fileLineRead) {
-    if (!nextNonEmptyLine(file.get(), line)) return std::nullopt;
+    if (!nextNonEmptyLine(file, line)) return std::nullopt;
     std::string uploader = entry.uploader;
     int library = entry.library;
     if (!readLongFileLine(line, entry) && !readShortFileLine(line, entry)) return std::nullopt;
@@ -168,11 +180,28 @@ std::optional<CatalogEntry> readCatalogEntry(const std::string& catalogPath, uin
   if (entry.library <= 0 || entry.fileName.find('.') == std::string::npos) return std::nullopt;
 
   DetailReader details(entry, depth);
-  while (readLine(file.get(), line)) {
+  while (readLine(file, line)) {
     if (!line.empty() && line.front() != ' ') break;
     if (!details.take(line)) break;
   }
   return entry;
+}
+
+std::string CatalogEntryReader::entryText(uint32_t position) {
+  std::string text, line;
+  if (!seek(position) || !readLine(file_.get(), line, kMaxSearchedLine)) return text;
+  text = line;
+  bool fileLineDue = !line.empty() && line[0] == '[';  // a library line: its file line follows
+  for (int n = 0; n < kMaxSearchedLines && readLine(file_.get(), line, kMaxSearchedLine); ++n) {
+    if (text::trimView(line).empty()) continue;
+    bool indented = line[0] == ' ' || line[0] == '\t';
+    bool nextEntry = line[0] == '[' || line.compare(0, 6, "<1BOF;") == 0;
+    if (nextEntry || (!indented && !fileLineDue)) break;
+    fileLineDue = false;
+    text += '\n';
+    text += line;
+  }
+  return text;
 }
 
 }  // namespace zephyn::store
