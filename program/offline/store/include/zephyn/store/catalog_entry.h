@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,11 +34,16 @@ std::optional<CatalogEntry> readCatalogEntry(const std::string& catalogPath, uin
 
 // Reads entries of one catalog capture with the file kept open between them, for callers that
 // walk many entries (a report of 100,000 selected files, a search, the downloads of a build).
-// A capture that cannot be opened reads as one without entries.
+// Each entry is read from the file as it is at that moment, as a read of its own would read it:
+// nothing read for an earlier entry is taken for it. A capture that cannot be opened reads as one
+// without entries.
 class CatalogEntryReader {
  public:
   explicit CatalogEntryReader(const std::string& catalogPath);
-  bool ok() const { return file_ != nullptr; }
+  ~CatalogEntryReader();
+  CatalogEntryReader(CatalogEntryReader&&) noexcept;
+  CatalogEntryReader& operator=(CatalogEntryReader&&) noexcept;
+  bool ok() const;
 
   // As readCatalogEntry.
   std::optional<CatalogEntry> read(uint32_t position, int depth);
@@ -51,11 +55,8 @@ class CatalogEntryReader {
   std::string entryText(uint32_t position);
 
  private:
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  bool seek(uint32_t position);
-  std::unique_ptr<std::FILE, Closer> file_;
+  class Lines;
+  std::unique_ptr<Lines> lines_;
 };
 
 }  // namespace zephyn::store
