@@ -177,6 +177,27 @@ struct Opened {
   }
 };
 
+// The outbox window with its reply core and its list up, "Upload" flagged for deletion and "New
+// topic" shown (open in the reply area): the item count, the list and the position text then.
+struct NewTopicShown {
+  int items = 0;
+  QTreeView* list = nullptr;  // none when the list did not come up
+  QString sbCount;
+};
+NewTopicShown showNewTopicWithUploadFlagged(Opened& o) {
+  gui::attachReplyCore(*o.window, o.context, {o.path, false, ""});
+  NewTopicShown shown;
+  shown.items = static_cast<int>(o.window->core()->count());
+  auto* list = o.child<QTreeView>("MessageList");
+  if (!QTest::qWaitFor([&] { return list->model() && list->model()->rowCount() == shown.items; })) return shown;
+  shown.list = list;
+  o.window->showMessage(o.entryWithSubject("Upload"));
+  o.child<QCheckBox>("DeleteBox")->setChecked(true);
+  o.window->showMessage(o.entryWithSubject("New topic"));
+  shown.sbCount = o.text("SBCount");
+  return shown;
+}
+
 }  // namespace
 
 class W43FormTest : public QObject {
@@ -594,14 +615,8 @@ class W43FormTest : public QObject {
   // in the message area and the list, and other items keep their deletion flags.
   void aReplacedOutgoingItemShowsItsNewVersionWithoutReopening() {
     Opened o("outbox.cap", review::MessageKind::Outbox);
-    gui::attachReplyCore(*o.window, o.context, {o.path, false, ""});
-    const int items = static_cast<int>(o.window->core()->count());
-    auto* list = o.child<QTreeView>("MessageList");
-    QTRY_VERIFY(list->model() && list->model()->rowCount() == items);
-    o.window->showMessage(o.entryWithSubject("Upload"));
-    o.child<QCheckBox>("DeleteBox")->setChecked(true);
-    o.window->showMessage(o.entryWithSubject("New topic"));
-    const QString before = o.text("SBCount");
+    const auto [items, list, before] = showNewTopicWithUploadFlagged(o);
+    QVERIFY(list);
     auto* reply = o.child<QPlainTextEdit>("ReplyText");
     reply->moveCursor(QTextCursor::End);
     reply->insertPlainText("Sent as changed.");
@@ -647,14 +662,8 @@ class W43FormTest : public QObject {
   // item shown stays, and so do the other items' deletion flags.
   void aNewItemComposedInTheOutboxWindowIsListedAtOnce() {
     Opened o("outbox.cap", review::MessageKind::Outbox);
-    gui::attachReplyCore(*o.window, o.context, {o.path, false, ""});
-    const int items = static_cast<int>(o.window->core()->count());
-    auto* list = o.child<QTreeView>("MessageList");
-    QTRY_VERIFY(list->model() && list->model()->rowCount() == items);
-    o.window->showMessage(o.entryWithSubject("Upload"));
-    o.child<QCheckBox>("DeleteBox")->setChecked(true);
-    o.window->showMessage(o.entryWithSubject("New topic"));
-    const QString before = o.text("SBCount");
+    const auto [items, list, before] = showNewTopicWithUploadFlagged(o);
+    QVERIFY(list);
     ModalDriver modals;
     modals.then([](QWidget* header) {
       typeInto(header, "CSubject", "Fresh subject");
