@@ -177,6 +177,27 @@ struct Opened {
   }
 };
 
+// The outbox window with its reply core and its list up, "Upload" flagged for deletion and "New
+// topic" shown (open in the reply area): the item count, the list and the position text then.
+struct NewTopicShown {
+  int items = 0;
+  QTreeView* list = nullptr;  // none when the list did not come up
+  QString sbCount;
+};
+NewTopicShown showNewTopicWithUploadFlagged(Opened& o) {
+  gui::attachReplyCore(*o.window, o.context, {o.path, false, ""});
+  NewTopicShown shown;
+  shown.items = static_cast<int>(o.window->core()->count());
+  auto* list = o.child<QTreeView>("MessageList");
+  if (!QTest::qWaitFor([&] { return list->model() && list->model()->rowCount() == shown.items; })) return shown;
+  shown.list = list;
+  o.window->showMessage(o.entryWithSubject("Upload"));
+  o.child<QCheckBox>("DeleteBox")->setChecked(true);
+  o.window->showMessage(o.entryWithSubject("New topic"));
+  shown.sbCount = o.text("SBCount");
+  return shown;
+}
+
 }  // namespace
 
 class W43FormTest : public QObject {
@@ -594,14 +615,8 @@ class W43FormTest : public QObject {
   // in the message area and the list, and other items keep their deletion flags.
   void aReplacedOutgoingItemShowsItsNewVersionWithoutReopening() {
     Opened o("outbox.cap", review::MessageKind::Outbox);
-    gui::attachReplyCore(*o.window, o.context, {o.path, false, ""});
-    const int items = static_cast<int>(o.window->core()->count());
-    auto* list = o.child<QTreeView>("MessageList");
-    QTRY_VERIFY(list->model() && list->model()->rowCount() == items);
-    o.window->showMessage(o.entryWithSubject("Upload"));
-    o.child<QCheckBox>("DeleteBox")->setChecked(true);
-    o.window->showMessage(o.entryWithSubject("New topic"));
-    const QString before = o.text("SBCount");
+    const auto [items, list, before] = showNewTopicWithUploadFlagged(o);
+    QVERIFY(list);
     auto* reply = o.child<QPlainTextEdit>("ReplyText");
     reply->moveCursor(QTextCursor::End);
     reply->insertPlainText("Sent as changed.");
@@ -641,6 +656,96 @@ class W43FormTest : public QObject {
     size_t deleted = 0;
     for (size_t at = outbox.find("~D\tCompose"); at != std::string::npos; at = outbox.find("~D\tCompose", at + 1)) ++deleted;
     QCOMPARE(deleted, size_t{2});
+  }
+
+  // An item composed in the window over the outgoing file is listed as soon as it is stored; the
+  // item shown stays, and so do the other items' deletion flags.
+  void aNewItemComposedInTheOutboxWindowIsListedAtOnce() {
+    Opened o("outbox.cap", review::MessageKind::Outbox);
+    const auto [items, list, before] = showNewTopicWithUploadFlagged(o);
+    QVERIFY(list);
+    ModalDriver modals;
+    modals.then([](QWidget* header) {
+      typeInto(header, "CSubject", "Fresh subject");
+      typeInto(header, "CNam", "Jane Doe");
+      clickButton(header, "&Ok");
+    });
+    o.trigger("actionComposeNew");
+    QVERIFY(modals.done());
+    o.child<QPlainTextEdit>("ReplyText")->setPlainText("A new item, listed at once.");
+    o.trigger("actionSendStandard");
+    QVERIFY(readAll(o.path).find("\tFresh subject\tJane Doe\t") != std::string::npos);
+
+    QCOMPARE(static_cast<int>(o.window->core()->count()), items + 1);
+    QCOMPARE(list->model()->rowCount(), items + 1);
+    QCOMPARE(o.child<QScrollBar>("MsgSBar")->maximum(), items);
+    QCOMPARE(o.text("Header1"), QString("New topic"));
+    QCOMPARE(list->model()->index(list->currentIndex().row(), 2).data().toString(), QString("New topic"));
+    QCOMPARE(o.text("SBCount").endsWith(QString(" of %1").arg(items + 1)), true);
+    QVERIFY2(o.text("SBCount") != before, qPrintable(o.text("SBCount")));
+    QCOMPARE(o.window->core()->flaggedCount(), size_t{1});
+    bool listed = false;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+      listed = listed || list->model()->index(r, 2).data().toString() == "Fresh subject";
+    QVERIFY(listed);
+    o.window->showMessage(o.entryWithSubject("Fresh subject"));
+    QVERIFY(o.child<QPlainTextEdit>("MsgText")->toPlainText().contains("A new item, listed at once."));
+    o.window->showMessage(o.entryWithSubject("Upload"));
+    QVERIFY(o.child<QCheckBox>("DeleteBox")->isChecked());
+  }
+
+  // Find after an item was replaced goes on from the item's place in the file, not from its new
+  // version at the file's end; the text of the replaced version and of a sent item belongs to no item.
+  void findAfterAReplaceGoesOnFromWhereTheItemWas() {
+    Opened o("outbox.cap", review::MessageKind::Outbox);
+    auto item = [](const char* time, const char* subject, const char* body, const char* mark = "~X") {
+      return std::string("\r\n") + mark + "\tCompose\t3\t0\t0\t0\t04-05-1995\t" + time + "\t" + subject +
+             "\tAll\tPat\tForms\t\t\r\n" + body + "\r\n";
+    };
+    zephyn::testing::writeText(o.path, item("09:00:00", "First", "Opening lines.") + item("10:00:00", "Second", "The word in it.") +
+                                           item("09:30:00", "Sent before", "An old word here.", "~D") +
+                                           item("11:00:00", "Third", "The word again.") +
+                                           item("12:00:00", "Fourth", "And the word once more."));
+    o.reopen(review::MessageKind::Outbox);
+    gui::attachReplyCore(*o.window, o.context, {o.path, false, ""});
+    QTRY_VERIFY(o.child<QTreeView>("MessageList")->model());
+    o.window->showMessage(o.entryWithSubject("Second"));
+    auto* reply = o.child<QPlainTextEdit>("ReplyText");
+    QVERIFY(reply->toPlainText().startsWith("The word in it.\n"));
+    reply->moveCursor(QTextCursor::End);
+    reply->insertPlainText("Changed before the search.");
+    ModalDriver modals;
+    auto findText = [&](const QString& text) {
+      modals.then([text](QWidget* dialog) {
+        typeInto(dialog, "FindStr", text);
+        clickButton(dialog, "&Find Next");
+      });
+    };
+    findText("word");
+    modals.then([](QWidget* box) { clickButton(box, "&Yes"); });  // "Save Changes?"
+    o.trigger("actionFind");
+    QVERIFY(modals.done());
+    QCOMPARE(modals.seen().size(), 2);
+    QVERIFY2(readAll(o.path).find("~D\tCompose\t3\t0\t0\t0\t04-05-1995\t10:00:00\tSecond") != std::string::npos, "replaced");
+    QVERIFY(o.prompter.questions().empty());
+    QCOMPARE(o.text("Header1"), QString("Third"));
+    o.trigger("actionFindNext");
+    QCOMPARE(o.text("Header1"), QString("Fourth"));
+    o.trigger("actionFindNext");  // the new version, at the file's end
+    QCOMPARE(o.text("Header1"), QString("Second"));
+    QVERIFY(o.child<QPlainTextEdit>("MsgText")->toPlainText().contains("Changed before the search."));
+    o.trigger("actionFindNext");
+    QCOMPARE(o.prompter.questions().size(), size_t{1});
+    QCOMPARE(o.prompter.questions()[0].message, std::string("'word'\n\nText Not Found!"));
+    QCOMPARE(o.text("Header1"), QString("Second"));
+    QVERIFY(reply->toPlainText().contains("Changed before the search."));  // open again for editing
+
+    o.window->showMessage(o.entryWithSubject("First"));
+    findText("old word");
+    o.trigger("actionFind");
+    QVERIFY(modals.done());
+    QCOMPARE(o.prompter.questions().size(), size_t{2});
+    QCOMPARE(o.text("Header1"), QString("First"));  // the sent item's text is no item's
   }
 
   void printDeletedRecordsPrintsTheFilesDeletedMessages() {

@@ -331,7 +331,7 @@ bool ListWindow::find(std::string text, bool caseSensitive) {
 
 bool ListWindow::findNext() {
   if (findText_.empty()) return false;
-  std::optional<CaptureEntryReader> capture;
+  std::optional<store::CatalogEntryReader> capture;
   if (info().findInCapture) capture.emplace(files_.catalog);
   for (int32_t row = current_ + 1; row < list_.count(); ++row) {
     std::string entry = capture && capture->ok() ? capture->entryText(list_.data(row)) : std::string(list_.text(row));
