@@ -1,5 +1,7 @@
 // W43Form.cpp: the message review window: its widgets and menus, the sliced load, and commands forwarded to the review core.
 #include "zephyn/gui/W43Form.h"
+
+#include "zephyn/gui/access_keys.h"
 #include "zephyn/gui/latin1_text.h"
 
 #include "W43Form_menus.h"
@@ -112,6 +114,7 @@ W43Form::W43Form(DesktopContext& context, std::string path, review::MessageKind 
   exports_ = review::ExportTargets::read(context_.settings);
   buildWidgets();
   buildMenus();
+  giveButtonsTheirSharedAccessKeys(this);  // "&Next" and "Se&nd"
   connectActions();
   applyOptionsToMenu();
   refreshExportItems();
@@ -613,7 +616,8 @@ void W43Form::refreshMessage() {
 
 void W43Form::selectCurrentInList() {
   if (!core_ || core_->empty() || !listModel_ || !messageList_->selectionModel()) return;
-  QSignalBlocker quiet(messageList_->selectionModel());
+  // Not silenced: the list repaints on the selection's signals, and the row it reports back is
+  // the current message already, which goTo() leaves alone.
   QModelIndex row = listModel_->index(listModel_->rowOf(core_->current()), 0);
   messageList_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   messageList_->scrollTo(row);
@@ -757,11 +761,14 @@ void W43Form::startReply(review::ReplyCommand command) {
   textTitles_[1]->setText(latin1(title));
   if (std::optional<std::string> text = replyWriter_->textForReplyArea()) replyText_->setPlainText(latin1(*text));
   replyText_->document()->setModified(false);
+  replyText_->setFocus();  // the person writes the reply next
 }
 
 void W43Form::send(review::SendCommand command) {
   if (!replyWriter_) return;
-  if (!replyWriter_->send(command, replyText_->toPlainText().toLatin1().toStdString())) return;
+  const bool stored = replyWriter_->send(command, replyText_->toPlainText().toLatin1().toStdString());
+  textTitles_[1]->setText(latin1(replyWriter_->replyTitle()));  // a new destination, or no item any more
+  if (!stored) return;
   if (options_.resetReplyArea || command == review::SendCommand::Cancel) replyText_->clear();
   replyText_->document()->setModified(false);
   if (editingStored_) {  // the item shown was replaced (or its changes dropped)

@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -141,6 +143,23 @@ struct MainWindow {
     fs::create_directories(fs::path(capture).parent_path());
     fs::copy_file(std::string(ZEPHYN_SOURCE_DIR) + "/program/gui/tools/data/WRITERS.MSG", capture);
   }
+};
+
+// The union of what a widget painted since the last clear().
+class PaintedRegion : public QObject {
+ public:
+  explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+  void clear() { region_ = QRegion(); }
+  const QRegion& region() const { return region_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) region_ += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+
+ private:
+  QRegion region_;
 };
 
 // A window on a copy of a fixture, loaded, with scripted answers.
@@ -320,6 +339,81 @@ class W43FormTest : public QObject {
     QCOMPARE(list->model()->index(1, 1).data().toString(), QString("Pat Example 71234,567"));
     o.trigger("actionMessageList");
     QVERIFY(list->isHidden());
+  }
+
+  // However the person moves (buttons, scroll bar, list), the list's highlighted row is the message
+  // shown, and the list repaints it at once, not on the next unrelated repaint.
+  void theListHighlightsTheMessageShownWhicheverWayThePersonMoves() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    auto* list = o.child<QTreeView>("MessageList");
+    QTRY_VERIFY(list->model() && list->model()->rowCount() == 5);
+    PaintedRegion painted(list->viewport());
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"scroll bar", [&] { o.child<QScrollBar>("MsgSBar")->setValue(3); }},
+        {"Next", [&] { o.child<QPushButton>("CmdNext")->click(); }},
+        {"Prior", [&] { o.child<QPushButton>("CmdPrior")->click(); }},
+        {"list", [&] { list->setCurrentIndex(list->model()->index(1, 0)); }},
+    };
+    for (const auto& [how, move] : moves) {
+      QCoreApplication::processEvents();
+      painted.clear();
+      const size_t before = o.window->core()->current();
+      move();
+      const size_t now = o.window->core()->current();
+      QVERIFY2(now != before, how);
+      const QModelIndexList selected = list->selectionModel()->selectedRows();
+      QCOMPARE(selected.size(), 1);
+      const QRect row = list->visualRect(selected.front());
+      QTRY_VERIFY2(painted.region().contains(row), how);
+    }
+  }
+
+  // Alt+N is "&Next" (the reply core attached, "Se&nd" claims the letter too): it moves on, and
+  // the Send menu stays a keystroke away (Alt, then N). With Next disabled, Alt+N opens the menu.
+  void altNMovesToTheNextMessageThoughTheSendMenuSharesTheLetter() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    gui::attachReplyCore(*o.window, o.context, {o.home.file("REVIEW.SND"), false, ""});
+    o.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(o.window.get()));
+    const size_t count = o.window->core()->count();
+    for (size_t i = 1; i < count; ++i) {
+      QTest::keyClick(o.window.get(), Qt::Key_N, Qt::AltModifier);
+      QTRY_COMPARE(o.window->core()->current(), i);
+    }
+    QVERIFY(!o.child<QPushButton>("CmdNext")->isEnabled());
+    QTest::keyClick(o.window.get(), Qt::Key_N, Qt::AltModifier);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QCOMPARE(qobject_cast<QMenu*>(QApplication::activePopupWidget())->title(), QString("Se&nd"));
+    QApplication::activePopupWidget()->close();
+  }
+
+  // A started reply takes the keyboard (the person types it next); its title names the recipient and
+  // the subject, follows "Change &Destination...", and goes once the item is stored.
+  void aStartedReplyTakesTheFocusAndItsTitleFollowsTheItem() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    gui::attachReplyCore(*o.window, o.context, {o.home.file("REVIEW.SND"), false, ""});
+    o.window->showMessage(o.entryWithSubject("Gardening tools"));
+    auto* reply = o.child<QPlainTextEdit>("ReplyText");
+    ModalDriver modals;
+    modals.then([](QWidget* header) {
+      typeInto(header, "CSubject", "Gardening tools");
+      clickButton(header, "&Ok");
+    });
+    o.trigger("actionReplyToSender");
+    QVERIFY(modals.done());
+    QCOMPARE(o.window->focusWidget(), reply);
+    QCOMPARE(o.text("TextTitle1"), QString("Reply To:  71234,567  -  Subject:  Gardening tools"));
+    modals.then([](QWidget* header) {
+      typeInto(header, "CSubject", "Rakes");
+      clickButton(header, "&Ok");
+    });
+    o.trigger("actionChangeDestination");
+    QVERIFY(modals.done());
+    QCOMPARE(o.text("TextTitle1"), QString("Reply To:  71234,567  -  Subject:  Rakes"));
+    reply->insertPlainText("The bow rake.");
+    o.trigger("actionSendStandard");
+    QVERIFY(readAll(o.home.file("REVIEW.SND")).find("\tRakes\t71234,567\t") != std::string::npos);
+    QCOMPARE(o.text("TextTitle1"), QString());
   }
 
   void buttonBarPositions() {
@@ -580,7 +674,7 @@ class W43FormTest : public QObject {
     o.window->showMessage(o.entryWithSubject("New topic"));
     auto* reply = o.child<QPlainTextEdit>("ReplyText");
     QCOMPARE(reply->toPlainText(), QString("Body of the new topic.\n"));
-    QCOMPARE(o.text("TextTitle1"), QString("Compose To:  All"));
+    QCOMPARE(o.text("TextTitle1"), QString("Compose To:  All  -  Subject:  New topic"));
     // Unchanged: moving on asks nothing.
     ModalDriver modals;
     o.child<QPushButton>("CmdNext")->click();
