@@ -16,6 +16,10 @@ TEST(Ascii, FoldsOnlyAsciiLettersEvenUnderAnotherLocale) {
   EXPECT_FALSE(equalsNoCase("\xe4", "\xc4"));
   EXPECT_FALSE(equalsNoCase("ab", "abc"));
   EXPECT_FALSE(isBlank('\xa0'));   // no-break space of Latin-1 is not a blank
+  std::string alnum;
+  for (int c = 0; c < 256; ++c)
+    if (isAsciiAlnum(static_cast<char>(c))) alnum += static_cast<char>(c);
+  EXPECT_EQ(alnum, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   std::setlocale(LC_ALL, "C");
 }
 

@@ -39,9 +39,9 @@ void ScriptBuilder::getDownloads() {
   if (store::downloadMarkCount(files_.downloadMarks) == 0) return;
   std::optional<std::vector<uint32_t>> marks = store::readDownloadMarks(files_.downloadMarks);
   if (!marks) return;
+  store::CatalogEntryReader catalog(files_.catalog);
   for (uint32_t position : *marks) {
-    std::optional<store::CatalogEntry> entry =
-        store::readCatalogEntry(files_.catalog, position, store::kCatalogDepthKeywords);
+    std::optional<store::CatalogEntry> entry = catalog.read(position, store::kCatalogDepthKeywords);
     if (!entry || !downloadable(*entry)) continue;
     size_t missing = copier_.missingCopies();
     size_t step = beginStep(PlannedStep::Kind::Download, currentAction_);

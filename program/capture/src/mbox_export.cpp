@@ -89,7 +89,7 @@ std::string recipientHeader(const std::string& recipient) {
 
 std::string atomOf(const std::string& text) {
   std::string out;
-  for (char c : text) out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+  for (char c : text) out += (text::isAsciiAlnum(c) || c == '-' || c == '_') ? c : '_';
   return out.empty() ? "forum" : out;
 }
 

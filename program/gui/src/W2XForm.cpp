@@ -177,9 +177,12 @@ QFrame* W2XForm::buildListPanel() {
   connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { currentChanged(); });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] {
     showCurrent();
-    if (!sorting_) return showCounts();
-    if (subListModel_) subListModel_->reorder();  // a sort moves the marks but changes none
-    showTotals();
+    showCounts();
+  });
+  // A sort moves the marks but changes none: SubList's rows follow, its total and the counts stand.
+  connect(model_, &PrimeListModel::reordered, this, [this] {
+    showCurrent();
+    if (subListModel_) subListModel_->reorder();
   });
   connect(list_, &QTableView::doubleClicked, this, [this] {
     if (!core_->info().marks) accept();
@@ -218,9 +221,9 @@ QFrame* W2XForm::buildSubList() {
   subList_->setMinimumWidth(subList_->fontMetrics().horizontalAdvance(QString(24, QChar('N'))));
   // A marked entry picked here becomes the current entry of the list.
   connect(subList_, &QTableView::doubleClicked, this, [this](const QModelIndex& at) {
-    const std::vector<int32_t>& rows = subListModel_->content().rows;
-    if (at.row() < 0 || at.row() >= static_cast<int>(rows.size())) return;
-    core_->setCurrent(rows[static_cast<size_t>(at.row())]);
+    const int32_t row = at.row() < 0 ? -1 : subListModel_->content().rows[static_cast<size_t>(at.row())];
+    if (row < 0) return;
+    core_->setCurrent(row);
     showCurrent();
   });
   layout->addWidget(subList_, 1);
@@ -515,9 +518,7 @@ void W2XForm::findNext() {
 }
 
 void W2XForm::sortBy(int column) {
-  sorting_ = true;
-  core_->sortBy(column);  // the model's reset shows the current entry again
-  sorting_ = false;
+  core_->sortBy(column);  // the model's reorder notice shows the current entry again
   for (size_t i = 0; i < core_->columns().size(); ++i)
     if (QAction* a = actions_.value(menuTexts_[3 * i + 2].c_str())) a->setChecked(int(i) == column);
 }

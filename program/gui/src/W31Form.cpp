@@ -51,7 +51,7 @@ W31Form::W31Form(const reply::AddressBook& book, reply::AddressAction action, re
   auto* form = new QFormLayout(panel);
   form->addRow("&Name:", name_);
   form->addRow("&User ID:", id_);
-  form->addRow("N&otes:", notes_);
+  form->addRow("No&tes:", notes_);  // "&Ok" has the O
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(panel);
   addOkCancelRow(this, layout);

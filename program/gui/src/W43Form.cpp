@@ -1,5 +1,7 @@
 // W43Form.cpp: the message review window: its widgets and menus, the sliced load, and commands forwarded to the review core.
 #include "zephyn/gui/W43Form.h"
+
+#include "zephyn/gui/access_keys.h"
 #include "zephyn/gui/latin1_text.h"
 
 #include "W43Form_menus.h"
@@ -112,6 +114,7 @@ W43Form::W43Form(DesktopContext& context, std::string path, review::MessageKind 
   exports_ = review::ExportTargets::read(context_.settings);
   buildWidgets();
   buildMenus();
+  giveButtonsTheirSharedAccessKeys(this);  // "&Next" and "Se&nd"
   connectActions();
   applyOptionsToMenu();
   refreshExportItems();
@@ -512,7 +515,7 @@ bool W43Form::leaveStoredItem(std::optional<uint32_t> stayAt) {
   if (!editingStored_) return true;
   if (replyText_->document()->isModified()) {
     if (!replyWriter_->mayLeave(true, replyText_->toPlainText().toLatin1().toStdString())) return false;
-    if (core_->noteIfDeleted()) reloadAfterReplace(stayAt);  // "Yes" replaced it
+    if (core_->noteIfDeleted()) reloadAfterAppend(stayAt);  // "Yes" replaced it
   } else {
     replyWriter_->send(review::SendCommand::Cancel, "");  // unchanged: it stays as stored
   }
@@ -541,10 +544,10 @@ void W43Form::openStoredItem() {
   editingStored_ = true;
 }
 
-// The new version of a replaced item was appended to the file, which the index does not hold:
-// it is loaded again at once (an outgoing file is small), and the list follows. Should the file
-// not read, the old entry stays, shown deleted.
-void W43Form::reloadAfterReplace(std::optional<uint32_t> stayAt) {
+// An item was appended to the file (a new one, or the new version of a replaced one), which the
+// index does not hold: it is loaded again at once (an outgoing file is small), and the list
+// follows. Should the file not read, the old entry stays, shown deleted.
+void W43Form::reloadAfterAppend(std::optional<uint32_t> stayAt) {
   review::IndexLoader loader(path_, kind_);
   loader.run();
   if (!loader.readable()) {
@@ -613,7 +616,8 @@ void W43Form::refreshMessage() {
 
 void W43Form::selectCurrentInList() {
   if (!core_ || core_->empty() || !listModel_ || !messageList_->selectionModel()) return;
-  QSignalBlocker quiet(messageList_->selectionModel());
+  // Not silenced: the list repaints on the selection's signals, and the row it reports back is
+  // the current message already, which goTo() leaves alone.
   QModelIndex row = listModel_->index(listModel_->rowOf(core_->current()), 0);
   messageList_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   messageList_->scrollTo(row);
@@ -677,19 +681,28 @@ void W43Form::closeEvent(QCloseEvent* event) {
 
 // --- find ---
 
+// Leaving a changed outgoing item may replace it; the search then goes on from where it was.
+// Without a hit the window shows the message it stays on again (the item left is opened again,
+// or its new version shown).
 void W43Form::find() {
   if (!core_) return;
   std::optional<FindRequest> request = askFindText(this, {core_->lastSearch(), false});
   if (!request || !leaveStoredItem()) return;
-  if (core_->find(request->text, request->caseSensitive)) return showMessage(core_->current());
-  ask("Find", "'" + request->text + "'\n\nText Not Found!", shell::buttons::kOk, shell::PromptIcon::Information);
+  bool found = core_->find(request->text, request->caseSensitive);
+  showMessage(core_->current());
+  if (!found) textNotFound();
 }
 
 void W43Form::findNext() {
   if (!core_) return;
   if (core_->lastSearch().empty()) return find();
   if (!leaveStoredItem()) return;
-  if (core_->findNext()) return showMessage(core_->current());
+  bool found = core_->findNext();
+  showMessage(core_->current());
+  if (!found) textNotFound();
+}
+
+void W43Form::textNotFound() {
   ask("Find", "'" + core_->lastSearch() + "'\n\nText Not Found!", shell::buttons::kOk, shell::PromptIcon::Information);
 }
 
@@ -748,18 +761,33 @@ void W43Form::startReply(review::ReplyCommand command) {
   textTitles_[1]->setText(latin1(title));
   if (std::optional<std::string> text = replyWriter_->textForReplyArea()) replyText_->setPlainText(latin1(*text));
   replyText_->document()->setModified(false);
+  replyText_->setFocus();  // the person writes the reply next
 }
 
 void W43Form::send(review::SendCommand command) {
   if (!replyWriter_) return;
-  if (!replyWriter_->send(command, replyText_->toPlainText().toLatin1().toStdString())) return;
+  const bool stored = replyWriter_->send(command, replyText_->toPlainText().toLatin1().toStdString());
+  textTitles_[1]->setText(latin1(replyWriter_->replyTitle()));  // a new destination, or no item any more
+  if (!stored) return;
   if (options_.resetReplyArea || command == review::SendCommand::Cancel) replyText_->clear();
   replyText_->document()->setModified(false);
   if (editingStored_) {  // the item shown was replaced (or its changes dropped)
     editingStored_ = false;
-    if (core_->noteIfDeleted()) reloadAfterReplace(std::nullopt);
+    if (core_->noteIfDeleted()) reloadAfterAppend(std::nullopt);
     showMessage(core_->current());
+  } else if (command != review::SendCommand::Cancel) {
+    showNewItem();
   }
+}
+
+// A new item went to the outgoing file this window shows: the list takes it at once, and the
+// message shown stays (the first item of a file that had none is shown).
+void W43Form::showNewItem() {
+  if (kind_ != review::MessageKind::Outbox || !core_) return;
+  std::optional<uint32_t> here;
+  if (!core_->empty()) here = core_->index()[core_->current()].position;
+  reloadAfterAppend(here);
+  refreshMessage();
 }
 
 }  // namespace zephyn::gui

@@ -14,11 +14,17 @@ PrimeListModel::PrimeListModel(lists::PrimeList& list, std::vector<shell::Column
     beginResetModel();
     endResetModel();
   };
+  // A sort keeps every row, so the views keep their headers and sections: only the cells' texts moved.
+  list_.onReordered = [this] {
+    if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit reordered();
+  };
 }
 
 PrimeListModel::~PrimeListModel() {
   list_.onMarksChanged = nullptr;
   list_.onReset = nullptr;
+  list_.onReordered = nullptr;
 }
 
 int PrimeListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : list_.count(); }

@@ -30,6 +30,10 @@ class PrimeListModel : public QAbstractTableModel {
   // Called when a check box changed a mark (the window updates its counts).
   std::function<void()> onMarked;
 
+ signals:
+  // The same rows in a new order (after the cells' change was told): the current entry moved.
+  void reordered();
+
  private:
   lists::PrimeList& list_;
   std::vector<shell::Column> columns_;

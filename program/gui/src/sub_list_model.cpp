@@ -18,10 +18,16 @@ void SubListModel::refresh() {
   endResetModel();
 }
 
+// The marks are the same, so the rows are as many: their cells change, the view's rows stay.
 void SubListModel::reorder() {
-  beginResetModel();
+  const size_t was = content_.rows.size();
   lists::reorderSubList(window_, content_);
-  endResetModel();
+  if (content_.rows.size() != was) {
+    beginResetModel();
+    endResetModel();
+  } else if (!content_.rows.empty()) {
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  }
 }
 
 int SubListModel::rowCount(const QModelIndex& parent) const {

@@ -29,25 +29,32 @@ struct Shown {
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
   }
-  // Repaints come at most once a frame: wait a few frames.
-  void settle() { QTest::qWait(80); }
+  // Repaints come at most once a frame, after the changes: waits until the rows are painted, then
+  // lets what that paint posted run, so that nothing of it is counted later.
+  void repainted(int rows) {
+    QVERIFY2(QTest::qWaitFor([&] { return widget.paintedRowCount() >= rows; }),
+             qPrintable(QString("painted %1 rows, %2 expected").arg(widget.paintedRowCount()).arg(rows)));
+    QCoreApplication::processEvents();
+  }
 };
 
 }  // namespace
 
 void CommTextTest::repaintsOnlyTheRowsThatChanged() {
   Shown s;
+  s.widget.resetPaintedRowCount();
   s.screen->write("\x1b[2J\x1b[H");
   for (int i = 0; i < 20; ++i) s.screen->write("line " + std::to_string(i) + "\r\n");
-  s.settle();
+  s.repainted(21);
   s.widget.resetPaintedRowCount();
   s.screen->write("\x1b[31mred\x1b[0m");   // on the cursor's row: that row alone
-  s.settle();
+  s.repainted(1);
   const int painted = s.widget.paintedRowCount();
-  QVERIFY2(painted >= 1 && painted <= 2, qPrintable(QString("painted %1 rows").arg(painted)));
+  QVERIFY2(painted <= 2, qPrintable(QString("painted %1 rows").arg(painted)));
   QVERIFY(s.widget.screenText().endsWith("red"));
   s.widget.resetPaintedRowCount();
-  s.settle();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents();
   QCOMPARE(s.widget.paintedRowCount(), 0);   // nothing changed: nothing painted
 }
 
@@ -55,9 +62,8 @@ void CommTextTest::keepsWhatScrolledOffAndCopiesSelections() {
   Shown s;
   s.widget.resize(900, 200);   // fewer rows in view than the screen has
   for (int i = 0; i < 100; ++i) s.screen->write("history line " + std::to_string(i) + "\r\n");
-  s.settle();
   QScrollBar* bar = s.widget.verticalScrollBar();
-  QVERIFY(bar->maximum() > 70);
+  QTRY_VERIFY(bar->maximum() > 70);          // the range follows with the repaint
   QCOMPARE(bar->value(), bar->maximum());   // the view follows the newest text
   s.widget.selectAll();
   s.widget.copy();

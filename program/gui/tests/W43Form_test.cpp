@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -143,6 +145,23 @@ struct MainWindow {
   }
 };
 
+// The union of what a widget painted since the last clear().
+class PaintedRegion : public QObject {
+ public:
+  explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+  void clear() { region_ = QRegion(); }
+  const QRegion& region() const { return region_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) region_ += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+
+ private:
+  QRegion region_;
+};
+
 // A window on a copy of a fixture, loaded, with scripted answers.
 struct Opened {
   TestHome home;
@@ -176,6 +195,27 @@ struct Opened {
     return window->core()->count();
   }
 };
+
+// The outbox window with its reply core and its list up, "Upload" flagged for deletion and "New
+// topic" shown (open in the reply area): the item count, the list and the position text then.
+struct NewTopicShown {
+  int items = 0;
+  QTreeView* list = nullptr;  // none when the list did not come up
+  QString sbCount;
+};
+NewTopicShown showNewTopicWithUploadFlagged(Opened& o) {
+  gui::attachReplyCore(*o.window, o.context, {o.path, false, ""});
+  NewTopicShown shown;
+  shown.items = static_cast<int>(o.window->core()->count());
+  auto* list = o.child<QTreeView>("MessageList");
+  if (!QTest::qWaitFor([&] { return list->model() && list->model()->rowCount() == shown.items; })) return shown;
+  shown.list = list;
+  o.window->showMessage(o.entryWithSubject("Upload"));
+  o.child<QCheckBox>("DeleteBox")->setChecked(true);
+  o.window->showMessage(o.entryWithSubject("New topic"));
+  shown.sbCount = o.text("SBCount");
+  return shown;
+}
 
 }  // namespace
 
@@ -299,6 +339,81 @@ class W43FormTest : public QObject {
     QCOMPARE(list->model()->index(1, 1).data().toString(), QString("Pat Example 71234,567"));
     o.trigger("actionMessageList");
     QVERIFY(list->isHidden());
+  }
+
+  // However the person moves (buttons, scroll bar, list), the list's highlighted row is the message
+  // shown, and the list repaints it at once, not on the next unrelated repaint.
+  void theListHighlightsTheMessageShownWhicheverWayThePersonMoves() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    auto* list = o.child<QTreeView>("MessageList");
+    QTRY_VERIFY(list->model() && list->model()->rowCount() == 5);
+    PaintedRegion painted(list->viewport());
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"scroll bar", [&] { o.child<QScrollBar>("MsgSBar")->setValue(3); }},
+        {"Next", [&] { o.child<QPushButton>("CmdNext")->click(); }},
+        {"Prior", [&] { o.child<QPushButton>("CmdPrior")->click(); }},
+        {"list", [&] { list->setCurrentIndex(list->model()->index(1, 0)); }},
+    };
+    for (const auto& [how, move] : moves) {
+      QCoreApplication::processEvents();
+      painted.clear();
+      const size_t before = o.window->core()->current();
+      move();
+      const size_t now = o.window->core()->current();
+      QVERIFY2(now != before, how);
+      const QModelIndexList selected = list->selectionModel()->selectedRows();
+      QCOMPARE(selected.size(), 1);
+      const QRect row = list->visualRect(selected.front());
+      QTRY_VERIFY2(painted.region().contains(row), how);
+    }
+  }
+
+  // Alt+N is "&Next" (the reply core attached, "Se&nd" claims the letter too): it moves on, and
+  // the Send menu stays a keystroke away (Alt, then N). With Next disabled, Alt+N opens the menu.
+  void altNMovesToTheNextMessageThoughTheSendMenuSharesTheLetter() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    gui::attachReplyCore(*o.window, o.context, {o.home.file("REVIEW.SND"), false, ""});
+    o.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(o.window.get()));
+    const size_t count = o.window->core()->count();
+    for (size_t i = 1; i < count; ++i) {
+      QTest::keyClick(o.window.get(), Qt::Key_N, Qt::AltModifier);
+      QTRY_COMPARE(o.window->core()->current(), i);
+    }
+    QVERIFY(!o.child<QPushButton>("CmdNext")->isEnabled());
+    QTest::keyClick(o.window.get(), Qt::Key_N, Qt::AltModifier);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QCOMPARE(qobject_cast<QMenu*>(QApplication::activePopupWidget())->title(), QString("Se&nd"));
+    QApplication::activePopupWidget()->close();
+  }
+
+  // A started reply takes the keyboard (the person types it next); its title names the recipient and
+  // the subject, follows "Change &Destination...", and goes once the item is stored.
+  void aStartedReplyTakesTheFocusAndItsTitleFollowsTheItem() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    gui::attachReplyCore(*o.window, o.context, {o.home.file("REVIEW.SND"), false, ""});
+    o.window->showMessage(o.entryWithSubject("Gardening tools"));
+    auto* reply = o.child<QPlainTextEdit>("ReplyText");
+    ModalDriver modals;
+    modals.then([](QWidget* header) {
+      typeInto(header, "CSubject", "Gardening tools");
+      clickButton(header, "&Ok");
+    });
+    o.trigger("actionReplyToSender");
+    QVERIFY(modals.done());
+    QCOMPARE(o.window->focusWidget(), reply);
+    QCOMPARE(o.text("TextTitle1"), QString("Reply To:  71234,567  -  Subject:  Gardening tools"));
+    modals.then([](QWidget* header) {
+      typeInto(header, "CSubject", "Rakes");
+      clickButton(header, "&Ok");
+    });
+    o.trigger("actionChangeDestination");
+    QVERIFY(modals.done());
+    QCOMPARE(o.text("TextTitle1"), QString("Reply To:  71234,567  -  Subject:  Rakes"));
+    reply->insertPlainText("The bow rake.");
+    o.trigger("actionSendStandard");
+    QVERIFY(readAll(o.home.file("REVIEW.SND")).find("\tRakes\t71234,567\t") != std::string::npos);
+    QCOMPARE(o.text("TextTitle1"), QString());
   }
 
   void buttonBarPositions() {
@@ -559,7 +674,7 @@ class W43FormTest : public QObject {
     o.window->showMessage(o.entryWithSubject("New topic"));
     auto* reply = o.child<QPlainTextEdit>("ReplyText");
     QCOMPARE(reply->toPlainText(), QString("Body of the new topic.\n"));
-    QCOMPARE(o.text("TextTitle1"), QString("Compose To:  All"));
+    QCOMPARE(o.text("TextTitle1"), QString("Compose To:  All  -  Subject:  New topic"));
     // Unchanged: moving on asks nothing.
     ModalDriver modals;
     o.child<QPushButton>("CmdNext")->click();
@@ -594,14 +709,8 @@ class W43FormTest : public QObject {
   // in the message area and the list, and other items keep their deletion flags.
   void aReplacedOutgoingItemShowsItsNewVersionWithoutReopening() {
     Opened o("outbox.cap", review::MessageKind::Outbox);
-    gui::attachReplyCore(*o.window, o.context, {o.path, false, ""});
-    const int items = static_cast<int>(o.window->core()->count());
-    auto* list = o.child<QTreeView>("MessageList");
-    QTRY_VERIFY(list->model() && list->model()->rowCount() == items);
-    o.window->showMessage(o.entryWithSubject("Upload"));
-    o.child<QCheckBox>("DeleteBox")->setChecked(true);
-    o.window->showMessage(o.entryWithSubject("New topic"));
-    const QString before = o.text("SBCount");
+    const auto [items, list, before] = showNewTopicWithUploadFlagged(o);
+    QVERIFY(list);
     auto* reply = o.child<QPlainTextEdit>("ReplyText");
     reply->moveCursor(QTextCursor::End);
     reply->insertPlainText("Sent as changed.");
@@ -641,6 +750,96 @@ class W43FormTest : public QObject {
     size_t deleted = 0;
     for (size_t at = outbox.find("~D\tCompose"); at != std::string::npos; at = outbox.find("~D\tCompose", at + 1)) ++deleted;
     QCOMPARE(deleted, size_t{2});
+  }
+
+  // An item composed in the window over the outgoing file is listed as soon as it is stored; the
+  // item shown stays, and so do the other items' deletion flags.
+  void aNewItemComposedInTheOutboxWindowIsListedAtOnce() {
+    Opened o("outbox.cap", review::MessageKind::Outbox);
+    const auto [items, list, before] = showNewTopicWithUploadFlagged(o);
+    QVERIFY(list);
+    ModalDriver modals;
+    modals.then([](QWidget* header) {
+      typeInto(header, "CSubject", "Fresh subject");
+      typeInto(header, "CNam", "Jane Doe");
+      clickButton(header, "&Ok");
+    });
+    o.trigger("actionComposeNew");
+    QVERIFY(modals.done());
+    o.child<QPlainTextEdit>("ReplyText")->setPlainText("A new item, listed at once.");
+    o.trigger("actionSendStandard");
+    QVERIFY(readAll(o.path).find("\tFresh subject\tJane Doe\t") != std::string::npos);
+
+    QCOMPARE(static_cast<int>(o.window->core()->count()), items + 1);
+    QCOMPARE(list->model()->rowCount(), items + 1);
+    QCOMPARE(o.child<QScrollBar>("MsgSBar")->maximum(), items);
+    QCOMPARE(o.text("Header1"), QString("New topic"));
+    QCOMPARE(list->model()->index(list->currentIndex().row(), 2).data().toString(), QString("New topic"));
+    QCOMPARE(o.text("SBCount").endsWith(QString(" of %1").arg(items + 1)), true);
+    QVERIFY2(o.text("SBCount") != before, qPrintable(o.text("SBCount")));
+    QCOMPARE(o.window->core()->flaggedCount(), size_t{1});
+    bool listed = false;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+      listed = listed || list->model()->index(r, 2).data().toString() == "Fresh subject";
+    QVERIFY(listed);
+    o.window->showMessage(o.entryWithSubject("Fresh subject"));
+    QVERIFY(o.child<QPlainTextEdit>("MsgText")->toPlainText().contains("A new item, listed at once."));
+    o.window->showMessage(o.entryWithSubject("Upload"));
+    QVERIFY(o.child<QCheckBox>("DeleteBox")->isChecked());
+  }
+
+  // Find after an item was replaced goes on from the item's place in the file, not from its new
+  // version at the file's end; the text of the replaced version and of a sent item belongs to no item.
+  void findAfterAReplaceGoesOnFromWhereTheItemWas() {
+    Opened o("outbox.cap", review::MessageKind::Outbox);
+    auto item = [](const char* time, const char* subject, const char* body, const char* mark = "~X") {
+      return std::string("\r\n") + mark + "\tCompose\t3\t0\t0\t0\t04-05-1995\t" + time + "\t" + subject +
+             "\tAll\tPat\tForms\t\t\r\n" + body + "\r\n";
+    };
+    zephyn::testing::writeText(o.path, item("09:00:00", "First", "Opening lines.") + item("10:00:00", "Second", "The word in it.") +
+                                           item("09:30:00", "Sent before", "An old word here.", "~D") +
+                                           item("11:00:00", "Third", "The word again.") +
+                                           item("12:00:00", "Fourth", "And the word once more."));
+    o.reopen(review::MessageKind::Outbox);
+    gui::attachReplyCore(*o.window, o.context, {o.path, false, ""});
+    QTRY_VERIFY(o.child<QTreeView>("MessageList")->model());
+    o.window->showMessage(o.entryWithSubject("Second"));
+    auto* reply = o.child<QPlainTextEdit>("ReplyText");
+    QVERIFY(reply->toPlainText().startsWith("The word in it.\n"));
+    reply->moveCursor(QTextCursor::End);
+    reply->insertPlainText("Changed before the search.");
+    ModalDriver modals;
+    auto findText = [&](const QString& text) {
+      modals.then([text](QWidget* dialog) {
+        typeInto(dialog, "FindStr", text);
+        clickButton(dialog, "&Find Next");
+      });
+    };
+    findText("word");
+    modals.then([](QWidget* box) { clickButton(box, "&Yes"); });  // "Save Changes?"
+    o.trigger("actionFind");
+    QVERIFY(modals.done());
+    QCOMPARE(modals.seen().size(), 2);
+    QVERIFY2(readAll(o.path).find("~D\tCompose\t3\t0\t0\t0\t04-05-1995\t10:00:00\tSecond") != std::string::npos, "replaced");
+    QVERIFY(o.prompter.questions().empty());
+    QCOMPARE(o.text("Header1"), QString("Third"));
+    o.trigger("actionFindNext");
+    QCOMPARE(o.text("Header1"), QString("Fourth"));
+    o.trigger("actionFindNext");  // the new version, at the file's end
+    QCOMPARE(o.text("Header1"), QString("Second"));
+    QVERIFY(o.child<QPlainTextEdit>("MsgText")->toPlainText().contains("Changed before the search."));
+    o.trigger("actionFindNext");
+    QCOMPARE(o.prompter.questions().size(), size_t{1});
+    QCOMPARE(o.prompter.questions()[0].message, std::string("'word'\n\nText Not Found!"));
+    QCOMPARE(o.text("Header1"), QString("Second"));
+    QVERIFY(reply->toPlainText().contains("Changed before the search."));  // open again for editing
+
+    o.window->showMessage(o.entryWithSubject("First"));
+    findText("old word");
+    o.trigger("actionFind");
+    QVERIFY(modals.done());
+    QCOMPARE(o.prompter.questions().size(), size_t{2});
+    QCOMPARE(o.text("Header1"), QString("First"));  // the sent item's text is no item's
   }
 
   void printDeletedRecordsPrintsTheFilesDeletedMessages() {

@@ -45,11 +45,7 @@ std::string defaultLibraryPath() {
   if (std::filesystem::exists(beside)) return beside.string();
   std::filesystem::path installed = std::filesystem::path(executableDirectory()) / "../lib/zephyn/libZPHNPRJ.so";
   if (std::filesystem::exists(installed)) return installed.string();
-#ifdef ZEPHYN_BUILD_LIBRARY
-  return ZEPHYN_BUILD_LIBRARY;
-#else
-  return beside.string();
-#endif
+  return ZEPHYN_BUILD_LIBRARY;  // the build tree's own library
 }
 
 namespace {

@@ -159,7 +159,7 @@ void SessionEngine::setPrinterEcho(bool on) {
 }
 
 // A failure that leaves the session running: logged ("ERROR: " in front when missing), captured, shown.
-void SessionEngine::commandFailed(const std::string& text, bool isError) {
+void SessionEngine::reportCommandFailure(const std::string& text, bool isError) {
   std::string line = text.rfind("ERROR: ", 0) == 0 ? text : "ERROR: " + text;
   writeLog(line);
   if (captureFile_ >= 0) files_.write(captureFile_, masked(line) + "\r\n");

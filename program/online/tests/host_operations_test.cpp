@@ -84,7 +84,7 @@ struct HostFixture : PromptDriver::Engine, HostOperations::Services {
     lf.line.close();
   }
   void setReturnCode(int code) override { returnCode = code; }
-  void commandFailed(const std::string& text, bool) override { notes.push_back(text); }
+  void reportCommandFailure(const std::string& text, bool) override { notes.push_back(text); }
   void captureNotStored(const std::string& path, int) override { notStored.push_back(path); }
   void showStatus(const std::string& text) override { statuses.push_back(text); }
   void showStateWord(const std::string& word) override { words.push_back(word); }

@@ -57,10 +57,10 @@ void putMarksBack(const shell::ForumDefinition& forum, const shell::ForumFilesOn
   auto downloadsNot = stepsOf(work.notDone, forum.name, PlannedStep::Kind::Download);
   if (!downloadsDone.empty() || !downloadsNot.empty()) {
     const std::string path = files.pathOf(forum, ForumFile::DownloadMarks);
-    const std::string catalog = files.pathOf(forum, ForumFile::CatalogCapture);
+    store::CatalogEntryReader catalog(files.pathOf(forum, ForumFile::CatalogCapture));
     auto positionOf = [](const PlannedStep& s) { return s.catalogPosition; };
     auto sameFile = [&catalog](const PlannedStep& s) {
-      std::optional<store::CatalogEntry> e = store::readCatalogEntry(catalog, s.catalogPosition, store::kCatalogDepthKeywords);
+      std::optional<store::CatalogEntry> e = catalog.read(s.catalogPosition, store::kCatalogDepthKeywords);
       return e && text::equalsNoCase(e->fileName, s.fileName);
     };
     if (auto marks = marksAfter(store::readDownloadMarks(path), downloadsDone, downloadsNot, positionOf, sameFile))

@@ -56,11 +56,7 @@ std::string shippedDefaultsDirectory() {
     std::error_code ec;
     if (fs::is_directory(installed, ec)) return installed.lexically_normal().string();
   }
-#ifdef ZEPHYN_SHIPPED_DEFAULTS
-  return ZEPHYN_SHIPPED_DEFAULTS;
-#else
-  return std::string();
-#endif
+  return ZEPHYN_SHIPPED_DEFAULTS;  // the build's own demo folder
 }
 
 namespace {

@@ -1,11 +1,14 @@
 // window_check.cpp: compares the menus and captions a window built with the table a test expects.
 #include "window_check.h"
 
+#include "zephyn/gui/access_keys.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -59,7 +62,66 @@ unsigned stateOf(const QWidget* w) {
   return s;
 }
 
+// The letter after the first single "&" of a caption, in capitals; none when "&&" only.
+QChar mnemonicOf(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] == ' ') continue;  // "Title  &  Keywords": an ampersand shown as it is
+    if (text[i + 1] != '&') return text[i + 1].toUpper();
+    ++i;
+  }
+  return {};
+}
+
+using Claims = QMap<QChar, QStringList>;
+
+void claim(Claims& claims, const QString& text, const QString& where) {
+  if (QChar key = mnemonicOf(text); !key.isNull()) claims[key] << QStringLiteral("\"%1\" (%2)").arg(text, where);
+}
+
+void reportShared(const Claims& claims, const QString& prefix, QStringList* out) {
+  for (auto i = claims.begin(); i != claims.end(); ++i)
+    if (i.value().size() > 1) *out << QStringLiteral("%1Alt+%2: %3").arg(prefix, QString(i.key()), i.value().join(", "));
+}
+
+void checkMenu(const QMenu* menu, QStringList* out) {
+  Claims items;
+  for (const QAction* a : menu->actions()) {
+    if (a->isSeparator() || !a->isVisible()) continue;
+    if (a->isEnabled()) claim(items, a->text(), "item");  // a disabled item cannot be chosen
+    if (a->menu()) checkMenu(a->menu(), out);
+  }
+  reportShared(items, QStringLiteral("menu \"%1\": ").arg(menu->title()), out);
+}
+
+// The window's own controls, not those of another window (a dialog) below it.
+bool ownVisible(const QWidget* w, const QWidget* window) { return w->window() == window && w->isVisibleTo(window); }
+
 }  // namespace
+
+QStringList mnemonicClashes(const QWidget* window) {
+  QStringList out;
+  Claims keys;
+  for (const QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+    if (!ownVisible(bar, window)) continue;
+    for (const QAction* a : bar->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      claim(keys, a->text(), "menu bar");
+      if (a->menu()) checkMenu(a->menu(), &out);
+    }
+  }
+  for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+    if (ownVisible(b, window) && !b->property(kSharedAccessKeyWins).toBool()) claim(keys, b->text(), b->objectName());
+  for (const QGroupBox* g : window->findChildren<QGroupBox*>())
+    if (ownVisible(g, window)) claim(keys, g->title(), g->objectName());
+  for (const QLabel* l : window->findChildren<QLabel*>()) {
+    if (!ownVisible(l, window) || l->textFormat() == Qt::RichText || mnemonicOf(l->text()).isNull()) continue;
+    if (l->buddy()) claim(keys, l->text(), l->objectName());
+    else out << QStringLiteral("label %1 \"%2\" shows its \"&\": it has no buddy").arg(l->objectName(), l->text());
+  }
+  reportShared(keys, QString(), &out);
+  return out;
+}
 
 std::vector<MenuRow> withWindowHelpMenu(std::vector<MenuRow> menus) {
   menus.insert(menus.end(), {{0, "&Help"},

@@ -46,6 +46,13 @@ struct CaptionRow {
 };
 QStringList captionDifferences(const QWidget* window, const std::vector<CaptionRow>& expected);
 
+// Access keys that do not work as the person expects, one line each; empty when there are none:
+// two controls or menus of the bar that the window shows claim the same Alt+letter (Qt then
+// moves the focus between them and presses neither); two items of one menu share a letter; a
+// label without a buddy shows its "&" instead of underlining. A button given its shared key
+// (giveButtonsTheirSharedAccessKeys) is not a clash.
+QStringList mnemonicClashes(const QWidget* window);
+
 // The rows a list shows (its model's rows that are not hidden).
 int visibleRows(const QListView* list);
 

@@ -60,12 +60,13 @@ size_t printCatalog(const ListWindow& w, const report::ReportRequest& request, r
     for (int32_t row = groups[static_cast<size_t>(g)].first; row < w.list().groupEnd(g); ++row)
       if (taken(w, row, g, request.select, true)) ++selected;
   int32_t g = 0, row = groupCount > 0 ? groups[0].first : 0, lastGroup = -1;
+  store::CatalogEntryReader catalog(w.files().catalog);
   auto next = [&](report::CatalogItem& item) {
     for (; g < groupCount; ++g, row = g < groupCount ? groups[static_cast<size_t>(g)].first : 0) {
       while (row < w.list().groupEnd(g)) {
         const int32_t at = row++;
         if (!taken(w, at, g, request.select, true)) continue;
-        std::optional<store::CatalogEntry> e = store::readCatalogEntry(w.files().catalog, w.list().data(at), depth);
+        std::optional<store::CatalogEntry> e = catalog.read(w.list().data(at), depth);
         if (!e) continue;
         const PrimeList::Group& group = groups[static_cast<size_t>(g)];
         item.newLibrary = g != lastGroup;

@@ -275,7 +275,7 @@ void ListWindow::sortBy(int column) {
   applySort();
   sortChanged_ = true;  // kept when the window closes: an options file rewrite per click would cost more than the sort
   showGroup(std::max(0, currentGroup()));  // before the views hear of it, so they show this entry
-  list_.announceReset();
+  list_.announceReorder();
 }
 
 void ListWindow::setCurrent(int32_t row) { current_ = row >= 0 && row < list_.count() ? row : -1; }
@@ -331,7 +331,7 @@ bool ListWindow::find(std::string text, bool caseSensitive) {
 
 bool ListWindow::findNext() {
   if (findText_.empty()) return false;
-  std::optional<CaptureEntryReader> capture;
+  std::optional<store::CatalogEntryReader> capture;
   if (info().findInCapture) capture.emplace(files_.catalog);
   for (int32_t row = current_ + 1; row < list_.count(); ++row) {
     std::string entry = capture && capture->ok() ? capture->entryText(list_.data(row)) : std::string(list_.text(row));

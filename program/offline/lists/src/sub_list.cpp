@@ -34,14 +34,53 @@ std::array<std::string_view, 2> subListCells(const ListWindow& window, int32_t r
   return {columnOf(line, 0), columnOf(line, 1)};
 }
 
+MarkedRows::MarkedRows(const PrimeList& list) : list_(&list), found_(list.markedRows()) {
+  size_ = found_.size();
+  group_ = list.groups().size();
+}
+
+void MarkedRows::reorder(const PrimeList& list) {
+  list_ = &list;
+  found_.clear();
+  group_ = 0;
+  next_ = 0;
+}
+
+void MarkedRows::findUpTo(size_t end) const {
+  if (!list_) return;
+  const std::vector<PrimeList::Group>& groups = list_->groups();
+  end = std::min(end, size_);
+  while (found_.size() < end && group_ < groups.size()) {
+    const PrimeList::Group& g = groups[group_];
+    const int32_t count = g.list->count();
+    for (; next_ < count && found_.size() < end; ++next_)
+      if (g.list->isSelected(next_)) found_.push_back(g.first + next_);
+    if (next_ >= count) {
+      ++group_;
+      next_ = 0;
+    }
+  }
+}
+
+int32_t MarkedRows::operator[](size_t k) const {
+  if (k >= size_) return -1;
+  findUpTo(k + 1);
+  return k < found_.size() ? found_[k] : -1;
+}
+
+const std::vector<int32_t>& MarkedRows::all() const {
+  findUpTo(size_);
+  return found_;
+}
+
 void reorderSubList(const ListWindow& window, SubListContent& content) {
-  if (hasSubList(window.mode())) content.rows = window.list().markedRows();
+  if (hasSubList(window.mode())) content.rows.reorder(window.list());
 }
 
 SubListContent subListOf(const ListWindow& window) {
   SubListContent c;
   if (!hasSubList(window.mode())) return c;
-  reorderSubList(window, c);
+  c.rows = MarkedRows(window.list());
   std::string count = report::groupedNumber(c.rows.size());
   if (window.mode() == ListMode::Headers) {
     c.heading = "Marked Threads";
@@ -52,7 +91,7 @@ SubListContent subListOf(const ListWindow& window) {
   c.heading = "Marked Files";
   c.titles = {"Name", "Size"};
   uint64_t k = 0;
-  for (int32_t row : c.rows) k += std::min(sizeInKOf(columnOf(window.list().text(row), 1)), kMostK - k);
+  for (int32_t row : c.rows.all()) k += std::min(sizeInKOf(columnOf(window.list().text(row), 1)), kMostK - k);
   c.total = count + " File(s), " + report::groupedNumber(k) + "K";
   // The list holds sizes in K (rounded down, at least 1), so the time is an estimate like the size.
   std::string time = transferTime(k * 1024, window.transferRate());

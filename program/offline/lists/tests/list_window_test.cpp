@@ -229,6 +229,27 @@ TEST_F(ListWindowTest, HeadersListBySectionAndSaveSixByteSelections) {
   EXPECT_EQ(lists::subListCells(*again, 2)[1], "Black spot");
 }
 
+// A sort moves the marks: SubList's rows are found again as far as they are asked for, across the
+// libraries and in any order, and come out as reading every mark again would give them.
+TEST_F(ListWindowTest, SubListRowsFollowASortWhereverTheyAreAskedFor) {
+  auto w = opened(ListMode::Catalog);
+  ASSERT_TRUE(w);
+  w->mark({1, 3}, true);  // SOWING.TXT in the first library, PLANTER.ZIP in the last
+  lists::SubListContent c = lists::subListOf(*w);
+  const std::string total = c.total;
+  w->sortBy(2);  // date: SOWING.TXT moves to the top
+  lists::reorderSubList(*w, c);
+  ASSERT_EQ(c.rows.size(), 2u);
+  EXPECT_EQ(c.rows[1], 3);  // the later one first: the look-up runs through both libraries
+  EXPECT_EQ(c.rows[0], 0);
+  EXPECT_EQ(c.rows[2], -1);
+  EXPECT_EQ(c.rows.all(), w->list().markedRows());
+  EXPECT_EQ(c.total, total);
+  w->sortBy(0);
+  lists::reorderSubList(*w, c);
+  EXPECT_EQ(c.rows.all(), (std::vector<int32_t>{1, 3}));
+}
+
 TEST_F(ListWindowTest, SubListHoldsTheMarkedFilesWithTheirTotalAndTime) {
   auto w = opened(ListMode::Catalog);
   ASSERT_TRUE(w);
@@ -239,7 +260,7 @@ TEST_F(ListWindowTest, SubListHoldsTheMarkedFilesWithTheirTotalAndTime) {
   EXPECT_EQ(none.total, "0 File(s), 0K, XFerTime 00:00:00");
   w->mark({3, 0}, true);  // APPLES.TXT (1K) and PLANTER.ZIP (20K)
   lists::SubListContent two = lists::subListOf(*w);
-  EXPECT_EQ(two.rows, (std::vector<int32_t>{0, 3}));
+  EXPECT_EQ(two.rows.all(), (std::vector<int32_t>{0, 3}));
   EXPECT_EQ(two.total, "2 File(s), 21K, XFerTime 00:01:30");  // 21,504 bytes at 240 a second, rounded up
   EXPECT_EQ(lists::subListCells(*w, 3)[0], "PLANTER.ZIP");
   EXPECT_EQ(lists::subListCells(*w, 3)[1], "20K");

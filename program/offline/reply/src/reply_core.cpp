@@ -76,7 +76,7 @@ SendOption optionOf(SendCommand command) {
 
 bool ReplyCore::start(ReplyCommand command, const review::Message* current, std::string& replyTitle) {
   if (!startFrom(command, current)) return false;
-  replyTitle = title();
+  replyTitle = this->replyTitle();
   return true;
 }
 
@@ -150,13 +150,14 @@ void ReplyCore::editStored(const review::Message& item, uint32_t position) {
 
 bool ReplyCore::openStored(const review::Message& item, uint32_t position, std::string& replyTitle) {
   editStored(item, position);
-  replyTitle = title();
+  replyTitle = this->replyTitle();
   return true;
 }
 
-std::string ReplyCore::title() const {
+std::string ReplyCore::replyTitle() const {
   if (!draft_) return "";
-  return std::string(draft_->kind == "Reply" ? "Reply To:  " : "Compose To:  ") + recipientOf(*draft_);
+  return std::string(draft_->kind == "Reply" ? "Reply To:  " : "Compose To:  ") + recipientOf(*draft_) +
+         "  -  Subject:  " + draft_->subject;
 }
 
 std::pair<std::string, std::string> ReplyCore::now() const {

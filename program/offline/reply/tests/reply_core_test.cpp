@@ -102,7 +102,7 @@ TEST_F(ReplyCoreTest, AReplyIsStoredAsTheItemLineTheReadersExpect) {
   review::Message m = forumMessage();
   std::string title;
   ASSERT_TRUE(core.start(ReplyCommand::ReplyToSender, &m, title));
-  EXPECT_EQ(title, "Reply To:  765,210");
+  EXPECT_EQ(title, "Reply To:  765,210  -  Subject:  Printer setup");
   ASSERT_TRUE(core.send(SendCommand::Private, "I checked it.\nIt works now.\n~X\tnot an item"));
   EXPECT_FALSE(core.unsaved());
   EXPECT_EQ(readText(outbox),

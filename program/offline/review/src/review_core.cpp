@@ -47,7 +47,10 @@ const std::vector<uint32_t>& ReviewCore::byPosition() const {
 
 bool ReviewCore::moveTo(size_t i) {
   if (i >= index_.size()) return false;
-  if (i != current_) loaded_.reset();
+  if (i != current_) {
+    loaded_.reset();
+    replacedAt_.reset();
+  }
   current_ = i;
   return true;
 }
@@ -107,11 +110,18 @@ void ReviewCore::reload(MessageIndex fresh, std::optional<uint32_t> stayAt) {
   std::sort(flaggedAt.begin(), flaggedAt.end());
   size_t place = current_;
   size_t next = stayAt ? fresh.findPosition(*stayAt) : fresh.size();
-  if (next == fresh.size()) next = lastNewEntry(index_, fresh);
+  std::optional<uint32_t> replacedAt;
+  if (next == fresh.size()) {
+    next = lastNewEntry(index_, fresh);
+    // The current message gave way to the new version: searches go on from where it was.
+    std::optional<uint32_t> was = empty() ? std::nullopt : std::optional<uint32_t>(searchStart());
+    if (next != fresh.size() && was && fresh.findPosition(index_[current_].position) == fresh.size()) replacedAt = was;
+  }
   if (next == fresh.size()) next = fresh.empty() ? 0 : std::min(place, fresh.size() - 1);
 
   index_ = std::move(fresh);
   current_ = next;
+  replacedAt_ = replacedAt;
   loaded_.reset();
   removed_.clear();
   headers_.clear();
@@ -172,7 +182,7 @@ std::error_code ReviewCore::queueAgain(size_t i) {
   return {};
 }
 
-// The message a byte belongs to: the last one that starts at or before it.
+// The last message of the index that starts at or before the byte (the index's size if none).
 size_t ReviewCore::messageHolding(uint32_t position) const {
   const std::vector<uint32_t>& order = byPosition();
   auto it = std::upper_bound(order.begin(), order.end(), position,
@@ -180,34 +190,89 @@ size_t ReviewCore::messageHolding(uint32_t position) const {
   return it == order.begin() ? index_.size() : *(it - 1);
 }
 
+// Where the index's next message after the position starts; 0 when none does.
+uint32_t ReviewCore::nextStartAfter(uint32_t position) const {
+  const std::vector<uint32_t>& order = byPosition();
+  auto it = std::upper_bound(order.begin(), order.end(), position,
+                             [this](uint32_t p, uint32_t entry) { return p < index_[entry].position; });
+  return it == order.end() ? 0 : index_[*it].position;
+}
+
+uint32_t ReviewCore::searchStart() const { return replacedAt_ ? *replacedAt_ : index_[current_].position; }
+
 bool ReviewCore::find(const std::string& text, bool caseSensitive) {
   search_ = text;
   searchCase_ = caseSensitive;
-  return !empty() && findFrom(index_[current_].position);
+  return !empty() && findFrom(searchStart());
 }
 
 bool ReviewCore::findNext() {
   if (search_.empty() || empty()) return false;
-  uint32_t from = index_[current_].position;
+  uint32_t from = searchStart();
   return findFrom(lastHit_ >= from && messageHolding(lastHit_) == current_ ? lastHit_ + 1 : from);
 }
 
+namespace {
+
+// Whether a message deleted in the file starts after `from` and at or before `to` (1-based): a
+// line end, "~D" and TAB, as a deletion or a replace leaves it. The bytes are read in blocks, so
+// a long stretch costs no more memory than a short one.
+class DeletedStarts {
+ public:
+  explicit DeletedStarts(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY)) {}
+  ~DeletedStarts() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  DeletedStarts(const DeletedStarts&) = delete;
+  DeletedStarts& operator=(const DeletedStarts&) = delete;
+
+  bool between(uint32_t from, uint32_t to) {
+    static constexpr std::string_view kTag = "\r\n~D\t";
+    if (fd_ < 0 || to <= from) return false;
+    block_.resize(kBlock);
+    // A start at s has its line end at s - 2 (the byte offset s - 3); the first start looked for is from + 1.
+    off_t at = std::max<off_t>(0, static_cast<off_t>(from) - 2);
+    const off_t end = static_cast<off_t>(to) + 2;  // the byte offset after a tag that starts at `to`
+    while (at < end) {
+      ssize_t got = ::pread(fd_, block_.data(), std::min<size_t>(kBlock, static_cast<size_t>(end - at)), at);
+      if (got < static_cast<ssize_t>(kTag.size())) return false;
+      if (std::string_view(block_.data(), static_cast<size_t>(got)).find(kTag) != std::string_view::npos) return true;
+      at += got - static_cast<ssize_t>(kTag.size() - 1);  // a tag across the blocks' border is read whole
+    }
+    return false;
+  }
+
+ private:
+  static constexpr size_t kBlock = 64 * 1024;
+  int fd_;
+  std::string block_;
+};
+
+}  // namespace
+
+// A hit belongs to the last message of the index before it, unless a message deleted in the file
+// starts between them: the text of a replaced version or of a sent item is no message's, and the
+// search goes on at the index's next message.
 bool ReviewCore::findFrom(uint32_t start) {
   if (search_.empty()) return false;
   FastFindContext context{};
   const auto& api = host::lib();
   if (!api.FASTFINDOPEN(path_.c_str(), &context, ZPHN_FAST_FIND_BLOCK_SIZE)) return false;
+  DeletedStarts deleted(path_);
   bool found = false;
-  while (!found) {
+  while (!found && start != 0) {
     uint32_t hit = api.FASTFINDSTRING(&context, start, search_.c_str(), searchCase_ ? 1 : 0);
     if (hit == 0) break;
     size_t holder = messageHolding(hit);
-    if (holder < index_.size()) {
+    if (holder == index_.size()) {
+      start = hit + 1;  // a hit before the first message belongs to none
+    } else if (deleted.between(index_[holder].position, hit)) {
+      start = nextStartAfter(index_[holder].position);  // past the hit: no message of the index starts before it
+    } else {
       moveTo(holder);
       lastHit_ = hit;
       found = true;
     }
-    start = hit + 1;  // a hit before the first message belongs to none
   }
   api.FASTFINDCLOSE(&context);
   return found;

@@ -181,6 +181,50 @@ TEST(ReviewCore, ReloadAfterAReplacedItemFollowsTheNewVersionAndKeepsOtherFlags)
   EXPECT_EQ(core.positionText(), "0 of 0");
 }
 
+// An outgoing text item as the reply core stores it.
+std::string outgoingItem(const std::string& time, const std::string& subject, const std::string& body) {
+  return "\r\n~X\tCompose\t3\t0\t0\t0\t04-05-1995\t" + time + "\t" + subject + "\tAll\tPat Example\tForms\t\t\r\n" + body +
+         "\r\n";
+}
+
+// Find on the replacement goes on from where the replaced item was (the person is still there),
+// and the text of a version deleted in the file belongs to no item: the search goes past it.
+TEST(ReviewCore, FindAfterAReplaceGoesOnFromTheItemsPlaceAndSkipsDeletedText) {
+  TempDir dir;
+  std::string path = dir.file("OUTBOX.MSG");
+  std::string sent = outgoingItem("09:30:00", "Sent before", "An old word here.");
+  sent.replace(2, 3, "~D\t");
+  writeText(path, outgoingItem("09:00:00", "First", "Opening lines.") + outgoingItem("10:00:00", "Second", "The word in it.") +
+                      sent + outgoingItem("11:00:00", "Third", "The word again.") +
+                      outgoingItem("12:00:00", "Fourth", "And the word once more."));
+  ReviewCore core = openReview(path, MessageKind::Outbox);
+  ASSERT_EQ(core.count(), 4u);
+  const size_t second = entryWithSubject(core, "Second");
+  const uint32_t oldAt = core.index()[second].position;
+  core.moveTo(second);
+  uint32_t newAt = replaceOutgoingItem(path, oldAt, outgoingItem("13:00:00", "Second", "Changed, the word kept.").substr(2));
+  core.reload(loadAll(path, MessageKind::Outbox));
+  ASSERT_EQ(core.index()[core.current()].position, newAt);
+
+  ASSERT_TRUE(core.find("word", true)) << "from the item's place, not from the file's end";
+  EXPECT_EQ(core.index().subject(core.current()), "Third") << "neither the replaced version nor the sent item";
+  ASSERT_TRUE(core.findNext());
+  EXPECT_EQ(core.index().subject(core.current()), "Fourth");
+  ASSERT_TRUE(core.findNext());
+  EXPECT_EQ(core.index()[core.current()].position, newAt);
+  EXPECT_FALSE(core.findNext());
+
+  // Once the person moves on, the place is that of the message shown.
+  core.moveTo(entryWithSubject(core, "First"));
+  EXPECT_FALSE(core.find("old word", true)) << "only in the sent item";
+  EXPECT_EQ(core.index().subject(core.current()), "First");
+  ASSERT_TRUE(core.find("Changed", true));
+  EXPECT_EQ(core.index()[core.current()].position, newAt);
+  ASSERT_TRUE(core.find("word", true));
+  EXPECT_EQ(core.index()[core.current()].position, newAt);
+  EXPECT_FALSE(core.findNext()) << "the new version is the file's last item";
+}
+
 TEST(ReviewCore, DeletionLeavesBytesThatAreNoLongerTheMessage) {
   TempDir dir;
   std::string path = dir.file("MAIL.MSG");

@@ -90,8 +90,9 @@ uint32_t catalogDate(const std::string& date) {
 
 void readCatalog(const std::string& path, const std::vector<uint32_t>& positions,
                  const std::function<bool(EntryRecord&&)>& sink) {
+  store::CatalogEntryReader catalog(path);
   for (uint32_t p : positions) {
-    std::optional<store::CatalogEntry> e = store::readCatalogEntry(path, p, store::kCatalogDepthAll);
+    std::optional<store::CatalogEntry> e = catalog.read(p, store::kCatalogDepthAll);
     if (!e) continue;
     EntryRecord r;
     r.position = p;

@@ -1,13 +1,16 @@
-// catalog_entry.cpp: readCatalogEntry, the library, file and detail lines of one catalog entry.
+// catalog_entry.cpp: reading catalog entries back: the library, file and detail lines of an entry, or its lines as text.
 #include "zephyn/store/catalog_entry.h"
 
 #include "zephyn/text/ascii.h"
 #include "zephyn/host/library_binding.h"
 #include "zephyn/host/string_space.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -19,23 +22,77 @@ constexpr size_t kMaxLine = 32 * 1024;  // a longer physical line keeps only its
 constexpr size_t kMaxField = kMaxLine;  // so does a field joined from more lines than that
 constexpr int kStageTitle = 3, kStageKeywords = 4, kStageDescription = 5;
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
+// An entry searched as text is a few short lines; a longer line is searched only in its first
+// part, so a damaged capture with no line ends cannot make one entry take the whole file.
+constexpr size_t kMaxSearchedLine = 4096;
+constexpr int kMaxSearchedLines = 200;
+
+}  // namespace
+
+// The capture's lines from a position on, read in blocks with pread: a new position starts with
+// nothing buffered, so an entry is read from the file as it is now.
+class CatalogEntryReader::Lines {
+ public:
+  explicit Lines(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~Lines() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Lines(const Lines&) = delete;
+  Lines& operator=(const Lines&) = delete;
+  bool open() const { return fd_ >= 0; }
+
+  bool start(uint32_t position) {
+    if (fd_ < 0 || position == 0) return false;
+    next_ = static_cast<off_t>(position) - 1;
+    length_ = 0;
+    at_ = 0;
+    return true;
+  }
+
+  // Reads one line without its line end, keeping at most `longest` bytes of it; false at the end
+  // of the file.
+  bool readLine(std::string& line, size_t longest = kMaxLine) {
+    line.clear();
+    bool any = false;
+    for (int c; (c = get()) != -1;) {
+      any = true;
+      if (c == '\n') break;
+      if (line.size() < longest) line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+  }
+
+  bool nextNonEmptyLine(std::string& line) {
+    while (readLine(line))
+      if (!text::trimView(line).empty()) return true;
+    return false;
+  }
+
+ private:
+  static constexpr size_t kBlock = 8192;  // an entry is a few short lines
+
+  int get() {
+    if (at_ == length_) {
+      block_.resize(kBlock);
+      ssize_t got;
+      do got = ::pread(fd_, block_.data(), kBlock, next_);
+      while (got < 0 && errno == EINTR);
+      if (got <= 0) return -1;
+      length_ = static_cast<size_t>(got);
+      at_ = 0;
+      next_ += got;
+    }
+    return static_cast<unsigned char>(block_[at_++]);
+  }
+
+  int fd_;
+  std::string block_;
+  size_t length_ = 0, at_ = 0;
+  off_t next_ = 0;  // the file offset after the block
 };
 
-// Reads one line without its line end; false at the end of the file.
-bool readLine(std::FILE* f, std::string& line) {
-  line.clear();
-  int c;
-  bool any = false;
-  while ((c = std::fgetc(f)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
-}
+namespace {
 
 // The fields of a line of the given shape, split by the library's PATTERNMATCH.
 std::vector<std::string> matchFields(std::string_view pattern, std::string_view line) {
@@ -135,22 +192,26 @@ class DetailReader {
   int stage_ = 0;
 };
 
-bool nextNonEmptyLine(std::FILE* f, std::string& line) {
-  while (readLine(f, line))
-    if (!text::trimView(line).empty()) return true;
-  return false;
-}
-
 }  // namespace
 
 std::optional<CatalogEntry> readCatalogEntry(const std::string& catalogPath, uint32_t position, int depth) {
   if (position == 0) return std::nullopt;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(catalogPath.c_str(), "rb"));
-  if (!file || fseeko(file.get(), static_cast<off_t>(position) - 1, SEEK_SET) != 0) return std::nullopt;
+  return CatalogEntryReader(catalogPath).read(position, depth);
+}
 
+CatalogEntryReader::CatalogEntryReader(const std::string& catalogPath) : lines_(std::make_unique<Lines>(catalogPath)) {}
+CatalogEntryReader::~CatalogEntryReader() = default;
+CatalogEntryReader::CatalogEntryReader(CatalogEntryReader&&) noexcept = default;
+CatalogEntryReader& CatalogEntryReader::operator=(CatalogEntryReader&&) noexcept = default;
+
+bool CatalogEntryReader::ok() const { return lines_ && lines_->open(); }
+
+std::optional<CatalogEntry> CatalogEntryReader::read(uint32_t position, int depth) {
+  if (!lines_ || !lines_->start(position)) return std::nullopt;
+  Lines& file = *lines_;
   CatalogEntry entry;
   std::string line;
-  if (!nextNonEmptyLine(file.get(), line)) return std::nullopt;
+  if (!file.nextNonEmptyLine(line)) return std::nullopt;
   // An entry of the short form may stand without a library line: its file line names the library.
   bool fileLineRead = false;
   if (!readLibraryLine(line, entry)) {
@@ -158,7 +219,7 @@ std::optional<CatalogEntry> readCatalogEntry(const std::string& catalogPath, uin
     fileLineRead = true;
   }
   if (!fileLineRead) {
-    if (!nextNonEmptyLine(file.get(), line)) return std::nullopt;
+    if (!file.nextNonEmptyLine(line)) return std::nullopt;
     std::string uploader = entry.uploader;
     int library = entry.library;
     if (!readLongFileLine(line, entry) && !readShortFileLine(line, entry)) return std::nullopt;
@@ -168,11 +229,28 @@ std::optional<CatalogEntry> readCatalogEntry(const std::string& catalogPath, uin
   if (entry.library <= 0 || entry.fileName.find('.') == std::string::npos) return std::nullopt;
 
   DetailReader details(entry, depth);
-  while (readLine(file.get(), line)) {
+  while (file.readLine(line)) {
     if (!line.empty() && line.front() != ' ') break;
     if (!details.take(line)) break;
   }
   return entry;
+}
+
+std::string CatalogEntryReader::entryText(uint32_t position) {
+  std::string text, line;
+  if (!lines_ || !lines_->start(position) || !lines_->readLine(line, kMaxSearchedLine)) return text;
+  text = line;
+  bool fileLineDue = !line.empty() && line[0] == '[';  // a library line: its file line follows
+  for (int n = 0; n < kMaxSearchedLines && lines_->readLine(line, kMaxSearchedLine); ++n) {
+    if (text::trimView(line).empty()) continue;
+    bool indented = line[0] == ' ' || line[0] == '\t';
+    bool nextEntry = line[0] == '[' || line.compare(0, 6, "<1BOF;") == 0;
+    if (nextEntry || (!indented && !fileLineDue)) break;
+    fileLineDue = false;
+    text += '\n';
+    text += line;
+  }
+  return text;
 }
 
 }  // namespace zephyn::store

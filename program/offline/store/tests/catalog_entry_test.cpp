@@ -3,6 +3,9 @@
 #include "temp_dir.h"
 #include "zephyn/store/catalog_entry.h"
 
+#include <filesystem>
+#include <vector>
+
 namespace zephyn::testing {
 namespace {
 
@@ -92,6 +95,49 @@ TEST_F(CatalogEntryTest, UnreadableEntries) {
   EXPECT_FALSE(readCatalogEntry(path, 0, 99));
   EXPECT_FALSE(readCatalogEntry(path, static_cast<uint32_t>(kCatalog.size() + 1), 99));
   EXPECT_FALSE(readCatalogEntry(path + ".missing", 1, 99));
+}
+
+// One reader walks the entries in any order, back and forth and after reading to the end of the
+// file, with what a read of each entry on its own gives; an entry the file no longer holds reads as none.
+TEST_F(CatalogEntryTest, OneReaderGivesWhatEachEntryReadAloneGives) {
+  const uint32_t end = static_cast<uint32_t>(kCatalog.size() + 1);
+  const std::vector<uint32_t> positions = {at("[70000,104]"), 1, at("BOOK.ZIP"), at("[70000,102]"), end,
+                                           at("[70000,101]"), 0, at("GRAPH.ZIP"), 1, at("[70000,104]")};
+  store::CatalogEntryReader reader(path);
+  ASSERT_TRUE(reader.ok());
+  for (int depth : {store::kCatalogDepthKeywords, store::kCatalogDepthAll})
+    for (uint32_t p : positions) {
+      SCOPED_TRACE("position " + std::to_string(p) + ", depth " + std::to_string(depth));
+      std::optional<CatalogEntry> alone = readCatalogEntry(path, p, depth);
+      EXPECT_EQ(reader.read(p, depth), alone);
+    }
+  EXPECT_EQ(reader.read(1, store::kCatalogDepthAll)->description, "Draws charts: bars and pies. All kinds.");
+
+  // A capture received again, shorter than when the positions were stored.
+  std::filesystem::resize_file(path, at("[70000,101]") - 1);
+  store::CatalogEntryReader shorter(path);
+  EXPECT_TRUE(shorter.read(1, store::kCatalogDepthAll));
+  EXPECT_FALSE(shorter.read(at("[70000,104]"), store::kCatalogDepthAll));
+  EXPECT_EQ(shorter.entryText(at("[70000,104]")), "");
+
+  store::CatalogEntryReader missing(path + ".missing");
+  EXPECT_FALSE(missing.ok());
+  EXPECT_FALSE(missing.read(1, store::kCatalogDepthAll));
+  EXPECT_EQ(missing.entryText(1), "");
+}
+
+// The text searched: the library line, its file line and the indented lines, up to the next entry.
+TEST_F(CatalogEntryTest, EntryTextEndsAtTheNextEntryOrAnUnindentedLine) {
+  store::CatalogEntryReader reader(path);
+  EXPECT_EQ(reader.entryText(at("[70000,101]")),
+            "[70000,101]   Lib: 2\nNOTES.TXT/Asc  Bytes: 1200, Count: 3, 01-Mar-92\n   Keywords: TEXT\n   Title : Notes");
+  EXPECT_EQ(reader.entryText(at("BOOK.ZIP")), "BOOK.ZIP 2 12K 02-Mar-92 A book");
+  EXPECT_EQ(reader.entryText(1).find("   All kinds."), reader.entryText(1).size() - 13);
+  EXPECT_EQ(reader.entryText(at("[70000,104]")), "[70000,104]   Lib: 4\nSHORT.ZIP 4 3K 01-Jan-93");
+  EXPECT_EQ(reader.entryText(0), "");
+  EXPECT_EQ(reader.entryText(static_cast<uint32_t>(kCatalog.size() + 1)), "");
+  writeText(path, "[1,2]   Lib: 1\r\nA.ZIP/Bin  Bytes: 1, Count: 1, 01-Jan-93\r\n<1BOF;ZPHN100;Catalog>\r\n   indented\r\n");
+  EXPECT_EQ(store::CatalogEntryReader(path).entryText(1), "[1,2]   Lib: 1\nA.ZIP/Bin  Bytes: 1, Count: 1, 01-Jan-93");
 }
 
 // A host can send an entry of any length: a field joined from its lines stays bounded.

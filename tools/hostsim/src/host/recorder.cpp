@@ -1,8 +1,9 @@
 // recorder.cpp: appends records to the output directory, flushed at once so nothing is lost on a crash.
 #include "host/recorder.h"
 
+#include "zephyn/text/ascii.h"
+
 #include <filesystem>
-#include <cctype>
 #include <fstream>
 
 namespace hostsim {
@@ -41,7 +42,7 @@ std::string Recorder::storeUpload(const std::string& name, const std::string& by
   // Only the base name, and only safe characters: the name came over the line.
   std::string base = name.substr(name.find_last_of("/\\:") == std::string::npos ? 0 : name.find_last_of("/\\:") + 1);
   std::string safe;
-  for (char c : base) safe.push_back((std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_') ? c : '_');
+  for (char c : base) safe.push_back((zephyn::text::isAsciiAlnum(c) || c == '.' || c == '-' || c == '_') ? c : '_');
   if (safe.empty() || safe == "." || safe == "..") safe = "upload";
   std::string stored = "uploads/" + std::to_string(++uploads_) + "-" + safe;
   std::ofstream out(fs::path(dir_) / stored, std::ios::binary | std::ios::trunc);

@@ -10,6 +10,9 @@ namespace zephyn::text {
 inline char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 inline char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
+// Letters and digits of ASCII alone: a byte of 128 or more is neither, whatever the locale.
+inline bool isAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 // White space as settings, scripts and the host's texts know it: blank, TAB, LF, VT, FF, CR.
 inline bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // What separates the words of a script or template line: blank and TAB only.

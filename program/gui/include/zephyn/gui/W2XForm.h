@@ -101,7 +101,6 @@ class W2XForm : public QDialog, private lists::ListWindowView {
   std::array<QPushButton*, lists::kButtonCount> buttons_{};
   std::function<void(const std::string&)> print_;
   bool syncing_ = false;
-  bool sorting_ = false;  // the model's reset comes from a sort
 };
 
 }  // namespace zephyn::gui

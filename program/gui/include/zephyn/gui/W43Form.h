@@ -85,7 +85,8 @@ class W43Form : public QMainWindow {
   void goTo(size_t index);
   bool leaveStoredItem(std::optional<uint32_t> stayAt = std::nullopt);
   void openStoredItem();
-  void reloadAfterReplace(std::optional<uint32_t> stayAt);
+  void reloadAfterAppend(std::optional<uint32_t> stayAt);
+  void showNewItem();
   bool threadStep();
   void threadInSlices();
   void refreshExportItems();
@@ -98,6 +99,7 @@ class W43Form : public QMainWindow {
   void saveChanges();
   void find();
   void findNext();
+  void textNotFound();
   void exportText();
   void exportTo(size_t target);
   void importText();

@@ -66,7 +66,8 @@ class HostOperations {
     virtual bool hasFailed() const = 0;                                 // one has been made this session
     virtual void setReturnCode(int code) = 0;                           // the line's state, no report
     // A failure that leaves the session running (logged, captured, shown, recorded unless a note).
-    virtual void commandFailed(const std::string& text, bool isError = true) = 0;
+    // Not virtual, so that the default is this one wherever it is called from.
+    void commandFailed(const std::string& text, bool isError = true) { reportCommandFailure(text, isError); }
     // What the host sent could not be stored: the session stops (an error report naming the file).
     virtual void captureNotStored(const std::string& path, int error) = 0;
     virtual void showStatus(const std::string& text) = 0;
@@ -86,6 +87,7 @@ class HostOperations {
 
    protected:
     ~Services() = default;
+    virtual void reportCommandFailure(const std::string& text, bool isError) = 0;
   };
 
   struct Setup {

@@ -163,7 +163,7 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   void setLogonScriptRunner(std::function<bool(const std::string&)> run) { setup_.runLogonScript = std::move(run); }
   // A failure that leaves the session running: logged with "ERROR: ", captured, shown, and recorded among
   // the session's errors unless it is only a note (a missing outbox: nothing was waiting to be sent).
-  void commandFailed(const std::string& text, bool isError = true) override;
+  using HostOperations::Services::commandFailed;
 
  private:
   // The line's steps with their failures reported (the public ones above are those callers use).
@@ -197,6 +197,7 @@ class SessionEngine : private EngineLine::Listener, private PromptDriver::Engine
   void closeLine() override { closePort(false); }
   void setReturnCode(int code) override { returnCode_ = code; }
   void captureNotStored(const std::string& path, int error) override;
+  void reportCommandFailure(const std::string& text, bool isError) override;
   EngineQuestions& questions() override { return questions_; }
   bool runLogonScript(const std::string& script) override {
     return setup_.runLogonScript && setup_.runLogonScript(script);

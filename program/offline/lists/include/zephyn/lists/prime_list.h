@@ -50,10 +50,13 @@ class PrimeList {
   // The end of a group's run (one past its last row).
   int32_t groupEnd(int32_t group) const;
 
-  // Told after marks change (first row, end row) and after the rows are ordered anew or reloaded.
+  // Told after marks change (first row, end row), after the rows are reloaded (their count may
+  // change), and after the same rows are ordered anew (count, runs and marks unchanged).
   std::function<void(int32_t, int32_t)> onMarksChanged;
   std::function<void()> onReset;
+  std::function<void()> onReordered;
   void announceReset() const { if (onReset) onReset(); }
+  void announceReorder() const { if (onReordered) onReordered(); }
 
  private:
   std::pair<controls::ListBoxModel*, int32_t> locate(int32_t row) const;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,7 +11,35 @@
 namespace zephyn::lists {
 
 class ListWindow;
+class PrimeList;
 enum class ListMode;
+
+// The marked rows of the list, in list order. After a sort the marks are the same, so their number
+// is known; their new rows are looked up only as far as they are asked for (SubList shows a
+// screenful), rather than reading every entry's mark at once.
+class MarkedRows {
+ public:
+  MarkedRows() = default;
+  // Every marked row, found now.
+  explicit MarkedRows(const PrimeList& list);
+  // The same number of marks at rows the list has moved them to.
+  void reorder(const PrimeList& list);
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // The k-th marked row; -1 past the end (or if the marks were changed behind this).
+  int32_t operator[](size_t k) const;
+  const std::vector<int32_t>& all() const;
+
+ private:
+  void findUpTo(size_t end) const;
+
+  const PrimeList* list_ = nullptr;
+  size_t size_ = 0;
+  mutable std::vector<int32_t> found_;
+  mutable size_t group_ = 0;   // where the look-up goes on: this group's ...
+  mutable int32_t next_ = 0;   // ... row (within the group)
+};
 
 // SubList is shown in the modes whose marks drive the next session's downloads and reads.
 bool hasSubList(ListMode mode);
@@ -18,7 +47,7 @@ bool hasSubList(ListMode mode);
 struct SubListContent {
   std::string heading;                   // "Marked Files" / "Marked Threads"
   std::array<std::string, 2> titles;     // the two columns' titles
-  std::vector<int32_t> rows;             // the marked rows of the list, in list order
+  MarkedRows rows;                       // the marked rows of the list, in list order
   std::string total;                     // "2 File(s), 14K, XFerTime 00:00:06"
 };
 

@@ -62,8 +62,8 @@ class ReplyCore : public review::ReplyWriter {
   bool openStored(const review::Message& item, uint32_t position, std::string& replyTitle) override;
 
   const std::optional<OutgoingDraft>& draft() const { return draft_; }
-  // The item title over the reply area: "Reply To:  " or "Compose To:  " and the recipient.
-  std::string title() const;
+  // The item title over the reply area: "Reply To:  " or "Compose To:  ", the recipient and the subject.
+  std::string replyTitle() const override;
 
  private:
   bool startFrom(review::ReplyCommand command, const review::Message* current);

@@ -32,7 +32,8 @@ class ReplyWriter {
  public:
   virtual ~ReplyWriter() = default;
   // Starts an item for the current message (null when the file is empty); false when the
-  // person cancelled. `replyTitle` gets "Reply To:  ..." or "Compose To:  ...".
+  // person cancelled. `replyTitle` gets "Reply To:  " or "Compose To:  ", the recipient,
+  // "  -  Subject:  " and the subject.
   virtual bool start(ReplyCommand command, const Message* current, std::string& replyTitle) = 0;
   // Stores the item with the reply area's text; false when nothing was stored.
   virtual bool send(SendCommand command, const std::string& replyText) = 0;
@@ -48,6 +49,8 @@ class ReplyWriter {
     (void)item, (void)position, (void)replyTitle;
     return false;
   }
+  // The title line of the item being written now (after "Change &Destination..." too); empty when none.
+  virtual std::string replyTitle() const { return ""; }
   // Text a started item puts into the reply area (a forwarded message's), once.
   virtual std::optional<std::string> textForReplyArea() { return std::nullopt; }
 };

@@ -59,7 +59,9 @@ class ReviewCore {
   // the file leave the index. The current message is the one at `stayAt`; without one (or when no
   // message starts there any more) it is the replacement: the last message in file order that the
   // old index did not hold, since a new version is appended at the file's end. Failing both, the
-  // current place is kept within the new count.
+  // current place is kept within the new count. A replacement that became current is searched for
+  // from the place of the version it replaced, as long as it stays current: the person is still
+  // where the item was, not at the file's end.
   void reload(MessageIndex fresh, std::optional<uint32_t> stayAt = std::nullopt);
 
   // An outgoing item confirmed without the host's answer: it may be on the host, so no session sends it
@@ -70,7 +72,8 @@ class ReviewCore {
   std::error_code queueAgain(size_t i);
 
   // Searches the file from the current message on (after the last hit for "find next"); the
-  // message that holds the hit becomes current. False when nothing was found.
+  // message that holds the hit becomes current. A hit in the text of a message deleted in the
+  // file belongs to no message. False when nothing was found.
   bool find(const std::string& text, bool caseSensitive);
   bool findNext();
   const std::string& lastSearch() const { return search_; }
@@ -80,7 +83,9 @@ class ReviewCore {
 
  private:
   bool findFrom(uint32_t start);
+  uint32_t searchStart() const;
   size_t messageHolding(uint32_t position) const;
+  uint32_t nextStartAfter(uint32_t position) const;
 
   std::string path_;
   MessageKind kind_;
@@ -96,6 +101,7 @@ class ReviewCore {
   std::string search_;
   bool searchCase_ = false;
   uint32_t lastHit_ = 0;
+  std::optional<uint32_t> replacedAt_;  // where the current message's replaced version was
 };
 
 // Reads a whole text file for "&Import Message Text..." (nothing when it cannot be read).
