@@ -218,6 +218,9 @@ void W43Form::buildWidgets() {
   msgSBar_ = new QScrollBar(Qt::Horizontal, footer);
   msgSBar_->setObjectName("MsgSBar");
   msgSBar_->setRange(0, 0);
+  // One message per step, the track's click too: the slider is then one message wide (the default
+  // page of ten made it cover most of the bar in a file of a few messages, hiding where one is).
+  msgSBar_->setPageStep(1);
   footerLayout->addWidget(deleteBox_);
   footerLayout->addWidget(msgInfo_, 1);
   footerLayout->addWidget(sbCount_);

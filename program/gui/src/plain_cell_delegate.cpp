@@ -1,4 +1,4 @@
-// plain_cell_delegate.cpp: the list window's cells drawn with plain text calls: selection, check box, focus frame and the fitted text.
+// plain_cell_delegate.cpp: the list window's cells drawn with plain calls: selection, check box, focus frame and the fitted text as a kept glyph run.
 #include "plain_cell_delegate.h"
 
 #include <QAbstractItemModel>
@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QStyle>
 
-#include <cmath>
 
 namespace zephyn::gui {
 
@@ -31,39 +30,38 @@ PlainCellDelegate::PlainCellDelegate(QAbstractItemModel* model, QObject* parent)
           });
 }
 
-// The sum of the characters' advances (rounded up), or -1 for a text beyond Latin-1. Kerning, which
-// the sum leaves out, narrows a text far more often than it widens it; a pixel more falls in the
-// cell's margin.
-int PlainCellDelegate::latin1Advance(const QString& text, const QStyleOptionViewItem& option) const {
-  if (!haveAdvances_ || advancesFont_ != option.font) {
-    const QFontMetricsF metrics(option.font);
-    for (int c = 0; c < 256; ++c) advances_[static_cast<size_t>(c)] = metrics.horizontalAdvance(QChar(c));
-    advancesFont_ = option.font;
-    haveAdvances_ = true;
+const Latin1Glyphs& PlainCellDelegate::glyphsFor(const QFont& font) const {
+  if (!glyphs_ || glyphs_->font() != font) {
+    glyphs_.emplace(font);
+    fitted_.clear();  // runs hold the glyphs of the font they were placed in
   }
-  qreal sum = 0;
-  for (QChar c : text) {
-    if (c.unicode() > 255) return -1;
-    sum += advances_[c.unicode()];
-  }
-  return static_cast<int>(std::ceil(sum));
+  return *glyphs_;
 }
 
-// Left-aligned text needs no more than to know that it fits; placed at the right or centred, its
-// exact width.
+// The text placed once for its room; a text the kept glyphs cannot show is measured and cut by
+// the text layout, and laid out again when drawn.
 const PlainCellDelegate::Fitted& PlainCellDelegate::fitted(const QModelIndex& index, const QStyleOptionViewItem& option,
-                                                           int width, bool exact) const {
+                                                           int width) const {
+  const Latin1Glyphs& glyphs = glyphsFor(option.font);
   Fitted& f = fitted_[keyOf(index)];
   if (f.width == width) return f;
-  const QFontMetrics& metrics = option.fontMetrics;
+  f.width = width;
   f.text = index.data(Qt::DisplayRole).toString();
-  const int estimate = exact ? -1 : latin1Advance(f.text, option);
-  f.advance = estimate >= 0 && estimate <= width ? estimate : metrics.horizontalAdvance(f.text);
+  if (std::optional<PlacedText> placed = glyphs.fit(f.text, width)) {
+    f.placed = true;
+    f.run = std::move(placed->run);
+    f.advance = placed->advance;
+    f.text.clear();
+    return f;
+  }
+  f.placed = false;
+  f.run = QGlyphRun();
+  const QFontMetrics& metrics = option.fontMetrics;
+  f.advance = metrics.horizontalAdvance(f.text);
   if (f.advance > width) {
     f.text = metrics.elidedText(f.text, Qt::ElideRight, width);
     f.advance = metrics.horizontalAdvance(f.text);
   }
-  f.width = width;
   return f;
 }
 
@@ -118,16 +116,24 @@ void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
   if (textRect.width() > 0) {
     const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
-    const Fitted& f = fitted(index, option, textRect.width(), align & (Qt::AlignRight | Qt::AlignHCenter));
+    const Fitted& f = fitted(index, option, textRect.width());
     int x = textRect.left();
     if (align & Qt::AlignRight) x = textRect.right() + 1 - f.advance;
     else if (align & Qt::AlignHCenter) x = textRect.left() + (textRect.width() - f.advance) / 2;
     const int y = textRect.top() + (textRect.height() - option.fontMetrics.height()) / 2 + option.fontMetrics.ascent();
-    painter->save();
-    painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->setFont(option.font);
-    painter->drawText(QPoint(x, y), f.text);
-    painter->restore();
+    const QColor colour = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    if (f.placed) {
+      const QPen pen = painter->pen();
+      painter->setPen(colour);
+      if (!f.run.isEmpty()) painter->drawGlyphRun(QPointF(x, y), f.run);
+      painter->setPen(pen);
+    } else {
+      painter->save();
+      painter->setPen(colour);
+      painter->setFont(option.font);
+      painter->drawText(QPoint(x, y), f.text);
+      painter->restore();
+    }
   }
 
   if (option.state & QStyle::State_HasFocus) {

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -385,6 +387,37 @@ class W43FormTest : public QObject {
     QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
     QCOMPARE(qobject_cast<QMenu*>(QApplication::activePopupWidget())->title(), QString("Se&nd"));
     QApplication::activePopupWidget()->close();
+  }
+
+  // The scroll bar's slider shows where one is in the file: in a file of five messages it is a
+  // fifth of the track, at the start for the first message and at the end for the last.
+  void theScrollBarSliderIsOneMessageOfTheFile() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    auto* bar = o.child<QScrollBar>("MsgSBar");
+    QCOMPARE(bar->maximum() + 1, 5);
+    auto sliderAndGroove = [bar] {
+      QStyleOptionSlider option;
+      option.initFrom(bar);
+      option.orientation = bar->orientation();
+      option.minimum = bar->minimum();
+      option.maximum = bar->maximum();
+      option.sliderPosition = bar->sliderPosition();
+      option.sliderValue = bar->value();
+      option.singleStep = bar->singleStep();
+      option.pageStep = bar->pageStep();
+      QStyle* style = bar->style();
+      return std::pair{style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar),
+                       style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar)};
+    };
+    auto [slider, groove] = sliderAndGroove();
+    QVERIFY2(slider.width() * 4 < groove.width(), qPrintable(QString("%1 of %2").arg(slider.width()).arg(groove.width())));
+    QCOMPARE(slider.left(), groove.left());
+    o.child<QPushButton>("CmdNext")->click();
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);  // a click on the track: one message on
+    QCOMPARE(o.window->core()->current(), size_t{2});
+    bar->setValue(bar->maximum());
+    std::tie(slider, groove) = sliderAndGroove();
+    QCOMPARE(slider.right(), groove.right());
   }
 
   // A started reply takes the keyboard (the person types it next); its title names the recipient and

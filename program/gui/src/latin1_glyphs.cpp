@@ -1,0 +1,99 @@
+// latin1_glyphs.cpp: Latin-1 texts placed from a font's kept glyphs and advances, cut at the right as Qt's elision cuts them.
+#include "zephyn/gui/latin1_glyphs.h"
+
+#include <QVarLengthArray>
+
+#include <cmath>
+
+namespace zephyn::gui {
+
+namespace {
+constexpr char16_t kEllipsis = 0x2026;
+constexpr char16_t kSoftHyphen = 0x00AD;  // hidden unless a line breaks there: the text layout's own rule
+
+// Characters the text layout draws as they are, one glyph each.
+bool plainCharacter(char16_t c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF && c != kSoftHyphen); }
+
+quint32 glyphOf(const QRawFont& raw, char16_t c) {
+  const QChar ch(c);
+  quint32 glyph = 0;
+  int count = 1;
+  return raw.glyphIndexesForChars(&ch, 1, &glyph, &count) && count == 1 ? glyph : 0;
+}
+
+// The text layout keeps widths in 1/64 pixel and rounds halves up.
+int wholePixels(qreal width) { return static_cast<int>(std::floor(width + 0.5)); }
+}  // namespace
+
+Latin1Glyphs::Latin1Glyphs(const QFont& font) : font_(font), raw_(QRawFont::fromFont(font)) {
+  kerning_ = font.kerning();
+  const bool plainSpacing = font.letterSpacing() == 0 && font.wordSpacing() == 0 &&
+                            font.capitalization() == QFont::MixedCase &&
+                            (font.stretch() == QFont::AnyStretch || font.stretch() == QFont::Unstretched);
+  usable_ = raw_.isValid() && plainSpacing;
+  if (!usable_) return;
+  for (char16_t c = 0; c < 256; ++c)
+    if (plainCharacter(c)) glyphs_[c] = glyphOf(raw_, c);
+  // The elision's own choice: "…" when the font has it, otherwise three full stops; its width
+  // is taken without kerning.
+  ellipsis_ = glyphOf(raw_, kEllipsis);
+  const quint32 mark = ellipsis_ ? ellipsis_ : glyphs_['.'];
+  usable_ = mark != 0;
+  QPointF advance;
+  raw_.advancesForGlyphIndexes(&mark, &advance, 1);
+  ellipsisAdvance_ = advance.x() * (ellipsis_ ? 1 : 3);
+}
+
+void Latin1Glyphs::advancesOf(const quint32* glyphs, int count, QPointF* advances) const {
+  raw_.advancesForGlyphIndexes(glyphs, advances, count, kerning_ ? QRawFont::KernedAdvances : QRawFont::SeparateAdvances);
+}
+
+PlacedText Latin1Glyphs::place(const quint32* glyphs, const QPointF* advances, int count) const {
+  PlacedText placed;
+  if (count <= 0) return placed;
+  QList<QPointF> positions(count);
+  qreal x = 0;
+  for (int i = 0; i < count; ++i) {
+    positions[i] = QPointF(x, 0);
+    x += advances[i].x();
+  }
+  placed.run.setRawFont(raw_);
+  placed.run.setGlyphIndexes(QList<quint32>(glyphs, glyphs + count));
+  placed.run.setPositions(positions);
+  placed.advance = wholePixels(x);
+  return placed;
+}
+
+std::optional<PlacedText> Latin1Glyphs::fit(QStringView text, int width) const {
+  if (!usable_) return std::nullopt;
+  const int count = static_cast<int>(text.size());
+  QVarLengthArray<quint32, 64> glyphs(count);
+  for (int i = 0; i < count; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c > 0xFF || !glyphs_[c]) return std::nullopt;
+    glyphs[i] = glyphs_[c];
+  }
+  QVarLengthArray<QPointF, 64> advances(count);
+  advancesOf(glyphs.data(), count, advances.data());
+  qreal sum = 0;
+  for (const QPointF& a : advances) sum += a.x();
+  if (wholePixels(sum) <= width) return place(glyphs.data(), advances.data(), count);
+
+  // As the elision does it: the characters' advances in the whole text, taken while they stay
+  // short of the room left beside the ellipsis; the character that reaches it goes too.
+  const qreal available = width - ellipsisAdvance_;
+  if (available < 0) return PlacedText{};
+  qreal current = 0;
+  int pos = 0, next = 0;
+  do {
+    pos = next++;
+    current += advances[pos].x();
+  } while (next < count && current < available);
+  glyphs.resize(pos);
+  for (int i = 0; i < (ellipsis_ ? 1 : 3); ++i) glyphs.append(ellipsis_ ? ellipsis_ : glyphs_['.']);
+  advances.resize(glyphs.size());
+  advancesOf(glyphs.data(), static_cast<int>(glyphs.size()), advances.data());
+  return place(glyphs.data(), advances.data(), static_cast<int>(glyphs.size()));
+}
+
+}  // namespace zephyn::gui
