@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -429,6 +430,10 @@ void W43Form::finishLoading() {
   if (core_->empty()) {
     refreshMessage();
     emit loadFinished(true);
+    // Opened to write an item (the main window's "&Create E-Mail..." before any mail came in), or
+    // with its header dialog still up: the window stays, empty, for the item. Closing it here
+    // would also delete the dialog under its own event loop.
+    if (startingReply_ || (replyWriter_ && replyWriter_->unsaved())) return;
     ask("NO RECORD FOUND", "No Records Found\n\nPlease Check your Selection Criteria!", shell::buttons::kOk,
         shell::PromptIcon::Exclamation);
     close();
@@ -759,6 +764,7 @@ void W43Form::startReply(review::ReplyCommand command) {
   if (!replyWriter_) return;
   std::string title;
   const review::Message* current = core_ && !core_->empty() ? &core_->message() : nullptr;
+  const QScopedValueRollback starting(startingReply_, true);
   if (!replyWriter_->start(command, current, title)) return;
   editingStored_ = false;  // a new item now, whatever the reply area held
   textTitles_[1]->setText(latin1(title));
