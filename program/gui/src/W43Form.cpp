@@ -590,9 +590,10 @@ void W43Form::showMessage(size_t index) {
 void W43Form::refreshMessage() {
   if (!core_) return;
   sbCount_->setText(latin1(core_->positionText()));
-  if (core_->empty()) {
+  if (core_->empty()) {  // left open for an item to write: nothing to move to or flag
     for (QLabel* l : headerLabels_) l->clear();
     msgText_->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{next_, prior_, deleteBox_, msgSBar_}) w->setEnabled(false);
     return;
   }
   const review::Message& m = core_->message();

@@ -687,6 +687,8 @@ class W43FormTest : public QObject {
     gui::W43Form* review = openReviewWindow();
     QVERIFY(review);
     QCOMPARE(review->findChild<QLabel*>("SBCount")->text(), QString("0 of 0"));
+    for (const char* nothingToDo : {"CmdNext", "CmdPrior", "DeleteBox", "MsgSBar"})
+      QVERIFY2(!review->findChild<QWidget*>(nothingToDo)->isEnabled(), nothingToDo);
     QVERIFY(modals.seen().size() == 1);  // no "NO RECORD FOUND"
     review->findChild<QPlainTextEdit*>("ReplyText")->insertPlainText("Sweet peas, runner beans.");
     review->menuAction("actionSendStandard")->trigger();
