@@ -617,6 +617,7 @@ void W43Form::refreshMessage() {
     QSignalBlocker quiet(msgSBar_);
     msgSBar_->setValue(static_cast<int>(core_->current()));
   }
+  msgSBar_->setEnabled(true);
   next_->setEnabled(core_->current() + 1 < core_->count());
   prior_->setEnabled(core_->current() > 0);
   showInDoubt();
