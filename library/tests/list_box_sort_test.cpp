@@ -185,36 +185,78 @@ TEST_P(ListBoxSort, TextKeysAroundTheirFirstEightBytesKeepByteOrder) {
 
 // Long lists go by buckets of the keys' first eight bytes, then by comparison where those agree:
 // numbered names (the pattern that once drove the quicksort to its fallback), names that agree on
-// eight bytes and more, short and empty keys, mixed case, and keys cut at the width.
+// eight bytes and more, short and empty keys, mixed case, and keys cut at the width. Three sets of
+// names: first bytes of every kind; names that begin alike, so their prefixes differ only within
+// a few bytes; and names whose first eight bytes all agree.
 TEST_P(ListBoxSort, LongListsOfTextKeysKeepByteOrderInBothDirections) {
-  std::mt19937 random(19);
-  const char* const stems[] = {"FILE", "file", "ABCDEFGH", "abcdefghij", "Z", "", "ABCDEFG", "~x"};
-  std::vector<std::string> names;
-  for (int i = 0; i < 6000; ++i)
-    names.push_back(std::string(stems[random() % 8]) + (random() % 4 ? std::to_string(random() % 5000) : "") +
-                    (i % 2 ? ".ZIP" : ".txt"));
-  std::vector<std::string> lines;
-  for (const std::string& n : names) lines.push_back(n + "\tsize\t");
-  fill(lines);
-  const size_t width = 12;  // keys of width - 1 characters: a cut inside some names
-  auto key = [&](const std::string& t) {
-    std::string k = t.substr(0, width - 1);
-    for (char& c : k) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return k;
+  const std::vector<std::vector<const char*>> stemSets = {
+      {"FILE", "file", "ABCDEFGH", "abcdefghij", "Z", "", "ABCDEFG", "~x"},
+      {"FILE", "file", "FILE0", "fIlE99", "FILE1234", "FILE12345678", "FILE"},
+      {"ABCDEFGH", "abcdefgh", "ABCDEFGHI", "abcdefghij", "ABCDEFGH~"},
   };
-  std::vector<std::string> expected;
-  for (const std::string& n : names) expected.push_back(key(n));
-  std::sort(expected.begin(), expected.end());
-  auto keysNow = [&] {
-    std::vector<std::string> keys;
-    for (const std::string& n : column(0)) keys.push_back(key(n));
-    return keys;
+  for (size_t set = 0; set < stemSets.size(); ++set) {
+    const std::vector<const char*>& stems = stemSets[set];
+    std::mt19937 random(19);
+    std::vector<std::string> names;
+    for (int i = 0; i < 6000; ++i)
+      names.push_back(std::string(stems[random() % stems.size()]) + (random() % 4 ? std::to_string(random() % 5000) : "") +
+                      (i % 2 ? ".ZIP" : ".txt"));
+    std::vector<std::string> lines;
+    for (const std::string& n : names) lines.push_back(n + "\tsize\t");
+    list.clear();
+    fill(lines);
+    const size_t width = 12;  // keys of width - 1 characters: a cut inside some names
+    auto key = [&](const std::string& t) {
+      std::string k = t.substr(0, width - 1);
+      for (char& c : k) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      return k;
+    };
+    std::vector<std::string> expected;
+    for (const std::string& n : names) expected.push_back(key(n));
+    std::sort(expected.begin(), expected.end());
+    auto keysNow = [&] {
+      std::vector<std::string> keys;
+      for (const std::string& n : column(0)) keys.push_back(key(n));
+      return keys;
+    };
+    lib().LBSORT(handle, 0, 1, static_cast<int16_t>(width));
+    EXPECT_EQ(keysNow(), expected) << "names of set " << set;
+    lib().LBSORT(handle, 0, -1, static_cast<int16_t>(width));
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(keysNow(), expected) << "names of set " << set << ", descending";
+  }
+}
+
+// Case is folded for 'a' to 'z' only: every other byte (the ones next to them, those above 127)
+// keeps its value, in the first eight bytes of a key and beyond them, in columns 0 and 1.
+TEST_P(ListBoxSort, OnlyAsciiLettersAreFoldedInTextKeys) {
+  auto asciiUpper = [](std::string t) {
+    for (char& c : t)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return t;
   };
-  lib().LBSORT(handle, 0, 1, static_cast<int16_t>(width));
-  EXPECT_EQ(keysNow(), expected);
-  lib().LBSORT(handle, 0, -1, static_cast<int16_t>(width));
-  std::reverse(expected.begin(), expected.end());
-  EXPECT_EQ(keysNow(), expected);
+  for (int k : {0, 1}) {
+    std::vector<std::string> keys, lines;
+    for (int b = 1; b < 256; ++b) {
+      if (b == '\t') continue;
+      const char c = static_cast<char>(b);
+      for (std::string key : {std::string(1, c), "x" + std::string(1, c) + "y", "abcdefghi" + std::string(1, c),
+                              "ABCDEFG" + std::string(2, c) + "mnopqrstu" + std::string(1, c)}) {
+        keys.push_back(asciiUpper(key));
+        lines.push_back(k == 0 ? key + "\t" : "name\t" + key + "\t");
+      }
+    }
+    list.clear();
+    fill(lines);
+    std::sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) {
+      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                          [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+    });
+    lib().LBSORT(handle, static_cast<int16_t>(k), 0, 64);
+    std::vector<std::string> sorted;
+    for (const std::string& t : column(k)) sorted.push_back(asciiUpper(t));
+    EXPECT_EQ(sorted, keys) << "column " << k;
+  }
 }
 
 // Width 1 leaves no room for a text key, and missing columns give none: no key has a byte.

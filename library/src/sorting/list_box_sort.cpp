@@ -5,6 +5,7 @@
 #include "sorting/radix_sort.h"
 #include "text.h"
 
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -79,12 +80,62 @@ std::optional<std::string_view> columnOf(std::string_view text, int column) {
   return found;
 }
 
+// Keys are read eight bytes at a time: a word holds them in memory order, bytes beyond n zero.
+constexpr uint64_t kEveryByte = 0x0101010101010101u;
+constexpr uint64_t kHighBits = kEveryByte * 0x80;
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+uint64_t wordAt(const char* bytes, size_t n) {
+  uint64_t word = 0;
+  if (n >= 8) {
+    std::memcpy(&word, bytes, 8);  // one load
+    return word;
+  }
+  // Byte by byte into place: a short copy into memory read back whole would stall the load.
+  for (size_t i = 0; i < n; ++i)
+    word |= uint64_t{static_cast<unsigned char>(bytes[i])} << (kLittleEndian ? 8 * i : 8 * (7 - i));
+  return word;
+}
+
+// asciiUpper on each byte of the word: 'a' to 'z' lose their 0x20, every other byte stays.
+uint64_t upperWord(uint64_t word) {
+  const uint64_t low7 = word & ~kHighBits;  // no sum below carries into the next byte
+  const uint64_t aboveZ = low7 + kEveryByte * (0x7F - 'z');
+  const uint64_t fromA = low7 + kEveryByte * (0x80 - 'a');
+  return word ^ (((fromA & ~aboveZ) & ~word & kHighBits) >> 2);
+}
+
+// The word's bytes as a number, the first byte highest.
+uint64_t numberOf(uint64_t w) {
+  if constexpr (!kLittleEndian) return w;
+  // The bytes swapped (compiled as one instruction).
+  return (w >> 56) | ((w >> 40) & 0xFF00u) | ((w >> 24) & 0xFF0000u) | ((w >> 8) & 0xFF000000u) |
+         ((w << 8) & 0xFF00000000u) | ((w << 24) & 0xFF0000000000u) | ((w << 40) & 0xFF000000000000u) | (w << 56);
+}
+
+// Column 0, the one sorted by most: its TAB looked for a word at a time, without a call.
+std::optional<std::string_view> firstColumnOf(std::string_view text) {
+  size_t i = 0;
+  if constexpr (kLittleEndian) {
+    for (; i + 8 <= text.size(); i += 8) {
+      const uint64_t tabs = wordAt(text.data() + i, 8) ^ (kEveryByte * '\t');  // a TAB is a zero byte here
+      // The lowest zero byte is found exactly (a borrow only marks bytes above it).
+      if (const uint64_t zero = (tabs - kEveryByte) & ~tabs & kHighBits) return text.substr(0, i + std::countr_zero(zero) / 8);
+    }
+  }
+  for (; i < text.size(); ++i)
+    if (text[i] == '\t') return text.substr(0, i);
+  return std::nullopt;
+}
+
 /*
  * The keys of every item, taken one item at a time in item order (from texts read
  * through the messages or visited where the list keeps them), then the order they give.
  * Number keys are mapped so that unsigned order is the key's order; descending flips
  * them; long runs go by radix: the same order, in time linear in the count. Text keys are
  * upper-cased when built, so plain unsigned byte order is the order without regard to case.
+ * A text key's first eight bytes become a number as the item is visited; only the bytes
+ * beyond them are kept, for the items whose first eight agree.
  */
 class SortKeys {
  public:
@@ -93,6 +144,7 @@ class SortKeys {
     if (kind_ == KeyKind::None) return;
     if (zphn::list_keys::isTextKind(kind_)) {
       texts_.reserve(count);
+      restAt_.reserve(count);
     } else {
       numbers_.reserve(count);
     }
@@ -107,17 +159,17 @@ class SortKeys {
       return;
     }
     // A missing column gives the empty key, also where an empty column gives blanks.
-    std::optional<std::string_view> column = columnOf(text, column_);
-    const size_t at = keys_.size();
+    std::optional<std::string_view> column = column_ == 0 ? firstColumnOf(text) : columnOf(text, column_);
     if (!column) {
-      key_.clear();
+      addTextKey(std::string_view(), item, false);
     } else if (kind_ == KeyKind::Text) {
-      appendUpperKey(*column);  // the common kind, written straight where it stays
+      // The common kind: the column itself, cut to width - 1 characters, upper-cased as it is read.
+      const size_t limit = width_ > 1 ? static_cast<size_t>(width_ - 1) : 0;
+      addTextKey(column->substr(0, limit), item, true);
     } else {
       zphn::list_keys::textKey(kind_, *column, width_, &key_);
-      keys_.insert(keys_.end(), key_.begin(), key_.end());
+      addTextKey(key_, item, false);
     }
-    texts_.push_back(TextEntry{at, static_cast<uint32_t>(keys_.size() - at), item});
   }
 
   // The old index of each item in its new place.
@@ -138,35 +190,46 @@ class SortKeys {
     uint32_t key;
     uint32_t item;
   };
-  struct TextEntry {
-    size_t at;  // in keys_, which may still grow: a pointer would not stay
-    uint32_t length;
-    uint32_t item;
-  };
   // The key's first eight bytes, zero-padded, as a big-endian number: comparing two of them is
-  // comparing those bytes, so most comparisons end there without reaching memcmp.
-  struct SortEntry {
+  // comparing those bytes, so most comparisons end there without reaching the rest.
+  struct TextEntry {
     uint64_t prefix;
-    const char* key;
-    uint32_t length;
     uint32_t item;
+    uint32_t length;  // the whole key's
   };
   static constexpr uint32_t kPrefixBytes = 8;
 
-  // A text key as textKey makes it: the column upper-cased, cut to width - 1 characters.
-  void appendUpperKey(std::string_view column) {
-    const size_t limit = width_ > 1 ? static_cast<size_t>(width_ - 1) : 0;
-    const size_t n = column.size() < limit ? column.size() : limit;
-    const size_t at = keys_.size();
-    keys_.resize(at + n);
-    for (size_t i = 0; i < n; ++i) keys_[at + i] = zphn::asciiUpper(column[i]);
+  // The key's bytes after the prefix go to the end of rest_, which grows by doubling (taken
+  // before it is written, not cleared byte by byte as a vector's resize would).
+  char* restRoom(size_t n) {
+    if (restSize_ + n > restCapacity_) {
+      size_t capacity = restCapacity_ ? restCapacity_ * 2 : 4096;
+      while (capacity < restSize_ + n) capacity *= 2;
+      std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(capacity);
+      if (restSize_) std::memcpy(grown.get(), rest_.get(), restSize_);
+      rest_ = std::move(grown);
+      restCapacity_ = capacity;
+    }
+    char* at = rest_.get() + restSize_;
+    restSize_ += n;
+    return at;
   }
 
-  static uint64_t prefixOf(const char* key, uint32_t length) {
-    uint64_t prefix = 0;
-    for (uint32_t i = 0; i < kPrefixBytes; ++i)
-      prefix = prefix << 8 | (i < length ? static_cast<unsigned char>(key[i]) : 0u);
-    return prefix;
+  void addTextKey(std::string_view key, uint32_t item, bool upper) {
+    auto word = [&](size_t at) {
+      const uint64_t w = wordAt(key.data() + at, key.size() - at);
+      return upper ? upperWord(w) : w;
+    };
+    const uint64_t prefix = key.empty() ? 0 : numberOf(word(0));
+    restAt_.push_back(restSize_);
+    if (key.size() > kPrefixBytes) {
+      char* rest = restRoom(key.size() - kPrefixBytes);
+      for (size_t at = kPrefixBytes; at < key.size(); at += 8, rest += 8) {
+        const uint64_t w = word(at);
+        std::memcpy(rest, &w, key.size() - at < 8 ? key.size() - at : 8);
+      }
+    }
+    texts_.push_back(TextEntry{prefix, item, static_cast<uint32_t>(key.size())});
   }
 
   void orderByNumber(std::vector<uint32_t>& order) {
@@ -178,46 +241,73 @@ class SortKeys {
   }
 
   void orderByText(std::vector<uint32_t>& order) {
-    std::vector<SortEntry> entries;
-    entries.reserve(texts_.size());
-    for (const TextEntry& t : texts_) {
-      const char* key = keys_.data() + t.at;
-      entries.push_back(SortEntry{prefixOf(key, t.length), key, t.length, t.item});
-    }
+    const char* rest = rest_.get();
+    const size_t* restAt = restAt_.data();
     // Byte order, a key before any longer key it begins. Equal prefixes with either key within
     // them leave the length to decide (the padding is below every byte of the longer key that
-    // differs); only keys longer than the prefix reach memcmp, so empty keys (which may point
-    // nowhere) never do.
-    auto ascending = [](const SortEntry& a, const SortEntry& b) {
+    // differs); only keys longer than the prefix have a rest to compare.
+    auto ascending = [rest, restAt](const TextEntry& a, const TextEntry& b) {
       if (a.prefix != b.prefix) return a.prefix < b.prefix;
       if (a.length <= kPrefixBytes || b.length <= kPrefixBytes) return a.length < b.length;
       const uint32_t common = (a.length < b.length ? a.length : b.length) - kPrefixBytes;
-      int order = std::memcmp(a.key + kPrefixBytes, b.key + kPrefixBytes, common);
+      int order = std::memcmp(rest + restAt[a.item], rest + restAt[b.item], common);
       return order != 0 ? order < 0 : a.length < b.length;
     };
     if (descending_)
-      sortTexts(entries, [&](const SortEntry& a, const SortEntry& b) { return ascending(b, a); });
+      sortTexts(order, [&](const TextEntry& a, const TextEntry& b) { return ascending(b, a); });
     else
-      sortTexts(entries, ascending);
-    for (size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].item;
+      sortTexts(order, ascending);
   }
 
   // Long lists go by the prefixes (buckets), then each run of equal prefixes by the comparison.
   // The comparison orders by prefix first, so this is the order it gives; unlike the quicksort,
   // no pattern in the list (names numbered in turn) can make it partition badly.
   template <typename Less>
-  void sortTexts(std::vector<SortEntry>& entries, Less less) {
-    if (entries.size() < kRadixFrom) {
-      zphn::QuickSort(entries.data(), entries.size(), less);
+  void sortTexts(std::vector<uint32_t>& order, Less less) {
+    if (texts_.size() < kRadixFrom) {
+      zphn::QuickSort(texts_.data(), texts_.size(), less);
+      for (size_t i = 0; i < texts_.size(); ++i) order[i] = texts_[i].item;
       return;
     }
     // Descending: the complement orders the prefixes the other way round.
     const uint64_t flip = descending_ ? ~uint64_t{0} : 0;
-    zphn::RadixSort(entries, [flip](const SortEntry& e) { return e.prefix ^ flip; });
+    uint64_t differ = 0;  // the bits in which some prefix differs from the first
+    for (const TextEntry& t : texts_) differ |= t.prefix ^ texts_[0].prefix;
+    if (differ == 0) {
+      zphn::QuickSort(texts_.data(), texts_.size(), less);
+      for (size_t i = 0; i < texts_.size(); ++i) order[i] = texts_[i].item;
+    } else if (const int low = std::countr_zero(differ); 64 - std::countl_zero(differ) - low <= 32) {
+      sortByNarrowPrefixes(order, low, flip, less);
+    } else {
+      zphn::RadixSort(texts_, [flip](const TextEntry& e) { return e.prefix ^ flip; });
+      forEachRun(texts_, [](const TextEntry& e) { return e.prefix; },
+                 [&](size_t at, size_t n) { zphn::QuickSort(texts_.data() + at, n, less); });
+      for (size_t i = 0; i < texts_.size(); ++i) order[i] = texts_[i].item;
+    }
+  }
+
+  // Where the prefixes differ only within 32 bits (names that begin alike), those bits order them
+  // as the whole prefixes do: the buckets then move 8-byte pairs of those bits and the item.
+  template <typename Less>
+  void sortByNarrowPrefixes(std::vector<uint32_t>& order, int low, uint64_t flip, Less& less) {
+    std::vector<uint64_t> pairs(texts_.size());
+    for (size_t i = 0; i < texts_.size(); ++i)
+      pairs[i] = static_cast<uint64_t>(static_cast<uint32_t>((texts_[i].prefix ^ flip) >> low)) << 32 | texts_[i].item;
+    zphn::RadixSort(pairs, [](uint64_t p) { return static_cast<uint32_t>(p >> 32); });
+    // texts_ is in item order: a pair's item is where its key lies.
+    auto byItem = [&](uint64_t a, uint64_t b) { return less(texts_[static_cast<uint32_t>(a)], texts_[static_cast<uint32_t>(b)]); };
+    forEachRun(pairs, [](uint64_t p) { return p >> 32; },
+               [&](size_t at, size_t n) { zphn::QuickSort(pairs.data() + at, n, byItem); });
+    for (size_t i = 0; i < pairs.size(); ++i) order[i] = static_cast<uint32_t>(pairs[i]);
+  }
+
+  // Calls sort(at, count) for each run of two or more items with the same bucket.
+  template <typename T, typename Bucket, typename Sort>
+  static void forEachRun(const std::vector<T>& items, Bucket bucket, Sort sort) {
     size_t run = 0;
-    for (size_t i = 1; i <= entries.size(); ++i) {
-      if (i < entries.size() && entries[i].prefix == entries[run].prefix) continue;
-      if (i - run > 1) zphn::QuickSort(entries.data() + run, i - run, less);
+    for (size_t i = 1; i <= items.size(); ++i) {
+      if (i < items.size() && bucket(items[i]) == bucket(items[run])) continue;
+      if (i - run > 1) sort(run, i - run);
       run = i;
     }
   }
@@ -229,7 +319,10 @@ class SortKeys {
   size_t added_ = 0;
   std::vector<NumberEntry> numbers_;
   std::vector<TextEntry> texts_;
-  std::vector<char> keys_;
+  std::vector<size_t> restAt_;  // per item: where its bytes after the prefix begin in rest_
+  std::unique_ptr<char[]> rest_;
+  size_t restSize_ = 0;
+  size_t restCapacity_ = 0;
   std::string key_;
 };
 

@@ -157,12 +157,12 @@ QFrame* W2XForm::buildListPanel() {
   combo_->setObjectName("Combo1");
   for (const lists::PrimeList::Group& g : core_->list().groups())
     if (core_->list().grouped()) combo_->addItem(qs(g.title));
-  combo_->setVisible(core_->info().grouped);
   connect(combo_, qOverload<int>(&QComboBox::activated), this, [this](int group) {
     core_->showGroup(group);
     showCurrent();
   });
   layout->addWidget(combo_);
+  combo_->setVisible(core_->info().grouped);
   list_ = uniformRowsTable("PrimeList");
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   model_ = new PrimeListModel(core_->list(), core_->columns(), core_->info().marks, this);
@@ -292,11 +292,10 @@ QFrame* W2XForm::buildDescriptionPanel() {
   description_ = new QPlainTextEdit;
   description_->setObjectName("Description");
   description_->setReadOnly(true);
-  description_->setVisible(!patterns);
   layout->addWidget(description_, 1);
+  description_->setVisible(!patterns);
   if (patterns) layout->addStretch(1);
-  panel->setVisible(core_->info().description);
-  return panel;
+  return panel;  // shown or hidden with the options
 }
 
 QFrame* W2XForm::buildButtonPanel() {
@@ -318,9 +317,10 @@ QFrame* W2XForm::buildButtonPanel() {
     } else {
       b->setText(qs(captions[static_cast<size_t>(i)]));
     }
-    b->setVisible(!captions[static_cast<size_t>(i)].empty());
     buttons_[static_cast<size_t>(i)] = b;
     layout->addWidget(b);
+    // Shown or hidden once it has a parent: shown before, it would be a window of its own for a moment.
+    b->setVisible(!captions[static_cast<size_t>(i)].empty());
   }
   layout->addStretch(1);
   auto on = [this](int i, auto slot) { connect(buttons_[static_cast<size_t>(i)], &QPushButton::clicked, this, slot); };

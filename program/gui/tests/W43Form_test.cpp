@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -387,6 +389,37 @@ class W43FormTest : public QObject {
     QApplication::activePopupWidget()->close();
   }
 
+  // The scroll bar's slider shows where one is in the file: in a file of five messages it is a
+  // fifth of the track, at the start for the first message and at the end for the last.
+  void theScrollBarSliderIsOneMessageOfTheFile() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    auto* bar = o.child<QScrollBar>("MsgSBar");
+    QCOMPARE(bar->maximum() + 1, 5);
+    auto sliderAndGroove = [bar] {
+      QStyleOptionSlider option;
+      option.initFrom(bar);
+      option.orientation = bar->orientation();
+      option.minimum = bar->minimum();
+      option.maximum = bar->maximum();
+      option.sliderPosition = bar->sliderPosition();
+      option.sliderValue = bar->value();
+      option.singleStep = bar->singleStep();
+      option.pageStep = bar->pageStep();
+      QStyle* style = bar->style();
+      return std::pair{style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar),
+                       style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar)};
+    };
+    auto [slider, groove] = sliderAndGroove();
+    QVERIFY2(slider.width() * 4 < groove.width(), qPrintable(QString("%1 of %2").arg(slider.width()).arg(groove.width())));
+    QCOMPARE(slider.left(), groove.left());
+    o.child<QPushButton>("CmdNext")->click();
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);  // a click on the track: one message on
+    QCOMPARE(o.window->core()->current(), size_t{2});
+    bar->setValue(bar->maximum());
+    std::tie(slider, groove) = sliderAndGroove();
+    QCOMPARE(slider.right(), groove.right());
+  }
+
   // A started reply takes the keyboard (the person types it next); its title names the recipient and
   // the subject, follows "Change &Destination...", and goes once the item is stored.
   void aStartedReplyTakesTheFocusAndItsTitleFollowsTheItem() {
@@ -632,6 +665,37 @@ class W43FormTest : public QObject {
     QVERIFY(purged.find("Sb: #1204-Sonnet form") != std::string::npos);
     QVERIFY2(purged.find("S3/Fiction") == std::string::npos, purged.c_str());
     QVERIFY(purged.find("<1BOF;ZPHN100;READ;20-Dec-26;15:19:58;WRITERS>") != std::string::npos);
+  }
+
+  // "&Create E-Mail..." before any mail came in: the window on the missing capture stays open for
+  // the new mail (its header dialog is up while the load finds nothing), and the mail is stored.
+  void composingMailWithNoMailReceivedYetStaysOpenForTheMail() {
+    MainWindow w;
+    gui::connectReplyCommands(*w.form, *w.context);
+    const std::string mail = gui::mailAreaFile(*w.context, shell::MailFile::Capture);
+    QVERIFY(!fs::exists(mail));
+    ModalDriver modals;
+    modals.then([](QWidget* header) {
+      QTRY_VERIFY(openReviewWindow() && openReviewWindow()->core());  // the load is done, empty
+      typeInto(header, "CSubject", "Seed list");
+      typeInto(header, "CId", "70000,222");
+      clickButton(header, "&Ok");
+    });
+    w.form->menuAction("actionCreateMail")->trigger();
+    QTRY_VERIFY(modals.done());
+    QCoreApplication::processEvents();
+    gui::W43Form* review = openReviewWindow();
+    QVERIFY(review);
+    QCOMPARE(review->findChild<QLabel*>("SBCount")->text(), QString("0 of 0"));
+    for (const char* nothingToDo : {"CmdNext", "CmdPrior", "DeleteBox", "MsgSBar"})
+      QVERIFY2(!review->findChild<QWidget*>(nothingToDo)->isEnabled(), nothingToDo);
+    QVERIFY(modals.seen().size() == 1);  // no "NO RECORD FOUND"
+    review->findChild<QPlainTextEdit*>("ReplyText")->insertPlainText("Sweet peas, runner beans.");
+    review->menuAction("actionSendStandard")->trigger();
+    const std::string outbox = readAll(gui::mailAreaFile(*w.context, shell::MailFile::Outbox));
+    QVERIFY2(outbox.find("\tSeed list\t70000,222\t") != std::string::npos, outbox.c_str());
+    QVERIFY(outbox.find("Sweet peas, runner beans.") != std::string::npos);
+    review->close();
   }
 
   void theMailAreasSelectionAndPurgeHaveNoSectionsRow() {

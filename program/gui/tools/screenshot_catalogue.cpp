@@ -18,6 +18,9 @@
 #include "zephyn/gui/W31Form.h"
 #include "zephyn/gui/W43Form.h"
 #include "zephyn/gui/W43FormR.h"
+#include "zephyn/gui/address_book_commands.h"
+#include "zephyn/gui/reply_commands.h"
+#include "zephyn/gui/review_commands.h"
 #include "zephyn/gui/W52Form.h"
 #include "zephyn/gui/W53Form.h"
 #include "zephyn/gui/W54Form.h"
@@ -77,6 +80,10 @@ W43Form* reviewWindow(ScreenshotContext& c, bool alternateFormat) {
   std::filesystem::copy_file(ZEPHYN_REVIEW_PICTURE_CAPTURE, capture, std::filesystem::copy_options::overwrite_existing);
   auto* w = new W43Form(c.context, capture, review::MessageKind::Forum, &c.mainWindow);
   w->setWindowFlag(Qt::Window, true);
+  // As the main window opens it: printing, the address book and replies to the forum's outbox work.
+  connectMessageReport(*w, c.context);
+  connectAddressBookCommands(*w, c.context);
+  attachReplyCore(*w, c.context, forumReplyTarget(c.context, writers(c)));
   QEventLoop loaded;
   QObject::connect(w, &W43Form::loadFinished, &loaded, &QEventLoop::quit);
   w->open();
@@ -108,7 +115,6 @@ void printNextReportInto(const QString& pdf) {
 // capture) as pdftoppm draws it from the PDF; nullptr when the PDF or the picture was not made.
 QWidget* messageReportPage(ScreenshotContext& c) {
   std::unique_ptr<W43Form> review(reviewWindow(c, false));
-  connectMessageReport(*review, c.context);
   const QString base = QString::fromStdString(c.context.programDirectory() + "/message-report");
   printNextReportInto(base + ".pdf");
   review->menuAction("actionPrintMessage")->trigger();

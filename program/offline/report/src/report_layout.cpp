@@ -67,6 +67,28 @@ std::vector<std::string> ReportLayout::wrap(const std::string& text, int width) 
   return lines;
 }
 
+std::vector<std::string> ReportLayout::wrapEachLine(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  width = std::max(1, width);
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+    const size_t blanks = std::min(line.find_first_not_of(' '), line.size());
+    if (blanks == line.size()) {
+      lines.emplace_back();
+      continue;
+    }
+    const int indent = std::min(static_cast<int>(blanks), width / 2);
+    for (const std::string& part : wrap(line, width - indent)) lines.push_back(std::string(static_cast<size_t>(indent), ' ') + part);
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  if (lines.empty()) lines.emplace_back();
+  return lines;
+}
+
 int ReportLayout::printWrapped(const std::string& text, int from, int to) {
   std::vector<std::string> lines = wrap(text, to - from);
   for (size_t k = 0; k < lines.size(); ++k) {

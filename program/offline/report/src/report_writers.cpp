@@ -237,7 +237,7 @@ size_t messageReport(PageSurface& page, const std::string& area, bool mail, cons
     std::string name, id;
     review::splitNameAndId(m.recipient, name, id);
     std::string to = id.empty() ? m.recipient : name + " (" + id + ")";
-    std::vector<std::string> text = summary ? std::vector<std::string>{} : ReportLayout::wrap(m.body, r.right() - 9);
+    std::vector<std::string> text = summary ? std::vector<std::string>{} : ReportLayout::wrapEachLine(m.body, r.right() - 9);
     r.fit(5 + static_cast<int>(text.size()));
     auto pair = [&r](const char* label, const std::string& value, int labelAt, int valueAt) {
       r.printAt(label, labelAt);

@@ -136,5 +136,30 @@ TEST(Reports, MessagesWithTheirLabels) {
   EXPECT_EQ(mail.all().find("Check the cable."), std::string::npos);
 }
 
+// A message keeps its own lines, blank lines and indents; only a line longer than the space wraps.
+TEST(Reports, AMessageKeepsItsLinesAndWrapsOnlyTheLongOnes) {
+  review::Message m;
+  m.subject = "Seed swap";
+  m.body = "Pat,\r\n\r\nBring the runner beans if you can spare some of them this year.\r\n"
+           "   an indented line\r\n.A line with a dot.\nChris\r\n\r\n\r\n";
+  TextPage page(50, 40);  // 41 columns for the text, from column 9
+  messageReport(page, "GARDEN", false, "2/7/92", {m}, false);
+  const std::string text = page.all();
+  const std::string expected =
+      "Message:\n"
+      "         Pat,\n"
+      "         \n"
+      "         Bring the runner beans if you can spare\n"
+      "         some of them this year.\n"
+      "            an indented line\n"
+      "         .A line with a dot.\n"
+      "         Chris\n"
+      "----\n";  // the blank lines at its end are not printed
+  EXPECT_NE(text.find(expected), std::string::npos) << text;
+  EXPECT_EQ(ReportLayout::wrapEachLine("", 10), std::vector<std::string>{""});
+  EXPECT_EQ(ReportLayout::wrapEachLine("\r\n\r\n", 10), std::vector<std::string>{""});
+  EXPECT_EQ(ReportLayout::wrapEachLine("          deep", 4), (std::vector<std::string>{"  de", "  ep"}));
+}
+
 }  // namespace
 }  // namespace zephyn::report

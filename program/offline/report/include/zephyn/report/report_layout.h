@@ -48,6 +48,9 @@ class ReportLayout {
 
   // The lines a text needs when wrapped between the columns.
   static std::vector<std::string> wrap(const std::string& text, int width);
+  // The same for a text of several lines (a message): each of its lines wrapped on its own, with
+  // its leading blanks; empty lines stay, those at the end go.
+  static std::vector<std::string> wrapEachLine(const std::string& text, int width);
 
  private:
   void startPage();
