@@ -7,6 +7,7 @@
 #include "zephyn/gui/Form3.h"
 #include "zephyn/gui/W31Form.h"
 #include "zephyn/gui/W65Form.h"
+#include "zephyn/gui/access_keys.h"
 #include "zephyn/gui/menu_table.h"
 #include "zephyn/gui/standard_pictures.h"
 #include "zephyn/lists/sub_list.h"
@@ -109,6 +110,7 @@ W2XForm::W2XForm(std::unique_ptr<lists::ListWindow> core, shell::Prompter& promp
   buildMenus();
   connectMenus();
   applyOptions();
+  giveButtonsTheirSharedAccessKeys(this);  // "&Ok" and "&Options"; after the options put the buttons in place
   showCurrent();
   showTotals();  // SubList's content was just made with its model
 }

@@ -230,6 +230,19 @@ class W2XFormTest : public QObject {
     QVERIFY(checked(*again, 0) && checked(*again, 1) && !checked(*again, 2) && checked(*again, 3));
   }
 
+  // "&Ok" and the "&Options" menu share Alt+O: it presses "&Ok" (the menu stays Alt, then O).
+  void altOPressesOkThoughTheOptionsMenuSharesTheLetter() {
+    for (ListMode mode : {ListMode::Catalog, ListMode::Headers, ListMode::Patterns}) {
+      auto w = open(mode);
+      QVERIFY(w);
+      w->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(w.get()));
+      QTest::keyClick(w.get(), Qt::Key_O, Qt::AltModifier);
+      QTRY_VERIFY(!w->isVisible());
+      QCOMPARE(w->result(), int(QDialog::Accepted));
+    }
+  }
+
   void cancelLeavesTheMarksFileUnchanged() {
     QVERIFY(!store::writeDownloadMarks(files.downloadMarks, {1}));
     std::string before = readText(files.downloadMarks);

@@ -22,11 +22,10 @@ bool checked(const QString& name) { return !name.startsWith("TerminalWindow") &&
 
 // Shared letters that stay, each with why: the review window's reply menu has an item and a submenu
 // of the same caption twice, the system's own texts (pressing the letter again moves to the other,
-// Enter chooses); the list window's "&Ok" and "&Options" are left to that window's own work.
+// Enter chooses).
 const char* const kKnown[] = {
     "menu \"&Message Reply\": Alt+M: \"Forward As &Mail...\" (item), \"Forward As &Mail\" (item)",
     "menu \"&Message Reply\": Alt+S: \"&Send Ascii File...\" (item), \"&Send File\" (item)",
-    "Alt+O: \"&Options\" (menu bar), \"&Ok\" (CmdButton0)",
 };
 
 bool known(const QString& clash) {
