@@ -320,6 +320,7 @@ std::optional<PatternDescription> ListWindow::patternDescription() const {
   PatternDescription d{std::string(columnOf(line, 0)), std::string(columnOf(line, 1)), std::string(columnOf(line, 2)),
                        std::string(columnOf(line, 3)), std::string(columnOf(line, 4)), std::string()};
   if (std::optional<store::SearchPattern> p = store::readPattern(files_.patterns, d.name)) d.keywords = p->keywords;
+  if (d.keywords.empty()) d.keywords = store::kNoKeywords;  // none are stored then
   return d;
 }
 

@@ -57,7 +57,7 @@ PatternForm::PatternForm(PatternAction action, store::SearchPattern pattern, std
       fileName(pattern.fileName),
       age(std::to_string(pattern.age)),
       libraries(pattern.libraries),
-      keywords(pattern.keywords),
+      keywords(pattern.keywords.empty() ? store::kNoKeywords : pattern.keywords),  // none are stored then
       scanType(text::equalsNoCase(text::trimView(pattern.scanType), "Short") ? 1 : 0),
       action_(action),
       original_(std::move(pattern)),

@@ -39,7 +39,7 @@ TEST_F(PatternsTest, ListsPatternsWithThePicksAndTheCaptureMode) {
   ASSERT_TRUE(w);
   EXPECT_EQ(w->caption(), "Library Search Patterns");  // no catalog yet: no date or age
   ASSERT_EQ(w->list().count(), 2);
-  EXPECT_EQ(w->list().text(0), "New Files\tFull\t*.*\t-1(-1)\t\t");
+  EXPECT_EQ(w->list().text(0), "New Files\tFull\t*.*\t-1(-1)\tALL\t");
   EXPECT_EQ(w->list().text(1), "Roses\tShort\t*.ZIP\t30\t5\t");
   EXPECT_EQ(w->list().markedRows(), std::vector<int32_t>{1});
   ASSERT_EQ(w->captureModes().size(), 2u);
@@ -56,7 +56,7 @@ TEST_F(PatternsTest, AgeMinusOneShowsTheCatalogsAge) {
   std::time_t now = std::time(nullptr);
   ListWindow w(ListMode::Patterns, files, settings, prompter, nullptr, now + 5 * 86400);
   ASSERT_TRUE(w.open());
-  EXPECT_EQ(w.list().text(0), "New Files\tFull\t*.*\t5(-1)\t\t");
+  EXPECT_EQ(w.list().text(0), "New Files\tFull\t*.*\t5(-1)\tALL\t");
   EXPECT_NE(w.caption().find("5Day(s) Old"), std::string::npos);
 }
 
@@ -95,6 +95,37 @@ TEST_F(PatternsTest, AddingWithAllDefaultsWritesCreatedAloneAndListsIt) {
   EXPECT_EQ(w->list().count(), 3);
   EXPECT_EQ(lists::columnOf(w->list().text(w->current()), 0), "All Files");
   EXPECT_EQ(w->list().markedCount(), 1);  // the picks stay with their patterns
+}
+
+// Within 0, all libraries and no keywords are each the value that is not stored: the section holds
+// "CREATED" alone, and the list, the description and the dialog show those values again.
+TEST_F(PatternsTest, APatternWithNoAgeLimitAllLibrariesAndNoKeywordsShowsThem) {
+  auto w = opened();
+  ASSERT_TRUE(w);
+  auto form = w->patternForm(PatternAction::Add);
+  ASSERT_TRUE(form);
+  form->name = "Anything";
+  form->age = "0";
+  EXPECT_EQ(form->libraries, "ALL");
+  EXPECT_EQ(form->keywords, "[None Specified]");
+  ASSERT_TRUE(form->confirm(prompter));
+  ASSERT_TRUE(w->applyPattern(*form));
+  profile::ProfileDocument doc = profile::ProfileFile(files.patterns).load();
+  EXPECT_TRUE(doc.value("Anything", "CREATED"));
+  for (const char* key : {"FILENAME", "LIBRARIES", "AGE", "KEYWORDS", "SCANTYPE"})
+    EXPECT_FALSE(doc.value("Anything", key)) << key;
+  ASSERT_EQ(lists::columnOf(w->list().text(w->current()), 0), "Anything");
+  EXPECT_EQ(w->list().text(w->current()), "Anything\tFull\t*.*\t0\tALL\t");
+  std::optional<lists::PatternDescription> d = w->patternDescription();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->age, "0");
+  EXPECT_EQ(d->libraries, "ALL");
+  EXPECT_EQ(d->keywords, "[None Specified]");
+  auto update = w->patternForm(PatternAction::Update);
+  ASSERT_TRUE(update);
+  EXPECT_EQ(update->age, "0");
+  EXPECT_EQ(update->libraries, "ALL");
+  EXPECT_EQ(update->keywords, "[None Specified]");
 }
 
 TEST_F(PatternsTest, ADuplicateOrMissingNameKeepsTheDialogOpen) {

@@ -68,7 +68,7 @@ std::error_code writePattern(const std::string& patternFile, const SearchPattern
   std::string section(text::trimView(pattern.name));
   if (section.empty() || isProgramOptions(section)) return std::make_error_code(std::errc::invalid_argument);
   long created = pattern.created != 0 ? pattern.created : static_cast<long>(std::time(nullptr));
-  std::optional<std::string> keywords = stored(pattern.keywords, "[None Specified]");
+  std::optional<std::string> keywords = stored(pattern.keywords, kNoKeywords);
   return profile::ProfileFile(patternFile).edit([&](profile::ProfileDocument& doc) {
     doc.set(section, kCreated, std::to_string(created));
     setOrRemove(doc, section, kFileName, stored(pattern.fileName, "*.*"));
@@ -138,10 +138,11 @@ std::vector<PatternListEntry> readPatternList(const std::string& patternFile) {
 }
 
 std::string patternListLine(const PatternListEntry& entry, std::optional<int> catalogAgeDays) {
-  std::string age = entry.age;
+  // The keys that go without saying are not stored: the line shows the value they stand for.
+  std::string age = entry.age.empty() ? "0" : entry.age;
   if (profile::leadingNumber(age) < 0) age = std::to_string(catalogAgeDays.value_or(-1)) + "(-1)";
   std::string line = entry.name + "\t" + entry.scanType + "\t" + (entry.fileName.empty() ? "*.*" : entry.fileName) + "\t";
-  return line + age + "\t" + entry.libraries + "\t";
+  return line + age + "\t" + (entry.libraries.empty() ? "ALL" : entry.libraries) + "\t";
 }
 
 }  // namespace zephyn::store

@@ -84,10 +84,11 @@ TEST(SearchPatterns, TheListShowsEveryNamedSectionWithItsAge) {
             "KEYWORDS=ignored here\r\n[PROGRAMOPTIONS]\r\nOverWriteCatalog=Overwrite\r\n[Week]\r\nAGE=7\r\nFILENAME=*.ZIP\r\n");
   std::vector<store::PatternListEntry> list = store::readPatternList(path);
   ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(store::patternListLine(list[0], 4), "All Files\tFull\t*.*\t\t\t");
+  // Keys not stored show what they stand for: no age limit (0), all libraries.
+  EXPECT_EQ(store::patternListLine(list[0], 4), "All Files\tFull\t*.*\t0\tALL\t");
   EXPECT_EQ(store::patternListLine(list[1], 4), "Roses\tFull\t*.*\t4(-1)\t3,5\t");
   EXPECT_EQ(store::patternListLine(list[1], std::nullopt), "Roses\tFull\t*.*\t-1(-1)\t3,5\t");
-  EXPECT_EQ(store::patternListLine(list[2], 4), "Week\tFull\t*.ZIP\t7\t\t");
+  EXPECT_EQ(store::patternListLine(list[2], 4), "Week\tFull\t*.ZIP\t7\tALL\t");
   store::removePattern(path, "roses");
   EXPECT_EQ(store::readPatternList(path).size(), 2u);
 }

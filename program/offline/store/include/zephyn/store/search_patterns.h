@@ -8,13 +8,16 @@
 
 namespace zephyn::store {
 
+// The keywords of a pattern that has none, as the user sees them.
+inline constexpr const char* kNoKeywords = "[None Specified]";
+
 struct SearchPattern {
   std::string name = "All Files";
   long created = 0;               // stamped when written; 0 makes the pattern invalid
   std::string fileName = "*.*";   // wildcard of the file names
   std::string libraries = "ALL";  // "ALL" or numbers separated by ","
   int age = -1;                   // > 0: not older than that many days; 0: no limit; < 0: since the last catalog capture
-  std::string keywords = "[None Specified]";
+  std::string keywords = kNoKeywords;
   std::string scanType = "Full";  // "Full" or "Short"
 };
 
@@ -46,8 +49,9 @@ struct PatternListEntry {
 };
 std::vector<PatternListEntry> readPatternList(const std::string& patternFile);
 
-// The list line: name, scan type, file pattern ("*.*" when empty), age, libraries, each
-// followed by a TAB. A negative age shows the catalog's age in days (-1 when there is no
+// The list line: name, scan type, file pattern ("*.*" when empty), age ("0" when empty: no
+// limit, as an age of 0 is not stored), libraries ("ALL" when empty, as it is not stored either),
+// each followed by a TAB. A negative age shows the catalog's age in days (-1 when there is no
 // catalog) followed by "(-1)".
 std::string patternListLine(const PatternListEntry& entry, std::optional<int> catalogAgeDays);
 
