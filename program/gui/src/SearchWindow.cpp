@@ -6,6 +6,7 @@
 #include "zephyn/gui/W43Form.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/list_windows.h"
+#include "zephyn/gui/reply_commands.h"
 #include "zephyn/gui/review_commands.h"
 #include "zephyn/shell/forum_definition.h"
 
@@ -195,9 +196,15 @@ review::MessageKind reviewKind(search::EntryKind kind) {
   return kind == search::EntryKind::Mail ? review::MessageKind::Mail : review::MessageKind::Forum;
 }
 
-// The review window on the hit's file, showing the hit's message once loaded.
+// The review window on the hit's file, showing the hit's message once loaded; a reply to it goes to
+// its forum's outbox (or the mail area's), as from the main window.
 void openInReviewWindow(DesktopContext& context, const search::HitTarget& target, QWidget* parent) {
   W43Form* review = openReviewWindow(context, target.file, reviewKind(target.kind), parent);
+  if (target.kind == search::EntryKind::Mail) {
+    attachReplyCore(*review, context, mailReplyTarget(context));
+  } else if (shell::ForumStore store(context.settings); store.isDefined(target.forum)) {
+    attachReplyCore(*review, context, forumReplyTarget(context, store.loadForum(target.forum)));
+  }
   const uint32_t position = target.position;
   QPointer<W43Form> window(review);
   QObject::connect(review, &W43Form::loadFinished, review, [window, position](bool) {

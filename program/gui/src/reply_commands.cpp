@@ -65,6 +65,12 @@ void openAndStart(W11Form& main, DesktopContext& context, const std::string& pat
 
 }  // namespace
 
+ReplyTarget forumReplyTarget(DesktopContext& context, const shell::ForumDefinition& forum) {
+  return {forumFile(context, forum, shell::ForumFile::Outbox), false, forumFile(context, forum, shell::ForumFile::SectionNames)};
+}
+
+ReplyTarget mailReplyTarget(DesktopContext& context) { return {mailAreaFile(context, shell::MailFile::Outbox), true, ""}; }
+
 void attachReplyCore(W43Form& window, DesktopContext& context, const ReplyTarget& target) {
   auto* holder = new ReplyCoreHolder(window, context, target);
   window.setReplyWriter(&holder->core());
@@ -74,13 +80,12 @@ void connectReplyCommands(W11Form& main, DesktopContext& context) {
   auto forum = [&main, &context](const char* command) {
     std::optional<std::string> capture = selectedForumFile(main, context, shell::ForumFile::MessageCapture);
     if (!capture) return;
-    ReplyTarget target{*selectedForumFile(main, context, shell::ForumFile::Outbox), false,
-                       *selectedForumFile(main, context, shell::ForumFile::SectionNames)};
-    openAndStart(main, context, *capture, review::MessageKind::Forum, target, command);
+    const shell::ForumDefinition& forum = main.forums().forums()[static_cast<size_t>(main.forums().selected())];
+    openAndStart(main, context, *capture, review::MessageKind::Forum, forumReplyTarget(context, forum), command);
   };
   auto mail = [&main, &context](const char* command) {
-    ReplyTarget target{mailAreaFile(context, shell::MailFile::Outbox), true, ""};
-    openAndStart(main, context, mailAreaFile(context, shell::MailFile::Capture), review::MessageKind::Mail, target, command);
+    openAndStart(main, context, mailAreaFile(context, shell::MailFile::Capture), review::MessageKind::Mail,
+                 mailReplyTarget(context), command);
   };
   onAction(main, "actionCreateMessage", [=] { forum("actionComposeNew"); });
   onAction(main, "actionSendFileAsMessage", [=] { forum("actionSendAsciiFile"); });

@@ -32,15 +32,19 @@ using review::MessageKind;
 
 }  // namespace
 
-std::optional<std::string> selectedForumFile(W11Form& main, DesktopContext& context, shell::ForumFile file) {
-  int selected = main.forums().selected();
-  if (selected < 0) return std::nullopt;
+std::string forumFile(DesktopContext& context, const shell::ForumDefinition& forum, shell::ForumFile file) {
   const shell::Configuration& c = context.configuration;
   shell::ForumStore store(context.settings);
   shell::ForumFilesOnDisk files(context.programDirectory(),
                                 {c.directories.controlFiles, c.directories.messageFiles, c.directories.downloadFiles},
                                 store.forumDirectoriesOn());
-  return files.pathOf(main.forums().forums()[static_cast<size_t>(selected)], file);
+  return files.pathOf(forum, file);
+}
+
+std::optional<std::string> selectedForumFile(W11Form& main, DesktopContext& context, shell::ForumFile file) {
+  int selected = main.forums().selected();
+  if (selected < 0) return std::nullopt;
+  return forumFile(context, main.forums().forums()[static_cast<size_t>(selected)], file);
 }
 
 std::string mailAreaFile(DesktopContext& context, shell::MailFile file) {
@@ -137,8 +141,9 @@ bool purgeMessageFile(QWidget* parent, shell::Prompter& prompter, const std::str
 
 void connectReviewCommands(W11Form& main, DesktopContext& context) {
   using criteria::Kind;
-  auto forumTarget = [&main, &context]() { return ReplyTarget{*selectedForumFile(main, context, shell::ForumFile::Outbox), false,
-                                                              *selectedForumFile(main, context, shell::ForumFile::SectionNames)}; };
+  auto forumTarget = [&main, &context]() {
+    return forumReplyTarget(context, main.forums().forums()[static_cast<size_t>(main.forums().selected())]);
+  };
   auto selectedForumName = [&main]() { return main.forums().forums()[static_cast<size_t>(main.forums().selected())].name; };
   auto review = [&main, &context, forumTarget](shell::ForumFile file, MessageKind kind) {
     std::optional<std::string> path = selectedForumFile(main, context, file);
@@ -165,7 +170,7 @@ void connectReviewCommands(W11Form& main, DesktopContext& context) {
     auto [path, criteria] = forumCriteria(criteria::kPurge + static_cast<int>(Kind::Forum), prompter);
     if (criteria) purgeMessageFile(&main, prompter, path, MessageKind::Forum, criteria);
   });
-  auto mailTarget = [&context] { return ReplyTarget{mailAreaFile(context, shell::MailFile::Outbox), true, ""}; };
+  auto mailTarget = [&context] { return mailReplyTarget(context); };
   auto mail = [&main, &context, mailTarget](shell::MailFile file, MessageKind kind) {
     attachReplyCore(*openReviewWindow(context, mailAreaFile(context, file), kind, &main), context, mailTarget());
   };

@@ -4,9 +4,12 @@
 #include "temp_dir.h"
 #include "window_check.h"
 #include "zephyn/gui/SearchWindow.h"
+#include "zephyn/gui/W11Form.h"
+#include "zephyn/gui/W43Form.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/search/capture_sources.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,6 +103,33 @@ class SearchWindowTest : public QObject {
     w.search("zeppelin");
     QCOMPARE(w.count(), QString("Nothing found"));
     QCOMPARE(w.results()->model()->rowCount(), 0);
+  }
+
+  // From the main window: a hit opens the review window with its reply commands, so that a message
+  // found by searching can be answered; the reply goes to the hit's forum (or the mail area).
+  void aHitOpenedFromTheMainWindowCanBeAnswered() {
+    Home h;
+    gui::DesktopContext context(h.home.path());
+    gui::W11Form main(context);
+    main.load();
+    gui::connectSearchWindow(main, context);
+    main.menuAction("actionSearchAll")->trigger();
+    auto* search = main.findChild<gui::SearchWindow*>();
+    QVERIFY(search);
+    QTRY_VERIFY(search->findChild<QLineEdit*>("QueryText")->isEnabled());
+    for (const char* query : {"cable", "subject:lunch"}) {
+      search->findChild<QLineEdit*>("QueryText")->setText(query);
+      QTest::mouseClick(search->findChild<QPushButton*>("SearchButton"), Qt::LeftButton);
+      QTRY_COMPARE(search->findChild<QTableView*>("ResultList")->model()->rowCount(), 1);
+      search->findChild<QTableView*>("ResultList")->selectRow(0);
+      QTest::mouseClick(search->findChild<QPushButton*>("OpenButton"), Qt::LeftButton);
+      gui::W43Form* review = nullptr;
+      QTRY_VERIFY((review = search->findChild<gui::W43Form*>()) && review->core() && !review->loading());
+      QVERIFY2(review->menuAction("menuMessageReply")->isEnabled(), query);
+      QVERIFY2(review->menuAction("menuSend")->isEnabled(), query);
+      review->close();
+      QTRY_VERIFY(!search->findChild<gui::W43Form*>());
+    }
   }
 
   void aBadQueryIsExplained() {

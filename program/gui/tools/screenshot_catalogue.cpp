@@ -83,7 +83,7 @@ W43Form* reviewWindow(ScreenshotContext& c, bool alternateFormat) {
   // As the main window opens it: printing, the address book and replies to the forum's outbox work.
   connectMessageReport(*w, c.context);
   connectAddressBookCommands(*w, c.context);
-  attachReplyCore(*w, c.context, {c.context.programDirectory() + "/WRITERS.SND", false, ""});
+  attachReplyCore(*w, c.context, forumReplyTarget(c.context, writers(c)));
   QEventLoop loaded;
   QObject::connect(w, &W43Form::loadFinished, &loaded, &QEventLoop::quit);
   w->open();

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace zephyn::shell {
+struct ForumDefinition;
+}
+
 namespace zephyn::gui {
 
 class DesktopContext;
@@ -17,6 +21,10 @@ struct ReplyTarget {
   bool mailArea = false;
   std::string sectionNamesFile;  // FORUM.SEC; "" for the mail area
 };
+
+// The items of a forum go to its outbox; mail to the mail area's.
+ReplyTarget forumReplyTarget(DesktopContext& context, const shell::ForumDefinition& forum);
+ReplyTarget mailReplyTarget(DesktopContext& context);
 
 // The window gets a reply core of its own (deleted with it): "&Message Reply" and "Se&nd" work.
 void attachReplyCore(W43Form& window, DesktopContext& context, const ReplyTarget& target);

@@ -3,6 +3,7 @@
 
 #include "zephyn/review/message_criteria.h"
 #include "zephyn/review/message_kind.h"
+#include "zephyn/shell/forum_definition.h"
 #include "zephyn/shell/forum_files.h"
 #include "zephyn/shell/prompter.h"
 
@@ -22,7 +23,9 @@ class W43Form;
 // the main window's selected forum or the mail area.
 void connectReviewCommands(W11Form& main, DesktopContext& context);
 
-// The main window's selected forum's file (nothing when no forum is selected), and the mail area's files.
+// A forum's file, in the directory of its kind; the main window's selected forum's (nothing when no
+// forum is selected), and the mail area's files.
+std::string forumFile(DesktopContext& context, const shell::ForumDefinition& forum, shell::ForumFile file);
 std::optional<std::string> selectedForumFile(W11Form& main, DesktopContext& context, shell::ForumFile file);
 std::string mailAreaFile(DesktopContext& context, shell::MailFile file);
 
