@@ -5,7 +5,6 @@
 #include "sorting/radix_sort.h"
 #include "text.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -127,40 +126,6 @@ std::optional<std::string_view> firstColumnOf(std::string_view text) {
   for (; i < text.size(); ++i)
     if (text[i] == '\t') return text.substr(0, i);
   return std::nullopt;
-}
-
-/*
- * Orders pairs of a key (the high 32 bits, of which only the low span bits may differ) and an
- * item by the key, least significant digit first. The span is split into digits of at most 11
- * bits: 2048 buckets cost little against the thousands of items this is for, and a key that
- * differs in 28 bits takes three passes where bytes would take four.
- */
-void sortPairsByKey(std::vector<uint64_t>& pairs, int span) {
-  const size_t n = pairs.size();
-  if (n < 2 || span <= 0) return;
-  constexpr int kMostBits = 11;
-  const int passes = (span + kMostBits - 1) / kMostBits;
-  const int bits = (span + passes - 1) / passes;
-  const size_t buckets = size_t{1} << bits;
-  auto digitOf = [&](uint64_t pair, int d) { return static_cast<size_t>(pair >> (32 + d * bits)) & (buckets - 1); };
-  std::unique_ptr<uint64_t[]> spare = std::make_unique_for_overwrite<uint64_t[]>(n);
-  std::vector<size_t> counts(static_cast<size_t>(passes) * buckets, 0);
-  for (uint64_t pair : pairs)
-    for (int d = 0; d < passes; ++d) ++counts[static_cast<size_t>(d) * buckets + digitOf(pair, d)];
-  uint64_t* from = pairs.data();
-  uint64_t* to = spare.get();
-  for (int d = 0; d < passes; ++d) {
-    size_t* start = counts.data() + static_cast<size_t>(d) * buckets;
-    size_t sum = 0;
-    for (size_t b = 0; b < buckets; ++b) {
-      const size_t c = start[b];
-      start[b] = sum;
-      sum += c;
-    }
-    for (size_t i = 0; i < n; ++i) to[start[digitOf(from[i], d)]++] = from[i];
-    std::swap(from, to);
-  }
-  if (from != pairs.data()) std::copy(from, from + n, pairs.data());
 }
 
 /*
@@ -328,7 +293,7 @@ class SortKeys {
     std::vector<uint64_t> pairs(texts_.size());
     for (size_t i = 0; i < texts_.size(); ++i)
       pairs[i] = static_cast<uint64_t>(static_cast<uint32_t>((texts_[i].prefix ^ flip) >> low)) << 32 | texts_[i].item;
-    sortPairsByKey(pairs, span);
+    zphn::RadixSortLowBits(pairs, [](uint64_t p) { return static_cast<uint32_t>(p >> 32); }, static_cast<unsigned>(span));
     // texts_ is in item order: a pair's item is where its key lies.
     auto byItem = [&](uint64_t a, uint64_t b) { return less(texts_[static_cast<uint32_t>(a)], texts_[static_cast<uint32_t>(b)]); };
     forEachRun(pairs, [](uint64_t p) { return p >> 32; },
