@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -429,6 +430,10 @@ void W43Form::finishLoading() {
   if (core_->empty()) {
     refreshMessage();
     emit loadFinished(true);
+    // Opened to write an item (the main window's "&Create E-Mail..." before any mail came in), or
+    // with its header dialog still up: the window stays, empty, for the item. Closing it here
+    // would also delete the dialog under its own event loop.
+    if (startingReply_ || (replyWriter_ && replyWriter_->unsaved())) return;
     ask("NO RECORD FOUND", "No Records Found\n\nPlease Check your Selection Criteria!", shell::buttons::kOk,
         shell::PromptIcon::Exclamation);
     close();
@@ -585,9 +590,10 @@ void W43Form::showMessage(size_t index) {
 void W43Form::refreshMessage() {
   if (!core_) return;
   sbCount_->setText(latin1(core_->positionText()));
-  if (core_->empty()) {
+  if (core_->empty()) {  // left open for an item to write: nothing to move to or flag
     for (QLabel* l : headerLabels_) l->clear();
     msgText_->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{next_, prior_, deleteBox_, msgSBar_}) w->setEnabled(false);
     return;
   }
   const review::Message& m = core_->message();
@@ -611,6 +617,7 @@ void W43Form::refreshMessage() {
     QSignalBlocker quiet(msgSBar_);
     msgSBar_->setValue(static_cast<int>(core_->current()));
   }
+  msgSBar_->setEnabled(true);
   next_->setEnabled(core_->current() + 1 < core_->count());
   prior_->setEnabled(core_->current() > 0);
   showInDoubt();
@@ -759,6 +766,7 @@ void W43Form::startReply(review::ReplyCommand command) {
   if (!replyWriter_) return;
   std::string title;
   const review::Message* current = core_ && !core_->empty() ? &core_->message() : nullptr;
+  const QScopedValueRollback starting(startingReply_, true);
   if (!replyWriter_->start(command, current, title)) return;
   editingStored_ = false;  // a new item now, whatever the reply area held
   textTitles_[1]->setText(latin1(title));

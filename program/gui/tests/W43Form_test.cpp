@@ -667,6 +667,37 @@ class W43FormTest : public QObject {
     QVERIFY(purged.find("<1BOF;ZPHN100;READ;20-Dec-26;15:19:58;WRITERS>") != std::string::npos);
   }
 
+  // "&Create E-Mail..." before any mail came in: the window on the missing capture stays open for
+  // the new mail (its header dialog is up while the load finds nothing), and the mail is stored.
+  void composingMailWithNoMailReceivedYetStaysOpenForTheMail() {
+    MainWindow w;
+    gui::connectReplyCommands(*w.form, *w.context);
+    const std::string mail = gui::mailAreaFile(*w.context, shell::MailFile::Capture);
+    QVERIFY(!fs::exists(mail));
+    ModalDriver modals;
+    modals.then([](QWidget* header) {
+      QTRY_VERIFY(openReviewWindow() && openReviewWindow()->core());  // the load is done, empty
+      typeInto(header, "CSubject", "Seed list");
+      typeInto(header, "CId", "70000,222");
+      clickButton(header, "&Ok");
+    });
+    w.form->menuAction("actionCreateMail")->trigger();
+    QTRY_VERIFY(modals.done());
+    QCoreApplication::processEvents();
+    gui::W43Form* review = openReviewWindow();
+    QVERIFY(review);
+    QCOMPARE(review->findChild<QLabel*>("SBCount")->text(), QString("0 of 0"));
+    for (const char* nothingToDo : {"CmdNext", "CmdPrior", "DeleteBox", "MsgSBar"})
+      QVERIFY2(!review->findChild<QWidget*>(nothingToDo)->isEnabled(), nothingToDo);
+    QVERIFY(modals.seen().size() == 1);  // no "NO RECORD FOUND"
+    review->findChild<QPlainTextEdit*>("ReplyText")->insertPlainText("Sweet peas, runner beans.");
+    review->menuAction("actionSendStandard")->trigger();
+    const std::string outbox = readAll(gui::mailAreaFile(*w.context, shell::MailFile::Outbox));
+    QVERIFY2(outbox.find("\tSeed list\t70000,222\t") != std::string::npos, outbox.c_str());
+    QVERIFY(outbox.find("Sweet peas, runner beans.") != std::string::npos);
+    review->close();
+  }
+
   void theMailAreasSelectionAndPurgeHaveNoSectionsRow() {
     MainWindow w;
     const std::string mail = gui::mailAreaFile(*w.context, shell::MailFile::Capture);

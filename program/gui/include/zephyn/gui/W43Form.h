@@ -126,6 +126,7 @@ class W43Form : public QMainWindow {
   review::ReplyWriter* replyWriter_ = nullptr;
   bool shownFirst_ = false;
   bool editingStored_ = false;  // the reply area holds the outgoing item shown
+  bool startingReply_ = false;  // an item's header dialog (or file choice) is up
   bool closing_ = false;
 
   QHash<QString, QAction*> actions_;
