@@ -73,6 +73,7 @@ W65Form::W65Form(lists::PatternForm& form, const std::vector<std::string>& scanC
   buttons->addStretch(1);
   addOkCancel(this, buttons, "CmdButton0", "CmdButton1");
   root->addLayout(buttons);
+  name_->selectAll();  // the dialog opens on the name: what the person types replaces it
   // The libraries are put in their stored form as soon as the field is left.
   connect(libraries_, &QLineEdit::editingFinished, this,
           [this] { libraries_->setText(qs(lists::normalizeLibraries(bytes(libraries_->text())))); });
