@@ -501,7 +501,13 @@ void W2XForm::showDescription() {
     std::optional<lists::CatalogDescription> d = core_->catalogDescription();
     descriptionHeading_->setText(d ? qs(d->heading) : QString());
     for (size_t i = 0; i < fileLabels_.size(); ++i) fileLabels_[i]->setText(d ? qs(d->fields[i]) : QString());
-    description_->setPlainText(d ? qs(d->description) : QString());
+    // Laid out again only when it changed (as a label's text is): a sort often leaves the
+    // library's first entry where it was.
+    const QString text = d ? qs(d->description) : QString();
+    if (text != shownDescription_) {
+      description_->setPlainText(text);
+      shownDescription_ = text;
+    }
   } else if (core_->mode() == ListMode::Patterns) {
     std::optional<lists::PatternDescription> d = core_->patternDescription();
     std::array<std::string, 6> f;

@@ -4,12 +4,14 @@
 #include <QVarLengthArray>
 
 #include <cmath>
+#include <limits>
 
 namespace zephyn::gui {
 
 namespace {
 constexpr char16_t kEllipsis = 0x2026;
 constexpr char16_t kSoftHyphen = 0x00AD;  // hidden unless a line breaks there: the text layout's own rule
+constexpr qint16 kUnknownKerning = std::numeric_limits<qint16>::min();
 
 // Characters the text layout draws as they are, one glyph each.
 bool plainCharacter(char16_t c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF && c != kSoftHyphen); }
@@ -34,6 +36,9 @@ Latin1Glyphs::Latin1Glyphs(const QFont& font) : font_(font), raw_(QRawFont::from
   if (!usable_) return;
   for (char16_t c = 0; c < 256; ++c)
     if (plainCharacter(c)) glyphs_[c] = glyphOf(raw_, c);
+  std::array<QPointF, 256> advances;
+  raw_.advancesForGlyphIndexes(glyphs_.data(), advances.data(), static_cast<int>(glyphs_.size()));
+  for (size_t c = 0; c < advances.size(); ++c) advances_[c] = advances[c].x();
   // The elision's own choice: "…" when the font has it, otherwise three full stops; its width
   // is taken without kerning.
   ellipsis_ = glyphOf(raw_, kEllipsis);
@@ -42,6 +47,23 @@ Latin1Glyphs::Latin1Glyphs(const QFont& font) : font_(font), raw_(QRawFont::from
   QPointF advance;
   raw_.advancesForGlyphIndexes(&mark, &advance, 1);
   ellipsisAdvance_ = advance.x() * (ellipsis_ ? 1 : 3);
+}
+
+// The font's kerning is by pairs of glyphs; a pair's is asked of the font once and kept (in the
+// text layout's 1/64 pixel, so the sums come out as its own).
+qreal Latin1Glyphs::kerning(char16_t left, char16_t right) const {
+  if (kernings_.empty()) kernings_.assign(256 * 256, kUnknownKerning);
+  qint16& kept = kernings_[static_cast<size_t>(left) << 8 | right];
+  if (kept != kUnknownKerning) return kept / 64.0;
+  const quint32 pair[2] = {glyphs_[left], glyphs_[right]};
+  QPointF advances[2];
+  raw_.advancesForGlyphIndexes(pair, advances, 2, QRawFont::KernedAdvances);
+  const qreal kerning = advances[0].x() - advances_[left];
+  const long units = std::lround(kerning * 64);
+  // A pair beyond what the table holds (a font hundreds of pixels high) is asked each time.
+  if (units > std::numeric_limits<qint16>::min() && units <= std::numeric_limits<qint16>::max())
+    kept = static_cast<qint16>(units);
+  return kerning;
 }
 
 void Latin1Glyphs::advancesOf(const quint32* glyphs, int count, QPointF* advances) const {
@@ -74,9 +96,14 @@ std::optional<PlacedText> Latin1Glyphs::fit(QStringView text, int width) const {
     glyphs[i] = glyphs_[c];
   }
   QVarLengthArray<QPointF, 64> advances(count);
-  advancesOf(glyphs.data(), count, advances.data());
   qreal sum = 0;
-  for (const QPointF& a : advances) sum += a.x();
+  for (int i = 0; i < count; ++i) {
+    const char16_t c = text[i].unicode();
+    qreal advance = advances_[c];
+    if (kerning_ && i + 1 < count) advance += kerning(c, text[i + 1].unicode());
+    advances[i] = QPointF(advance, 0);
+    sum += advance;
+  }
   if (wholePixels(sum) <= width) return place(glyphs.data(), advances.data(), count);
 
   // As the elision does it: the characters' advances in the whole text, taken while they stay

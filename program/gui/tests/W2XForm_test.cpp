@@ -301,10 +301,17 @@ class W2XFormTest : public QObject {
     QCOMPARE(w->core().current(), 0);
     QCOMPARE(w->primeList()->currentIndex().row(), 0);
     QCOMPARE(w->findChild<QLabel*>("DescriptionHeading")->text(), QString("SOWING.TXT"));
+    auto* text = w->findChild<QPlainTextEdit*>("Description");
+    QCOMPARE(text->toPlainText(), QString("When to sow what, month by month."));
+    w->menuAction("actionSortBy2")->trigger();  // the same first entry: its text stays
+    QCOMPARE(text->toPlainText(), QString("When to sow what, month by month."));
     w->primeList()->setCurrentIndex(w->primeList()->model()->index(1, 0));
     w->menuAction("actionSortBy0")->trigger();  // name: APPLES.TXT first again
     QCOMPARE(w->primeList()->currentIndex().row(), 0);
     QCOMPARE(w->findChild<QLabel*>("DescriptionHeading")->text(), QString("APPLES.TXT"));
+    QCOMPARE(text->toPlainText(), QString());  // a short entry line has no text
+    w->primeList()->setCurrentIndex(w->primeList()->model()->index(1, 0));
+    QCOMPARE(text->toPlainText(), QString("When to sow what, month by month."));
   }
 
   void forumListShowsNotAvailableAfterASingleRule() {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QString>
 
 #include <array>
 #include <functional>
@@ -97,6 +98,7 @@ class W2XForm : public QDialog, private lists::ListWindowView {
   QLabel* descriptionHeading_ = nullptr;
   std::array<QLabel*, 7> fileLabels_{};
   QPlainTextEdit* description_ = nullptr;
+  QString shownDescription_;  // what description_ holds
   std::array<QLabel*, 2> counts_{};
   std::array<QPushButton*, lists::kButtonCount> buttons_{};
   std::function<void(const std::string&)> print_;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace zephyn::gui {
 
@@ -35,6 +36,7 @@ class Latin1Glyphs {
   std::optional<PlacedText> fit(QStringView text, int width) const;
 
  private:
+  qreal kerning(char16_t left, char16_t right) const;
   void advancesOf(const quint32* glyphs, int count, QPointF* advances) const;
   PlacedText place(const quint32* glyphs, const QPointF* advances, int count) const;
 
@@ -43,6 +45,8 @@ class Latin1Glyphs {
   bool usable_ = false;
   bool kerning_ = false;
   std::array<quint32, 256> glyphs_{};  // per character; 0: not drawn from here
+  std::array<qreal, 256> advances_{};  // ... and its glyph's advance, unkerned
+  mutable std::vector<qint16> kernings_;  // per pair of characters, asked of the font when first met
   quint32 ellipsis_ = 0;               // "…", or 0 when the font has it not and "..." stands in
   qreal ellipsisAdvance_ = 0;
 };
