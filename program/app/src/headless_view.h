@@ -23,7 +23,9 @@ class HeadlessView : public online::EngineView, public prompt::Prompter {
  private:
   std::FILE* out_;
   std::string lastStatus_;
-  int lastPercent_ = -1;
+  static constexpr int kNone = -10;  // in no tenth, not even the first
+  int lastPercent_ = kNone;
+  std::string lastTransfer_;  // the title of the transfer lastPercent_ belongs to
 };
 
 }  // namespace zephyn::app

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace zephyn::app {
 namespace {
@@ -43,6 +44,40 @@ TEST(HeadlessView, EveryPrintedTextIsMadeHarmless) {
   EXPECT_NE(printed.find("  ERROR: ^[[2JX is unrecognized!\n"), std::string::npos) << printed;
   EXPECT_NE(printed.find("Title^M:\nLine one\nLine ^[]2;two^G\n"), std::string::npos) << printed;
   EXPECT_NE(printed.find("Question^[: Text^H"), std::string::npos) << printed;
+}
+
+std::string printedBy(const std::function<void(HeadlessView&)>& show) {
+  std::FILE* out = std::tmpfile();
+  HeadlessView view(out);
+  show(view);
+  std::rewind(out);
+  std::string printed;
+  char buffer[512];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) printed.append(buffer, n);
+  std::fclose(out);
+  return printed;
+}
+
+// A line per tenth of each file, and its end once, though the transfer reports the end twice.
+TEST(HeadlessView, TransferProgressPrintsEachTenthAndTheEndOnce) {
+  auto progress = [](const char* title, int percent, uint64_t bytes, uint64_t size) {
+    online::TransferView p;
+    p.title = title;
+    p.percent = percent;
+    p.bytes = bytes;
+    p.fileSize = size;
+    return p;
+  };
+  const std::string printed = printedBy([&](HeadlessView& v) {
+    for (int percent : {0, 4, 10, 15, 100, 100}) v.transferProgress(progress("Downloading: A.ZIP", percent, 50ull * percent, 5000));
+    v.transferProgress(progress("Downloading: B.TXT", 100, 35, 35));  // a small file: its end at once
+    v.transferProgress(progress("Downloading: B.TXT", 100, 35, 35));
+  });
+  EXPECT_EQ(printed,
+            "  Downloading: A.ZIP: 0% (0 of 5000 bytes)\n"
+            "  Downloading: A.ZIP: 10% (500 of 5000 bytes)\n"
+            "  Downloading: A.ZIP: 100% (5000 of 5000 bytes)\n"
+            "  Downloading: B.TXT: 100% (35 of 35 bytes)\n");
 }
 
 }  // namespace
