@@ -276,8 +276,8 @@ class SortKeys {
     if (differ == 0) {
       zphn::QuickSort(texts_.data(), texts_.size(), less);
       for (size_t i = 0; i < texts_.size(); ++i) order[i] = texts_[i].item;
-    } else if (const int low = std::countr_zero(differ); 64 - std::countl_zero(differ) - low <= 32) {
-      sortByNarrowPrefixes(order, low, flip, less);
+    } else if (const int low = std::countr_zero(differ), span = 64 - std::countl_zero(differ) - low; span <= 32) {
+      sortByNarrowPrefixes(order, low, span, flip, less);
     } else {
       zphn::RadixSort(texts_, [flip](const TextEntry& e) { return e.prefix ^ flip; });
       forEachRun(texts_, [](const TextEntry& e) { return e.prefix; },
@@ -289,11 +289,11 @@ class SortKeys {
   // Where the prefixes differ only within 32 bits (names that begin alike), those bits order them
   // as the whole prefixes do: the buckets then move 8-byte pairs of those bits and the item.
   template <typename Less>
-  void sortByNarrowPrefixes(std::vector<uint32_t>& order, int low, uint64_t flip, Less& less) {
+  void sortByNarrowPrefixes(std::vector<uint32_t>& order, int low, int span, uint64_t flip, Less& less) {
     std::vector<uint64_t> pairs(texts_.size());
     for (size_t i = 0; i < texts_.size(); ++i)
       pairs[i] = static_cast<uint64_t>(static_cast<uint32_t>((texts_[i].prefix ^ flip) >> low)) << 32 | texts_[i].item;
-    zphn::RadixSort(pairs, [](uint64_t p) { return static_cast<uint32_t>(p >> 32); });
+    zphn::RadixSortLowBits(pairs, [](uint64_t p) { return static_cast<uint32_t>(p >> 32); }, static_cast<unsigned>(span));
     // texts_ is in item order: a pair's item is where its key lies.
     auto byItem = [&](uint64_t a, uint64_t b) { return less(texts_[static_cast<uint32_t>(a)], texts_[static_cast<uint32_t>(b)]); };
     forEachRun(pairs, [](uint64_t p) { return p >> 32; },

@@ -10,26 +10,19 @@
 
 namespace zphn {
 
-/*
- * RadixSort orders items by an unsigned key (key(item), 32 or 64 bits), one digit per pass,
- * least significant first. Digits are 16 bits for 64K items or more and 8 bits below: the
- * buckets of a pass then cost no more than its items do. Every digit is counted in one read
- * of the keys, and a pass in which every key has the same digit is skipped (a common start,
- * small numbers). Items with equal keys keep their relative order, which the callers do not
- * rely on. Takes a second array of the same size first, so it can throw std::bad_alloc
- * before it has changed anything. The items are copied as bytes (plain records).
- */
+namespace radix_detail {
+
+// Orders the items by digits of the given width of key(item), least significant first. Every
+// digit is counted in one read of the keys, and a pass in which every key has the same digit is
+// skipped (a common start, small numbers). Items with equal keys keep their relative order, which
+// the callers do not rely on. Takes a second array of the same size first, so it can throw
+// std::bad_alloc before it has changed anything. The items are copied as bytes (plain records).
 template <typename T, typename Key>
-void RadixSort(std::vector<T>& items, Key key) {
-  using KeyType = std::invoke_result_t<Key&, const T&>;
-  static_assert(std::is_unsigned_v<KeyType> && (sizeof(KeyType) == 4 || sizeof(KeyType) == 8));
+void sortByDigits(std::vector<T>& items, Key key, unsigned bits, unsigned digits) {
   static_assert(std::is_trivially_copyable_v<T>);
-  constexpr size_t kWideFrom = size_t{1} << 16;
   const size_t n = items.size();
-  if (n < 2) return;
-  const unsigned bits = n >= kWideFrom ? 16 : 8;
+  if (n < 2 || digits == 0) return;
   const size_t buckets = size_t{1} << bits;
-  const unsigned digits = static_cast<unsigned>(sizeof(KeyType) * 8 / bits);
   auto digitOf = [&](const T& item, unsigned d) { return static_cast<size_t>(key(item) >> (d * bits)) & (buckets - 1); };
 
   std::unique_ptr<T[]> spare = std::make_unique_for_overwrite<T[]>(n);
@@ -51,6 +44,38 @@ void RadixSort(std::vector<T>& items, Key key) {
     std::swap(from, to);
   }
   if (from != items.data()) std::copy(from, from + n, items.data());
+}
+
+}  // namespace radix_detail
+
+/*
+ * RadixSort orders items by an unsigned key (key(item), 32 or 64 bits), one digit per pass,
+ * least significant first. Digits are 16 bits for 64K items or more and 8 bits below: the
+ * buckets of a pass then cost no more than its items do.
+ */
+template <typename T, typename Key>
+void RadixSort(std::vector<T>& items, Key key) {
+  using KeyType = std::invoke_result_t<Key&, const T&>;
+  static_assert(std::is_unsigned_v<KeyType> && (sizeof(KeyType) == 4 || sizeof(KeyType) == 8));
+  constexpr size_t kWideFrom = size_t{1} << 16;
+  const unsigned bits = items.size() >= kWideFrom ? 16 : 8;
+  radix_detail::sortByDigits(items, key, bits, static_cast<unsigned>(sizeof(KeyType) * 8 / bits));
+}
+
+/*
+ * RadixSortLowBits orders items by a key of which only the low `span` bits differ from item to
+ * item (1 to 32; the bits above are the same everywhere). The span is split evenly into digits
+ * of at most 11 bits: 2048 buckets cost little against the thousands of items this is for, and a
+ * key that differs in 28 bits takes three passes where bytes would take four.
+ */
+template <typename T, typename Key>
+void RadixSortLowBits(std::vector<T>& items, Key key, unsigned span) {
+  using KeyType = std::invoke_result_t<Key&, const T&>;
+  static_assert(std::is_unsigned_v<KeyType> && sizeof(KeyType) == 4);
+  constexpr unsigned kMostBits = 11;
+  if (span == 0) return;
+  const unsigned digits = (span + kMostBits - 1) / kMostBits;
+  radix_detail::sortByDigits(items, key, (span + digits - 1) / digits, digits);
 }
 
 }  // namespace zphn

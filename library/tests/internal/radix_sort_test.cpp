@@ -1,4 +1,4 @@
-// radix_sort_test.cpp: the radix sort of number keys orders like std::sort for 16-bit and 32-bit keys.
+// radix_sort_test.cpp: the radix sorts of number keys order like std::sort for 16-bit and 32-bit keys, and for keys that differ only in their low bits.
 #include "sorting/radix_sort.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +35,23 @@ TEST(RadixSort, OrdersKeysOfEveryWidthLikeTheStandardSort) {
       std::vector<bool> seen(n);
       for (const Entry& e : entries) seen[e.item] = true;  // every item once
       EXPECT_EQ(std::count(seen.begin(), seen.end(), true), static_cast<long>(n));
+    }
+}
+
+// Keys alike above their low span bits (a common high part that is not zero), split into digits
+// of up to 11 bits: spans that fit one digit, just miss one, and split unevenly.
+TEST(RadixSort, KeysThatDifferInTheirLowBitsOnlySortByThem) {
+  std::mt19937 random(7);
+  for (unsigned span : {1u, 11u, 12u, 23u, 28u, 32u})
+    for (size_t n : {0u, 1u, 6000u}) {
+      const uint32_t low = span == 32 ? 0xFFFFFFFFu : (1u << span) - 1;
+      std::vector<Entry> entries(n);
+      for (size_t i = 0; i < n; ++i)
+        entries[i] = Entry{(0xA5A5A5A5u & ~low) | (static_cast<uint32_t>(random()) & low), static_cast<uint32_t>(i)};
+      std::vector<uint32_t> expected = keysOf(entries);
+      std::sort(expected.begin(), expected.end());
+      RadixSortLowBits(entries, [](const Entry& e) { return e.key; }, span);
+      ASSERT_EQ(keysOf(entries), expected) << "span " << span << ", " << n << " keys";
     }
 }
 

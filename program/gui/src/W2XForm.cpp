@@ -8,6 +8,7 @@
 #include "zephyn/gui/W31Form.h"
 #include "zephyn/gui/W65Form.h"
 #include "zephyn/gui/access_keys.h"
+#include "zephyn/gui/cached_scroll_bar.h"
 #include "zephyn/gui/menu_table.h"
 #include "zephyn/gui/standard_pictures.h"
 #include "zephyn/lists/sub_list.h"
@@ -86,6 +87,8 @@ QTableView* uniformRowsTable(const char* name) {
   table->horizontalHeader()->setHighlightSections(false);
   table->horizontalHeader()->setStretchLastSection(true);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setVerticalScrollBar(new CachedScrollBar(Qt::Vertical));
+  table->setHorizontalScrollBar(new CachedScrollBar(Qt::Horizontal));
   return table;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -37,7 +38,7 @@ bool CachedScrollBar::event(QEvent* event) {
 
 // Everything the fixed parts' picture depends on; an arrow may look different at either end.
 QString CachedScrollBar::pictureKey(const QStyleOptionSlider& option) const {
-  return QStringLiteral("%1x%2@%3 %4 %5 %6 %7 %8 %9")
+  return QStringLiteral("zephyn scroll bar %1x%2@%3 %4 %5 %6 %7 %8 %9")
       .arg(width())
       .arg(height())
       .arg(devicePixelRatioF())
@@ -58,15 +59,20 @@ void CachedScrollBar::paintEvent(QPaintEvent* event) {
   QStyleOptionSlider option;
   initStyleOption(&option);
   const QString key = pictureKey(option);
+  // Bars of the same size and look share the picture, also across windows opened one after another.
   if (key != pictureKey_ || picture_.isNull()) {
-    const qreal ratio = devicePixelRatioF();
-    picture_ = QPixmap(size() * ratio);
-    picture_.setDevicePixelRatio(ratio);
-    picture_.fill(palette().color(QPalette::Window));  // opaque: the style covers it all, and the picture is blitted
-    QPainter picture(&picture_);
-    QStyleOptionSlider fixed = option;
-    fixed.subControls = kFixedParts;
-    style()->drawComplexControl(QStyle::CC_ScrollBar, &fixed, &picture, this);
+    if (!QPixmapCache::find(key, &picture_)) {
+      const qreal ratio = devicePixelRatioF();
+      picture_ = QPixmap(size() * ratio);
+      picture_.setDevicePixelRatio(ratio);
+      picture_.fill(palette().color(QPalette::Window));  // opaque: the style covers it all, and the picture is blitted
+      QPainter picture(&picture_);
+      QStyleOptionSlider fixed = option;
+      fixed.subControls = kFixedParts;
+      style()->drawComplexControl(QStyle::CC_ScrollBar, &fixed, &picture, this);
+      picture.end();
+      QPixmapCache::insert(key, picture_);
+    }
     pictureKey_ = key;
   }
   QPainter painter(this);

@@ -52,6 +52,16 @@ class KeptPicturesTest : public QObject {
         bar.setValue(c.value);
         QCOMPARE(pictureOf(bar), plainBar(orientation, c.size, 0, c.maximum, c.page, c.value));
       }
+      // A new bar alike takes the picture the first one kept, and still shows what the style draws.
+      for (const Case& c : cases) {
+        if (c.orientation != orientation) continue;
+        gui::CachedScrollBar again(orientation);
+        again.resize(c.size);
+        again.setRange(0, c.maximum);
+        again.setPageStep(c.page);
+        again.setValue(c.value);
+        QCOMPARE(pictureOf(again), plainBar(orientation, c.size, 0, c.maximum, c.page, c.value));
+      }
       bar.setEnabled(false);
       QScrollBar plain(orientation);
       plain.resize(bar.size());

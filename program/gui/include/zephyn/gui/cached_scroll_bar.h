@@ -9,8 +9,9 @@ namespace zephyn::gui {
 
 // The forum table's scroll bar changes its range on every view switch, and the style drawing the
 // whole bar again (gradients down its full length) was the largest part of that repaint. The groove
-// is drawn once per size, style and colours; the slider, the page areas and the arrows are drawn
-// over it each time. While the mouse is on the bar or it is
+// is drawn once per size, style and colours (kept in the pixmap cache, so bars alike share it, also
+// those of a window opened again); the slider, the page areas and the arrows are drawn over it each
+// time. While the mouse is on the bar or it is
 // pressed the style draws it all, as its parts light up then. Where the style paints the bar over
 // its whole area (it does not fade in over the rows), the bar says it is opaque, which spares
 // repainting the frame and the window under it.
