@@ -275,6 +275,7 @@ QFrame* W2XForm::buildDescriptionPanel() {
       grid->addWidget(caption(labels[i]), rows[i], 0);
       grid->addWidget(fileLabels_[static_cast<size_t>(i)], rows[i], 1);
     }
+    fileLabels_[6]->setParent(panel);  // unused here, but owned like the others so it goes with the window
     fileLabels_[6]->hide();
     captureMode_ = new QComboBox;
     captureMode_->setObjectName("CaptureMode");

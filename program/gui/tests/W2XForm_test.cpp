@@ -194,6 +194,7 @@ class W2XFormTest : public QObject {
 
   void menusButtonsAndCaptionsFollowEachModesTable() {
     for (const ModeTable& t : modeTables(todayAge())) {
+      qsizetype widgetsBefore = QApplication::allWidgets().size();
       auto w = open(t.mode);
       QVERIFY(w);
       ZEPHYN_EXPECT_NO_DIFFERENCES(menuDifferences(w->findChild<QMenuBar*>(), t.menus));
@@ -205,6 +206,9 @@ class W2XFormTest : public QObject {
       QCOMPARE(w->findChild<QComboBox*>("Combo1")->isVisible(), grouped);
       bool described = t.mode == ListMode::Catalog || t.mode == ListMode::Patterns;
       QCOMPARE(w->findChild<QWidget*>("DescriptionPanel")->isVisible(), described);
+      w.reset();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QCOMPARE(QApplication::allWidgets().size(), widgetsBefore);  // nothing of the window outlives it
     }
   }
 
