@@ -58,9 +58,8 @@ void connectListReport(W2XForm& window, DesktopContext& context) {
 }
 
 void openForSelected(W11Form& window, DesktopContext& context, ListMode mode) {
-  int selected = window.forums().selected();
-  if (selected < 0) return;
-  const shell::ForumDefinition forum = window.forums().forums()[static_cast<size_t>(selected)];
+  if (!window.selectedForum()) return;
+  const shell::ForumDefinition forum = *window.selectedForum();  // a copy: the table is read again after
   if (runListWindow(mode, &forum, context, &window)) window.refresh();
 }
 

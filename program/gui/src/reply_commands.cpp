@@ -80,8 +80,8 @@ void connectReplyCommands(W11Form& main, DesktopContext& context) {
   auto forum = [&main, &context](const char* command) {
     std::optional<std::string> capture = selectedForumFile(main, context, shell::ForumFile::MessageCapture);
     if (!capture) return;
-    const shell::ForumDefinition& forum = main.forums().forums()[static_cast<size_t>(main.forums().selected())];
-    openAndStart(main, context, *capture, review::MessageKind::Forum, forumReplyTarget(context, forum), command);
+    openAndStart(main, context, *capture, review::MessageKind::Forum, forumReplyTarget(context, *main.selectedForum()),
+                 command);
   };
   auto mail = [&main, &context](const char* command) {
     openAndStart(main, context, mailAreaFile(context, shell::MailFile::Capture), review::MessageKind::Mail,

@@ -42,9 +42,9 @@ std::string forumFile(DesktopContext& context, const shell::ForumDefinition& for
 }
 
 std::optional<std::string> selectedForumFile(W11Form& main, DesktopContext& context, shell::ForumFile file) {
-  int selected = main.forums().selected();
-  if (selected < 0) return std::nullopt;
-  return forumFile(context, main.forums().forums()[static_cast<size_t>(selected)], file);
+  const shell::ForumDefinition* forum = main.selectedForum();
+  if (!forum) return std::nullopt;
+  return forumFile(context, *forum, file);
 }
 
 std::string mailAreaFile(DesktopContext& context, shell::MailFile file) {
@@ -141,10 +141,8 @@ bool purgeMessageFile(QWidget* parent, shell::Prompter& prompter, const std::str
 
 void connectReviewCommands(W11Form& main, DesktopContext& context) {
   using criteria::Kind;
-  auto forumTarget = [&main, &context]() {
-    return forumReplyTarget(context, main.forums().forums()[static_cast<size_t>(main.forums().selected())]);
-  };
-  auto selectedForumName = [&main]() { return main.forums().forums()[static_cast<size_t>(main.forums().selected())].name; };
+  auto forumTarget = [&main, &context]() { return forumReplyTarget(context, *main.selectedForum()); };
+  auto selectedForumName = [&main]() { return main.selectedForum()->name; };
   auto review = [&main, &context, forumTarget](shell::ForumFile file, MessageKind kind) {
     std::optional<std::string> path = selectedForumFile(main, context, file);
     if (!path) return;

@@ -62,8 +62,7 @@ builder::SessionRequest SessionRunner::requestFor(builder::SessionButton button)
   request.config = context_.configuration.file();
   request.scope = window_.scope() == shell::Scope::Forum ? "FORUM" : "VIEW";
   request.view = window_.currentView();
-  const int selected = window_.forums().selected();
-  if (selected >= 0) request.forum = window_.forums().forums()[static_cast<size_t>(selected)].name;
+  if (const shell::ForumDefinition* forum = window_.selectedForum()) request.forum = forum->name;
   return request;
 }
 

@@ -65,6 +65,7 @@ class W11Form : public QMainWindow {
 
   const shell::ForumTable& forums() const { return table_; }
   shell::ForumTable& forums() { return table_; }
+  const shell::ForumDefinition* selectedForum() const;  // none when no forum is selected
   std::string currentView() const;
   shell::Scope scope() const { return options_.scope; }
   bool inViewMaintenance() const { return maintaining_; }
@@ -117,7 +118,6 @@ class W11Form : public QMainWindow {
   void editForum();
   void deleteForum();
   void forumProcessingOptions();
-  const shell::ForumDefinition* selectedForum() const;
   uint16_t chosenPart(const shell::ForumDefinition& forum) const;
   void choosePrinter();
 
