@@ -182,20 +182,25 @@ std::error_code ReviewCore::queueAgain(size_t i) {
   return {};
 }
 
-// The last message of the index that starts at or before the byte (the index's size if none).
-size_t ReviewCore::messageHolding(uint32_t position) const {
+// How many messages of the index start at or before the byte: the place in file order of the
+// first one after it.
+size_t ReviewCore::startsUpTo(uint32_t position) const {
   const std::vector<uint32_t>& order = byPosition();
   auto it = std::upper_bound(order.begin(), order.end(), position,
                              [this](uint32_t p, uint32_t entry) { return p < index_[entry].position; });
-  return it == order.begin() ? index_.size() : *(it - 1);
+  return static_cast<size_t>(it - order.begin());
+}
+
+// The last message of the index that starts at or before the byte (the index's size if none).
+size_t ReviewCore::messageHolding(uint32_t position) const {
+  size_t n = startsUpTo(position);
+  return n == 0 ? index_.size() : byPosition()[n - 1];
 }
 
 // Where the index's next message after the position starts; 0 when none does.
 uint32_t ReviewCore::nextStartAfter(uint32_t position) const {
-  const std::vector<uint32_t>& order = byPosition();
-  auto it = std::upper_bound(order.begin(), order.end(), position,
-                             [this](uint32_t p, uint32_t entry) { return p < index_[entry].position; });
-  return it == order.end() ? 0 : index_[*it].position;
+  size_t n = startsUpTo(position);
+  return n == byPosition().size() ? 0 : index_[byPosition()[n]].position;
 }
 
 uint32_t ReviewCore::searchStart() const { return replacedAt_ ? *replacedAt_ : index_[current_].position; }

@@ -84,6 +84,7 @@ class ReviewCore {
  private:
   bool findFrom(uint32_t start);
   uint32_t searchStart() const;
+  size_t startsUpTo(uint32_t position) const;
   size_t messageHolding(uint32_t position) const;
   uint32_t nextStartAfter(uint32_t position) const;
 
