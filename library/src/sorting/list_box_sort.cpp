@@ -264,26 +264,21 @@ class SortKeys {
   // no pattern in the list (names numbered in turn) can make it partition badly.
   template <typename Less>
   void sortTexts(std::vector<uint32_t>& order, Less less) {
-    if (texts_.size() < kRadixFrom) {
-      zphn::QuickSort(texts_.data(), texts_.size(), less);
-      for (size_t i = 0; i < texts_.size(); ++i) order[i] = texts_[i].item;
-      return;
-    }
+    uint64_t differ = 0;  // the bits in which some prefix differs from the first
+    if (texts_.size() >= kRadixFrom)
+      for (const TextEntry& t : texts_) differ |= t.prefix ^ texts_[0].prefix;
     // Descending: the complement orders the prefixes the other way round.
     const uint64_t flip = descending_ ? ~uint64_t{0} : 0;
-    uint64_t differ = 0;  // the bits in which some prefix differs from the first
-    for (const TextEntry& t : texts_) differ |= t.prefix ^ texts_[0].prefix;
-    if (differ == 0) {
+    if (differ == 0) {  // a short list, or one prefix for all: the comparison alone
       zphn::QuickSort(texts_.data(), texts_.size(), less);
-      for (size_t i = 0; i < texts_.size(); ++i) order[i] = texts_[i].item;
     } else if (const int low = std::countr_zero(differ), span = 64 - std::countl_zero(differ) - low; span <= 32) {
-      sortByNarrowPrefixes(order, low, span, flip, less);
+      return sortByNarrowPrefixes(order, low, span, flip, less);
     } else {
       zphn::RadixSort(texts_, [flip](const TextEntry& e) { return e.prefix ^ flip; });
       forEachRun(texts_, [](const TextEntry& e) { return e.prefix; },
                  [&](size_t at, size_t n) { zphn::QuickSort(texts_.data() + at, n, less); });
-      for (size_t i = 0; i < texts_.size(); ++i) order[i] = texts_[i].item;
     }
+    for (size_t i = 0; i < texts_.size(); ++i) order[i] = texts_[i].item;
   }
 
   // Where the prefixes differ only within 32 bits (names that begin alike), those bits order them
