@@ -20,7 +20,10 @@ void HeadlessView::errorBox(const std::string& title, const std::string& message
 void HeadlessView::transferProgress(const online::TransferView& p) {
   // A line per tenth of each file is enough for a log; the end once (the transfer reports it
   // again as it closes the file).
-  if (p.title != lastTransfer_) lastTransfer_ = p.title, lastPercent_ = kNone;
+  if (p.title != lastTransfer_) {
+    lastTransfer_ = p.title;
+    lastPercent_ = kNone;
+  }
   if (p.percent / 10 == lastPercent_ / 10 && (p.percent != 100 || lastPercent_ == 100)) return;
   lastPercent_ = p.percent;
   std::fprintf(out_, "  %s: %d%% (%llu of %llu bytes)\n", terminalSafe(p.title).c_str(), p.percent,

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QStyle>
 
-
 namespace zephyn::gui {
 
 namespace {
