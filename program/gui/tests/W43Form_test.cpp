@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -695,6 +696,38 @@ class W43FormTest : public QObject {
     const std::string outbox = readAll(gui::mailAreaFile(*w.context, shell::MailFile::Outbox));
     QVERIFY2(outbox.find("\tSeed list\t70000,222\t") != std::string::npos, outbox.c_str());
     QVERIFY(outbox.find("Sweet peas, runner beans.") != std::string::npos);
+    review->close();
+  }
+
+  // "&Create New Message..." on a forum before its first session: nothing captured and no section
+  // names, so the section is typed into the header, and the message is stored with it.
+  void aNewForumMessageBeforeTheFirstSessionTakesATypedSection() {
+    MainWindow w;
+    gui::connectReplyCommands(*w.form, *w.context);
+    fs::remove(w.capture);
+    const std::string sections = *gui::selectedForumFile(*w.form, *w.context, shell::ForumFile::SectionNames);
+    fs::remove(sections);
+    ModalDriver modals;
+    modals.then([](QWidget* header) {
+      auto* section = header->findChild<QComboBox*>("CSection");
+      QVERIFY(section && section->isEditable());
+      QTest::keyClicks(section, "2 Poetry");
+      typeInto(header, "CSubject", "Villanelles");
+      typeInto(header, "CNam", "All");
+      clickButton(header, "&Ok");
+    });
+    w.form->menuAction("actionCreateMessage")->trigger();
+    QTRY_VERIFY(modals.done());
+    QCoreApplication::processEvents();
+    QCOMPARE(modals.seen().size(), 1);  // no refusal, no "NO RECORD FOUND"
+    gui::W43Form* review = openReviewWindow();
+    QVERIFY(review);
+    review->findChild<QPlainTextEdit*>("ReplyText")->insertPlainText("Nineteen lines, two rhymes.");
+    review->menuAction("actionSendStandard")->trigger();
+    const std::string outbox = readAll(*gui::selectedForumFile(*w.form, *w.context, shell::ForumFile::Outbox));
+    QVERIFY2(outbox.find("~X\tCompose\t2\t0\t0\t0\t") != std::string::npos, outbox.c_str());
+    QVERIFY2(outbox.find("\tVillanelles\tAll\t") != std::string::npos, outbox.c_str());
+    QVERIFY2(outbox.find("\tPoetry\t\t\r\nNineteen lines, two rhymes.") != std::string::npos, outbox.c_str());
     review->close();
   }
 
