@@ -288,6 +288,29 @@ class W43FormTest : public QObject {
     QVERIFY(o.prompter.questions().empty());
   }
 
+  // An item line cut short (eleven fields) is listed, shown with its own header and no text, and
+  // said to be incomplete; the item after it keeps its own; the file is left as it is.
+  void anItemLineCutShortIsShownAsItsOwnAndIncomplete() {
+    Opened o("outbox.cap", review::MessageKind::Outbox);
+    const std::string content =
+        "\r\n~X\tCompose\t3\t0\t0\t0\t04-05-1995\t10:05:00\tCut short\tAll\tPat\r\nIts own text.\r\n"
+        "\r\n~X\tCompose\t2\t0\t0\t0\t04-05-1995\t10:10:00\tWhole one\tJane\tPat\tPoetry\t\t\r\nThe whole text.\r\n";
+    zephyn::testing::writeText(o.path, content);
+    o.reopen(review::MessageKind::Outbox);
+    QVERIFY(o.text("SBCount").endsWith(" of 2"));
+    o.window->showMessage(o.entryWithSubject("Cut short"));
+    QCOMPARE(o.text("Header1"), QString("Cut short"));
+    QVERIFY(!o.text("Header2").contains("Jane"));
+    QVERIFY(!o.child<QPlainTextEdit>("MsgText")->toPlainText().contains("The whole text."));
+    QVERIFY(o.text("MsgInfo").startsWith("INCOMPLETE"));
+    o.window->showMessage(o.entryWithSubject("Whole one"));
+    QCOMPARE(o.text("Header1"), QString("Whole one"));
+    QVERIFY(o.child<QPlainTextEdit>("MsgText")->toPlainText().contains("The whole text."));
+    QCOMPARE(o.text("MsgInfo"), QString());
+    QCOMPARE(readAll(o.path), content);
+    QVERIFY(o.prompter.questions().empty());
+  }
+
   void deletingTheFirstMessageOfTheFile() {
     Opened o("forum.cap", review::MessageKind::Forum);
     std::string before = readAll(o.path);
