@@ -132,6 +132,16 @@ struct Window {
 
 void selectRow(Window& w, int row) { w.table()->setCurrentIndex(w.row(row)); }
 
+// "&Add View..." with a name it takes: the window is then in view maintenance for it.
+void addView(Window& w, const QString& name) {
+  ModalDriver answers;
+  answers.then([name](QWidget* dialog) {
+    typeInto(dialog, "InputArea", name);
+    clickButton(dialog, "&Ok");
+  });
+  w.form->menuAction("actionAddView")->trigger();
+}
+
 // "&Add View..." asked for `name`: the title of the box refusing it, the name dialog then cancelled.
 QString addViewRefusal(Window& w, const QString& name) {
   ModalDriver answers;
@@ -244,14 +254,7 @@ class W11FormTest : public QObject {
       QCOMPARE(addViewRefusal(w, a.name), a.refusal);
       QVERIFY(!w.form->inViewMaintenance());
     }
-    {
-      ModalDriver answers;
-      answers.then([](QWidget* dialog) {
-        typeInto(dialog, "InputArea", "My [best] forums");
-        clickButton(dialog, "&Ok");
-      });
-      w.form->menuAction("actionAddView")->trigger();
-    }
+    addView(w, "My [best] forums");
     QVERIFY(w.form->inViewMaintenance());
     QCOMPARE(w.form->windowTitle(), QString("Zephyn - View Maintenance [ My [best] forums ]"));
     QVERIFY(w.form->findChild<QWidget*>("CmdButton0")->isVisible());
@@ -296,14 +299,7 @@ class W11FormTest : public QObject {
       return out;
     };
     QCOMPARE(enabledButtons(), QString("11111"));
-    {
-      ModalDriver answers;
-      answers.then([](QWidget* dialog) {
-        typeInto(dialog, "InputArea", "Buttons");
-        clickButton(dialog, "&Ok");
-      });
-      w.form->menuAction("actionAddView")->trigger();
-    }
+    addView(w, "Buttons");
     QVERIFY(w.form->inViewMaintenance());
     QCOMPARE(enabledButtons(), QString("00011"));
     gui::KeySender keys;
