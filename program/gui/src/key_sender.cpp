@@ -42,8 +42,8 @@ QObject* keyboardTarget() {
 
 }  // namespace
 
-void pressKey(QObject* target, const shell::KeyStroke& key) {
-  if (!target) return;
+bool pressKey(QObject* target, const shell::KeyStroke& key) {
+  if (!target) return false;
   Qt::KeyboardModifiers mods;
   if (key.alt) mods |= Qt::AltModifier;
   if (key.ctrl) mods |= Qt::ControlModifier;
@@ -60,8 +60,8 @@ void pressKey(QObject* target, const shell::KeyStroke& key) {
     code = c.toUpper().unicode();
     if (!key.alt && !key.ctrl) text = QString(c);
   }
-  if (code == 0) return;
-  if (qt_sendShortcutOverrideEvent(target, 0, code, mods, text, false, 1)) return;
+  if (code == 0) return false;
+  if (qt_sendShortcutOverrideEvent(target, 0, code, mods, text, false, 1)) return true;
   QKeyEvent press(QEvent::KeyPress, code, mods, text);
   // The press may have closed the target (a dialog's OK); the release then goes nowhere.
   QPointer<QObject> guard(target);
@@ -70,6 +70,7 @@ void pressKey(QObject* target, const shell::KeyStroke& key) {
     QKeyEvent release(QEvent::KeyRelease, code, mods, text);
     QApplication::sendEvent(target, &release);
   }
+  return press.isAccepted();
 }
 
 void KeySender::send(const std::string& keys) {
