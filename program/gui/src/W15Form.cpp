@@ -122,6 +122,7 @@ W15Form::W15Form(DesktopContext& context, shell::ForumDefinition forum, bool add
   form->addRow(iconCaption, iconRow);
   notes_ = new QPlainTextEdit(qs(forum_.description));
   notes_->setObjectName("ForumDesc");
+  notes_->setTabChangesFocus(true);  // Tab moves on to "&Ok", as in the address book's notes
   restoreTextAreaFont(notes_, context.settings, shell::window_keys::kForumNotes);
   form->addRow(caption("Notes:", "ForumDescLabel", notes_), notes_);
 
