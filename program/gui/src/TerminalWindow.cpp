@@ -7,6 +7,7 @@
 #include "terminal_printer.h"
 #include "zephyn/gui/CommText.h"
 #include "zephyn/gui/UtilQues.h"
+#include "zephyn/gui/window_size.h"
 #include "zephyn/online/script_interpreter.h"
 #include "zephyn/online/session_engine.h"
 #include "zephyn/session/session_launcher.h"
@@ -189,17 +190,11 @@ void TerminalWindow::applyOptions() {
 }
 
 void TerminalWindow::restoreSize() {
-  shell::WindowRestore r = settings_.restoreWindow(shell::window_keys::kTerminalWindow);
-  if (r.action == shell::WindowRestore::Maximize) setWindowState(Qt::WindowMaximized);
-  else if (r.action == shell::WindowRestore::Resize) resize(r.width, r.height);
-  else resize(760, 520);
+  restoreWindowSize(this, settings_, shell::window_keys::kTerminalWindow, QSize(760, 520));
 }
 
 void TerminalWindow::saveSize() {
-  shell::WindowState state = isMaximized() ? shell::WindowState::Maximized
-                             : isMinimized() ? shell::WindowState::Minimized
-                                             : shell::WindowState::Normal;
-  settings_.saveWindow(shell::window_keys::kTerminalWindow, state, width(), height());
+  saveWindowSize(this, settings_, shell::window_keys::kTerminalWindow);
 }
 
 // ---------------------------------------------------------------------------------------------- menus
