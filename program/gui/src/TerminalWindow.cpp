@@ -126,6 +126,9 @@ void TerminalWindow::buildStatusBox() {
     label->setObjectName(name);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setTextFormat(Qt::PlainText);
+    // A label asks for its text's width but may be narrower: a long port path or script name must
+    // not make the window wider than the screen (the whole text is in its tip).
+    label->setMinimumWidth(label->fontMetrics().averageCharWidth() * 4);
     row->addWidget(label, QString(name) == "LabelTime" ? 2 : 1);
     labels_.insert(name, label);
   }
@@ -370,6 +373,7 @@ void TerminalWindow::snapshotChanged(const online::EngineSnapshot& now) {
   labels_["LabelPhone"]->setText(q(now.labels.phone));
   labels_["LabelUserId"]->setText(q(now.labels.userId));
   labels_["LabelTime"]->setText(q(now.labels.time));
+  for (QLabel* label : std::as_const(labels_)) label->setToolTip(label->text());
   commMsg_->setText(q(now.status));
   if (xferPanel_->isVisible() != now.transferShown) xferPanel_->setVisible(now.transferShown);
   commMsg_->setPercent(now.transferShown ? now.transfer.percent : -1);

@@ -4,11 +4,13 @@
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/window_size.h"
+#include "zephyn/online/engine_view.h"
 #include "zephyn/profile/profile.h"
 #include "zephyn/shell/program_settings.h"
 #include "zephyn/shell/settings_keys.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 #include <QtTest>
@@ -109,6 +111,27 @@ class WindowSizeTest : public QObject {
       QVERIFY2(screenArea().contains(w->frameGeometry()), qPrintable(w->objectName()));
       QVERIFY2(w->width() >= screenArea().width() / 2, qPrintable(w->objectName()));
     }
+  }
+
+  // What a session shows in the status bar (a port in a deep program directory, a long script name)
+  // never makes the terminal window wider than the screen: it grew to the labels' whole texts,
+  // past the screen's edge, and could not be made narrower.
+  void theTerminalWindowFitsTheScreenWhateverItsStatusSays() {
+    TestHome home;
+    gui::TerminalWindow terminal(home.path());
+    online::EngineSnapshot now;
+    now.stateWord = "AUTOMATED MODE";
+    now.labels.script = "Script: " + std::string(120, 'S') + ".SCR";
+    now.labels.port = "/home/someone/" + std::string(200, 'p') + "/ttySIM 19200,8N1";
+    now.labels.capture = "Capture: [Off]";
+    now.labels.phone = "Phone# 555-0100";
+    now.labels.userId = "Pat Example 71234,567";
+    terminal.snapshotChanged(now);
+    terminal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&terminal));
+    QVERIFY2(terminal.frameGeometry().width() <= screenArea().width(), qPrintable(QString::number(terminal.width())));
+    QVERIFY(terminal.minimumSizeHint().width() < screenArea().width());
+    QCOMPARE(terminal.findChild<QLabel*>("LabelPort")->toolTip(), QString::fromStdString(now.labels.port));
   }
 };
 
