@@ -128,8 +128,13 @@ void W11Form::buildWindow() {
   auto* maintenance = new QHBoxLayout;
   maintenance->addWidget(cmdButtons_[CmdOk]);
   maintenance->addWidget(cmdButtons_[CmdCancel]);
-  cmdButtons_[CmdOk]->hide();
-  cmdButtons_[CmdCancel]->hide();
+  // Their room is kept while they are hidden: the column does not move when maintenance shows them.
+  for (int i : {CmdOk, CmdCancel}) {
+    QSizePolicy keep = cmdButtons_[i]->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    cmdButtons_[i]->setSizePolicy(keep);
+    cmdButtons_[i]->hide();
+  }
 
   auto* side = new QVBoxLayout;
   side->addWidget(scopeFrame);

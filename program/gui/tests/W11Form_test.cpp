@@ -279,6 +279,22 @@ class W11FormTest : public QObject {
     QVERIFY(testing::readText(w.home.file("VIEWS.INI")).find("[My [best] forums]") == std::string::npos);
   }
 
+  // "&Ok" and "&Cancel" appear in view maintenance without moving the right-hand column.
+  void viewMaintenanceKeepsTheRightHandColumnInPlace() {
+    Window w;
+    auto* session = w.form->findChild<QWidget*>("SessionFrame");
+    QTRY_VERIFY(session->isVisible());
+    const QRect before = session->geometry();
+    addView(w, "Steady");
+    QVERIFY(w.form->inViewMaintenance());
+    QCoreApplication::processEvents();
+    QVERIFY(w.form->findChild<QWidget*>("CmdButton0")->isVisible());
+    QCOMPARE(session->geometry(), before);
+    w.form->findChild<QAbstractButton*>("CmdButton1")->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(session->geometry(), before);
+  }
+
   // A user button follows what its keys reach: in view maintenance the menus and the session
   // buttons are disabled, and so are the buttons whose keys go there; "&Ok" (Alt+O) and plain
   // typing still act. Leaving maintenance enables them again.
