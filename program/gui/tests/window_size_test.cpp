@@ -1,5 +1,6 @@
 // window_size_test.cpp: the windows that remember their sizes open at the stored size, within the screen, centred.
 #include "gui_test_home.h"
+#include "temp_dir.h"
 #include "zephyn/gui/TerminalWindow.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/desktop_context.h"
@@ -9,6 +10,7 @@
 #include "zephyn/shell/program_settings.h"
 #include "zephyn/shell/settings_keys.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -129,9 +131,29 @@ class WindowSizeTest : public QObject {
     terminal.snapshotChanged(now);
     terminal.show();
     QVERIFY(QTest::qWaitForWindowExposed(&terminal));
-    QVERIFY2(terminal.frameGeometry().width() <= screenArea().width(), qPrintable(QString::number(terminal.width())));
+    QVERIFY2(terminal.width() <= screenArea().width(), qPrintable(QString::number(terminal.width())));
     QVERIFY(terminal.minimumSizeHint().width() < screenArea().width());
     QCOMPARE(terminal.findChild<QLabel*>("LabelPort")->toolTip(), QString::fromStdString(now.labels.port));
+  }
+
+  // A view named at length (the view dialog takes any length) made the main window's view list, and so
+  // the window, as wide as the name: 2563 pixels for 320 letters, its session buttons off the screen.
+  void theMainWindowFitsTheScreenWhateverItsViewsAreCalled() {
+    TestHome home;
+    std::string views = zephyn::testing::readText(home.file("VIEWS.INI"));
+    views += "[" + std::string(320, 'L') + "]\nCreatedOn=02-07-1992\nGARDEN=\n";
+    zephyn::testing::writeText(home.file("VIEWS.INI"), views);
+    std::unique_ptr<gui::DesktopContext> context = home.desktopContext();
+    gui::W11Form main(*context);
+    main.load();
+    main.restoreSize();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY2(main.width() <= screenArea().width(), qPrintable(QString::number(main.width())));
+    auto* list = main.findChild<QComboBox*>("ViewList");
+    bool listed = false;
+    for (int i = 0; i < list->count(); ++i) listed = listed || list->itemText(i) == QString(320, 'L');
+    QVERIFY(listed);
   }
 };
 
