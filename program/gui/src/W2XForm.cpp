@@ -119,7 +119,12 @@ W2XForm::W2XForm(std::unique_ptr<lists::ListWindow> core, shell::Prompter& promp
   showTotals();  // SubList's content was just made with its model
 }
 
-W2XForm::~W2XForm() = default;
+// The list models hook and read the core's list; as children they would go after the core, and
+// their last act, letting go of the list's hooks, would write into freed memory.
+W2XForm::~W2XForm() {
+  delete subListModel_;
+  delete model_;
+}
 
 void W2XForm::showStatus(std::string_view text) {
   if (status_) status_->setText(qs(text));

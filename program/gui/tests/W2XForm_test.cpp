@@ -25,6 +25,9 @@
 #include <QtTest>
 
 #include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
 
 using namespace zephyn;
 using namespace zephyn::gui::test;
@@ -327,6 +330,27 @@ class W2XFormTest : public QObject {
     QCOMPARE(QString::fromStdString(settings->readProgramOption("W20DisplayFormat")), QString("1"));
     QTest::mouseClick(w->button(lists::kCancel), Qt::LeftButton);
     w.reset();
+    QCOMPARE(QString::fromStdString(settings->readProgramOption("W20SortBy")), QString("1"));
+  }
+
+  // Closed, the window's list models let go of the core's list while it is whole: before the core
+  // closes (saving its sort) and frees it. They wrote into the freed list as the window went.
+  void closingReleasesTheListBeforeTheCoreCloses() {
+    auto w = open(ListMode::Catalog);
+    w->menuAction("actionSortBy1")->trigger();  // a sort the core saves as it closes
+    std::optional<std::string> sortWhenReleased;
+    struct Released {
+      std::function<void()> tell;
+      ~Released() { tell(); }
+    };
+    auto released = std::make_shared<Released>();
+    released->tell = [&] { sortWhenReleased = settings->readProgramOption("W20SortBy"); };
+    lists::PrimeList& list = w->core().list();
+    list.onReordered = [modelsOwn = list.onReordered, released] { modelsOwn(); };
+    released.reset();  // held by the hook alone: it goes when the hook is let go
+    w.reset();
+    QVERIFY(sortWhenReleased);
+    QVERIFY2(*sortWhenReleased != "1", "the core had closed before its list was let go");
     QCOMPARE(QString::fromStdString(settings->readProgramOption("W20SortBy")), QString("1"));
   }
 
