@@ -1,11 +1,18 @@
 // kept_pictures_test.cpp: widgets that keep a picture of what they drew look as if drawn afresh, after every change.
 #include "zephyn/gui/cached_scroll_bar.h"
 #include "zephyn/gui/caption_shading.h"
+#include "plain_cell_delegate.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStyleFactory>
+#include <QTableView>
 #include <QtTest>
+
+#include <memory>
 
 using namespace zephyn;
 
@@ -22,6 +29,27 @@ QImage plainBar(Qt::Orientation orientation, QSize size, int minimum, int maximu
   bar.setValue(value);
   return pictureOf(bar);
 }
+
+// A list of checkable cells, some marked, drawn by the list window's cell delegate.
+struct CheckList {
+  QStandardItemModel model{4, 1};
+  QTableView view;
+  explicit CheckList(QStyle* style) {
+    for (int row = 0; row < model.rowCount(); ++row) {
+      auto* item = new QStandardItem(QStringLiteral("ENTRY%1.ZIP").arg(row));
+      item->setCheckable(true);
+      item->setCheckState(row % 2 ? Qt::Checked : Qt::Unchecked);
+      model.setItem(row, 0, item);
+    }
+    view.setModel(&model);
+    view.setItemDelegate(new gui::PlainCellDelegate(nullptr, &view));
+    view.horizontalHeader()->hide();
+    view.verticalHeader()->hide();
+    view.setColumnWidth(0, 160);
+    view.resize(180, 140);
+    if (style) view.setStyle(style);
+  }
+};
 
 }  // namespace
 
@@ -100,6 +128,22 @@ class KeptPicturesTest : public QObject {
     frame.setEnabled(false);
     fresh.setEnabled(false);
     QCOMPARE(pictureOf(frame), pictureOf(fresh));
+  }
+
+  // The check boxes a list keeps are drawn again in the look of a style it is given later.
+  void listCheckBoxesFollowAChangeOfStyle() {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    const std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows"));
+    QVERIFY(fusion && windows);
+    CheckList list(fusion.get());
+    const QImage before = pictureOf(list.view);
+    list.view.setStyle(windows.get());
+    const QImage after = pictureOf(list.view);
+    CheckList fresh(windows.get());
+    QVERIFY(before != pictureOf(fresh.view));  // the two styles' check boxes differ
+    QCOMPARE(after, pictureOf(fresh.view));
+    list.view.setStyle(fusion.get());
+    QCOMPARE(pictureOf(list.view), before);
   }
 };
 
