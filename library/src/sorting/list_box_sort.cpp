@@ -172,6 +172,20 @@ class SortKeys {
     }
   }
 
+  // A run of texts as the list box hands them: each text is asked for a few items before it
+  // is read, so the reads of scattered texts (a list sorted before) overlap.
+  void addRun(const ZphnText* texts, size_t n) {
+    constexpr size_t kAhead = 8;
+    for (size_t k = 0; k < n; ++k) {
+#if defined(__GNUC__)
+      if (k + kAhead < n) __builtin_prefetch(texts[k + kAhead].text);
+#endif
+      add(std::string_view(texts[k].text, texts[k].length));
+    }
+  }
+
+  size_t added() const { return added_; }
+
   // The old index of each item in its new place.
   std::vector<uint32_t> order() {
     std::vector<uint32_t> order(added_);
@@ -234,10 +248,24 @@ class SortKeys {
 
   void orderByNumber(std::vector<uint32_t>& order) {
     if (numbers_.size() >= kRadixFrom)
-      zphn::RadixSort(numbers_, [](const NumberEntry& e) { return e.key; });
+      sortNumbersByDigits();
     else
       zphn::QuickSort(numbers_.data(), numbers_.size(), [](const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; });
     for (size_t i = 0; i < numbers_.size(); ++i) order[i] = numbers_[i].item;
+  }
+
+  // Below 64K items, digits of up to 11 bits spread over the bits in which the keys differ
+  // (sizes up to a megabyte differ in 20: two passes where bytes took three). From 64K on the
+  // 16-bit digits of RadixSort take as few passes.
+  void sortNumbersByDigits() {
+    constexpr size_t kWideDigitsFrom = size_t{1} << 16;
+    uint32_t differ = 0;
+    for (const NumberEntry& e : numbers_) differ |= e.key ^ numbers_[0].key;
+    if (differ == 0) return;  // one key for all: any order of them is sorted
+    if (numbers_.size() >= kWideDigitsFrom) return zphn::RadixSort(numbers_, [](const NumberEntry& e) { return e.key; });
+    const int low = std::countr_zero(differ);
+    const unsigned span = static_cast<unsigned>(32 - std::countl_zero(differ) - low);
+    zphn::RadixSortLowBits(numbers_, [low](const NumberEntry& e) { return e.key >> low; }, span);
   }
 
   void orderByText(std::vector<uint32_t>& order) {
@@ -378,6 +406,26 @@ void visitItem(void* context, uint32_t, const char* text, size_t length) {
   }
 }
 
+void visitRun(void* context, uint32_t, uint32_t count, const ZphnText* texts) {
+  Visit* visit = static_cast<Visit*>(context);
+  if (visit->failed) return;
+  try {
+    visit->keys->addRun(texts, count);
+  } catch (...) {
+    visit->failed = true;
+  }
+}
+
+// The texts a run at a time where the list box hands them so, else one at a time (a list box
+// that knows only the older message). Answers what the list box answered.
+ZphnResult visitTexts(HostControl list, size_t count, Visit* visit) {
+  ZphnTextRunVisit runs{visitRun, visit};
+  ZphnResult visited = zphn::sendToControl(list, ZPHN_LB_VISITRUNS, 0, reinterpret_cast<ZphnParam>(&runs));
+  if (visited == static_cast<ZphnResult>(count) || visit->keys->added() > 0) return visited;
+  ZphnTextVisit items{visitItem, visit};
+  return zphn::sendToControl(list, ZPHN_LB_VISITTEXTS, 0, reinterpret_cast<ZphnParam>(&items));
+}
+
 enum class InPlace { Sorted, NotOffered, Failed };
 
 InPlace sortInPlace(HostControl list, size_t count, int16_t column, int16_t type, int16_t width) {
@@ -385,10 +433,12 @@ InPlace sortInPlace(HostControl list, size_t count, int16_t column, int16_t type
   try {
     SortKeys keys(column, type, width, count);
     Visit visit{&keys};
-    ZphnTextVisit request{visitItem, &visit};
-    ZphnResult visited = zphn::sendToControl(list, ZPHN_LB_VISITTEXTS, 0, reinterpret_cast<ZphnParam>(&request));
+    ZphnResult visited = visitTexts(list, count, &visit);
     if (visited != static_cast<ZphnResult>(count)) return InPlace::NotOffered;
     if (visit.failed) return InPlace::Failed;
+    // The order must name every item: a list box that visited fewer than it holds is sorted
+    // through the messages rather than handed an order shorter than its count.
+    if (keys.added() != count) return InPlace::NotOffered;
     order = keys.order();
   } catch (...) {
     return InPlace::Failed;
