@@ -232,9 +232,41 @@ TEST_F(TextLoader, OutgoingItems) {
   EXPECT_EQ(hostText(compose->sectionName), "") << "a blank section name";
   EXPECT_EQ(hostText(compose->body), "Body of the new topic.\r\n") << "ends at the deleted item";
 
-  // Eight and eleven fields: no item for the text loader, which reads on to the end.
+  // Eight and eleven fields: no whole item for the text loader.
   Owned<MessageText> partial;
   EXPECT_EQ(load("outbox.cap", positionOf(outbox_, "~X\tReply\t2\t5"), ZPHN_KIND_OUTGOING, partial.get()), 0);
+  EXPECT_EQ(hostText(partial->time), "09:05:00") << "its own fields, not the next item's";
+}
+
+// A short item line before a whole one: the load ends at the short line, with the fields it
+// gave, and never shows the next item's header or body under it.
+TEST_F(TextLoader, AShortItemLineNeverTakesTheNextItem) {
+  const std::string whole = "~X\tCompose\t4\t0\t0\t0\t02-12-1992\t11:00:00\tWhole\tSYSOP\tPat\tHardware\t\t\r\nIts body.\r\n";
+  struct Case {
+    const char* shortLine;
+    const char* subject;
+  } cases[] = {
+      {"~X\tCompose\t3\t0\t0\t0\t02-12-1992\t10:00:00\tShort item\tAll\tPat", "Short item"},  // eleven fields
+      {"~X\tReply\t2\t5\t0\t0\t02-11-1992\t09:05:00", ""},                                  // eight
+      {"  ~X\tCompose\t3\t0\t0\t0\t02-12-1992\t10:00:00\tIndented\tAll\tPat", "Indented"},
+  };
+  for (const Case& c : cases) {
+    std::string path = writeFile("short-item.cap", "\r\n" + std::string(c.shortLine) + "\r\nShort body.\r\n" + whole);
+    for (int16_t limit : {5, 6}) {
+      Owned<MessageText> t;
+      EXPECT_EQ(lib().W43LOADTXT(path.c_str(), 1, limit, ZPHN_KIND_OUTGOING, t.get()), 0) << c.shortLine;
+      EXPECT_EQ(hostText(t->subject), c.subject) << c.shortLine;
+      EXPECT_EQ(hostText(t->sectionName), "") << c.shortLine;
+      EXPECT_EQ(hostText(t->body), "") << c.shortLine;
+      EXPECT_NE(t->section, 4) << c.shortLine;
+    }
+    Owned<MessageText> next;
+    EXPECT_EQ(lib().W43LOADTXT(path.c_str(), static_cast<uint32_t>(positionOf(readFileBytes(path), "~X\tCompose\t4")), 6,
+                               ZPHN_KIND_OUTGOING, next.get()),
+              5)
+        << "the file's last item";
+    EXPECT_EQ(hostText(next->body), "Its body.\r\n");
+  }
 }
 
 TEST_F(TextLoader, FileDescriptionWithoutReceiptAndLongKind) {

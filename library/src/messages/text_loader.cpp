@@ -14,6 +14,9 @@ namespace {
 
 constexpr size_t kBufferSize = 32000;
 constexpr int kRestart = -1, kLooking = 0, kBody = 5, kEnded = 6, kSendsFile = 99;
+// An outgoing item line too short to be whole: the load ends there, in state 0, with the fields
+// the line gave. Reading on would take the next item's header and body for this one.
+constexpr int kShortItem = -2;
 
 // --- the parsers: each takes a line and the state, writes the fields it reads and
 // gives the next state ---
@@ -151,7 +154,7 @@ int itemLine(const char* raw, int state, MessageText* text) {
     assign(&text->body, fileDescription(f[kItemKind], f[kItemFileName], fieldValue(f[kItemSendOption])));
     return kSendsFile;
   }
-  return has(kItemSectionName) ? kBody : state;
+  return has(kItemSectionName) ? kBody : kShortItem;
 }
 
 // In states 0 to 4 the item parser sees the line as read, in the body the trimmed line.
@@ -213,7 +216,9 @@ int collectBody(capture::CaptureFile& file, char* buffer, int kind, MessageText*
 int loadText(capture::CaptureFile& file, char* buffer, int limit, int kind, MessageText* text) {
   int state = kLooking;
   while (state < limit) {
-    if (state == kRestart) {
+    if (state == kShortItem) {
+      return kLooking;
+    } else if (state == kRestart) {
       state = parse(kind, buffer, kLooking, text);
     } else if (state == kBody) {
       return collectBody(file, buffer, kind, text);

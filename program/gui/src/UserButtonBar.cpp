@@ -30,6 +30,7 @@ void UserButtonBar::clear() {
     delete item;
   }
   buttons_ = 0;
+  commands_.clear();
 }
 
 void UserButtonBar::setBar(const std::optional<shell::ButtonBar>& bar) {
@@ -61,10 +62,15 @@ void UserButtonBar::setBar(const std::optional<shell::ButtonBar>& bar) {
       if (onCommand) onCommand(command);
     });
     grid->addWidget(button, b.row, b.column, Qt::AlignCenter);
+    commands_.emplace_back(button, b.command);
     ++buttons_;
   }
   outer->addLayout(grid);
   outer->addStretch();
+}
+
+void UserButtonBar::followCommands(const std::function<bool(const std::string& command)>& available) {
+  for (const auto& [button, command] : commands_) button->setEnabled(available(command));
 }
 
 }  // namespace zephyn::gui

@@ -7,6 +7,7 @@
 #include "zephyn/gui/AboutForm.h"
 #include "zephyn/gui/HelpBrowser.h"
 #include "zephyn/gui/UserButtonBar.h"
+#include "zephyn/gui/key_reach.h"
 #include "zephyn/gui/printer_setup.h"
 #include "zephyn/gui/window_size.h"
 #include "zephyn/gui/UtilQues.h"
@@ -127,8 +128,13 @@ void W11Form::buildWindow() {
   auto* maintenance = new QHBoxLayout;
   maintenance->addWidget(cmdButtons_[CmdOk]);
   maintenance->addWidget(cmdButtons_[CmdCancel]);
-  cmdButtons_[CmdOk]->hide();
-  cmdButtons_[CmdCancel]->hide();
+  // Their room is kept while they are hidden: the column does not move when maintenance shows them.
+  for (int i : {CmdOk, CmdCancel}) {
+    QSizePolicy keep = cmdButtons_[i]->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    cmdButtons_[i]->setSizePolicy(keep);
+    cmdButtons_[i]->hide();
+  }
 
   auto* side = new QVBoxLayout;
   side->addWidget(scopeFrame);
@@ -227,6 +233,7 @@ void W11Form::connectMenus() {
   buttonBar_->onCommand = [this](const std::string& command) {
     if (onKeys) onKeys(command);
   };
+  for (QAction* action : std::as_const(actions_)) connect(action, &QAction::enabledChanged, this, &W11Form::followUserButtons);
 }
 
 void W11Form::load() {
@@ -478,6 +485,14 @@ void W11Form::rebuildButtonBar() {
   static const QBoxLayout::Direction directions[4] = {QBoxLayout::TopToBottom, QBoxLayout::BottomToTop,
                                                       QBoxLayout::LeftToRight, QBoxLayout::RightToLeft};
   outer->setDirection(directions[static_cast<int>(options_.position)]);
+  followUserButtons();
+}
+
+// A user button's keys do nothing where they reach a disabled menu or button (view maintenance
+// disables the menu bar and the session buttons): the button is disabled with it.
+void W11Form::followUserButtons() {
+  buttonBar_->followCommands(
+      [this](const std::string& command) { return keysReachAnAvailableCommand(this, command, buttonBar_); });
 }
 
 void W11Form::setButtonBarPosition(shell::ButtonBarPosition position) {
@@ -574,6 +589,7 @@ void W11Form::enterViewMaintenance(const std::string& view) {
   for (int i : {CmdActions, CmdMessages, CmdInteractive, CmdMail}) cmdButtons_[i]->setEnabled(false);
   viewCombo_->setEnabled(false);
   menuBar()->setEnabled(false);
+  followUserButtons();
   updateTitle();
   showView();
 }
@@ -597,6 +613,7 @@ void W11Form::leaveViewMaintenance(bool save) {
   for (int i : {CmdActions, CmdMessages, CmdInteractive, CmdMail}) cmdButtons_[i]->setEnabled(true);
   viewCombo_->setEnabled(true);
   menuBar()->setEnabled(true);
+  followUserButtons();
   updateTitle();
   fillViewList(maintainedView_);
 }

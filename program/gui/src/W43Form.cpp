@@ -620,7 +620,7 @@ void W43Form::refreshMessage() {
   msgSBar_->setEnabled(true);
   next_->setEnabled(core_->current() + 1 < core_->count());
   prior_->setEnabled(core_->current() > 0);
-  showInDoubt();
+  showItemNote();
   selectCurrentInList();
 }
 
@@ -633,12 +633,17 @@ void W43Form::selectCurrentInList() {
   messageList_->scrollTo(row);
 }
 
-// An outgoing item confirmed without the host's answer is not sent again until the user queues it again.
-void W43Form::showInDoubt() {
+// An outgoing item confirmed without the host's answer is not sent again until the user queues it
+// again; one whose item line is cut short is never sent.
+void W43Form::showItemNote() {
   bool doubt = core_->inDoubt(core_->current());
   actions_.value("actionQueueAgain")->setEnabled(doubt);
-  msgInfo_->setText(doubt ? QString("IN DOUBT: sent once, the host's answer lost; not sent again until queued again")
-                          : QString());
+  if (doubt)
+    msgInfo_->setText("IN DOUBT: sent once, the host's answer lost; not sent again until queued again");
+  else if (core_->incompleteItem())
+    msgInfo_->setText("INCOMPLETE: this item's line is cut short, its text not shown; it is not sent");
+  else
+    msgInfo_->clear();
 }
 
 void W43Form::queueAgain() {

@@ -19,7 +19,6 @@ namespace zephyn::gui {
 
 namespace {
 
-
 QLineEdit* field(const char* name, const std::string& value, QWidget* parent) {
   auto* e = new QLineEdit(latin1(value), parent);
   e->setObjectName(name);
@@ -39,8 +38,17 @@ W43FormR::W43FormR(const reply::ReplyHeader& header, QWidget* parent) : QDialog(
   section_ = new QComboBox(this);
   section_->setObjectName("CSection");
   for (auto& [number, entry] : header.sections) section_->addItem(latin1(entry), number);
-  int at = section_->findData(header.section);
-  section_->setCurrentIndex(at >= 0 ? at : 0);
+  if (header.sections.empty()) {
+    // No section names captured yet (a session fetches them): the section is typed instead.
+    section_->setEditable(true);
+    section_->setInsertPolicy(QComboBox::NoInsert);
+    section_->setEditText(latin1(reply::typedSectionText(header.section, header.sectionName)));
+    section_->lineEdit()->setPlaceholderText("number and name, e.g. 3 Poetry");
+    section_->setToolTip("The forum's sections are listed here once a session has captured them");
+  } else {
+    int at = section_->findData(header.section);
+    section_->setCurrentIndex(at >= 0 ? at : 0);
+  }
   auto* form = new QFormLayout;
   form->addRow("&Subject:", subject_);
   form->addRow("&Name:", name_);
@@ -78,7 +86,9 @@ void W43FormR::accept() {
   h.subject = latin1Bytes(subject_->text());
   h.name = latin1Bytes(name_->text());
   h.userId = latin1Bytes(id_->text());
-  if (!h.mail && section_->currentIndex() >= 0) {
+  if (!h.mail && section_->isEditable()) {
+    h.typedSection = latin1Bytes(section_->currentText());
+  } else if (!h.mail && section_->currentIndex() >= 0) {
     h.section = section_->currentData().toInt();
     std::string entry = latin1Bytes(section_->currentText());
     h.sectionName = entry.size() > 3 ? entry.substr(3) : "";  // "01 General": the name after the number

@@ -42,23 +42,27 @@ QObject* keyboardTarget() {
 
 }  // namespace
 
-void pressKey(QObject* target, const shell::KeyStroke& key) {
-  if (!target) return;
+QKeyCombination keyCombinationOf(const shell::KeyStroke& key) {
   Qt::KeyboardModifiers mods;
   if (key.alt) mods |= Qt::AltModifier;
   if (key.ctrl) mods |= Qt::ControlModifier;
   if (key.shift) mods |= Qt::ShiftModifier;
-  int code = 0;
+  const int code = key.name.empty() ? QChar::fromLatin1(key.character).toUpper().unicode() : namedKey(key.name);
+  return QKeyCombination(mods, static_cast<Qt::Key>(code));
+}
+
+void pressKey(QObject* target, const shell::KeyStroke& key) {
+  if (!target) return;
+  const QKeyCombination combination = keyCombinationOf(key);
+  const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
+  const int code = combination.key();
   QString text;
   if (!key.name.empty()) {
-    code = namedKey(key.name);
     if (code == Qt::Key_Return) text = "\r";
     if (code == Qt::Key_Tab) text = "\t";
     if (code == Qt::Key_Space) text = " ";
-  } else {
-    const QChar c = QChar::fromLatin1(key.character);
-    code = c.toUpper().unicode();
-    if (!key.alt && !key.ctrl) text = QString(c);
+  } else if (!key.alt && !key.ctrl) {
+    text = QString(QChar::fromLatin1(key.character));
   }
   if (code == 0) return;
   if (qt_sendShortcutOverrideEvent(target, 0, code, mods, text, false, 1)) return;

@@ -70,29 +70,26 @@ void Latin1Glyphs::advancesOf(const quint32* glyphs, int count, QPointF* advance
   raw_.advancesForGlyphIndexes(glyphs, advances, count, kerning_ ? QRawFont::KernedAdvances : QRawFont::SeparateAdvances);
 }
 
-PlacedText Latin1Glyphs::place(const quint32* glyphs, const QPointF* advances, int count) const {
-  PlacedText placed;
-  if (count <= 0) return placed;
-  QList<QPointF> positions(count);
+// Each glyph where the advances before it end; the width rounded as the text layout rounds it.
+void Latin1Glyphs::place(const QPointF* advances, int count, GlyphPlacement& placed) {
+  placed.positions.resize(count);
   qreal x = 0;
   for (int i = 0; i < count; ++i) {
-    positions[i] = QPointF(x, 0);
+    placed.positions[i] = QPointF(x, 0);
     x += advances[i].x();
   }
-  placed.run.setRawFont(raw_);
-  placed.run.setGlyphIndexes(QList<quint32>(glyphs, glyphs + count));
-  placed.run.setPositions(positions);
   placed.advance = wholePixels(x);
-  return placed;
 }
 
-std::optional<PlacedText> Latin1Glyphs::fit(QStringView text, int width) const {
-  if (!usable_) return std::nullopt;
+template <typename Text>
+bool Latin1Glyphs::fitText(const Text& text, int width, GlyphPlacement& placed) const {
+  if (!usable_) return false;
   const int count = static_cast<int>(text.size());
-  QVarLengthArray<quint32, 64> glyphs(count);
+  QVarLengthArray<quint32, 64>& glyphs = placed.glyphs;
+  glyphs.resize(count);
   for (int i = 0; i < count; ++i) {
     const char16_t c = text[i].unicode();
-    if (c > 0xFF || !glyphs_[c]) return std::nullopt;
+    if (c > 0xFF || !glyphs_[c]) return false;
     glyphs[i] = glyphs_[c];
   }
   QVarLengthArray<QPointF, 64> advances(count);
@@ -104,12 +101,19 @@ std::optional<PlacedText> Latin1Glyphs::fit(QStringView text, int width) const {
     advances[i] = QPointF(advance, 0);
     sum += advance;
   }
-  if (wholePixels(sum) <= width) return place(glyphs.data(), advances.data(), count);
+  if (wholePixels(sum) <= width) {
+    place(advances.data(), count, placed);
+    return true;
+  }
 
   // As the elision does it: the characters' advances in the whole text, taken while they stay
   // short of the room left beside the ellipsis; the character that reaches it goes too.
   const qreal available = width - ellipsisAdvance_;
-  if (available < 0) return PlacedText{};
+  if (available < 0) {
+    glyphs.clear();
+    place(nullptr, 0, placed);
+    return true;
+  }
   qreal current = 0;
   int pos = 0, next = 0;
   do {
@@ -120,7 +124,39 @@ std::optional<PlacedText> Latin1Glyphs::fit(QStringView text, int width) const {
   for (int i = 0; i < (ellipsis_ ? 1 : 3); ++i) glyphs.append(ellipsis_ ? ellipsis_ : glyphs_['.']);
   advances.resize(glyphs.size());
   advancesOf(glyphs.data(), static_cast<int>(glyphs.size()), advances.data());
-  return place(glyphs.data(), advances.data(), static_cast<int>(glyphs.size()));
+  place(advances.data(), static_cast<int>(glyphs.size()), placed);
+  return true;
+}
+
+bool Latin1Glyphs::fit(QStringView text, int width, GlyphPlacement& placed) const {
+  return fitText(text, width, placed);
+}
+
+bool Latin1Glyphs::fit(QLatin1StringView text, int width, GlyphPlacement& placed) const {
+  return fitText(text, width, placed);
+}
+
+std::optional<PlacedText> Latin1Glyphs::fit(QStringView text, int width) const {
+  GlyphPlacement placement;
+  if (!fit(text, width, placement)) return std::nullopt;
+  PlacedText placed;
+  placed.advance = placement.advance;
+  if (placement.glyphs.isEmpty()) return placed;
+  placed.run.setRawFont(raw_);
+  placed.run.setGlyphIndexes(QList<quint32>(placement.glyphs.begin(), placement.glyphs.end()));
+  placed.run.setPositions(QList<QPointF>(placement.positions.begin(), placement.positions.end()));
+  return placed;
+}
+
+std::shared_ptr<const Latin1Glyphs> Latin1Glyphs::of(const QFont& font) {
+  // A handful of fonts at most: the lists' own and, after a change of the program's font, the new one.
+  static std::vector<std::shared_ptr<const Latin1Glyphs>> kept;
+  for (const auto& glyphs : kept)
+    if (glyphs->font() == font && glyphs->font().key() == font.key()) return glyphs;
+  constexpr size_t kMostFonts = 8;
+  if (kept.size() >= kMostFonts) kept.erase(kept.begin());
+  kept.push_back(std::make_shared<const Latin1Glyphs>(font));
+  return kept.back();
 }
 
 }  // namespace zephyn::gui

@@ -1,67 +1,88 @@
-// plain_cell_delegate.cpp: the list window's cells drawn with plain calls: selection, check box, focus frame and the fitted text as a kept glyph run.
+// plain_cell_delegate.cpp: the list window's cells drawn with plain calls: selection, check box, focus frame and the fitted text as a glyph run.
 #include "plain_cell_delegate.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyle>
 
 namespace zephyn::gui {
 
-namespace {
-// Rows beyond a few screens are forgotten rather than kept: scrolling far fits anew.
-constexpr qsizetype kMostKept = 4096;
-
-quint64 keyOf(const QModelIndex& index) {
-  return (static_cast<quint64>(static_cast<quint32>(index.row())) << 32) | static_cast<quint32>(index.column());
-}
-}  // namespace
-
-PlainCellDelegate::PlainCellDelegate(QAbstractItemModel* model, QObject* parent) : QStyledItemDelegate(parent) {
-  // A kept text belongs to a row and column: whatever moves or changes texts forgets them all.
-  connect(model, &QAbstractItemModel::modelReset, this, [this] { forget(); });
-  connect(model, &QAbstractItemModel::layoutChanged, this, [this] { forget(); });
-  connect(model, &QAbstractItemModel::rowsInserted, this, [this] { forget(); });
-  connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { forget(); });
-  connect(model, &QAbstractItemModel::dataChanged, this,
-          [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
-            if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) forget();
-          });
-}
+PlainCellDelegate::PlainCellDelegate(const Latin1Cells* cells, QObject* parent)
+    : QStyledItemDelegate(parent), cells_(cells) {}
 
 const Latin1Glyphs& PlainCellDelegate::glyphsFor(const QFont& font) const {
   if (!glyphs_ || glyphs_->font() != font) {
-    glyphs_.emplace(font);
-    fitted_.clear();  // runs hold the glyphs of the font they were placed in
+    glyphs_ = Latin1Glyphs::of(font);
+    run_ = QGlyphRun();
+    run_.setRawFont(glyphs_->rawFont());
   }
   return *glyphs_;
 }
 
-// The text placed once for its room; a text the kept glyphs cannot show is measured and cut by
-// the text layout, and laid out again when drawn.
-const PlainCellDelegate::Fitted& PlainCellDelegate::fitted(const QModelIndex& index, const QStyleOptionViewItem& option,
-                                                           int width) const {
-  const Latin1Glyphs& glyphs = glyphsFor(option.font);
-  Fitted& f = fitted_[keyOf(index)];
-  if (f.width == width) return f;
-  f.width = width;
-  f.text = index.data(Qt::DisplayRole).toString();
-  if (std::optional<PlacedText> placed = glyphs.fit(f.text, width)) {
-    f.placed = true;
-    f.run = std::move(placed->run);
-    f.advance = placed->advance;
-    f.text.clear();
-    return f;
+// The cell's text placed for its room, read from the model's own bytes where it keeps them.
+bool PlainCellDelegate::placeText(const QModelIndex& index, const QFont& font, int width) const {
+  const Latin1Glyphs& glyphs = glyphsFor(font);
+  if (cells_) {
+    const std::string_view text = cells_->cellText(index.row(), index.column());
+    return glyphs.fit(QLatin1StringView(text.data(), static_cast<qsizetype>(text.size())), width, placement_);
   }
-  f.placed = false;
-  f.run = QGlyphRun();
-  const QFontMetrics& metrics = option.fontMetrics;
-  f.advance = metrics.horizontalAdvance(f.text);
-  if (f.advance > width) {
-    f.text = metrics.elidedText(f.text, Qt::ElideRight, width);
-    f.advance = metrics.horizontalAdvance(f.text);
+  return glyphs.fit(index.data(Qt::DisplayRole).toString(), width, placement_);
+}
+
+// A text the kept glyphs cannot show is measured, cut and drawn by the text layout.
+void PlainCellDelegate::drawText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                                 const QRect& room, const QColor& colour) const {
+  const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+  const bool placed = placeText(index, option.font, room.width());
+  QString text;
+  int advance = placement_.advance;
+  if (!placed) {
+    const std::string_view bytes = cells_ ? cells_->cellText(index.row(), index.column()) : std::string_view();
+    text = cells_ ? QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                  : index.data(Qt::DisplayRole).toString();
+    const QFontMetrics& metrics = option.fontMetrics;
+    advance = metrics.horizontalAdvance(text);
+    if (advance > room.width()) {
+      text = metrics.elidedText(text, Qt::ElideRight, room.width());
+      advance = metrics.horizontalAdvance(text);
+    }
   }
-  return f;
+  int x = room.left();
+  if (align & Qt::AlignRight) x = room.right() + 1 - advance;
+  else if (align & Qt::AlignHCenter) x = room.left() + (room.width() - advance) / 2;
+  const int y = room.top() + (room.height() - option.fontMetrics.height()) / 2 + option.fontMetrics.ascent();
+  if (placed) {
+    if (placement_.glyphs.isEmpty()) return;
+    const QPen pen = painter->pen();
+    painter->setPen(colour);
+    run_.setRawData(placement_.glyphs.data(), placement_.positions.data(), static_cast<int>(placement_.glyphs.size()));
+    painter->drawGlyphRun(QPointF(x, y), run_);
+    painter->setPen(pen);
+    return;
+  }
+  painter->save();
+  painter->setPen(colour);
+  painter->setFont(option.font);
+  painter->drawText(QPoint(x, y), text);
+  painter->restore();
+}
+
+// Every cell of a column has the check box at the same place: the style is asked once per cell size.
+QRect PlainCellDelegate::checkRect(QStyle* style, const QStyleOptionViewItem& check) const {
+  const quint64 key = (static_cast<quint64>(check.rect.width() & 0xFFFF) << 48) |
+                      (static_cast<quint64>(check.rect.height() & 0xFFFF) << 32) |
+                      (static_cast<quint64>(check.direction == Qt::RightToLeft) << 31) |
+                      (static_cast<quint64>(check.features) << 16) |
+                      (static_cast<quint64>(reinterpret_cast<quintptr>(style)) & 0xFFFF);
+  if (key != checkAtKey_ || checkAt_.isNull()) {
+    QStyleOptionViewItem atOrigin(check);
+    atOrigin.rect = QRect(QPoint(0, 0), check.rect.size());
+    checkAt_ = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &atOrigin, check.widget);
+    checkAtKey_ = key;
+  }
+  return checkAt_.translated(check.rect.topLeft());
 }
 
 // The style draws a check box with gradients and curves; a list shows hundreds that look alike.
@@ -77,21 +98,30 @@ void PlainCellDelegate::drawCheck(QPainter* painter, QStyle* style, const QStyle
   }
   auto at = checks_.find(key);
   if (at == checks_.end()) {
-    QPixmap picture(check.rect.size() * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    QStyleOptionViewItem atOrigin(check);
-    atOrigin.rect = QRect(QPoint(0, 0), check.rect.size());
-    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &atOrigin, &p, check.widget);
-    p.end();
+    // Lists alike share the pictures, also those of a window opened again.
+    const QString shared = QStringLiteral("zephyn list check %1 %2 %3 %4")
+                               .arg(key)
+                               .arg(checksPalette_)
+                               .arg(reinterpret_cast<quintptr>(style))
+                               .arg(style->name());
+    QPixmap picture;
+    if (!QPixmapCache::find(shared, &picture)) {
+      picture = QPixmap(check.rect.size() * ratio);
+      picture.setDevicePixelRatio(ratio);
+      picture.fill(Qt::transparent);
+      QPainter p(&picture);
+      QStyleOptionViewItem atOrigin(check);
+      atOrigin.rect = QRect(QPoint(0, 0), check.rect.size());
+      style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &atOrigin, &p, check.widget);
+      p.end();
+      QPixmapCache::insert(shared, picture);
+    }
     at = checks_.insert(key, picture);
   }
   painter->drawPixmap(check.rect.topLeft(), *at);
 }
 
 void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  if (fitted_.size() > kMostKept) fitted_.clear();
   const QWidget* widget = option.widget;
   QStyle* style = widget ? widget->style() : QApplication::style();
   const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
@@ -106,34 +136,16 @@ void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     QStyleOptionViewItem check(option);
     check.features |= QStyleOptionViewItem::HasCheckIndicator;
     check.checkState = static_cast<Qt::CheckState>(index.data(Qt::CheckStateRole).toInt());
-    check.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &check, widget);
+    check.rect = checkRect(style, check);
     check.state &= ~QStyle::State_HasFocus;
     check.state |= check.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
     drawCheck(painter, style, check);
     textRect.setLeft(check.rect.right() + 1 + margin);
   }
 
-  if (textRect.width() > 0) {
-    const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
-    const Fitted& f = fitted(index, option, textRect.width());
-    int x = textRect.left();
-    if (align & Qt::AlignRight) x = textRect.right() + 1 - f.advance;
-    else if (align & Qt::AlignHCenter) x = textRect.left() + (textRect.width() - f.advance) / 2;
-    const int y = textRect.top() + (textRect.height() - option.fontMetrics.height()) / 2 + option.fontMetrics.ascent();
-    const QColor colour = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
-    if (f.placed) {
-      const QPen pen = painter->pen();
-      painter->setPen(colour);
-      if (!f.run.isEmpty()) painter->drawGlyphRun(QPointF(x, y), f.run);
-      painter->setPen(pen);
-    } else {
-      painter->save();
-      painter->setPen(colour);
-      painter->setFont(option.font);
-      painter->drawText(QPoint(x, y), f.text);
-      painter->restore();
-    }
-  }
+  if (textRect.width() > 0)
+    drawText(painter, option, index, textRect,
+             option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
 
   if (option.state & QStyle::State_HasFocus) {
     QStyleOptionFocusRect focus;

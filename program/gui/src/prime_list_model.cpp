@@ -36,11 +36,8 @@ int PrimeListModel::columnCount(const QModelIndex& parent) const {
 QVariant PrimeListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= list_.count()) return {};
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-    std::string_view line = list_.text(index.row());
-    // A line without columns ("[Not Available]") shows whole in the first one.
-    std::string_view column = line.find('\t') == std::string_view::npos ? (index.column() == 0 ? line : std::string_view())
-                                                                          : lists::columnOf(line, index.column());
-    return QString::fromLatin1(column.data(), static_cast<qsizetype>(column.size()));
+    const std::string_view text = cellText(index.row(), index.column());
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
   }
   if (role == Qt::CheckStateRole && checkable_ && index.column() == 0)
     return list_.marked(index.row()) ? Qt::Checked : Qt::Unchecked;
@@ -52,6 +49,14 @@ QVariant PrimeListModel::data(const QModelIndex& index, int role) const {
     }
   }
   return {};
+}
+
+std::string_view PrimeListModel::cellText(int row, int column) const {
+  if (row < 0 || row >= list_.count() || column < 0 || column >= columnCount()) return {};
+  std::string_view line = list_.text(row);
+  // A line without columns ("[Not Available]") shows whole in the first one.
+  if (line.find('\t') == std::string_view::npos) return column == 0 ? line : std::string_view();
+  return lists::columnOf(line, column);
 }
 
 QVariant PrimeListModel::headerData(int section, Qt::Orientation orientation, int role) const {

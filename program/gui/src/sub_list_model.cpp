@@ -38,12 +38,16 @@ int SubListModel::columnCount(const QModelIndex& parent) const { return parent.i
 
 QVariant SubListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() > 1) return {};
-  if (role == Qt::DisplayRole)
-    return qs(lists::subListCells(window_, content_.rows[static_cast<size_t>(index.row())])[static_cast<size_t>(index.column())]);
+  if (role == Qt::DisplayRole) return qs(cellText(index.row(), index.column()));
   // Sizes and thread numbers line up at the right.
   if (role == Qt::TextAlignmentRole && (index.column() == 1) == (window_.mode() == lists::ListMode::Catalog))
     return QVariant(Qt::AlignRight | Qt::AlignVCenter);
   return {};
+}
+
+std::string_view SubListModel::cellText(int row, int column) const {
+  if (row < 0 || row >= rowCount() || column < 0 || column > 1) return {};
+  return lists::subListCells(window_, content_.rows[static_cast<size_t>(row)])[static_cast<size_t>(column)];
 }
 
 QVariant SubListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -4,6 +4,7 @@
 #include "window_check.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/key_sender.h"
 #include "zephyn/gui/window_commands.h"
 #include "zephyn/shell/settings_keys.h"
 
@@ -131,6 +132,16 @@ struct Window {
 
 void selectRow(Window& w, int row) { w.table()->setCurrentIndex(w.row(row)); }
 
+// "&Add View..." with a name it takes: the window is then in view maintenance for it.
+void addView(Window& w, const QString& name) {
+  ModalDriver answers;
+  answers.then([name](QWidget* dialog) {
+    typeInto(dialog, "InputArea", name);
+    clickButton(dialog, "&Ok");
+  });
+  w.form->menuAction("actionAddView")->trigger();
+}
+
 // "&Add View..." asked for `name`: the title of the box refusing it, the name dialog then cancelled.
 QString addViewRefusal(Window& w, const QString& name) {
   ModalDriver answers;
@@ -243,14 +254,7 @@ class W11FormTest : public QObject {
       QCOMPARE(addViewRefusal(w, a.name), a.refusal);
       QVERIFY(!w.form->inViewMaintenance());
     }
-    {
-      ModalDriver answers;
-      answers.then([](QWidget* dialog) {
-        typeInto(dialog, "InputArea", "My [best] forums");
-        clickButton(dialog, "&Ok");
-      });
-      w.form->menuAction("actionAddView")->trigger();
-    }
+    addView(w, "My [best] forums");
     QVERIFY(w.form->inViewMaintenance());
     QCOMPARE(w.form->windowTitle(), QString("Zephyn - View Maintenance [ My [best] forums ]"));
     QVERIFY(w.form->findChild<QWidget*>("CmdButton0")->isVisible());
@@ -273,6 +277,56 @@ class W11FormTest : public QObject {
     }
     QCOMPARE(QString::fromStdString(w.form->currentView()), QString("[Forums...ALL]"));
     QVERIFY(testing::readText(w.home.file("VIEWS.INI")).find("[My [best] forums]") == std::string::npos);
+  }
+
+  // "&Ok" and "&Cancel" appear in view maintenance without moving the right-hand column.
+  void viewMaintenanceKeepsTheRightHandColumnInPlace() {
+    Window w;
+    auto* session = w.form->findChild<QWidget*>("SessionFrame");
+    QTRY_VERIFY(session->isVisible());
+    const QRect before = session->geometry();
+    addView(w, "Steady");
+    QVERIFY(w.form->inViewMaintenance());
+    QCoreApplication::processEvents();
+    QVERIFY(w.form->findChild<QWidget*>("CmdButton0")->isVisible());
+    QCOMPARE(session->geometry(), before);
+    w.form->findChild<QAbstractButton*>("CmdButton1")->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(session->geometry(), before);
+  }
+
+  // A user button follows what its keys reach: in view maintenance the menus and the session
+  // buttons are disabled, and so are the buttons whose keys go there; "&Ok" (Alt+O) and plain
+  // typing still act. Leaving maintenance enables them again.
+  void userButtonsFollowWhatTheirKeysReach() {
+    Window w([](TestHome& h) {
+      testing::writeText(h.file("KEYS.BTN"), "[Button Bar Definition]\nGridNumberofRowCols=1;5\n"
+                                             "GridSizeOfRowCols=30;80\nButtonSizeOfRowCols=28;78\n"
+                                             "0@0=Script;;%FE\n0@1=Mail;;^N\n0@2=Session;;%A\n0@3=Save;;%O\n0@4=Type;;ab\n");
+      setOption(h, "User Buttons", "W11FormGrid", h.file("KEYS.BTN"));
+      setOption(h, "User Buttons", "W11ShowGrid", "1");
+    });
+    auto enabledButtons = [&w] {
+      QString out;
+      for (int i = 0; i < 5; ++i) {
+        auto* b = w.form->findChild<QAbstractButton*>(QStringLiteral("BBarCmd%1").arg(i));
+        out += !b ? '?' : b->isEnabled() ? '1' : '0';
+      }
+      return out;
+    };
+    QCOMPARE(enabledButtons(), QString("11111"));
+    addView(w, "Buttons");
+    QVERIFY(w.form->inViewMaintenance());
+    QCOMPARE(enabledButtons(), QString("00011"));
+    gui::KeySender keys;
+    w.form->onKeys = [&keys](const std::string& k) { keys.send(k); };
+    w.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    w.form->findChild<QAbstractButton*>("BBarCmd3")->click();  // Alt+O: "&Ok"
+    QTRY_VERIFY(!w.form->inViewMaintenance());
+    QCOMPARE(enabledButtons(), QString("11111"));
+    w.form->menuAction("actionCreateMail")->setEnabled(false);
+    QCOMPARE(enabledButtons(), QString("10111"));
   }
 
   // The processing options' window buttons run the main window's commands for the selected forum: the

@@ -16,8 +16,10 @@
 #include <QMenuBar>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTableView>
 #include <QtTest>
@@ -171,6 +173,20 @@ class W2XFormTest : public QObject {
   static bool checked(gui::W2XForm& w, int row) {
     QAbstractItemModel* m = w.primeList()->model();
     return m->data(m->index(row, 0), Qt::CheckStateRole).toInt() == Qt::Checked;
+  }
+  // The two lists as the window last put them on the screen (what was painted, not drawn afresh).
+  static QImage listsShown(gui::W2XForm& w) {
+    QApplication::processEvents();
+    const QImage screen = w.screen()->grabWindow(w.winId()).toImage();
+    auto at = [&w](QWidget* view) { return QRect(view->mapTo(&w, QPoint(0, 0)), view->size()); };
+    QImage both(screen.width(), screen.height(), QImage::Format_RGB32);
+    both.fill(Qt::black);
+    QPainter p(&both);
+    for (QTableView* view : {w.primeList(), w.findChild<QTableView*>("SubList")}) {
+      const QRect r = at(view->viewport());
+      p.drawImage(r.topLeft(), screen.copy(r));
+    }
+    return both;
   }
   static void pick(gui::W2XForm& w, std::initializer_list<int> rows) {
     w.primeList()->clearSelection();
@@ -329,6 +345,28 @@ class W2XFormTest : public QObject {
     QCOMPARE(text->toPlainText(), QString());  // a short entry line has no text
     w->primeList()->setCurrentIndex(w->primeList()->model()->index(1, 0));
     QCOMPARE(text->toPlainText(), QString("When to sow what, month by month."));
+  }
+
+  // A sort from the menu repaints both lists as a window opened in that order paints them.
+  void aSortRepaintsTheListsAsAWindowOpenedSortedPaintsThem() {
+    QImage before, sorted;
+    {
+      auto w = open(ListMode::Catalog);
+      QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+      QAbstractItemModel* m = w->primeList()->model();
+      QVERIFY(m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole));  // APPLES.TXT and SOWING.TXT
+      QVERIFY(m->setData(m->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+      before = listsShown(*w);
+      w->menuAction("actionSortBy2")->trigger();  // date: SOWING.TXT before APPLES.TXT, in both lists
+      sorted = listsShown(*w);
+      QTest::mouseClick(w->button(lists::kOk), Qt::LeftButton);
+      QCOMPARE(w->result(), int(QDialog::Accepted));
+    }
+    auto again = open(ListMode::Catalog);  // sorted by date at open, the marks read back
+    QVERIFY(QTest::qWaitForWindowExposed(again.get()));
+    QCOMPARE(cell(*again, 0, 0), QString("SOWING.TXT"));
+    QVERIFY(sorted != before);
+    QVERIFY(sorted == listsShown(*again));
   }
 
   void forumListShowsNotAvailableAfterASingleRule() {

@@ -10,6 +10,7 @@
 #include "zephyn/gui/reply_commands.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -66,6 +67,47 @@ class W43FormRTest : public QObject {
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.header().userId, std::string(">INTERNET:pat@example.com"));
     QCOMPARE(dialog.header().name, std::string());
+  }
+
+  // Before a session has captured the forum's section names the list is empty: the section is
+  // typed (the current message's shown to start with), and a text without a number is refused.
+  void withoutSectionNamesTheSectionIsTyped() {
+    reply::ReplyHeader listed{"Printer setup", "John Smith", "765,210", 3, "Hardware", false, {{3, "03 Hardware"}}};
+    gui::W43FormR withList(listed);
+    QVERIFY(!withList.findChild<QComboBox*>("CSection")->isEditable());
+
+    reply::ReplyHeader fromMessage{"Sonnet form", "Jane", "", 3, "Hardware", false, {}};
+    gui::W43FormR dialog(fromMessage);
+    dialog.show();
+    auto* section = dialog.findChild<QComboBox*>("CSection");
+    QVERIFY(section->isEditable());
+    QCOMPARE(section->currentText(), QString("03 Hardware"));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.header().section, 3);
+    QCOMPARE(dialog.header().sectionName, std::string("Hardware"));
+
+    reply::ReplyHeader fresh{"New topic", "All", "", 0, "", false, {}};
+    gui::W43FormR typed(fresh);
+    typed.show();
+    section = typed.findChild<QComboBox*>("CSection");
+    QCOMPARE(section->currentText(), QString());
+    QString refusal;
+    onNextModal([&refusal](QWidget* box) {
+      refusal = box->windowTitle();
+      box->close();
+    });
+    QTest::keyClicks(section, "Poetry");
+    typed.accept();
+    QCOMPARE(refusal, QString("Invalid Value"));
+    QCOMPARE(typed.result(), int(QDialog::Rejected));
+    QVERIFY(typed.isVisible());
+    section->clearEditText();
+    QTest::keyClicks(section, "2 Poetry");
+    typed.accept();
+    QCOMPARE(typed.result(), int(QDialog::Accepted));
+    QCOMPARE(typed.header().section, 2);
+    QCOMPARE(typed.header().sectionName, std::string("Poetry"));
   }
 
   void addressEntryCaptionsAndFieldsByAction() {

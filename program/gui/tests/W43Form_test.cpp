@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -284,6 +285,29 @@ class W43FormTest : public QObject {
     QCOMPARE(o.text("MsgInfo"), QString());
     std::string after = readAll(o.path);
     QVERIFY(after.find("\n~X\tReply\t2\t1204") != std::string::npos);
+    QVERIFY(o.prompter.questions().empty());
+  }
+
+  // An item line cut short (eleven fields) is listed, shown with its own header and no text, and
+  // said to be incomplete; the item after it keeps its own; the file is left as it is.
+  void anItemLineCutShortIsShownAsItsOwnAndIncomplete() {
+    Opened o("outbox.cap", review::MessageKind::Outbox);
+    const std::string content =
+        "\r\n~X\tCompose\t3\t0\t0\t0\t04-05-1995\t10:05:00\tCut short\tAll\tPat\r\nIts own text.\r\n"
+        "\r\n~X\tCompose\t2\t0\t0\t0\t04-05-1995\t10:10:00\tWhole one\tJane\tPat\tPoetry\t\t\r\nThe whole text.\r\n";
+    zephyn::testing::writeText(o.path, content);
+    o.reopen(review::MessageKind::Outbox);
+    QVERIFY(o.text("SBCount").endsWith(" of 2"));
+    o.window->showMessage(o.entryWithSubject("Cut short"));
+    QCOMPARE(o.text("Header1"), QString("Cut short"));
+    QVERIFY(!o.text("Header2").contains("Jane"));
+    QVERIFY(!o.child<QPlainTextEdit>("MsgText")->toPlainText().contains("The whole text."));
+    QVERIFY(o.text("MsgInfo").startsWith("INCOMPLETE"));
+    o.window->showMessage(o.entryWithSubject("Whole one"));
+    QCOMPARE(o.text("Header1"), QString("Whole one"));
+    QVERIFY(o.child<QPlainTextEdit>("MsgText")->toPlainText().contains("The whole text."));
+    QCOMPARE(o.text("MsgInfo"), QString());
+    QCOMPARE(readAll(o.path), content);
     QVERIFY(o.prompter.questions().empty());
   }
 
@@ -695,6 +719,38 @@ class W43FormTest : public QObject {
     const std::string outbox = readAll(gui::mailAreaFile(*w.context, shell::MailFile::Outbox));
     QVERIFY2(outbox.find("\tSeed list\t70000,222\t") != std::string::npos, outbox.c_str());
     QVERIFY(outbox.find("Sweet peas, runner beans.") != std::string::npos);
+    review->close();
+  }
+
+  // "&Create New Message..." on a forum before its first session: nothing captured and no section
+  // names, so the section is typed into the header, and the message is stored with it.
+  void aNewForumMessageBeforeTheFirstSessionTakesATypedSection() {
+    MainWindow w;
+    gui::connectReplyCommands(*w.form, *w.context);
+    fs::remove(w.capture);
+    const std::string sections = *gui::selectedForumFile(*w.form, *w.context, shell::ForumFile::SectionNames);
+    fs::remove(sections);
+    ModalDriver modals;
+    modals.then([](QWidget* header) {
+      auto* section = header->findChild<QComboBox*>("CSection");
+      QVERIFY(section && section->isEditable());
+      QTest::keyClicks(section, "2 Poetry");
+      typeInto(header, "CSubject", "Villanelles");
+      typeInto(header, "CNam", "All");
+      clickButton(header, "&Ok");
+    });
+    w.form->menuAction("actionCreateMessage")->trigger();
+    QTRY_VERIFY(modals.done());
+    QCoreApplication::processEvents();
+    QCOMPARE(modals.seen().size(), 1);  // no refusal, no "NO RECORD FOUND"
+    gui::W43Form* review = openReviewWindow();
+    QVERIFY(review);
+    review->findChild<QPlainTextEdit*>("ReplyText")->insertPlainText("Nineteen lines, two rhymes.");
+    review->menuAction("actionSendStandard")->trigger();
+    const std::string outbox = readAll(*gui::selectedForumFile(*w.form, *w.context, shell::ForumFile::Outbox));
+    QVERIFY2(outbox.find("~X\tCompose\t2\t0\t0\t0\t") != std::string::npos, outbox.c_str());
+    QVERIFY2(outbox.find("\tVillanelles\tAll\t") != std::string::npos, outbox.c_str());
+    QVERIFY2(outbox.find("\tPoetry\t\t\r\nNineteen lines, two rhymes.") != std::string::npos, outbox.c_str());
     review->close();
   }
 

@@ -13,13 +13,57 @@ namespace zephyn::reply {
 using review::ReplyCommand;
 using review::SendCommand;
 
+namespace {
+
+constexpr int kHighestSection = 32767;  // the item's section is a 16-bit number
+
+// "3", "03 Poetry", "3/Poetry": the leading number (1 or more) and the name after it.
+bool readTypedSection(const std::string& typed, int& section, std::string& name) {
+  const std::string t = text::trim(typed);
+  size_t digits = 0;
+  long number = 0;
+  while (digits < t.size() && t[digits] >= '0' && t[digits] <= '9' && number <= kHighestSection)
+    number = number * 10 + (t[digits++] - '0');
+  if (digits == 0 || number < 1 || number > kHighestSection) return false;
+  size_t rest = digits;
+  while (rest < t.size() && (t[rest] == ' ' || t[rest] == '\t' || t[rest] == '/' || t[rest] == '-')) ++rest;
+  if (rest == digits && rest < t.size()) return false;  // "3x": no separator after the number
+  section = static_cast<int>(number);
+  name = t.substr(rest);
+  return true;
+}
+
+bool checkTypedSection(ReplyHeader& h, shell::Prompter& prompter) {
+  if (!shell::requireField(prompter, *h.typedSection, "Section:")) return false;
+  if (readTypedSection(*h.typedSection, h.section, h.sectionName)) return true;
+  prompter.ask("Invalid Value",
+               text::trim(*h.typedSection) +
+                   "\n\nType the Section's number, and its name if you like: 3 or 3 Poetry.\n"
+                   "The forum's sections are listed here once a session has captured them.",
+               shell::buttons::kOk, shell::PromptIcon::Exclamation);
+  return false;
+}
+
+}  // namespace
+
 bool checkReplyHeader(ReplyHeader& h, shell::Prompter& prompter) {
   normalizeNameAndId(h.name, h.userId);
   h.subject = text::trim(h.subject);
   if (h.name.empty() && h.userId.empty() && !shell::requireField(prompter, "", "User ID or Name:")) return false;
   if (h.mail && !shell::requireField(prompter, h.userId, "User ID:")) return false;
-  if (!h.mail && h.sections.empty() && h.section == 0 && !shell::requireField(prompter, "", "Section:")) return false;
+  if (!h.mail && h.sections.empty()) {
+    if (h.typedSection && !checkTypedSection(h, prompter)) return false;
+    if (h.section == 0 && !shell::requireField(prompter, "", "Section:")) return false;
+  }
   return shell::requireField(prompter, h.subject, "Subject:");
+}
+
+std::string typedSectionText(int section, const std::string& sectionName) {
+  if (section == 0) return "";
+  std::string number = std::to_string(section);
+  if (number.size() < 2) number.insert(0, "0");
+  const std::string name = text::trim(sectionName);
+  return name.empty() ? number : number + " " + name;
 }
 
 ReplyCore::ReplyCore(ReplySetup setup) : setup_(std::move(setup)) {

@@ -160,6 +160,53 @@ TEST_F(ReplyCoreTest, TheHeaderRequiresWhatTheItemNeeds) {
   EXPECT_EQ(cases[4].header.name, "");
 }
 
+// Before a session has captured the forum's section names the section is typed: its number, and a
+// name if wanted; a text without a number is refused with a word on what to type.
+TEST_F(ReplyCoreTest, ATypedSectionGivesTheNumberAndName) {
+  struct Case {
+    const char* typed;
+    int section;           // 0: refused
+    const char* name;      // or the refusal's title
+  } cases[] = {
+      {"3", 3, ""},
+      {" 03 Poetry ", 3, "Poetry"},
+      {"12/Short Stories", 12, "Short Stories"},
+      {"7 - Help", 7, "Help"},
+      {"32767", 32767, ""},
+      {"", 0, "Required Field!"},
+      {"   ", 0, "Required Field!"},
+      {"Poetry", 0, "Invalid Value"},
+      {"0 General", 0, "Invalid Value"},
+      {"3rd", 0, "Invalid Value"},
+      {"32768", 0, "Invalid Value"},
+      {"99999999999999999999", 0, "Invalid Value"},
+  };
+  for (const Case& c : cases) {
+    ReplyHeader h{"Subject", "Jane", "", 0, "", false, {}, std::string(c.typed)};
+    shell::ScriptedPrompter p;
+    const bool ok = reply::checkReplyHeader(h, p);
+    EXPECT_EQ(ok, c.section != 0) << c.typed;
+    if (ok) {
+      EXPECT_EQ(h.section, c.section) << c.typed;
+      EXPECT_EQ(h.sectionName, c.name) << c.typed;
+      EXPECT_TRUE(p.questions().empty()) << c.typed;
+    } else {
+      ASSERT_EQ(p.questions().size(), 1u) << c.typed;
+      EXPECT_EQ(p.questions()[0].title, c.name) << c.typed;
+    }
+  }
+  shell::ScriptedPrompter p;
+  ReplyHeader poetry{"Subject", "Jane", "", 0, "", false, {}, std::string("Poetry")};
+  ASSERT_FALSE(reply::checkReplyHeader(poetry, p));
+  EXPECT_NE(p.questions()[0].message.find("once a session has captured them"), std::string::npos);
+  // A mail item has no section to type.
+  ReplyHeader mail{"Subject", "", "1,2", 0, "", true, {}, std::string("")};
+  EXPECT_TRUE(reply::checkReplyHeader(mail, p));
+  EXPECT_EQ(reply::typedSectionText(3, "Poetry"), "03 Poetry");
+  EXPECT_EQ(reply::typedSectionText(12, " "), "12");
+  EXPECT_EQ(reply::typedSectionText(0, "Poetry"), "");
+}
+
 TEST_F(ReplyCoreTest, EditingAStoredItemTwiceLeavesTwoMarkedVersionsAndOneLive) {
   {
     ReplyCore core(setup());

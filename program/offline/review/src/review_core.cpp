@@ -219,20 +219,34 @@ bool ReviewCore::findNext() {
 
 namespace {
 
-// Whether a message deleted in the file starts after `from` and at or before `to` (1-based): a
-// line end, "~D" and TAB, as a deletion or a replace leaves it. The bytes are read in blocks, so
-// a long stretch costs no more memory than a short one.
-class DeletedStarts {
+// The line starts that end the text of the message before them although the index holds no
+// message there: a message deleted in the file ("~D" and TAB, as a deletion or a replace leaves
+// it), and, where the tag is unambiguous, a message the index left out (a section filter, criteria,
+// an item line the index does not take). Mail is left to deletions: an internet mail may quote a
+// "Date: " line in its text.
+std::vector<std::string_view> endingTags(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Forum: return {"\r\n~D\t", "\r\n#: "};
+    case MessageKind::Outbox: return {"\r\n~D\t", "\r\n~X\t", "\r\n~x\t"};
+    case MessageKind::Mail: break;
+  }
+  return {"\r\n~D\t"};
+}
+
+// Whether one of the tags (each a line end and three bytes) starts a line after `from` and at or
+// before `to` (1-based). The bytes are read in blocks, so a long stretch costs no more memory than
+// a short one.
+class LineStarts {
  public:
-  explicit DeletedStarts(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY)) {}
-  ~DeletedStarts() {
+  LineStarts(const std::string& path, std::vector<std::string_view> tags)
+      : fd_(::open(path.c_str(), O_RDONLY)), tags_(std::move(tags)) {}
+  ~LineStarts() {
     if (fd_ >= 0) ::close(fd_);
   }
-  DeletedStarts(const DeletedStarts&) = delete;
-  DeletedStarts& operator=(const DeletedStarts&) = delete;
+  LineStarts(const LineStarts&) = delete;
+  LineStarts& operator=(const LineStarts&) = delete;
 
   bool between(uint32_t from, uint32_t to) {
-    static constexpr std::string_view kTag = "\r\n~D\t";
     if (fd_ < 0 || to <= from) return false;
     block_.resize(kBlock);
     // A start at s has its line end at s - 2 (the byte offset s - 3); the first start looked for is from + 1.
@@ -240,30 +254,33 @@ class DeletedStarts {
     const off_t end = static_cast<off_t>(to) + 2;  // the byte offset after a tag that starts at `to`
     while (at < end) {
       ssize_t got = ::pread(fd_, block_.data(), std::min<size_t>(kBlock, static_cast<size_t>(end - at)), at);
-      if (got < static_cast<ssize_t>(kTag.size())) return false;
-      if (std::string_view(block_.data(), static_cast<size_t>(got)).find(kTag) != std::string_view::npos) return true;
-      at += got - static_cast<ssize_t>(kTag.size() - 1);  // a tag across the blocks' border is read whole
+      if (got < static_cast<ssize_t>(kTagSize)) return false;
+      const std::string_view bytes(block_.data(), static_cast<size_t>(got));
+      for (std::string_view tag : tags_)
+        if (bytes.find(tag) != std::string_view::npos) return true;
+      at += got - static_cast<ssize_t>(kTagSize - 1);  // a tag across the blocks' border is read whole
     }
     return false;
   }
 
  private:
-  static constexpr size_t kBlock = 64 * 1024;
+  static constexpr size_t kBlock = 64 * 1024, kTagSize = 5;
   int fd_;
+  std::vector<std::string_view> tags_;
   std::string block_;
 };
 
 }  // namespace
 
-// A hit belongs to the last message of the index before it, unless a message deleted in the file
-// starts between them: the text of a replaced version or of a sent item is no message's, and the
-// search goes on at the index's next message.
+// A hit belongs to the last message of the index before it, unless a line between them ends that
+// message's text (a message deleted in the file, or one the index left out): such text is no
+// listed message's, and the search goes on at the index's next message.
 bool ReviewCore::findFrom(uint32_t start) {
   if (search_.empty()) return false;
   FastFindContext context{};
   const auto& api = host::lib();
   if (!api.FASTFINDOPEN(path_.c_str(), &context, ZPHN_FAST_FIND_BLOCK_SIZE)) return false;
-  DeletedStarts deleted(path_);
+  LineStarts ending(path_, endingTags(kind_));
   bool found = false;
   while (!found && start != 0) {
     uint32_t hit = api.FASTFINDSTRING(&context, start, search_.c_str(), searchCase_ ? 1 : 0);
@@ -271,7 +288,7 @@ bool ReviewCore::findFrom(uint32_t start) {
     size_t holder = messageHolding(hit);
     if (holder == index_.size()) {
       start = hit + 1;  // a hit before the first message belongs to none
-    } else if (deleted.between(index_[holder].position, hit)) {
+    } else if (ending.between(index_[holder].position, hit)) {
       start = nextStartAfter(index_[holder].position);  // past the hit: no message of the index starts before it
     } else {
       moveTo(holder);

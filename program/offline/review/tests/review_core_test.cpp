@@ -225,6 +225,40 @@ TEST(ReviewCore, FindAfterAReplaceGoesOnFromTheItemsPlaceAndSkipsDeletedText) {
   EXPECT_FALSE(core.findNext()) << "the new version is the file's last item";
 }
 
+// The text of a message the index left out (an item line it does not take, a section the filter
+// leaves out) is no listed message's: a hit there is not given to the message before it.
+TEST(ReviewCore, FindSkipsTheTextOfMessagesTheIndexLeftOut) {
+  TempDir dir;
+  const std::string outbox = dir.file("OUTBOX.MSG");
+  writeText(outbox, outgoingItem("09:00:00", "First", "Opening lines.") +
+                        "\r\n~X\tReply\t2\t5\t0\t0\t04-05-1995\t09:05:00\r\nA rare word, eight fields only.\r\n" +
+                        outgoingItem("11:00:00", "Third", "The word again."));
+  ReviewCore items = openReview(outbox, MessageKind::Outbox);
+  ASSERT_EQ(items.count(), 2u);
+  items.moveTo(entryWithSubject(items, "First"));
+  EXPECT_FALSE(items.find("rare", true)) << "only in the item the index left out";
+  EXPECT_EQ(items.index().subject(items.current()), "First");
+  ASSERT_TRUE(items.find("word", true));
+  EXPECT_EQ(items.index().subject(items.current()), "Third");
+
+  const std::string forum = dir.file("FORUM.MSG");
+  auto message = [](int number, int section, const char* subject, const char* body) {
+    return "\r\n#: " + std::to_string(number) + " S" + std::to_string(section) + "/Sec\r\n07-Feb-92  10:0" +
+           std::to_string(number % 10) + ":00\r\nSb: " + subject + "\r\nFm: A 1,2\r\nTo: All\r\n\r\n" + body + "\r\n";
+  };
+  writeText(forum, message(101, 1, "Kept", "Nothing here.") + message(102, 2, "Filtered", "A rare word here.") +
+                       message(103, 1, "Also kept", "The word again."));
+  IndexLoader loader(forum, MessageKind::Forum, ",1,");
+  loader.run();
+  ReviewCore filtered(forum, MessageKind::Forum, std::move(loader.index()));
+  ASSERT_EQ(filtered.count(), 2u);
+  filtered.moveTo(entryWithSubject(filtered, "Kept"));
+  EXPECT_FALSE(filtered.find("rare", true)) << "only in the section the filter left out";
+  EXPECT_EQ(filtered.index().subject(filtered.current()), "Kept");
+  ASSERT_TRUE(filtered.find("word", true));
+  EXPECT_EQ(filtered.index().subject(filtered.current()), "Also kept");
+}
+
 TEST(ReviewCore, DeletionLeavesBytesThatAreNoLongerTheMessage) {
   TempDir dir;
   std::string path = dir.file("MAIL.MSG");

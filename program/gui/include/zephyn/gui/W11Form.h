@@ -109,6 +109,7 @@ class W11Form : public QMainWindow {
   void editView();
   void deleteView();
   void enterViewMaintenance(const std::string& view);
+  void followUserButtons();
   void leaveViewMaintenance(bool save);
   void executeScript();
   void loadUserButtons();

@@ -90,7 +90,7 @@ class W43Form : public QMainWindow {
   bool threadStep();
   void threadInSlices();
   void refreshExportItems();
-  void showInDoubt();
+  void showItemNote();
   void queueAgain();
   void placeButtonBar();
   void applyOptionsToMenu();

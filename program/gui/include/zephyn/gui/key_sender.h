@@ -3,6 +3,7 @@
 
 #include "zephyn/shell/key_string.h"
 
+#include <QKeyCombination>
 #include <QObject>
 
 #include <deque>
@@ -28,6 +29,9 @@ class KeySender : public QObject {
   std::deque<shell::KeyStroke> queue_;
   bool scheduled_ = false;
 };
+
+// The key and modifiers a keystroke stands for; key 0 for a name that stands for none.
+QKeyCombination keyCombinationOf(const shell::KeyStroke& key);
 
 // Presses and releases one key on `target` (tests use it too).
 void pressKey(QObject* target, const shell::KeyStroke& key);

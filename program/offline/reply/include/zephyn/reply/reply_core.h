@@ -23,11 +23,17 @@ struct ReplyHeader {
   std::string sectionName;
   bool mail = false;                                // no "Section:" field; a user id is required
   std::vector<std::pair<int, std::string>> sections;  // the forum's sections: number, "01 General"
+  // Before a session has captured the forum's section names there is no list to choose from: the
+  // section is typed, its number and, if wanted, its name ("3", "03 Poetry").
+  std::optional<std::string> typedSection = std::nullopt;
 };
 
-// The header dialog's "&Ok": name and id normalised, the required fields checked (told through the
-// prompter, the dialog kept open on false).
+// The header dialog's "&Ok": name and id normalised, a typed section read into section and
+// sectionName, the required fields checked (told through the prompter, the dialog kept open on false).
 bool checkReplyHeader(ReplyHeader& header, shell::Prompter& prompter);
+
+// The section as it is typed: "03 Poetry"; empty for section 0 (none yet).
+std::string typedSectionText(int section, const std::string& sectionName);
 
 // Shows the reply header dialog; true on "&Ok" (after checkReplyHeader passed).
 using HeaderEditor = std::function<bool(ReplyHeader& header)>;

@@ -67,6 +67,9 @@ class ReviewCore {
   // An outgoing item confirmed without the host's answer: it may be on the host, so no session sends it
   // until the user queues it again. Always false for other kinds of file.
   bool inDoubt(size_t i) const;
+  // The current outgoing item's line is cut short (fields missing): the loader gives what the line
+  // holds and no text, and no session sends it.
+  bool incompleteItem() { return kind_ == MessageKind::Outbox && !empty() && message().state < 5; }
   // Queues item `i` again (its mark back to waiting, one byte in place); an error when it is not in doubt
   // there any more (the file changed).
   std::error_code queueAgain(size_t i);
