@@ -85,11 +85,13 @@ constexpr uint64_t kEveryByte = 0x0101010101010101u;
 constexpr uint64_t kHighBits = kEveryByte * 0x80;
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
-uint64_t wordAt(const char* bytes, size_t n) {
+// Where eight bytes may be read (the text goes on past the key), a short key is one load and a mask.
+uint64_t wordAt(const char* bytes, size_t n, size_t readable) {
   uint64_t word = 0;
-  if (n >= 8) {
+  if (n >= 8 || readable >= 8) {
     std::memcpy(&word, bytes, 8);  // one load
-    return word;
+    if (n >= 8) return word;
+    return kLittleEndian ? word & ((uint64_t{1} << (8 * n)) - 1) : word & ~(~uint64_t{0} >> (8 * n));
   }
   // Byte by byte into place: a short copy into memory read back whole would stall the load.
   for (size_t i = 0; i < n; ++i)
@@ -118,7 +120,7 @@ std::optional<std::string_view> firstColumnOf(std::string_view text) {
   size_t i = 0;
   if constexpr (kLittleEndian) {
     for (; i + 8 <= text.size(); i += 8) {
-      const uint64_t tabs = wordAt(text.data() + i, 8) ^ (kEveryByte * '\t');  // a TAB is a zero byte here
+      const uint64_t tabs = wordAt(text.data() + i, 8, 8) ^ (kEveryByte * '\t');  // a TAB is a zero byte here
       // The lowest zero byte is found exactly (a borrow only marks bytes above it).
       if (const uint64_t zero = (tabs - kEveryByte) & ~tabs & kHighBits) return text.substr(0, i + std::countr_zero(zero) / 8);
     }
@@ -161,14 +163,15 @@ class SortKeys {
     // A missing column gives the empty key, also where an empty column gives blanks.
     std::optional<std::string_view> column = column_ == 0 ? firstColumnOf(text) : columnOf(text, column_);
     if (!column) {
-      addTextKey(std::string_view(), item, false);
+      addTextKey(std::string_view(), 0, item, false);
     } else if (kind_ == KeyKind::Text) {
       // The common kind: the column itself, cut to width - 1 characters, upper-cased as it is read.
       const size_t limit = width_ > 1 ? static_cast<size_t>(width_ - 1) : 0;
-      addTextKey(column->substr(0, limit), item, true);
+      const std::string_view key = column->substr(0, limit);
+      addTextKey(key, static_cast<size_t>(text.data() + text.size() - key.data()), item, true);
     } else {
       zphn::list_keys::textKey(kind_, *column, width_, &key_);
-      addTextKey(key_, item, false);
+      addTextKey(key_, key_.size(), item, false);
     }
   }
 
@@ -214,11 +217,14 @@ class SortKeys {
   static constexpr uint32_t kPrefixBytes = 8;
 
   // The key's bytes after the prefix go to the end of rest_, which grows by doubling (taken
-  // before it is written, not cleared byte by byte as a vector's resize would).
+  // before it is written, not cleared byte by byte as a vector's resize would). The room is
+  // whole words: the last word's bytes past the key are written too, and the next key's
+  // bytes overwrite them.
   char* restRoom(size_t n) {
-    if (restSize_ + n > restCapacity_) {
+    const size_t words = (n + 7) & ~size_t{7};
+    if (restSize_ + words > restCapacity_) {
       size_t capacity = restCapacity_ ? restCapacity_ * 2 : 4096;
-      while (capacity < restSize_ + n) capacity *= 2;
+      while (capacity < restSize_ + words) capacity *= 2;
       std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(capacity);
       if (restSize_) std::memcpy(grown.get(), rest_.get(), restSize_);
       rest_ = std::move(grown);
@@ -229,9 +235,10 @@ class SortKeys {
     return at;
   }
 
-  void addTextKey(std::string_view key, uint32_t item, bool upper) {
+  // `readable`: the bytes from the key's first to the end of the text it lies in.
+  void addTextKey(std::string_view key, size_t readable, uint32_t item, bool upper) {
     auto word = [&](size_t at) {
-      const uint64_t w = wordAt(key.data() + at, key.size() - at);
+      const uint64_t w = wordAt(key.data() + at, key.size() - at, readable - at);
       return upper ? upperWord(w) : w;
     };
     const uint64_t prefix = key.empty() ? 0 : numberOf(word(0));
@@ -240,7 +247,7 @@ class SortKeys {
       char* rest = restRoom(key.size() - kPrefixBytes);
       for (size_t at = kPrefixBytes; at < key.size(); at += 8, rest += 8) {
         const uint64_t w = word(at);
-        std::memcpy(rest, &w, key.size() - at < 8 ? key.size() - at : 8);
+        std::memcpy(rest, &w, 8);
       }
     }
     texts_.push_back(TextEntry{prefix, item, static_cast<uint32_t>(key.size())});
