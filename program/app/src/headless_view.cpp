@@ -17,7 +17,20 @@ void HeadlessView::errorBox(const std::string& title, const std::string& message
   std::fprintf(out_, "%s:\n%s\n", terminalSafe(title).c_str(), terminalSafe(message).c_str());
 }
 
+namespace {
+
+// The transfer reports itself once before the host has named the file ("Downloading: "): there
+// is nothing to tell yet.
+bool fileNamed(const std::string& title) {
+  const size_t colon = title.rfind(':');
+  const size_t name = title.find_first_not_of(' ', colon == std::string::npos ? 0 : colon + 1);
+  return name != std::string::npos;
+}
+
+}  // namespace
+
 void HeadlessView::transferProgress(const online::TransferView& p) {
+  if (!fileNamed(p.title)) return;
   // A line per tenth of each file is enough for a log; the end once (the transfer reports it
   // again as it closes the file).
   if (p.title != lastTransfer_) {

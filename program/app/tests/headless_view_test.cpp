@@ -58,7 +58,8 @@ std::string printedBy(const std::function<void(HeadlessView&)>& show) {
   return printed;
 }
 
-// A line per tenth of each file, and its end once, though the transfer reports the end twice.
+// A line per tenth of each file, and its end once, though the transfer reports the end twice; nothing
+// for the report that opens a transfer before its file is named (it printed "Downloading: : 0% (0 of 0 bytes)").
 TEST(HeadlessView, TransferProgressPrintsEachTenthAndTheEndOnce) {
   auto progress = [](const char* title, int percent, uint64_t bytes, uint64_t size) {
     online::TransferView p;
@@ -69,6 +70,8 @@ TEST(HeadlessView, TransferProgressPrintsEachTenthAndTheEndOnce) {
     return p;
   };
   const std::string printed = printedBy([&](HeadlessView& v) {
+    v.transferProgress(progress("Downloading: ", 0, 0, 0));
+    v.transferProgress(progress("", 0, 0, 0));
     for (int percent : {0, 4, 10, 15, 100, 100}) v.transferProgress(progress("Downloading: A.ZIP", percent, 50ull * percent, 5000));
     v.transferProgress(progress("Downloading: B.TXT", 100, 35, 35));  // a small file: its end at once
     v.transferProgress(progress("Downloading: B.TXT", 100, 35, 35));

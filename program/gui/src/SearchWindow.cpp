@@ -97,6 +97,8 @@ void SearchWindow::buildWidgets() {
   model_ = new SearchHitModel(core_, this);
   results_ = new QTableView(this);
   results_->setObjectName("ResultList");
+  // The arrows move between hits; Tab goes on to the buttons rather than through every cell.
+  results_->setTabKeyNavigation(false);
   results_->setModel(model_);
   results_->setSelectionBehavior(QAbstractItemView::SelectRows);
   results_->setSelectionMode(QAbstractItemView::SingleSelection);

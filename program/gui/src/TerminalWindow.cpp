@@ -7,6 +7,7 @@
 #include "terminal_printer.h"
 #include "zephyn/gui/CommText.h"
 #include "zephyn/gui/UtilQues.h"
+#include "zephyn/gui/window_size.h"
 #include "zephyn/online/script_interpreter.h"
 #include "zephyn/online/session_engine.h"
 #include "zephyn/session/session_launcher.h"
@@ -125,6 +126,9 @@ void TerminalWindow::buildStatusBox() {
     label->setObjectName(name);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setTextFormat(Qt::PlainText);
+    // A label asks for its text's width but may be narrower: a long port path or script name must
+    // not make the window wider than the screen (the whole text is in its tip).
+    label->setMinimumWidth(label->fontMetrics().averageCharWidth() * 4);
     row->addWidget(label, QString(name) == "LabelTime" ? 2 : 1);
     labels_.insert(name, label);
   }
@@ -189,17 +193,11 @@ void TerminalWindow::applyOptions() {
 }
 
 void TerminalWindow::restoreSize() {
-  shell::WindowRestore r = settings_.restoreWindow(shell::window_keys::kTerminalWindow);
-  if (r.action == shell::WindowRestore::Maximize) setWindowState(Qt::WindowMaximized);
-  else if (r.action == shell::WindowRestore::Resize) resize(r.width, r.height);
-  else resize(760, 520);
+  restoreWindowSize(this, settings_, shell::window_keys::kTerminalWindow, QSize(760, 520));
 }
 
 void TerminalWindow::saveSize() {
-  shell::WindowState state = isMaximized() ? shell::WindowState::Maximized
-                             : isMinimized() ? shell::WindowState::Minimized
-                                             : shell::WindowState::Normal;
-  settings_.saveWindow(shell::window_keys::kTerminalWindow, state, width(), height());
+  saveWindowSize(this, settings_, shell::window_keys::kTerminalWindow);
 }
 
 // ---------------------------------------------------------------------------------------------- menus
@@ -375,6 +373,7 @@ void TerminalWindow::snapshotChanged(const online::EngineSnapshot& now) {
   labels_["LabelPhone"]->setText(q(now.labels.phone));
   labels_["LabelUserId"]->setText(q(now.labels.userId));
   labels_["LabelTime"]->setText(q(now.labels.time));
+  for (QLabel* label : std::as_const(labels_)) label->setToolTip(label->text());
   commMsg_->setText(q(now.status));
   if (xferPanel_->isVisible() != now.transferShown) xferPanel_->setVisible(now.transferShown);
   commMsg_->setPercent(now.transferShown ? now.transfer.percent : -1);

@@ -75,6 +75,9 @@ void W11Form::buildWindow() {
   forumFrame->setObjectName("ForumFrame");
   viewCombo_ = new QComboBox;
   viewCombo_->setObjectName("ViewList");
+  // The list fills its frame; a long view name must not make the window wider than the screen.
+  viewCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  viewCombo_->setMinimumContentsLength(16);
   iconTable_ = new QListView;
   iconTable_->setObjectName("IconTable");
   forumRows_ = new ForumListModel(table_, context_.programDirectory(), this);

@@ -9,6 +9,7 @@
 #include "zephyn/gui/W53Form.h"
 #include "zephyn/gui/caption_shading.h"
 #include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/latin1_text.h"
 #include "zephyn/gui/menu_table.h"
 #include "zephyn/gui/window_prompter.h"
 #include "zephyn/gui/window_size.h"
@@ -54,6 +55,8 @@ constexpr MenuEntry kMenus[] = {
     {1, "&About", "actionAbout", "", kMenuSeparatorBefore},
 };
 
+// Names, gateways and paths as typed; the title and notes are byte texts, as the host's forum list
+// gives a title and the list window shows it.
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 ShadedLabel* caption(const char* text, const char* name, QWidget* buddy) {
@@ -100,7 +103,7 @@ W15Form::W15Form(DesktopContext& context, shell::ForumDefinition forum, bool add
   nameAndGate->addWidget(caption("Gateway", "ForumGateLabel", gateway_));
   nameAndGate->addWidget(gateway_, 1);
   form->addRow(caption("Forum:", "ForumNameLabel", name_), nameAndGate);
-  title_ = new QLineEdit(qs(forum_.title));
+  title_ = new QLineEdit(latin1(forum_.title));
   title_->setObjectName("ForumTitle");
   form->addRow(caption("Title:", "ForumTitleLabel", title_), title_);
   icon_ = new QLineEdit(qs(forum_.icon));
@@ -120,8 +123,9 @@ W15Form::W15Form(DesktopContext& context, shell::ForumDefinition forum, bool add
   ShadedLabel* iconCaption = caption("Icon:", "ForumIconLabel", icon_);
   iconCaption->setMinimumHeight(std::max(picture_->height(), icon_->sizeHint().height()));
   form->addRow(iconCaption, iconRow);
-  notes_ = new QPlainTextEdit(qs(forum_.description));
+  notes_ = new QPlainTextEdit(latin1(forum_.description));
   notes_->setObjectName("ForumDesc");
+  notes_->setTabChangesFocus(true);  // Tab moves on to "&Ok", as in the address book's notes
   restoreTextAreaFont(notes_, context.settings, shell::window_keys::kForumNotes);
   form->addRow(caption("Notes:", "ForumDescLabel", notes_), notes_);
 
@@ -151,7 +155,7 @@ W15Form::W15Form(DesktopContext& context, shell::ForumDefinition forum, bool add
     if (!browseForumList) return;
     if (std::optional<ListedForum> f = browseForumList(this)) {
       name_->setText(qs(shell::forumNameFromInput(f->name)));
-      title_->setText(qs(f->title));
+      title_->setText(latin1(f->title));
       const int g = gateway_->findText(qs(f->gateway), Qt::MatchStartsWith);
       if (g >= 0) gateway_->setCurrentIndex(g);
     }
@@ -206,9 +210,9 @@ void W15Form::takeFields() {
   forum_.name = shell::forumNameFromInput(name_->text().toStdString());
   forum_.gateway = text::upperCase(shell::storedValueOf(gateway_->currentText().toStdString()));
   if (forum_.gateway.empty()) forum_.gateway = "CIS";
-  forum_.title = text::trim(title_->text().toStdString());
+  forum_.title = text::trim(latin1Bytes(title_->text()));
   forum_.icon = text::trim(icon_->text().toStdString());
-  forum_.description = notes_->toPlainText().toStdString();
+  forum_.description = latin1Bytes(notes_->toPlainText());
 }
 
 void W15Form::processingOptions() {

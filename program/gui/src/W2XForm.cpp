@@ -10,6 +10,7 @@
 #include "zephyn/gui/access_keys.h"
 #include "zephyn/gui/cached_scroll_bar.h"
 #include "zephyn/gui/menu_table.h"
+#include "zephyn/gui/pointer_selection.h"
 #include "zephyn/gui/standard_pictures.h"
 #include "zephyn/lists/sub_list.h"
 
@@ -125,6 +126,7 @@ void W2XForm::showStatus(std::string_view text) {
 }
 
 void W2XForm::buildWindow() {
+  keepStandardPictures();  // before the menu bar asks for its extension button's picture
   auto* root = new QVBoxLayout(this);
   menuBar_ = new QMenuBar(this);
   root->setMenuBar(menuBar_);
@@ -248,6 +250,7 @@ QFrame* W2XForm::buildDescriptionPanel() {
   bool patterns = core_->mode() == ListMode::Patterns;
   descriptionHeading_ = new QLabel(patterns ? "Pattern Description" : "");
   descriptionHeading_->setObjectName("DescriptionHeading");
+  descriptionHeading_->setTextFormat(Qt::PlainText);
   QFont bold = descriptionHeading_->font();
   bold.setBold(true);
   descriptionHeading_->setFont(bold);
@@ -258,7 +261,8 @@ QFrame* W2XForm::buildDescriptionPanel() {
     fileLabels_[i]->setObjectName(QStringLiteral("FileLabel%1").arg(i));
     fileLabels_[i]->setFrameShape(QFrame::Panel);
     fileLabels_[i]->setFrameShadow(QFrame::Sunken);
-    fileLabels_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    fileLabels_[i]->setTextFormat(Qt::PlainText);  // the capture's texts, shown as they are, never as markup
+    selectableByPointer(fileLabels_[i]);
     fileLabels_[i]->setMinimumWidth(fileLabels_[i]->fontMetrics().horizontalAdvance(QString(24, QChar('n'))));
   }
   auto caption = [](const char* text) {

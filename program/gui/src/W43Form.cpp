@@ -11,6 +11,7 @@
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/standard_pictures.h"
 #include "zephyn/gui/window_prompter.h"
+#include "zephyn/gui/window_size.h"
 #include "zephyn/shell/button_sets.h"
 #include "zephyn/shell/settings_keys.h"
 
@@ -237,10 +238,7 @@ void W43Form::buildWidgets() {
 // "W43SzForm" sizes the window; "W43SzMsgText" and "W43SzReplyText" give the text areas' fonts
 // (read, never written).
 void W43Form::restoreSizeAndFonts() {
-  shell::WindowRestore r = context_.settings.restoreWindow(shell::window_keys::kReviewWindow);
-  if (r.action == shell::WindowRestore::Maximize) setWindowState(Qt::WindowMaximized);
-  else if (r.action == shell::WindowRestore::Resize) resize(r.width, r.height);
-  else resize(1040, 680);
+  restoreWindowSize(this, context_.settings, shell::window_keys::kReviewWindow, QSize(1040, 680));
   const std::pair<std::string_view, QPlainTextEdit*> areas[] = {{shell::window_keys::kReviewMessageText, msgText_},
                                                                 {shell::window_keys::kReviewReplyText, replyText_}};
   for (auto [key, area] : areas) {
@@ -254,10 +252,7 @@ void W43Form::restoreSizeAndFonts() {
 }
 
 void W43Form::saveSize() {
-  shell::WindowState state = isMaximized()   ? shell::WindowState::Maximized
-                             : isMinimized() ? shell::WindowState::Minimized
-                                             : shell::WindowState::Normal;
-  context_.settings.saveWindow(shell::window_keys::kReviewWindow, state, width(), height());
+  saveWindowSize(this, context_.settings, shell::window_keys::kReviewWindow);
 }
 
 void W43Form::buildMenus() { actions_ = gui::buildMenus(menuBar(), reviewMenuTable()); }

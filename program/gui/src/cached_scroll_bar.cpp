@@ -26,7 +26,7 @@ CachedScrollBar::CachedScrollBar(Qt::Orientation orientation, QWidget* parent) :
 void CachedScrollBar::followStyle() {
   const bool fades = style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this);
   setAttribute(Qt::WA_OpaquePaintEvent, !fades);
-  pictureKey_.clear();
+  pictureLook_ = Look();
 }
 
 // The style sets the bar's opaque flag when it polishes it (and again on a change of style).
@@ -36,18 +36,28 @@ bool CachedScrollBar::event(QEvent* event) {
   return handled;
 }
 
-// Everything the fixed parts' picture depends on; an arrow may look different at either end.
-QString CachedScrollBar::pictureKey(const QStyleOptionSlider& option) const {
+CachedScrollBar::Look CachedScrollBar::lookOf(const QStyleOptionSlider& option) const {
+  return Look{size(),
+              devicePixelRatioF(),
+              int(option.state),
+              int(option.direction),
+              option.palette.cacheKey(),
+              style(),
+              option.sliderValue == option.minimum,
+              option.sliderValue == option.maximum};
+}
+
+QString CachedScrollBar::pictureKey(const Look& look) {
   return QStringLiteral("zephyn scroll bar %1x%2@%3 %4 %5 %6 %7 %8 %9")
-      .arg(width())
-      .arg(height())
-      .arg(devicePixelRatioF())
-      .arg(int(option.state))
-      .arg(int(option.direction))
-      .arg(option.palette.cacheKey())
-      .arg(reinterpret_cast<quintptr>(style()))
-      .arg(option.sliderValue == option.minimum)
-      .arg(option.sliderValue == option.maximum);
+      .arg(look.size.width())
+      .arg(look.size.height())
+      .arg(look.ratio)
+      .arg(look.state)
+      .arg(look.direction)
+      .arg(look.palette)
+      .arg(reinterpret_cast<quintptr>(look.style))
+      .arg(look.atMinimum)
+      .arg(look.atMaximum);
 }
 
 void CachedScrollBar::paintEvent(QPaintEvent* event) {
@@ -58,9 +68,10 @@ void CachedScrollBar::paintEvent(QPaintEvent* event) {
   }
   QStyleOptionSlider option;
   initStyleOption(&option);
-  const QString key = pictureKey(option);
+  const Look look = lookOf(option);
   // Bars of the same size and look share the picture, also across windows opened one after another.
-  if (key != pictureKey_ || picture_.isNull()) {
+  if (!(look == pictureLook_) || picture_.isNull()) {
+    const QString key = pictureKey(look);
     if (!QPixmapCache::find(key, &picture_)) {
       const qreal ratio = devicePixelRatioF();
       picture_ = QPixmap(size() * ratio);
@@ -73,7 +84,7 @@ void CachedScrollBar::paintEvent(QPaintEvent* event) {
       picture.end();
       QPixmapCache::insert(key, picture_);
     }
-    pictureKey_ = key;
+    pictureLook_ = look;
   }
   QPainter painter(this);
   painter.drawPixmap(0, 0, picture_);

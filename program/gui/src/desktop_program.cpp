@@ -12,6 +12,7 @@
 #include "zephyn/gui/key_sender.h"
 #include "zephyn/gui/session_runner.h"
 #include "zephyn/gui/single_instance.h"
+#include "zephyn/gui/standard_pictures.h"
 #include "zephyn/gui/window_prompter.h"
 #include "zephyn/shell/command_line.h"
 #include "zephyn/shell/configuration_commands.h"
@@ -77,6 +78,7 @@ void DesktopProgram::finish() {
 int runDesktopProgram(int argc, char** argv, const std::string& programDirectory,
                       const std::vector<std::string>& arguments) {
   QApplication app(argc, argv);
+  keepStandardPictures();
   QApplication::setApplicationName(QString::fromUtf8(shell::kProgramName.data(), shell::kProgramName.size()));
   InstanceLock lock(programDirectory);
   if (!lock.acquired()) {

@@ -47,6 +47,16 @@ bool isProgramDialog(const QDialog* dialog) {
   return std::string_view(dialog->metaObject()->className()).starts_with("zephyn::");
 }
 
+// A notice (the about box, a message with "&Ok" alone) has no "&Cancel" for Escape to press; Escape
+// closes it as its one button does. A dialog of several buttons without "&Cancel" keeps Escape inert:
+// its last answer may be the one the person did not want ("&No;&Yes").
+bool isNotice(const QDialog* dialog) {
+  int shown = 0;
+  for (const QPushButton* b : dialog->findChildren<QPushButton*>())
+    if (b->isVisibleTo(dialog)) ++shown;
+  return shown == 1;
+}
+
 class DialogKeyFilter : public QObject {
  public:
   using QObject::QObject;
@@ -84,7 +94,10 @@ class DialogKeyFilter : public QObject {
     if (focus && widget != focus) return widget == dialog;
     const std::string_view sent = shell::filterDialogKey(which, focusKind(widget));
     if (sent.empty()) return false;
-    for (const shell::KeyStroke& stroke : shell::parseKeyString(sent)) pressKey(widget, stroke);
+    QPointer<QDialog> guard(dialog);
+    bool taken = false;
+    for (const shell::KeyStroke& stroke : shell::parseKeyString(sent)) taken = pressKey(widget, stroke) || taken;
+    if (!taken && which == shell::DialogKey::Escape && guard && isNotice(guard)) guard->reject();
     return true;
   }
 

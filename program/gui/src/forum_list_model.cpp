@@ -2,6 +2,7 @@
 #include "forum_list_model.h"
 
 #include "zephyn/files/native_path.h"
+#include "zephyn/gui/latin1_text.h"
 
 #include <QFileInfo>
 
@@ -67,7 +68,7 @@ QVariant ForumListModel::data(const QModelIndex& index, int role) const {
   const auto at = static_cast<uint16_t>(position);
   switch (role) {
     case Qt::DisplayRole:
-      return qs(table_.displayTitle(at));
+      return latin1(table_.displayTitle(at));  // the title's bytes, as W15Form stores them
     case Qt::ToolTipRole:
       return qs(table_.forums()[at].name);
     case Qt::DecorationRole:

@@ -51,8 +51,8 @@ QKeyCombination keyCombinationOf(const shell::KeyStroke& key) {
   return QKeyCombination(mods, static_cast<Qt::Key>(code));
 }
 
-void pressKey(QObject* target, const shell::KeyStroke& key) {
-  if (!target) return;
+bool pressKey(QObject* target, const shell::KeyStroke& key) {
+  if (!target) return false;
   const QKeyCombination combination = keyCombinationOf(key);
   const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
   const int code = combination.key();
@@ -64,8 +64,8 @@ void pressKey(QObject* target, const shell::KeyStroke& key) {
   } else if (!key.alt && !key.ctrl) {
     text = QString(QChar::fromLatin1(key.character));
   }
-  if (code == 0) return;
-  if (qt_sendShortcutOverrideEvent(target, 0, code, mods, text, false, 1)) return;
+  if (code == 0) return false;
+  if (qt_sendShortcutOverrideEvent(target, 0, code, mods, text, false, 1)) return true;
   QKeyEvent press(QEvent::KeyPress, code, mods, text);
   // The press may have closed the target (a dialog's OK); the release then goes nowhere.
   QPointer<QObject> guard(target);
@@ -74,6 +74,7 @@ void pressKey(QObject* target, const shell::KeyStroke& key) {
     QKeyEvent release(QEvent::KeyRelease, code, mods, text);
     QApplication::sendEvent(target, &release);
   }
+  return press.isAccepted();
 }
 
 void KeySender::send(const std::string& keys) {

@@ -39,15 +39,18 @@ class PlainCellDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
-  const Latin1Glyphs& glyphsFor(const QFont& font) const;
-  bool placeText(const QModelIndex& index, const QFont& font, int width) const;
-  QRect checkRect(QStyle* style, const QStyleOptionViewItem& check) const;
-  void drawCheck(QPainter* painter, QStyle* style, const QStyleOptionViewItem& check) const;
+  const Latin1Glyphs& glyphsFor(const QStyleOptionViewItem& option) const;
+  bool placeText(const QModelIndex& index, const QStyleOptionViewItem& option, int width) const;
+  QRect checkRect(QStyle* style, const QStyleOptionViewItem& option) const;
+  void drawCheck(QPainter* painter, QStyle* style, const QStyleOptionViewItem& option, const QRect& at,
+                 Qt::CheckState checkState) const;
   void drawText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index, const QRect& room,
                 const QColor& colour) const;
 
   const Latin1Cells* cells_;
-  mutable std::shared_ptr<const Latin1Glyphs> glyphs_;  // of the font last drawn in
+  mutable std::shared_ptr<const Latin1Glyphs> glyphs_;  // of the font last drawn in ...
+  mutable int lineHeight_ = 0;                          // ... and its line's height
+  mutable int lineAscent_ = 0;                          // ... and ascent
   mutable GlyphPlacement placement_;                    // the cell being drawn ...
   mutable QGlyphRun run_;                               // ... drawn over it
   mutable QHash<quint64, QPixmap> checks_;              // a check box drawn once per look and size

@@ -1,34 +1,46 @@
-// standard_pictures.cpp: the style's standard pictures kept by the application once read.
+// standard_pictures.cpp: the application's style wrapped in one that keeps the standard pictures once read.
 #include "zephyn/gui/standard_pictures.h"
 
 #include <QApplication>
 #include <QHash>
-#include <QPointer>
+#include <QProxyStyle>
 
 namespace zephyn::gui {
 
 namespace {
-// Owned by the application, so the pictures go with it and none outlives it.
-class PictureCache : public QObject {
+
+// The base style draws everything; only standardIcon asked without an option (which then
+// depends on the layout direction alone) is answered from what was read before.
+class KeptPicturesStyle : public QProxyStyle {
  public:
-  using QObject::QObject;
-  QPointer<QStyle> style;
-  QHash<int, QIcon> icons;
+  explicit KeptPicturesStyle(QStyle* base) : QProxyStyle(base) {}
+
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+    if (option) return QProxyStyle::standardIcon(which, option, widget);
+    const int key = static_cast<int>(which) * 2 + (QGuiApplication::layoutDirection() == Qt::RightToLeft ? 1 : 0);
+    auto at = kept_.constFind(key);
+    if (at != kept_.constEnd()) return *at;
+    return *kept_.insert(key, QProxyStyle::standardIcon(which, nullptr, widget));
+  }
+
+ private:
+  mutable QHash<int, QIcon> kept_;
 };
+
 }  // namespace
 
-QIcon standardPicture(QStyle::StandardPixmap which) {
-  static QPointer<PictureCache> cache;
+void keepStandardPictures() {
+  if (!qApp) return;
   QStyle* style = QApplication::style();
-  if (!qApp || !style) return {};
-  if (!cache) cache = new PictureCache(qApp);
-  if (cache->style != style) {
-    cache->icons.clear();
-    cache->style = style;
-  }
-  auto at = cache->icons.find(which);
-  if (at == cache->icons.end()) at = cache->icons.insert(which, style->standardIcon(which));
-  return *at;
+  if (!style || dynamic_cast<KeptPicturesStyle*>(style)) return;
+  // The wrapper takes the style over (as its base), so the application deletes it with the wrapper.
+  QApplication::setStyle(new KeptPicturesStyle(style));
+}
+
+QIcon standardPicture(QStyle::StandardPixmap which) {
+  keepStandardPictures();
+  QStyle* style = QApplication::style();
+  return style ? style->standardIcon(which) : QIcon();
 }
 
 }  // namespace zephyn::gui

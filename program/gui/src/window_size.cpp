@@ -10,15 +10,34 @@
 
 namespace zephyn::gui {
 
-void restoreWindowSize(QWidget* window, const shell::ProgramSettings& settings, std::string_view key) {
+namespace {
+
+QScreen* screenOf(const QWidget* window) {
+  return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+// The size within the screen's free area, less what the window frame takes around it.
+QSize withinScreen(const QWidget* window, QSize size) {
+  const QScreen* screen = screenOf(window);
+  if (!screen) return size;
+  const QSize frame = window->frameGeometry().size() - window->geometry().size();
+  return size.boundedTo(screen->availableGeometry().size() - frame).expandedTo(window->minimumSize());
+}
+
+}  // namespace
+
+void restoreWindowSize(QWidget* window, const shell::ProgramSettings& settings, std::string_view key, QSize designed) {
   const shell::WindowRestore r = settings.restoreWindow(key);
   if (r.action == shell::WindowRestore::Maximize) {
     window->setWindowState(window->windowState() | Qt::WindowMaximized);
     return;
   }
-  if (r.action == shell::WindowRestore::Resize) window->resize(r.width, r.height);
+  QSize size = r.action == shell::WindowRestore::Resize ? QSize(r.width, r.height)
+               : designed.isValid()                    ? designed
+                                                       : window->size();
+  window->resize(withinScreen(window, size));
   if (r.centre)
-    if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
+    if (QScreen* screen = screenOf(window)) {
       QRect frame = window->frameGeometry();
       frame.moveCenter(screen->availableGeometry().center());
       window->move(frame.topLeft());

@@ -290,6 +290,30 @@ class W2XFormTest : public QObject {
     QCOMPARE(w->findChild<QLabel*>("DescriptionHeading")->text(), QString("BOOK.ZIP"));
   }
 
+  // The capture's texts are shown as they are (never as markup), and the mouse can select them,
+  // whether it comes over a field first or presses on it at once.
+  void theDescriptionShowsTheCapturesTextsAsTheyAreAndTheMouseSelectsThem() {
+    std::string catalog(kCatalog);
+    catalog.replace(catalog.find("Garden planner for DOS"), 22, "<b>Garden</b> planner");
+    writeText(files.catalog, catalog);
+    auto w = open(ListMode::Catalog);
+    QVERIFY(w);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->primeList()->setCurrentIndex(w->primeList()->model()->index(3, 0));
+    auto* title = w->findChild<QLabel*>("FileLabel0");
+    QCOMPARE(title->text(), QString("<b>Garden</b> planner"));
+    QCOMPARE(title->textFormat(), Qt::PlainText);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), title->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(title, &enter);
+    title->setSelection(0, 9);
+    QCOMPARE(title->selectedText(), QString("<b>Garden"));
+    auto* keywords = w->findChild<QLabel*>("FileLabel1");
+    QCOMPARE(keywords->text(), QString("PLANNER DESIGN SHAREWARE"));
+    QTest::mouseDClick(keywords, Qt::LeftButton, {}, QPoint(keywords->contentsRect().left() + 4, keywords->height() / 2));
+    QCOMPARE(keywords->selectedText(), QString("PLANNER"));
+  }
+
   void sortFromTheMenuReordersTheViewAndIsChecked() {
     auto w = open(ListMode::Catalog);
     w->menuAction("actionSortBy1")->trigger();  // size

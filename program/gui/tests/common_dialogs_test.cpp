@@ -7,6 +7,7 @@
 #include "zephyn/gui/FileOpen.h"
 #include "zephyn/gui/Form3.h"
 #include "zephyn/gui/UtilQues.h"
+#include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/W15Form.h"
 #include "zephyn/gui/W16Form.h"
 #include "zephyn/gui/desktop_context.h"
@@ -18,11 +19,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+
+#include <memory>
 
 using namespace zephyn;
 using namespace zephyn::gui::test;
@@ -257,6 +261,46 @@ class CommonDialogsTest : public QObject {
     gui::W15Form edit(c, store.loadForum("GARDEN"), false, store.forumNames());
     QVERIFY(!edit.findChild<QLineEdit*>("ForumName")->isEnabled());
     QVERIFY(!edit.findChild<QPushButton*>("ForumButton")->isEnabled());
+  }
+
+  // A title with a letter beyond ASCII, from the host's forum list (its bytes are Latin-1) or typed,
+  // and notes typed so, are stored as those bytes and read back as the same letters in the forum
+  // window and the main window's list (they were shown and stored as UTF-8 replacement characters).
+  void forumTitleAndNotesKeepTheirLettersBeyondAscii() {
+    TestHome home;
+    std::unique_ptr<gui::DesktopContext> c = home.desktopContext();
+    shell::ForumStore store(c->settings);
+    {
+      gui::W15Form add(*c, store.newForum(c->configuration.directories), true, store.forumNames());
+      add.setBrowseForumList([](QWidget*) { return gui::W15Form::ListedForum{"CAFE", "Caf\xe9 Gourmet", "CIS"}; });
+      add.show();
+      add.findChild<QPushButton*>("ForumButton")->click();
+      QCOMPARE(add.findChild<QLineEdit*>("ForumTitle")->text(), QString::fromUtf8("Caf\u00e9 Gourmet"));
+      auto* notes = add.findChild<QPlainTextEdit*>("ForumDesc");
+      notes->setFocus();
+      for (QChar letter : QString::fromUtf8("Zo\u00eb \u00e0 la carte")) {  // typed, as a keyboard sends such letters
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(notes, &press);
+      }
+      clickButton(&add, "&Ok");
+      QCOMPARE(add.result(), int(QDialog::Accepted));
+      QCOMPARE(add.forum().title, std::string("Caf\xe9 Gourmet"));
+      QCOMPARE(add.forum().description, std::string("Zo\xeb \xe0 la carte"));
+      shell::ForumDefinition added = add.forum();
+      QVERIFY(!store.addForum(added));
+    }
+    gui::W15Form edit(*c, store.loadForum("CAFE"), false, store.forumNames());
+    edit.show();
+    QCOMPARE(edit.findChild<QLineEdit*>("ForumTitle")->text(), QString::fromUtf8("Caf\u00e9 Gourmet"));
+    QCOMPARE(edit.findChild<QPlainTextEdit*>("ForumDesc")->toPlainText(), QString::fromUtf8("Zo\u00eb \u00e0 la carte"));
+    clickButton(&edit, "&Ok");
+    QCOMPARE(edit.forum().title, std::string("Caf\xe9 Gourmet"));
+    gui::W11Form main(*c);
+    main.load();
+    QStringList titles;
+    const QAbstractItemModel* rows = main.findChild<QListView*>("IconTable")->model();
+    for (int r = 0; r < rows->rowCount(); ++r) titles << rows->index(r, 0).data().toString();
+    QVERIFY2(titles.contains(QString::fromUtf8("Caf\u00e9 Gourmet")), qPrintable(titles.join(", ")));
   }
 
   void processingOptionsFollowTheSectionFields() {

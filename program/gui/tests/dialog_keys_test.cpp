@@ -107,6 +107,17 @@ class DialogKeysTest : public QObject {
     QCOMPARE(retry.answer(), 2);
   }
 
+  // A notice ("&Ok" alone, the about box) has no "&Cancel": Escape closes it as its button does.
+  void escapeClosesANotice() {
+    gui::UtilQues notice("Title", "Message", shell::buttons::kOk, shell::PromptIcon::Information);
+    notice.show();
+    notice.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&notice));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &notice, Qt::Key_Escape);
+    QTRY_VERIFY(!notice.isVisible());
+    QCOMPARE(notice.answer(), 1);
+  }
+
   // The notes start in insert mode each time they get the focus; Insert switches to overwriting.
   void notesAreInInsertModeWhenTheyGetTheFocus() {
     ForumWindow w;

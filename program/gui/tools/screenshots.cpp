@@ -2,6 +2,7 @@
 #include "screenshot_catalogue.h"
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/standard_pictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +28,7 @@ void settle() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  zephyn::gui::keepStandardPictures();  // as the program's main does
   QString home, out;
   QStringList wanted;
   const QStringList args = app.arguments();

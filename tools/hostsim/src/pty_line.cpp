@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "line.h"
@@ -48,6 +49,10 @@ class PtyLine : public Line {
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     std::string slave = name;
+    // The link may name a program directory that the program creates on its first run: the
+    // folder is made here, so the simulator can be started first.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(link_).parent_path(), ignored);
     // Re-point the link atomically so a program that opens it never finds it missing.
     std::string temp = link_ + ".new";
     unlink(temp.c_str());

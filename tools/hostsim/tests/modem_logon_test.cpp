@@ -3,11 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "support/pty_client.h"
 
 using hostsim::testing::HostSim;
+
+// Started first, on the link of a program directory that the program has not created yet (the way
+// the README starts it on a fresh machine): the folder is made and the line is up.
+TEST(Line, ThePtyLinksFolderIsMadeWhenMissing) {
+  zephyn::testing::TempDir scratch("hostsim-link-folder");
+  const std::string link = scratch.path() + "/share/zephyn/ttySIM";
+  zephyn::testing::SimulatedService service;
+  ASSERT_TRUE(service.start({"--pty", link, "--world", zephyn::testing::simulatedServiceWorld()},
+                            scratch.path() + "/out", scratch.path() + "/err"))
+      << hostsim::testing::readFile(scratch.path() + "/err");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
 
 TEST(Modem, AnswersSetUpCommandsAndConnects) {
   HostSim sim;

@@ -34,7 +34,9 @@ std::array<std::string_view, 2> subListCells(const ListWindow& window, int32_t r
   return {columnOf(line, 0), columnOf(line, 1)};
 }
 
-MarkedRows::MarkedRows(const PrimeList& list) : list_(&list), found_(list.markedRows()) {
+MarkedRows::MarkedRows(const PrimeList& list) : MarkedRows(list, list.markedRows()) {}
+
+MarkedRows::MarkedRows(const PrimeList& list, std::vector<int32_t> rows) : list_(&list), found_(std::move(rows)) {
   size_ = found_.size();
   group_ = list.groups().size();
 }
@@ -77,22 +79,38 @@ void reorderSubList(const ListWindow& window, SubListContent& content) {
   if (hasSubList(window.mode())) content.rows.reorder(window.list());
 }
 
+namespace {
+
+// The catalog's marked rows and the K their sizes add up to, each library's marks read from its
+// own list (no look-up of the library a row falls in).
+MarkedRows markedFiles(const PrimeList& list, uint64_t& k) {
+  std::vector<int32_t> rows;
+  k = 0;
+  for (const PrimeList::Group& g : list.groups())
+    for (int32_t i : g.list->selectedIndexes()) {
+      rows.push_back(g.first + i);
+      k += std::min(sizeInKOf(columnOf(g.list->text(i), 1)), kMostK - k);
+    }
+  return MarkedRows(list, std::move(rows));
+}
+
+}  // namespace
+
 SubListContent subListOf(const ListWindow& window) {
   SubListContent c;
   if (!hasSubList(window.mode())) return c;
-  c.rows = MarkedRows(window.list());
-  std::string count = report::groupedNumber(c.rows.size());
   if (window.mode() == ListMode::Headers) {
+    c.rows = MarkedRows(window.list());
     c.heading = "Marked Threads";
     c.titles = {"Thread#", "Subject"};
-    c.total = count + " Thread(s)";
+    c.total = report::groupedNumber(c.rows.size()) + " Thread(s)";
     return c;
   }
+  uint64_t k = 0;
+  c.rows = markedFiles(window.list(), k);
   c.heading = "Marked Files";
   c.titles = {"Name", "Size"};
-  uint64_t k = 0;
-  for (int32_t row : c.rows.all()) k += std::min(sizeInKOf(columnOf(window.list().text(row), 1)), kMostK - k);
-  c.total = count + " File(s), " + report::groupedNumber(k) + "K";
+  c.total = report::groupedNumber(c.rows.size()) + " File(s), " + report::groupedNumber(k) + "K";
   // The list holds sizes in K (rounded down, at least 1), so the time is an estimate like the size.
   std::string time = transferTime(k * 1024, window.transferRate());
   if (!time.empty()) c.total += ", XFerTime " + time;

@@ -25,11 +25,24 @@ class CachedScrollBar : public QScrollBar {
   bool event(QEvent* event) override;
 
  private:
+  // Everything the fixed parts' picture depends on; an arrow may look different at either end.
+  struct Look {
+    QSize size;
+    qreal ratio = 0;
+    int state = 0;
+    int direction = 0;
+    qint64 palette = 0;
+    const QStyle* style = nullptr;
+    bool atMinimum = false;
+    bool atMaximum = false;
+    bool operator==(const Look&) const = default;
+  };
   void followStyle();
-  QString pictureKey(const QStyleOptionSlider& option) const;
+  Look lookOf(const QStyleOptionSlider& option) const;
+  static QString pictureKey(const Look& look);
 
   QPixmap picture_;
-  QString pictureKey_;
+  Look pictureLook_;  // what picture_ shows; compared on every paint, the shared key made only on a change
 };
 
 }  // namespace zephyn::gui

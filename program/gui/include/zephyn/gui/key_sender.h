@@ -33,7 +33,8 @@ class KeySender : public QObject {
 // The key and modifiers a keystroke stands for; key 0 for a name that stands for none.
 QKeyCombination keyCombinationOf(const shell::KeyStroke& key);
 
-// Presses and releases one key on `target` (tests use it too).
-void pressKey(QObject* target, const shell::KeyStroke& key);
+// Presses and releases one key on `target` (tests use it too). True when a shortcut or a control
+// took the press; false when nothing did (an access key no control of the window claims).
+bool pressKey(QObject* target, const shell::KeyStroke& key);
 
 }  // namespace zephyn::gui

@@ -22,6 +22,8 @@ class MarkedRows {
   MarkedRows() = default;
   // Every marked row, found now.
   explicit MarkedRows(const PrimeList& list);
+  // The marked rows, found by the caller (in list order).
+  MarkedRows(const PrimeList& list, std::vector<int32_t> rows);
   // The same number of marks at rows the list has moved them to.
   void reorder(const PrimeList& list);
 
