@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QWidget>
 
+#include <span>
+
 namespace zephyn::gui {
 
 namespace {
@@ -34,13 +36,34 @@ bool availableIn(const QList<QAction*>& items, QAction* wanted, bool& found) {
   return false;
 }
 
-bool accessKeyAvailable(QWidget* window, int key, const QWidget* besides) {
+// In an open menu each further letter picks the item with that access key, a submenu the next
+// letter; keys that pick no item end the path.
+bool menuPathAvailable(QMenu* menu, std::span<const shell::KeyStroke> rest) {
+  for (; menu && !rest.empty(); rest = rest.subspan(1)) {
+    const shell::KeyStroke& k = rest.front();
+    if (k.alt || k.ctrl || !k.name.empty()) return true;
+    const int key = keyCombinationOf(k).key();
+    QAction* item = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->isVisible() && !a->isSeparator() && accessKeyOf(a->text()) == key) {
+        item = a;
+        break;
+      }
+    if (!item) return true;
+    if (!item->isEnabled()) return false;
+    menu = item->menu();
+  }
+  return true;
+}
+
+bool accessKeyAvailable(QWidget* window, int key, std::span<const shell::KeyStroke> rest, const QWidget* besides) {
   for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
     if ((!besides || !besides->isAncestorOf(button)) && button->isVisibleTo(window) && accessKeyOf(button->text()) == key)
       return button->isEnabled();
   if (QMenuBar* bar = window->findChild<QMenuBar*>())
     for (QAction* menu : bar->actions())
-      if (menu->isVisible() && accessKeyOf(menu->text()) == key) return bar->isEnabled() && menu->isEnabled();
+      if (menu->isVisible() && accessKeyOf(menu->text()) == key)
+        return bar->isEnabled() && menu->isEnabled() && menuPathAvailable(menu->menu(), rest);
   return true;
 }
 
@@ -64,7 +87,8 @@ bool keysReachAnAvailableCommand(QWidget* window, const std::string& keys, const
   const QKeyCombination first = keyCombinationOf(strokes.front());
   if (first.key() == 0) return true;
   const Qt::KeyboardModifiers mods = first.keyboardModifiers();
-  if (mods == Qt::AltModifier) return accessKeyAvailable(window, first.key(), besides);
+  if (mods == Qt::AltModifier)
+    return accessKeyAvailable(window, first.key(), std::span(strokes).subspan(1), besides);
   const bool functionKey = first.key() >= Qt::Key_F1 && first.key() <= Qt::Key_F35;
   if (mods & (Qt::ControlModifier | Qt::AltModifier) || functionKey)
     return shortcutAvailable(window, QKeySequence(first));

@@ -30,7 +30,8 @@ class KeptPicturesStyle : public QProxyStyle {
 }  // namespace
 
 void keepStandardPictures() {
-  if (!qApp) return;
+  // Under an application style sheet the style asked for is the sheet's own: left as it is.
+  if (!qApp || !qApp->styleSheet().isEmpty()) return;
   QStyle* style = QApplication::style();
   if (!style || dynamic_cast<KeptPicturesStyle*>(style)) return;
   // The wrapper takes the style over (as its base), so the application deletes it with the wrapper.

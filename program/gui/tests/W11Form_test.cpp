@@ -300,33 +300,34 @@ class W11FormTest : public QObject {
   // typing still act. Leaving maintenance enables them again.
   void userButtonsFollowWhatTheirKeysReach() {
     Window w([](TestHome& h) {
-      testing::writeText(h.file("KEYS.BTN"), "[Button Bar Definition]\nGridNumberofRowCols=1;5\n"
+      testing::writeText(h.file("KEYS.BTN"), "[Button Bar Definition]\nGridNumberofRowCols=1;6\n"
                                              "GridSizeOfRowCols=30;80\nButtonSizeOfRowCols=28;78\n"
-                                             "0@0=Script;;%FE\n0@1=Mail;;^N\n0@2=Session;;%A\n0@3=Save;;%O\n0@4=Type;;ab\n");
+                                             "0@0=Script;;%FE\n0@1=Mail;;^N\n0@2=Session;;%A\n0@3=Save;;%O\n0@4=Type;;ab\n"
+                                             "0@5=Menu mail;;%EC\n");
       setOption(h, "User Buttons", "W11FormGrid", h.file("KEYS.BTN"));
       setOption(h, "User Buttons", "W11ShowGrid", "1");
     });
     auto enabledButtons = [&w] {
       QString out;
-      for (int i = 0; i < 5; ++i) {
+      for (int i = 0; i < 6; ++i) {
         auto* b = w.form->findChild<QAbstractButton*>(QStringLiteral("BBarCmd%1").arg(i));
         out += !b ? '?' : b->isEnabled() ? '1' : '0';
       }
       return out;
     };
-    QCOMPARE(enabledButtons(), QString("11111"));
+    QCOMPARE(enabledButtons(), QString("111111"));
     addView(w, "Buttons");
     QVERIFY(w.form->inViewMaintenance());
-    QCOMPARE(enabledButtons(), QString("00011"));
+    QCOMPARE(enabledButtons(), QString("000110"));
     gui::KeySender keys;
     w.form->onKeys = [&keys](const std::string& k) { keys.send(k); };
     w.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
     w.form->findChild<QAbstractButton*>("BBarCmd3")->click();  // Alt+O: "&Ok"
     QTRY_VERIFY(!w.form->inViewMaintenance());
-    QCOMPARE(enabledButtons(), QString("11111"));
+    QCOMPARE(enabledButtons(), QString("111111"));
     w.form->menuAction("actionCreateMail")->setEnabled(false);
-    QCOMPARE(enabledButtons(), QString("10111"));
+    QCOMPARE(enabledButtons(), QString("101110"));  // Ctrl+N and E-Mail, C reach the disabled item
   }
 
   // The processing options' window buttons run the main window's commands for the selected forum: the

@@ -1,9 +1,14 @@
 // kept_pictures_test.cpp: widgets that keep a picture of what they drew look as if drawn afresh, after every change.
 #include "zephyn/gui/cached_scroll_bar.h"
 #include "zephyn/gui/caption_shading.h"
+#include "zephyn/gui/standard_pictures.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QToolButton>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -74,6 +79,35 @@ class KeptPicturesTest : public QObject {
   }
 
   // The frame keeps its picture until what it shows changes: caption, size, shading.
+  // The style's standard pictures are read once and then handed out as kept, and they are the
+  // pictures the style itself gives (a menu bar's extension button included); everything else is
+  // drawn by the style as before.
+  void standardPicturesAreTheStylesOwnReadOnce() {
+    const QString styleName = QApplication::style()->name();
+    const QImage pictureBefore =
+        QApplication::style()->standardIcon(QStyle::SP_ArrowForward).pixmap(16, 16).toImage();
+    gui::keepStandardPictures();
+    gui::keepStandardPictures();  // a second call keeps the same wrapper
+    QStyle* kept = QApplication::style();
+    auto* wrapper = qobject_cast<QProxyStyle*>(kept);
+    QVERIFY(wrapper);
+    QCOMPARE(wrapper->baseStyle()->name(), styleName);
+    const QIcon first = gui::standardPicture(QStyle::SP_ArrowForward);
+    QCOMPARE(QApplication::style(), kept);
+    QCOMPARE(gui::standardPicture(QStyle::SP_ArrowForward).cacheKey(), first.cacheKey());
+    QCOMPARE(first.pixmap(16, 16).toImage(), pictureBefore);
+    QMenuBar one, two;
+    auto* a = one.findChild<QToolButton*>("qt_menubar_ext_button");
+    auto* b = two.findChild<QToolButton*>("qt_menubar_ext_button");
+    QVERIFY(a && b);
+    QCOMPARE(a->icon().cacheKey(), b->icon().cacheKey());
+    QVERIFY(!a->icon().isNull());
+    // Asked with an option, the style answers afresh (the option may change the picture).
+    QStyleOption option;
+    option.direction = Qt::RightToLeft;
+    QVERIFY(kept->standardIcon(QStyle::SP_ArrowForward, &option).cacheKey() != first.cacheKey());
+  }
+
   void captionFrameRedrawsAfterEachChange() {
     const int shading = gui::captionShading();
     gui::CaptionFrame frame("Do View or Forum?");

@@ -43,6 +43,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QTableView>
+#include <QComboBox>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -306,6 +307,14 @@ std::vector<ScreenshotEntry> screenshotCatalogue() {
          reply::ReplyHeader h{"Printer setup", "John Smith", "765,210", 4, "Hardware", false,
                               {{2, "02 Writing Craft"}, {4, "04 Hardware"}, {7, "07 Marketplace"}}};
          return new W43FormR(h, &c.mainWindow);
+       }},
+      {"W43FORMR-typed-section",
+       [](ScreenshotContext& c) -> QWidget* {
+         // A new message before the forum's first session: no section names yet, the section typed.
+         reply::ReplyHeader h{"Villanelles", "All", "", 0, "", false, {}};
+         auto* w = new W43FormR(h, &c.mainWindow);
+         w->findChild<QComboBox*>("CSection")->setEditText("2 Poetry");
+         return w;
        }},
       {"W31Form-address-entry",
        [](ScreenshotContext& c) -> QWidget* {

@@ -93,6 +93,24 @@ TEST(Purge, ABodyLongerThanTheLoadersBufferIsCopiedWhole) {
   EXPECT_EQ(openReview(path, MessageKind::Forum).count(), 5u);
 }
 
+// An item line cut short keeps its own text through a purge: it is copied as it stands, not
+// rewritten with the text of the item after it.
+TEST(Purge, AnItemLineCutShortKeepsItsOwnText) {
+  TempDir dir;
+  std::string path = dir.file("ITEMS.SND");
+  const std::string shortItem = "\r\n~X\tCompose\t3\t0\t0\t0\t04-05-1995\t10:05:00\tCut short\tAll\tPat\r\nIts own text.\r\n";
+  const std::string whole =
+      "\r\n~X\tCompose\t2\t0\t0\t0\t04-05-1995\t10:10:00\tWhole one\tJane\tPat\tPoetry\t\t\r\nThe whole text.\r\n";
+  writeText(path, shortItem + whole);
+  Purger purge(path, MessageKind::Outbox);
+  purge.run();
+  ASSERT_TRUE(purge.done()) << (purge.error() ? purge.error()->message : "");
+  const std::string after = readText(path);
+  EXPECT_NE(after.find(shortItem.substr(2)), std::string::npos) << after;
+  EXPECT_NE(after.find("\tWhole one\tJane\tPat\tPoetry\t\t\r\nThe whole text.\r\n"), std::string::npos) << after;
+  EXPECT_EQ(after.find("The whole text."), after.rfind("The whole text.")) << after;
+}
+
 TEST(Purge, ADiskThatFillsHalfWayLeavesTheFileAsItWas) {
   TempDir dir;
   std::string path = dir.file("BIG.MSG");
