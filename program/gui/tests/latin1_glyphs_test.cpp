@@ -42,6 +42,18 @@ QImage drawnFromGlyphs(const PlacedText& placed, int room, bool right) {
   return image;
 }
 
+// The same drawn as the list cells draw it: from kept buffers, through a glyph run over them.
+QImage drawnFromBuffers(const QRawFont& raw, const GlyphPlacement& placed, int room, bool right) {
+  QImage image = blank(room + 40);
+  QPainter p(&image);
+  p.setPen(Qt::black);
+  QGlyphRun run;
+  run.setRawFont(raw);
+  run.setRawData(placed.glyphs.data(), placed.positions.data(), static_cast<int>(placed.glyphs.size()));
+  if (!placed.glyphs.isEmpty()) p.drawGlyphRun(QPointF(right ? 20 + room - placed.advance : 20, kBaseline), run);
+  return image;
+}
+
 // Where the layout's kerning is not the font's pair kerning, the two ways cannot agree.
 bool kerningIsPairwise(const QFont& font, const QString& text) {
   const QRawFont raw = QRawFont::fromFont(font);
@@ -87,6 +99,28 @@ class Latin1GlyphsTest : public QObject {
     const QImage expected = drawnByLayout(font, text, room, right, &advance);
     QCOMPARE(placed->advance, advance);
     QVERIFY(drawnFromGlyphs(*placed, room, right) == expected);
+    // Placed from the Latin-1 bytes a list keeps, into buffers used again from text to text
+    // (left holding a longer text before), it draws the same.
+    const Latin1Glyphs& shared = *Latin1Glyphs::of(font);
+    GlyphPlacement buffers;
+    QVERIFY(shared.fit(QLatin1StringView("A LONGER TEXT PLACED BEFORE THIS ONE, TO BE WRITTEN OVER"), 1000, buffers));
+    const QByteArray bytes = text.toLatin1();
+    QVERIFY(shared.fit(QLatin1StringView(bytes), room, buffers));
+    QCOMPARE(buffers.advance, advance);
+    QVERIFY(drawnFromBuffers(shared.rawFont(), buffers, room, right) == expected);
+  }
+
+  // Lists drawn in one font share its glyphs; another font has its own.
+  void glyphsAreSharedPerFont() {
+    QFont font = QApplication::font();
+    const auto first = Latin1Glyphs::of(font);
+    QCOMPARE(Latin1Glyphs::of(QFont(font)).get(), first.get());
+    font.setKerning(!font.kerning());
+    const auto other = Latin1Glyphs::of(font);
+    QVERIFY(other.get() != first.get());
+    QCOMPARE(other->font().kerning(), font.kerning());
+    GlyphPlacement placed;
+    QVERIFY(!first->fit(QLatin1StringView("tab\there"), 200, placed));  // the text layout's, as from a QString
   }
 
   void whatTheGlyphsCannotShowIsLeftToTheTextLayout() {
