@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace zephyn::gui {
 
 ConfigDialog::ConfigDialog(const char* objectName, const char* caption, QWidget* parent) : QDialog(parent) {
@@ -25,10 +28,13 @@ ConfigDialog::ConfigDialog(const char* objectName, const char* caption, QWidget*
   outer->addLayout(body_);
   auto* row = new QHBoxLayout;
   row->addStretch();
-  addOkCancel(this, row);
+  const OkCancel okCancel = addOkCancel(this, row);
   auto* help = new QPushButton("&Help");
   help->setObjectName("CmdHelp");
   row->addWidget(help);
+  buttons_[0] = okCancel.ok;
+  buttons_[1] = okCancel.cancel;
+  buttons_[2] = help;
   outer->addLayout(row);
   connect(help, &QPushButton::clicked, this, [this] { showHelpPage(this, HelpPage::Contents); });
 }
@@ -89,6 +95,23 @@ std::string ConfigDialog::text(const QLineEdit* field) { return field->text().tr
 
 void ConfigDialog::accept() {
   if (acceptable()) QDialog::accept();
+}
+
+// The buttons are made before the fields that each dialog adds, so the tab chain runs "&Ok", "&Cancel",
+// "&Help", then the fields: the dialog opened with the keyboard on "&Ok" (Enter accepted it untouched).
+// It opens in the first field instead; Tab from the last field still reaches the buttons.
+void ConfigDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (focusWidget() && !isButton(focusWidget())) return;
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+    if (!isButton(w) && isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+}
+
+bool ConfigDialog::isButton(const QWidget* w) const {
+  return std::find(std::begin(buttons_), std::end(buttons_), w) != std::end(buttons_);
 }
 
 }  // namespace zephyn::gui

@@ -89,33 +89,35 @@ class DialogKeysTest : public QObject {
     QCOMPARE(notes->toPlainText(), QString("one\ntwo"));
   }
 
-  // A question box without "&Cancel" keeps Escape from doing anything; one with it answers Cancel.
+  // Escape in a question box: one with "&Cancel" answers Cancel; a notice ("&Ok" alone, as the about
+  // box) closes as its button does; a question of several buttons without "&Cancel" keeps Escape from
+  // doing anything (its last answer is not always the harmless one).
   void escapeInAQuestionBoxIsItsCancel() {
-    gui::UtilQues yesNo("Title", "Message", shell::buttons::kYesNo, shell::PromptIcon::Question);
-    yesNo.show();
-    yesNo.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&yesNo));
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &yesNo, Qt::Key_Escape);
-    QVERIFY(yesNo.isVisible());
-    for (QPushButton* b : yesNo.findChildren<QPushButton*>()) QVERIFY(!b->isDown());
-    gui::UtilQues retry("Title", "Message", shell::buttons::kRetryCancel, shell::PromptIcon::Question);
-    retry.show();
-    retry.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&retry));
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &retry, Qt::Key_Escape);
-    QTRY_VERIFY(!retry.isVisible());
-    QCOMPARE(retry.answer(), 2);
-  }
-
-  // A notice ("&Ok" alone, the about box) has no "&Cancel": Escape closes it as its button does.
-  void escapeClosesANotice() {
-    gui::UtilQues notice("Title", "Message", shell::buttons::kOk, shell::PromptIcon::Information);
-    notice.show();
-    notice.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&notice));
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &notice, Qt::Key_Escape);
-    QTRY_VERIFY(!notice.isVisible());
-    QCOMPARE(notice.answer(), 1);
+    struct Case {
+      std::string_view buttons;
+      bool stillOpen;
+      int answer;  // when closed
+    };
+    const Case cases[] = {
+        {shell::buttons::kYesNo, true, 0},
+        {shell::buttons::kRetryCancel, false, 2},
+        {shell::buttons::kOk, false, 1},
+    };
+    for (const Case& c : cases) {
+      const QByteArray what(c.buttons.data(), static_cast<qsizetype>(c.buttons.size()));
+      gui::UtilQues box("Title", "Message", c.buttons, shell::PromptIcon::Question);
+      box.show();
+      box.activateWindow();
+      QVERIFY2(QTest::qWaitForWindowActive(&box), what);
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_Escape);
+      if (c.stillOpen) {
+        QVERIFY2(box.isVisible(), what);
+        for (QPushButton* b : box.findChildren<QPushButton*>()) QVERIFY2(!b->isDown(), what);
+      } else {
+        QTRY_VERIFY2(!box.isVisible(), what);
+        QCOMPARE(box.answer(), c.answer);
+      }
+    }
   }
 
   // The notes start in insert mode each time they get the focus; Insert switches to overwriting.

@@ -1,4 +1,4 @@
-// window_keyboard_test.cpp: every window of the screenshot catalogue can be worked without a mouse: Tab leaves each control, Escape closes each dialog.
+// window_keyboard_test.cpp: every window of the screenshot catalogue can be worked without a mouse: a dialog opens in a field, Tab leaves each control, Escape closes each dialog.
 #include "gui_test_home.h"
 #include "modal_driver.h"
 #include "screenshot_catalogue.h"
@@ -7,8 +7,12 @@
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/dialog_keys.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
 #include <QtTest>
@@ -81,6 +85,12 @@ QStringList tabTraps(QWidget* window) {
   return traps;
 }
 
+bool hasTextField(QWidget* window) {
+  for (QWidget* w : tabStops(window))
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w)) return true;
+  return false;
+}
+
 bool showActive(QWidget* window) {
   window->show();
   window->activateWindow();
@@ -112,6 +122,12 @@ class WindowKeyboardTest : public QObject {
       std::unique_ptr<QWidget> owned(window == &main ? nullptr : window.data());
       QVERIFY2(showActive(window), qPrintable(entry.name));
       ++windows;
+      // A dialog with fields opens with the keyboard in one of them, not on a button (where Enter would
+      // accept it untouched).
+      QCoreApplication::processEvents();
+      QWidget* first = QApplication::focusWidget();
+      if (qobject_cast<QDialog*>(window.data()) && qobject_cast<QAbstractButton*>(first) && hasTextField(window))
+        faults << entry.name + ": opens with the keyboard on " + describe(first);
       for (const QString& trap : tabTraps(window))
         if (!listed(kTabStays, entry.name + ": " + trap)) faults << entry.name + ": Tab stays in " + trap;
 

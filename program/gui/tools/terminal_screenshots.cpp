@@ -54,7 +54,7 @@ bool waitFor(const std::function<bool()>& done, int ms) {
 QWidget* terminalInForum(ScreenshotContext& c, bool statusBarsAtTop) {
   serviceOn(c.context.programDirectory(), 0);
   auto* w = new TerminalWindow(c.context.programDirectory());
-  w->resize(900, 560);
+  w->resize(1210, 560);  // wide enough for the status labels' whole texts (they give way when narrower)
   if (statusBarsAtTop) w->menuAction("actionStatusBarsTop")->trigger();
   if (!w->runInteractive()) return w;
   QTest::keyClicks(w->commText(), "GO WRITERS");
@@ -77,7 +77,7 @@ QWidget* terminalDuringDownload(ScreenshotContext& c) {
   serviceOn(home, 115200);
   std::ofstream(home + "/PICTURE.SCR") << "GO CIS:WRITERS\n@LIB 6\n@@DOWNLOAD MANUS.ZIP &DOWNLOADPATH\\\nLOGOFF\n";
   TerminalWindow window(home);
-  window.resize(900, 600);
+  window.resize(1260, 600);
   window.show();
   QPixmap picture;
   QTimer watch;

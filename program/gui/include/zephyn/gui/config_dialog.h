@@ -12,6 +12,7 @@ class QComboBox;
 class QFormLayout;
 class QGridLayout;
 class QLineEdit;
+class QShowEvent;
 class QVBoxLayout;
 
 namespace zephyn::shell {
@@ -44,12 +45,15 @@ class ConfigDialog : public QDialog {
   // OK runs this first: false keeps the dialog open (the check has told the person why).
   virtual bool acceptable() { return true; }
   void accept() override;
+  void showEvent(QShowEvent* event) override;
 
   QVBoxLayout* body() const { return body_; }
   WindowPrompter prompter_{this};
 
  private:
+  bool isButton(const QWidget* w) const;
   QVBoxLayout* body_;
+  QWidget* buttons_[3] = {};  // "&Ok", "&Cancel", "&Help"
 };
 
 }  // namespace zephyn::gui
