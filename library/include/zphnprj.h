@@ -72,13 +72,27 @@ enum {
  *   item's text (valid during the call only); answers the item count.
  * ZPHN_LB_REORDER: wParam the item count, lParam the new order (uint32_t old indexes,
  *   each once); answers the item count when the items were moved.
+ * ZPHN_LB_VISITRUNS: as ZPHN_LB_VISITTEXTS, a run of items at a time: lParam a
+ *   ZphnTextRunVisit, called with the index of the run's first item, the run's length and
+ *   its texts (valid during the call only), runs in item order; answers the item count.
+ *   A list box that does not answer it may still answer ZPHN_LB_VISITTEXTS.
  */
-enum { ZPHN_LB_VISITTEXTS = 0x04A0, ZPHN_LB_REORDER = 0x04A1 };
+enum { ZPHN_LB_VISITTEXTS = 0x04A0, ZPHN_LB_REORDER = 0x04A1, ZPHN_LB_VISITRUNS = 0x04A2 };
 
 typedef struct ZphnTextVisit {
   void (*visit)(void* context, uint32_t index, const char* text, size_t length);
   void* context;
 } ZphnTextVisit;
+
+typedef struct ZphnText {
+  const char* text;
+  size_t length;
+} ZphnText;
+
+typedef struct ZphnTextRunVisit {
+  void (*visit)(void* context, uint32_t first, uint32_t count, const ZphnText* texts);
+  void* context;
+} ZphnTextRunVisit;
 
 /* Scroll bar selectors. */
 enum { ZPHN_SB_HORZ = 0, ZPHN_SB_VERT = 1, ZPHN_SB_CTL = 2 };

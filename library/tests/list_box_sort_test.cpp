@@ -14,31 +14,42 @@ namespace {
 
 using controls::ListBoxModel;
 
-enum class Path { InPlace, Messages };
+// In place with the texts handed a run at a time, in place one text at a time, or
+// through the standard messages.
+enum class Path { InPlace, ItemByItem, Messages };
+
+std::unique_ptr<controls::Control> wrapperFor(ListBoxModel& list, Path path) {
+  if (path == Path::Messages) return std::make_unique<StandardMessagesOnly>(list);
+  if (path == Path::ItemByItem) return std::make_unique<ItemVisitsOnly>(list);
+  return nullptr;
+}
 
 // The control LBSORT is handed for a model: the model itself, or the model behind
-// nothing but the standard messages.
+// fewer messages.
 class SortTarget {
  public:
   SortTarget(host::ControlRegistry& registry, ListBoxModel& list, Path path)
-      : wrapper_(path == Path::Messages ? std::make_unique<StandardMessagesOnly>(list) : nullptr),
-        handle_(registry, wrapper_ ? static_cast<controls::Control&>(*wrapper_) : list) {}
+      : wrapper_(wrapperFor(list, path)), handle_(registry, wrapper_ ? *wrapper_ : list) {}
   operator HostControl() const { return handle_; }
 
  private:
-  std::unique_ptr<StandardMessagesOnly> wrapper_;
+  std::unique_ptr<controls::Control> wrapper_;
   host::ScopedControl handle_;
 };
 
 std::string pathName(const ::testing::TestParamInfo<Path>& info) {
-  return info.param == Path::InPlace ? "InPlace" : "Messages";
+  switch (info.param) {
+    case Path::InPlace: return "InPlace";
+    case Path::ItemByItem: return "ItemByItem";
+    default: return "Messages";
+  }
 }
 
 class ListBoxSort : public LibraryTest, public ::testing::WithParamInterface<Path> {
  protected:
   ListBoxModel list{ListBoxModel::Selection::Multiple};
   SortTarget handle{controls(), list, GetParam()};
-  bool inPlace() const { return GetParam() == Path::InPlace; }
+  bool inPlace() const { return GetParam() != Path::Messages; }
 
   // Adds the lines with item values 1, 2, 3, ... in the order given.
   void fill(const std::vector<std::string>& lines) {
@@ -135,6 +146,36 @@ TEST_P(ListBoxSort, SignedAndUnsignedKindsPlaceNegativeValuesApart) {
   EXPECT_EQ(column(0), (std::vector<std::string>{"3000000000", "-70000", "1", "70000"}));
   lib().LBSORT(handle, 0, 5, 4);
   EXPECT_EQ(column(0), (std::vector<std::string>{"1", "70000", "3000000000", "-70000"}));
+}
+
+// Long lists of numbers go by digits over the bits in which their keys differ: every span
+// (one bit to all 32, starting low or high) must give the order a stable sort gives, in both
+// directions, ties in list order.
+TEST_P(ListBoxSort, LongListsOfNumberKeysSortStablyWhateverBitsTheyDifferIn) {
+  std::mt19937 random(7);
+  struct Span {
+    unsigned bits, shift;
+    uint32_t common;  // the bits no key differs in
+  } spans[] = {{1, 0, 0}, {11, 0, 0}, {12, 3, 0x40000000}, {20, 0, 0}, {22, 9, 0x80000000}, {23, 0, 0}, {32, 0, 0}};
+  const int n = 6000;
+  for (const Span& span : spans) {
+    for (int16_t type : {5, -5}) {
+      list.clear();
+      std::vector<std::pair<uint32_t, uint32_t>> expected;  // (key, item value)
+      for (int i = 0; i < n; ++i) {
+        const uint32_t mask = span.bits == 32 ? ~uint32_t{0} : (uint32_t{1} << span.bits) - 1;
+        const uint32_t key = span.common | ((static_cast<uint32_t>(random()) % (i % 4 ? mask : 8) & mask) << span.shift);
+        list.setData(list.add(std::to_string(key) + "\t"), static_cast<uint32_t>(i));
+        expected.emplace_back(key, static_cast<uint32_t>(i));
+      }
+      std::stable_sort(expected.begin(), expected.end(),
+                       [type](const auto& a, const auto& b) { return type > 0 ? a.first < b.first : a.first > b.first; });
+      lib().LBSORT(handle, 0, type, 12);
+      ASSERT_EQ(list.count(), n);
+      for (int32_t i = 0; i < n; ++i)
+        ASSERT_EQ(list.data(i), expected[static_cast<size_t>(i)].second) << span.bits << " bits, type " << type << ", at " << i;
+    }
+  }
 }
 
 TEST_P(ListBoxSort, ItemsWithoutTheColumnSortWithAnEmptyOrZeroKey) {
@@ -347,7 +388,8 @@ TEST_P(ListBoxSort, ListsLargerThanOneSegmentSortWhole) {
   EXPECT_EQ(list.text(2).substr(0, 8), "F10.ZIP\t");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPaths, ListBoxSort, ::testing::Values(Path::InPlace, Path::Messages), pathName);
+INSTANTIATE_TEST_SUITE_P(EveryPath, ListBoxSort, ::testing::Values(Path::InPlace, Path::ItemByItem, Path::Messages),
+                         pathName);
 
 // Everything a sort can change in a list, in one comparable text.
 std::string stateOf(const ListBoxModel& l) {

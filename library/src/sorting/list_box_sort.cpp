@@ -85,11 +85,13 @@ constexpr uint64_t kEveryByte = 0x0101010101010101u;
 constexpr uint64_t kHighBits = kEveryByte * 0x80;
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
-uint64_t wordAt(const char* bytes, size_t n) {
+// Where eight bytes may be read (the text goes on past the key), a short key is one load and a mask.
+uint64_t wordAt(const char* bytes, size_t n, size_t readable) {
   uint64_t word = 0;
-  if (n >= 8) {
+  if (n >= 8 || readable >= 8) {
     std::memcpy(&word, bytes, 8);  // one load
-    return word;
+    if (n >= 8) return word;
+    return kLittleEndian ? word & ((uint64_t{1} << (8 * n)) - 1) : word & ~(~uint64_t{0} >> (8 * n));
   }
   // Byte by byte into place: a short copy into memory read back whole would stall the load.
   for (size_t i = 0; i < n; ++i)
@@ -118,7 +120,7 @@ std::optional<std::string_view> firstColumnOf(std::string_view text) {
   size_t i = 0;
   if constexpr (kLittleEndian) {
     for (; i + 8 <= text.size(); i += 8) {
-      const uint64_t tabs = wordAt(text.data() + i, 8) ^ (kEveryByte * '\t');  // a TAB is a zero byte here
+      const uint64_t tabs = wordAt(text.data() + i, 8, 8) ^ (kEveryByte * '\t');  // a TAB is a zero byte here
       // The lowest zero byte is found exactly (a borrow only marks bytes above it).
       if (const uint64_t zero = (tabs - kEveryByte) & ~tabs & kHighBits) return text.substr(0, i + std::countr_zero(zero) / 8);
     }
@@ -161,16 +163,31 @@ class SortKeys {
     // A missing column gives the empty key, also where an empty column gives blanks.
     std::optional<std::string_view> column = column_ == 0 ? firstColumnOf(text) : columnOf(text, column_);
     if (!column) {
-      addTextKey(std::string_view(), item, false);
+      addTextKey(std::string_view(), 0, item, false);
     } else if (kind_ == KeyKind::Text) {
       // The common kind: the column itself, cut to width - 1 characters, upper-cased as it is read.
       const size_t limit = width_ > 1 ? static_cast<size_t>(width_ - 1) : 0;
-      addTextKey(column->substr(0, limit), item, true);
+      const std::string_view key = column->substr(0, limit);
+      addTextKey(key, static_cast<size_t>(text.data() + text.size() - key.data()), item, true);
     } else {
       zphn::list_keys::textKey(kind_, *column, width_, &key_);
-      addTextKey(key_, item, false);
+      addTextKey(key_, key_.size(), item, false);
     }
   }
+
+  // A run of texts as the list box hands them: each text is asked for a few items before it
+  // is read, so the reads of scattered texts (a list sorted before) overlap.
+  void addRun(const ZphnText* texts, size_t n) {
+    constexpr size_t kAhead = 8;
+    for (size_t k = 0; k < n; ++k) {
+#if defined(__GNUC__)
+      if (k + kAhead < n) __builtin_prefetch(texts[k + kAhead].text);
+#endif
+      add(std::string_view(texts[k].text, texts[k].length));
+    }
+  }
+
+  size_t added() const { return added_; }
 
   // The old index of each item in its new place.
   std::vector<uint32_t> order() {
@@ -200,11 +217,14 @@ class SortKeys {
   static constexpr uint32_t kPrefixBytes = 8;
 
   // The key's bytes after the prefix go to the end of rest_, which grows by doubling (taken
-  // before it is written, not cleared byte by byte as a vector's resize would).
+  // before it is written, not cleared byte by byte as a vector's resize would). The room is
+  // whole words: the last word's bytes past the key are written too, and the next key's
+  // bytes overwrite them.
   char* restRoom(size_t n) {
-    if (restSize_ + n > restCapacity_) {
+    const size_t words = (n + 7) & ~size_t{7};
+    if (restSize_ + words > restCapacity_) {
       size_t capacity = restCapacity_ ? restCapacity_ * 2 : 4096;
-      while (capacity < restSize_ + n) capacity *= 2;
+      while (capacity < restSize_ + words) capacity *= 2;
       std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(capacity);
       if (restSize_) std::memcpy(grown.get(), rest_.get(), restSize_);
       rest_ = std::move(grown);
@@ -215,9 +235,10 @@ class SortKeys {
     return at;
   }
 
-  void addTextKey(std::string_view key, uint32_t item, bool upper) {
+  // `readable`: the bytes from the key's first to the end of the text it lies in.
+  void addTextKey(std::string_view key, size_t readable, uint32_t item, bool upper) {
     auto word = [&](size_t at) {
-      const uint64_t w = wordAt(key.data() + at, key.size() - at);
+      const uint64_t w = wordAt(key.data() + at, key.size() - at, readable - at);
       return upper ? upperWord(w) : w;
     };
     const uint64_t prefix = key.empty() ? 0 : numberOf(word(0));
@@ -226,7 +247,7 @@ class SortKeys {
       char* rest = restRoom(key.size() - kPrefixBytes);
       for (size_t at = kPrefixBytes; at < key.size(); at += 8, rest += 8) {
         const uint64_t w = word(at);
-        std::memcpy(rest, &w, key.size() - at < 8 ? key.size() - at : 8);
+        std::memcpy(rest, &w, 8);
       }
     }
     texts_.push_back(TextEntry{prefix, item, static_cast<uint32_t>(key.size())});
@@ -234,10 +255,24 @@ class SortKeys {
 
   void orderByNumber(std::vector<uint32_t>& order) {
     if (numbers_.size() >= kRadixFrom)
-      zphn::RadixSort(numbers_, [](const NumberEntry& e) { return e.key; });
+      sortNumbersByDigits();
     else
       zphn::QuickSort(numbers_.data(), numbers_.size(), [](const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; });
     for (size_t i = 0; i < numbers_.size(); ++i) order[i] = numbers_[i].item;
+  }
+
+  // Below 64K items, digits of up to 11 bits spread over the bits in which the keys differ
+  // (sizes up to a megabyte differ in 20: two passes where bytes took three). From 64K on the
+  // 16-bit digits of RadixSort take as few passes.
+  void sortNumbersByDigits() {
+    constexpr size_t kWideDigitsFrom = size_t{1} << 16;
+    uint32_t differ = 0;
+    for (const NumberEntry& e : numbers_) differ |= e.key ^ numbers_[0].key;
+    if (differ == 0) return;  // one key for all: any order of them is sorted
+    if (numbers_.size() >= kWideDigitsFrom) return zphn::RadixSort(numbers_, [](const NumberEntry& e) { return e.key; });
+    const int low = std::countr_zero(differ);
+    const unsigned span = static_cast<unsigned>(32 - std::countl_zero(differ) - low);
+    zphn::RadixSortLowBits(numbers_, [low](const NumberEntry& e) { return e.key >> low; }, span);
   }
 
   void orderByText(std::vector<uint32_t>& order) {
@@ -378,6 +413,26 @@ void visitItem(void* context, uint32_t, const char* text, size_t length) {
   }
 }
 
+void visitRun(void* context, uint32_t, uint32_t count, const ZphnText* texts) {
+  Visit* visit = static_cast<Visit*>(context);
+  if (visit->failed) return;
+  try {
+    visit->keys->addRun(texts, count);
+  } catch (...) {
+    visit->failed = true;
+  }
+}
+
+// The texts a run at a time where the list box hands them so, else one at a time (a list box
+// that knows only the older message). Answers what the list box answered.
+ZphnResult visitTexts(HostControl list, size_t count, Visit* visit) {
+  ZphnTextRunVisit runs{visitRun, visit};
+  ZphnResult visited = zphn::sendToControl(list, ZPHN_LB_VISITRUNS, 0, reinterpret_cast<ZphnParam>(&runs));
+  if (visited == static_cast<ZphnResult>(count) || visit->keys->added() > 0) return visited;
+  ZphnTextVisit items{visitItem, visit};
+  return zphn::sendToControl(list, ZPHN_LB_VISITTEXTS, 0, reinterpret_cast<ZphnParam>(&items));
+}
+
 enum class InPlace { Sorted, NotOffered, Failed };
 
 InPlace sortInPlace(HostControl list, size_t count, int16_t column, int16_t type, int16_t width) {
@@ -385,10 +440,12 @@ InPlace sortInPlace(HostControl list, size_t count, int16_t column, int16_t type
   try {
     SortKeys keys(column, type, width, count);
     Visit visit{&keys};
-    ZphnTextVisit request{visitItem, &visit};
-    ZphnResult visited = zphn::sendToControl(list, ZPHN_LB_VISITTEXTS, 0, reinterpret_cast<ZphnParam>(&request));
+    ZphnResult visited = visitTexts(list, count, &visit);
     if (visited != static_cast<ZphnResult>(count)) return InPlace::NotOffered;
     if (visit.failed) return InPlace::Failed;
+    // The order must name every item: a list box that visited fewer than it holds is sorted
+    // through the messages rather than handed an order shorter than its count.
+    if (keys.added() != count) return InPlace::NotOffered;
     order = keys.order();
   } catch (...) {
     return InPlace::Failed;

@@ -208,6 +208,24 @@ Answer ListBoxModel::visitTexts(Param lParam) const {
   return count();
 }
 
+// Runs of a few hundred: the run's texts fit in a page of the stack, and the call per run
+// costs nothing against the items it hands over.
+Answer ListBoxModel::visitTextRuns(Param lParam) const {
+  const TextRunVisit* visit = reinterpret_cast<const TextRunVisit*>(lParam);
+  if (!visit || !visit->visit) return kErr;
+  constexpr size_t kRun = 256;
+  TextSpan run[kRun];
+  for (size_t first = 0; first < rows_.size(); first += kRun) {
+    const size_t n = std::min(kRun, rows_.size() - first);
+    for (size_t k = 0; k < n; ++k) {
+      std::string_view t = textOf(rows_[first + k]);
+      run[k] = TextSpan{t.data(), t.size()};
+    }
+    visit->visit(visit->context, static_cast<uint32_t>(first), static_cast<uint32_t>(n), run);
+  }
+  return count();
+}
+
 Answer ListBoxModel::reorderMessage(uint32_t n, Param lParam) {
   return reorder(reinterpret_cast<const uint32_t*>(lParam), n) ? count() : kErr;
 }
@@ -265,6 +283,7 @@ Answer ListBoxModel::send(uint16_t message, uint32_t wParam, Param lParam) {
       return 0;
     case LB_GETCARETINDEX: return current_ < 0 ? 0 : current_;
     case LB_VISITTEXTS: return visitTexts(lParam);
+    case LB_VISITRUNS: return visitTextRuns(lParam);
     case LB_REORDER: return reorderMessage(wParam, lParam);
     default: return Control::send(message, wParam, lParam);
   }

@@ -189,6 +189,32 @@ TEST(ListBox, VisitingTextsGivesEveryItemInOrder) {
   EXPECT_EQ(combo.send(LB_VISITTEXTS, 0, reinterpret_cast<Param>(&visit)), 0);
 }
 
+TEST(ListBox, VisitingTextRunsGivesEveryItemInOrderOnce) {
+  ListBoxModel list;
+  const int n = 600;  // more than one run, the last one short
+  for (int i = 0; i < n; ++i) list.add(i % 7 ? "item " + std::to_string(i) : "");
+  struct Seen {
+    std::vector<std::string> texts;
+    bool inOrder = true;
+  } seen;
+  TextRunVisit visit{[](void* context, uint32_t first, uint32_t count, const TextSpan* texts) {
+                       Seen* s = static_cast<Seen*>(context);
+                       s->inOrder = s->inOrder && first == s->texts.size() && count > 0;
+                       for (uint32_t k = 0; k < count; ++k) s->texts.emplace_back(texts[k].text, texts[k].length);
+                     },
+                     &seen};
+  EXPECT_EQ(list.send(LB_VISITRUNS, 0, reinterpret_cast<Param>(&visit)), n);
+  EXPECT_TRUE(seen.inOrder);
+  EXPECT_EQ(seen.texts, textsOf(list));
+  EXPECT_EQ(list.send(LB_VISITRUNS, 0, 0), kErr);
+  ListBoxModel empty;
+  seen = {};
+  EXPECT_EQ(empty.send(LB_VISITRUNS, 0, reinterpret_cast<Param>(&visit)), 0);
+  EXPECT_TRUE(seen.texts.empty());
+  ComboBoxModel combo;  // not a list that sorts itself
+  EXPECT_EQ(combo.send(LB_VISITRUNS, 0, reinterpret_cast<Param>(&visit)), 0);
+}
+
 TEST(ListBox, ReorderMovesItemsWithTheirValuesAndSelections) {
   ListBoxModel list(ListBoxModel::Selection::Multiple);
   for (const char* t : {"c", "a", "b", "d"}) list.add(t);

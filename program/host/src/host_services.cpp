@@ -14,6 +14,12 @@ static_assert(int{ZPHN_LB_VISITTEXTS} == int{controls::LB_VISITTEXTS} && int{ZPH
 static_assert(sizeof(ZphnTextVisit) == sizeof(controls::TextVisit) &&
               offsetof(ZphnTextVisit, visit) == offsetof(controls::TextVisit, visit) &&
               offsetof(ZphnTextVisit, context) == offsetof(controls::TextVisit, context));
+static_assert(int{ZPHN_LB_VISITRUNS} == int{controls::LB_VISITRUNS});
+static_assert(sizeof(ZphnText) == sizeof(controls::TextSpan) && offsetof(ZphnText, text) == offsetof(controls::TextSpan, text) &&
+              offsetof(ZphnText, length) == offsetof(controls::TextSpan, length));
+static_assert(sizeof(ZphnTextRunVisit) == sizeof(controls::TextRunVisit) &&
+              offsetof(ZphnTextRunVisit, visit) == offsetof(controls::TextRunVisit, visit) &&
+              offsetof(ZphnTextRunVisit, context) == offsetof(controls::TextRunVisit, context));
 
 HostWindow controlWindow(HostControl control) { return runtime().controls.windowOf(control); }
 

@@ -77,6 +77,7 @@ class ListBoxModel : public Control {
   bool reorderSortedRows(const uint32_t* order, size_t count);
   Answer copyText(int32_t index, Param buffer) const;
   Answer visitTexts(Param visit) const;
+  Answer visitTextRuns(Param visit) const;
   Answer reorderMessage(uint32_t count, Param order);
 
   Selection mode_;

@@ -31,13 +31,25 @@ enum Message : uint16_t {
   // them is sorted in place, its texts read where they lie and its items moved in one step.
   // LB_VISITTEXTS: lParam a TextVisit, called once per item in order; answers the count.
   // LB_REORDER: wParam the count, lParam the new order (old indexes); answers the count.
+  // LB_VISITRUNS: lParam a TextRunVisit, called once per run of items in order; answers the count.
   // Other controls answer 0 or kErr, and the caller falls back to the standard messages.
-  LB_VISITTEXTS = 0x04A0, LB_REORDER = 0x04A1,
+  LB_VISITTEXTS = 0x04A0, LB_REORDER = 0x04A1, LB_VISITRUNS = 0x04A2,
 };
 
 // LB_VISITTEXTS's lParam: the text is the item's own, valid during the call only.
 struct TextVisit {
   void (*visit)(void* context, uint32_t index, const char* text, size_t length);
+  void* context;
+};
+
+// LB_VISITRUNS's lParam: texts[k] is item first + k's own text, valid during the call only.
+// A run at a time, the visitor sees the texts ahead and can ask for them before it reads them.
+struct TextSpan {
+  const char* text;
+  size_t length;
+};
+struct TextRunVisit {
+  void (*visit)(void* context, uint32_t first, uint32_t count, const TextSpan* texts);
   void* context;
 };
 
