@@ -162,8 +162,12 @@ QFrame* W2XForm::buildListPanel() {
   layout->addWidget(heading);
   combo_ = new QComboBox;
   combo_->setObjectName("Combo1");
-  for (const lists::PrimeList::Group& g : core_->list().groups())
-    if (core_->list().grouped()) combo_->addItem(qs(g.title));
+  if (core_->list().grouped()) {
+    QStringList titles;
+    titles.reserve(static_cast<qsizetype>(core_->list().groups().size()));
+    for (const lists::PrimeList::Group& g : core_->list().groups()) titles << qs(g.title);
+    combo_->addItems(titles);  // one insertion into its model, not one per library
+  }
   connect(combo_, qOverload<int>(&QComboBox::activated), this, [this](int group) {
     core_->showGroup(group);
     showCurrent();
