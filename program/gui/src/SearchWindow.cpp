@@ -88,11 +88,6 @@ void SearchWindow::buildWidgets() {
   searchButton_ = new QPushButton("&Search", this);
   searchButton_->setObjectName("SearchButton");
   searchButton_->setDefault(true);
-  openButton_ = new QPushButton("&Open", this);
-  openButton_->setObjectName("OpenButton");
-  openButton_->setEnabled(false);
-  auto* closeButton = new QPushButton("&Close", this);
-  closeButton->setObjectName("CloseButton");
 
   model_ = new SearchHitModel(core_, this);
   results_ = new QTableView(this);
@@ -111,6 +106,12 @@ void SearchWindow::buildWidgets() {
   for (auto [column, width] : {std::pair{SearchHitModel::Forum, 90}, {SearchHitModel::Date, 130},
                                {SearchHitModel::From, 170}, {SearchHitModel::Subject, 220}})
     results_->setColumnWidth(column, width);
+  // Made after the list, so that Tab goes query, "&Search", the hits, "&Open", "&Close", as they stand.
+  openButton_ = new QPushButton("&Open", this);
+  openButton_->setObjectName("OpenButton");
+  openButton_->setEnabled(false);
+  auto* closeButton = new QPushButton("&Close", this);
+  closeButton->setObjectName("CloseButton");
 
   count_ = new QLabel(this);
   count_->setObjectName("CountLabel");

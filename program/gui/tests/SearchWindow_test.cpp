@@ -82,6 +82,23 @@ class SearchWindowTest : public QObject {
     ZEPHYN_EXPECT_NO_DIFFERENCES(captionDifferences(&w.window, kExpectedCaptions));
   }
 
+  // Tab goes through the controls as they stand: the query, its button, the hits, then Open and Close
+  // (the hits came after Close).
+  void tabFollowsTheWindowFromTheQueryToClose() {
+    Window w;
+    w.window.show();
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    w.window.findChild<QWidget*>("OpenButton")->setEnabled(true);
+    w.window.findChild<QWidget*>("QueryText")->setFocus();
+    QStringList visited;
+    for (int press = 0; press < 4; ++press) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"SearchButton", "ResultList", "OpenButton", "CloseButton"}));
+  }
+
   void findsWhatTheCapturesHoldAndOpensTheChosenHit() {
     Window w;
     w.window.refresh();
