@@ -89,8 +89,10 @@ typedef struct ZphnText {
   size_t length;
 } ZphnText;
 
+/* texts points at count ZphnText. It is untyped because the list box declares the same layout
+ * under its own name: a typed pointer would make the two sides call different function types. */
 typedef struct ZphnTextRunVisit {
-  void (*visit)(void* context, uint32_t first, uint32_t count, const ZphnText* texts);
+  void (*visit)(void* context, uint32_t first, uint32_t count, const void* texts);
   void* context;
 } ZphnTextRunVisit;
 

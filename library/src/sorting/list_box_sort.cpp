@@ -413,11 +413,11 @@ void visitItem(void* context, uint32_t, const char* text, size_t length) {
   }
 }
 
-void visitRun(void* context, uint32_t, uint32_t count, const ZphnText* texts) {
+void visitRun(void* context, uint32_t, uint32_t count, const void* texts) {
   Visit* visit = static_cast<Visit*>(context);
   if (visit->failed) return;
   try {
-    visit->keys->addRun(texts, count);
+    visit->keys->addRun(static_cast<const ZphnText*>(texts), count);
   } catch (...) {
     visit->failed = true;
   }

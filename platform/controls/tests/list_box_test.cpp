@@ -197,8 +197,9 @@ TEST(ListBox, VisitingTextRunsGivesEveryItemInOrderOnce) {
     std::vector<std::string> texts;
     bool inOrder = true;
   } seen;
-  TextRunVisit visit{[](void* context, uint32_t first, uint32_t count, const TextSpan* texts) {
+  TextRunVisit visit{[](void* context, uint32_t first, uint32_t count, const void* run) {
                        Seen* s = static_cast<Seen*>(context);
+                       const TextSpan* texts = static_cast<const TextSpan*>(run);
                        s->inOrder = s->inOrder && first == s->texts.size() && count > 0;
                        for (uint32_t k = 0; k < count; ++k) s->texts.emplace_back(texts[k].text, texts[k].length);
                      },

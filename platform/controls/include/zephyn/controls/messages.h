@@ -48,8 +48,10 @@ struct TextSpan {
   const char* text;
   size_t length;
 };
+// texts points at count TextSpan; untyped because the library declares the same layout under its
+// own name, and a call through a pointer to another function type is undefined.
 struct TextRunVisit {
-  void (*visit)(void* context, uint32_t first, uint32_t count, const TextSpan* texts);
+  void (*visit)(void* context, uint32_t first, uint32_t count, const void* texts);
   void* context;
 };
 
