@@ -81,8 +81,7 @@ int32_t PrimeList::markedCount() const {
 
 std::vector<int32_t> PrimeList::markedRows() const {
   std::vector<int32_t> rows;
-  for (const Group& g : groups_)
-    for (int32_t i : g.list->selectedIndexes()) rows.push_back(g.first + i);
+  forEachMarked([&rows](int32_t row, std::string_view) { rows.push_back(row); });
   return rows;
 }
 

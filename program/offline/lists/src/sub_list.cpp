@@ -81,16 +81,14 @@ void reorderSubList(const ListWindow& window, SubListContent& content) {
 
 namespace {
 
-// The catalog's marked rows and the K their sizes add up to, each library's marks read from its
-// own list (no look-up of the library a row falls in).
+// The catalog's marked rows and the K their sizes add up to, in one walk over the marks.
 MarkedRows markedFiles(const PrimeList& list, uint64_t& k) {
   std::vector<int32_t> rows;
   k = 0;
-  for (const PrimeList::Group& g : list.groups())
-    for (int32_t i : g.list->selectedIndexes()) {
-      rows.push_back(g.first + i);
-      k += std::min(sizeInKOf(columnOf(g.list->text(i), 1)), kMostK - k);
-    }
+  list.forEachMarked([&](int32_t row, std::string_view text) {
+    rows.push_back(row);
+    k += std::min(sizeInKOf(columnOf(text, 1)), kMostK - k);
+  });
   return MarkedRows(list, std::move(rows));
 }
 

@@ -47,6 +47,12 @@ class PrimeList {
   void setMarkedRange(int32_t first, int32_t end, bool on);  // rows [first, end)
   int32_t markedCount() const;
   std::vector<int32_t> markedRows() const;  // in list order
+  // Each marked row in list order with its text, read from its library's own list.
+  template <typename Visit>
+  void forEachMarked(Visit visit) const {
+    for (const Group& g : groups_)
+      for (int32_t i : g.list->selectedIndexes()) visit(g.first + i, std::string_view(g.list->text(i)));
+  }
   // The end of a group's run (one past its last row).
   int32_t groupEnd(int32_t group) const;
 
