@@ -1,10 +1,8 @@
 // window_keyboard_test.cpp: every window of the screenshot catalogue can be worked without a mouse: a dialog opens in a field, Tab leaves each control, Escape closes each dialog.
-#include "gui_test_home.h"
+#include "catalogue_desk.h"
 #include "modal_driver.h"
 #include "screenshot_catalogue.h"
 #include "window_check.h"
-#include "zephyn/gui/W11Form.h"
-#include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/dialog_keys.h"
 
 #include <QAbstractButton>
@@ -106,12 +104,8 @@ class WindowKeyboardTest : public QObject {
   void initTestCase() { gui::installDialogKeys(); }
 
   void tabLeavesEveryControlAndEscapeClosesEveryDialog() {
-    TestHome home;
-    std::unique_ptr<gui::DesktopContext> context = home.desktopContext();
-    gui::W11Form main(*context);
-    main.load();
-    main.show();
-    gui::ScreenshotContext shot{*context, main};
+    CatalogueDesk desk;
+    gui::ScreenshotContext& shot = desk.shot;
     QStringList faults;
     int windows = 0;
     int dialogs = 0;
@@ -119,7 +113,7 @@ class WindowKeyboardTest : public QObject {
       if (!checked(entry.name)) continue;
       QPointer<QWidget> window = entry.open(shot);
       QVERIFY2(window, qPrintable(entry.name));
-      std::unique_ptr<QWidget> owned(window == &main ? nullptr : window.data());
+      std::unique_ptr<QWidget> owned(window == &desk.main ? nullptr : window.data());
       QVERIFY2(showActive(window), qPrintable(entry.name));
       ++windows;
       // A dialog with fields opens with the keyboard in one of them, not on a button (where Enter would

@@ -1,9 +1,7 @@
 // window_mnemonics_test.cpp: the access keys of every window of the screenshot catalogue work as the person expects.
-#include "gui_test_home.h"
+#include "catalogue_desk.h"
 #include "screenshot_catalogue.h"
 #include "window_check.h"
-#include "zephyn/gui/W11Form.h"
-#include "zephyn/gui/desktop_context.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -41,24 +39,20 @@ class WindowMnemonicsTest : public QObject {
 
  private slots:
   void noWindowHasAnAccessKeyThatCannotWork() {
-    TestHome home;
-    std::unique_ptr<gui::DesktopContext> context = home.desktopContext();
-    gui::W11Form main(*context);
-    main.load();
-    main.show();
-    gui::ScreenshotContext shot{*context, main};
+    CatalogueDesk desk;
+    gui::ScreenshotContext& shot = desk.shot;
     QStringList clashes;
     int windows = 0;
     for (const gui::ScreenshotEntry& entry : gui::screenshotCatalogue()) {
       if (!checked(entry.name)) continue;
       QWidget* window = entry.open(shot);
       QVERIFY2(window, qPrintable(entry.name));
-      std::unique_ptr<QWidget> owned(window == &main ? nullptr : window);
+      std::unique_ptr<QWidget> owned(window == &desk.main ? nullptr : window);
       window->show();
       QCoreApplication::processEvents();
       for (const QString& clash : mnemonicClashes(window))
         if (!known(clash)) clashes << entry.name + ": " + clash;
-      if (window != &main) window->hide();
+      if (window != &desk.main) window->hide();
       ++windows;
     }
     QVERIFY(windows > 20);
