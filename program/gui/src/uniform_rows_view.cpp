@@ -233,7 +233,7 @@ QModelIndex UniformRowsView::moveCursor(CursorAction action, Qt::KeyboardModifie
   const int firstColumn = firstVisibleColumn();
   if (rows == 0 || firstColumn < 0) return {};
   const QModelIndex current = currentIndex();
-  if (!current.isValid()) return model()->index(0, firstColumn, rootIndex());
+  if (!current.isValid()) return model()->index(action == MoveEnd ? rows - 1 : 0, firstColumn, rootIndex());
   qint64 row = current.row();
   int visual = header_->visualIndex(header_->isSectionHidden(current.column()) ? firstColumn : current.column());
   if (isRightToLeft() && (action == MoveLeft || action == MoveRight)) action = action == MoveLeft ? MoveRight : MoveLeft;
