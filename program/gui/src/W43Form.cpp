@@ -9,6 +9,7 @@
 #include "zephyn/gui/HelpBrowser.h"
 #include "review_list_model.h"
 #include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/pointer_selection.h"
 #include "zephyn/gui/standard_pictures.h"
 #include "zephyn/gui/window_prompter.h"
 #include "zephyn/gui/window_size.h"
@@ -85,7 +86,7 @@ std::optional<FindRequest> askFindText(QWidget* parent, const FindRequest& last)
 QLabel* namedLabel(const char* name, QWidget* parent) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
-  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  selectableByPointer(l);  // as the list window's labels: plain until the pointer comes to copy from them
   return l;
 }
 
@@ -183,16 +184,17 @@ void W43Form::buildWidgets() {
   }
   bar->addStretch(1);
 
-  QWidget* messagePanel = titledTextPanel(central, "TextTitle0", "MsgText", textTitles_[0], msgText_);
-  msgText_->setReadOnly(true);
-  msgText_->setLineWrapMode(QPlainTextEdit::NoWrap);
-
+  // The list before the text it shows: Tab follows the order the widgets are made in.
   messageList_ = new QTreeView(central);
   messageList_->setObjectName("MessageList");
   messageList_->setRootIsDecorated(false);
   messageList_->setUniformRowHeights(true);
   messageList_->setSelectionMode(QAbstractItemView::SingleSelection);
   messageList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+  QWidget* messagePanel = titledTextPanel(central, "TextTitle0", "MsgText", textTitles_[0], msgText_);
+  msgText_->setReadOnly(true);
+  msgText_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
   listSplit_ = new QSplitter(Qt::Horizontal, central);
   listSplit_->addWidget(messageList_);
