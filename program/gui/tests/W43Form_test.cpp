@@ -758,8 +758,8 @@ class W43FormTest : public QObject {
     fs::remove(sections);
     ModalDriver modals;
     modals.then([](QWidget* header) {
-      auto* section = header->findChild<QComboBox*>("CSection");
-      QVERIFY(section && section->isEditable());
+      auto* section = header->findChild<QLineEdit*>("CSection");
+      QVERIFY(section);
       QTest::keyClicks(section, "2 Poetry");
       typeInto(header, "CSubject", "Villanelles");
       typeInto(header, "CNam", "All");
