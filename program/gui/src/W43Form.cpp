@@ -2,6 +2,7 @@
 #include "zephyn/gui/W43Form.h"
 
 #include "zephyn/gui/access_keys.h"
+#include "zephyn/gui/latin1_fields.h"
 #include "zephyn/gui/latin1_text.h"
 
 #include "W43Form_menus.h"
@@ -519,6 +520,8 @@ void W43Form::goTo(size_t index) {
 bool W43Form::leaveStoredItem(std::optional<uint32_t> stayAt) {
   if (!editingStored_) return true;
   if (replyText_->document()->isModified()) {
+    // Changes that cannot be stored as typed keep the item here (Send, "&Cancel" drops them).
+    if (refuseBeyondLatin1(replyText_, "The reply area", *prompter_)) return false;
     if (!replyWriter_->mayLeave(true, replyText_->toPlainText().toLatin1().toStdString())) return false;
     if (core_->noteIfDeleted()) reloadAfterAppend(stayAt);  // "Yes" replaced it
   } else {
@@ -676,6 +679,10 @@ void W43Form::saveChanges() {
 void W43Form::closeEvent(QCloseEvent* event) {
   if (closing_) return event->accept();
   // Unsent or changed work in the reply area is offered first; "resume editing" keeps the window.
+  // A changed stored item may be saved on the way out: not with text that cannot be stored as typed.
+  if (replyWriter_ && editingStored_ && replyText_->document()->isModified() &&
+      refuseBeyondLatin1(replyText_, "The reply area", *prompter_))
+    return event->ignore();
   if (replyWriter_ && !replyWriter_->mayLeave(replyText_->document()->isModified(),
                                               replyText_->toPlainText().toLatin1().toStdString()))
     return event->ignore();
@@ -779,6 +786,8 @@ void W43Form::startReply(review::ReplyCommand command) {
 
 void W43Form::send(review::SendCommand command) {
   if (!replyWriter_) return;
+  const bool storing = command != review::SendCommand::Cancel && command != review::SendCommand::ChangeDestination;
+  if (storing && refuseBeyondLatin1(replyText_, "The reply area", *prompter_)) return;  // kept, to be mended
   const bool stored = replyWriter_->send(command, replyText_->toPlainText().toLatin1().toStdString());
   textTitles_[1]->setText(latin1(replyWriter_->replyTitle()));  // a new destination, or no item any more
   if (!stored) return;

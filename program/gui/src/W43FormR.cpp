@@ -3,6 +3,7 @@
 
 #include "zephyn/gui/W31Form.h"
 #include "zephyn/gui/dialog_buttons.h"
+#include "zephyn/gui/latin1_fields.h"
 #include "zephyn/gui/latin1_text.h"
 #include "zephyn/gui/window_prompter.h"
 
@@ -22,6 +23,7 @@ namespace {
 QLineEdit* field(const char* name, const std::string& value, QWidget* parent) {
   auto* e = new QLineEdit(latin1(value), parent);
   e->setObjectName(name);
+  keepToLatin1(e);  // the header is stored byte for byte
   return e;
 }
 
