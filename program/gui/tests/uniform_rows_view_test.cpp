@@ -2,6 +2,7 @@
 #include "zephyn/gui/uniform_rows_view.h"
 
 #include <QAbstractTableModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -313,6 +314,30 @@ class UniformRowsViewTest : public QObject {
     pictureOf(s.view);
     QVERIFY2(s.view.placesAsked < 100, qPrintable(QString::number(s.view.placesAsked)));
     QVERIFY2(s.model.displayReads <= 2 * 11 * 3, qPrintable(QString::number(s.model.displayReads)));
+  }
+
+  // With a screen reader listening, moving, selecting, changing and reloading the list tell it
+  // what they do without harm, and what it asks of the view is answered.
+  void aScreenReaderListeningDoesNoHarm() {
+    QAccessible::setActive(true);
+    {
+      Shown s(50);
+      s.view.setFocus();
+      QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(&s.view);
+      QVERIFY(shown);
+      for (int i = 0; i < shown->childCount(); ++i)
+        if (QAccessibleInterface* child = shown->child(i)) child->text(QAccessible::Name);
+      QTest::keyClick(&s.view, Qt::Key_Down);
+      QTest::keyClick(&s.view, Qt::Key_End);
+      QTest::mouseClick(s.view.viewport(), Qt::LeftButton, {}, s.centreOf(3));
+      emit s.model.dataChanged(s.at(0, 0), s.at(49, 2));
+      s.view.selectAll();
+      s.model.resize(2, 1);
+      QTest::keyClick(&s.view, Qt::Key_Down);
+      QCOMPARE(s.view.currentIndex().row(), 0);
+      QVERIFY(!pictureOf(s.view).isNull());
+    }
+    QAccessible::setActive(false);
   }
 
   // Beside a table with no grid and no row headings, over the same cells and selection, the view
