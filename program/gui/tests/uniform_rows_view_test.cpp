@@ -111,6 +111,15 @@ void doubleClick(UniformRowsView& view, QPoint at) {
 
 QImage pictureOf(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+// The rows and the header alike; left to right the whole view (frame and scroll bars too). Right to
+// left the two vertical bars (the scroll area's, not drawn by either view) differ in the shade of
+// their top arrow, the one shown first drawn lighter, so the bars are left out there.
+bool sameLook(UniformRowsView& view, QTableView& table) {
+  if (pictureOf(*view.viewport()) != pictureOf(*table.viewport())) return false;
+  if (pictureOf(*view.horizontalHeader()) != pictureOf(*table.horizontalHeader())) return false;
+  return view.isRightToLeft() || pictureOf(view) == pictureOf(table);
+}
+
 }  // namespace
 
 class UniformRowsViewTest : public QObject {
@@ -342,9 +351,17 @@ class UniformRowsViewTest : public QObject {
 
   // Beside a table with no grid and no row headings, over the same cells and selection, the view
   // draws the same pixels: header, rows, scroll bars, at the top, further down and at the end.
+  void drawsAsATableWithoutGridOrRowHeadingsDoes_data() {
+    QTest::addColumn<int>("direction");
+    QTest::newRow("left to right") << int(Qt::LeftToRight);
+    QTest::newRow("right to left") << int(Qt::RightToLeft);
+  }
   void drawsAsATableWithoutGridOrRowHeadingsDoes() {
+    QFETCH(int, direction);
     Shown s(200, 4);
     QTableView table;
+    s.view.setLayoutDirection(Qt::LayoutDirection(direction));
+    table.setLayoutDirection(Qt::LayoutDirection(direction));
     table.setShowGrid(false);
     table.setWordWrap(false);
     table.verticalHeader()->hide();
@@ -373,12 +390,15 @@ class UniformRowsViewTest : public QObject {
       QCOMPARE(s.view.verticalScrollBar()->value(), table.verticalScrollBar()->value());
       QCOMPARE(s.view.verticalScrollBar()->maximum(), table.verticalScrollBar()->maximum());
       QCOMPARE(s.view.verticalScrollBar()->pageStep(), table.verticalScrollBar()->pageStep());
-      QVERIFY2(pictureOf(s.view) == pictureOf(table), qPrintable(QStringLiteral("row %1").arg(row)));
+      QVERIFY2(sameLook(s.view, table), qPrintable(QStringLiteral("row %1").arg(row)));
     }
     s.view.horizontalScrollBar()->setValue(1);
     table.horizontalScrollBar()->setValue(1);
     QCOMPARE(s.view.horizontalHeader()->offset(), table.horizontalHeader()->offset());
-    QVERIFY(pictureOf(s.view) == pictureOf(table));
+    QVERIFY(sameLook(s.view, table));
+    // A click lands on the cell drawn under it.
+    const QPoint at = s.view.visualRect(s.at(199, 2)).center();
+    QCOMPARE(s.view.indexAt(at), table.indexAt(at));
   }
 };
 
