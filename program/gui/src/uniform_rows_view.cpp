@@ -345,6 +345,7 @@ void UniformRowsView::paintEvent(QPaintEvent* event) {
   const int yOffset = verticalOffset();
   const int firstRow = yOffset / rowHeight_;
   const int lastRow = std::min(rows - 1, toInt((qint64(yOffset) + viewport()->height()) / rowHeight_));
+  if (lastRow < firstRow) return;  // scrolled past rows a model dropped without telling
   const int contentRight = header_->length() - header_->offset() - (isRightToLeft() ? 0 : 1);
   const int contentBottom = toInt(qint64(rows) * rowHeight_ - yOffset - 1);
   const QModelIndex current = currentIndex();
