@@ -5,7 +5,9 @@
 #include "TerminalWindow_menus.h"
 #include "flood_label.h"
 #include "terminal_printer.h"
+#include "zephyn/gui/AboutForm.h"
 #include "zephyn/gui/CommText.h"
+#include "zephyn/gui/HelpBrowser.h"
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/window_size.h"
 #include "zephyn/online/script_interpreter.h"
@@ -26,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -255,13 +256,19 @@ void TerminalWindow::connectMenus() {
   option("actionShowTransferPercent", &shell::TerminalOptions::showTransferPercent);
   on("actionStatusBarsTop", [this] { options_.statusBarsAtTop = true; applyOptions(); });
   on("actionStatusBarsBottom", [this] { options_.statusBarsAtTop = false; applyOptions(); });
-  for (const char* item : {"actionHelp", "actionContents", "actionHowDoI", "actionUsingHelp", "actionAbout"}) {
-    QAction* a = actions_[item];
-    on(item, [this, a] {
-      if (help) help(a->objectName());
-      else QMessageBox::about(this, "About Zephyn", "Zephyn Terminal\nThe terminal of the Zephyn navigator.");
-    });
-  }
+  on("actionHelp", [this] { showHelpPage(this, HelpPage::Help); });
+  on("actionContents", [this] { showHelpPage(this, HelpPage::Contents); });
+  on("actionHowDoI", [this] { showHelpPage(this, HelpPage::HowDoI); });
+  on("actionUsingHelp", [this] { showHelpPage(this, HelpPage::UsingHelp); });
+  on("actionAbout", [this] { showAbout(); });
+}
+
+// Not exec(): the menu runs inside the engine's waits, and a nested loop there would hold the session
+// up until the box is closed.
+void TerminalWindow::showAbout() {
+  auto* about = new AboutForm(this);
+  about->setAttribute(Qt::WA_DeleteOnClose);
+  about->open();
 }
 
 void TerminalWindow::updateMenus() {
