@@ -1,6 +1,7 @@
 // Filter.cpp: the criteria rows as text fields, masked date pairs and check boxes, checked by the criteria core.
 #include "zephyn/gui/Filter.h"
 #include "zephyn/gui/Form3.h"
+#include "zephyn/gui/latin1_fields.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -68,6 +69,7 @@ void Filter::buildRows() {
     if (row.type == criteria::RowType::Text) {
       c.text = new QLineEdit(qs(row.text));
       c.text->setObjectName("FilterData" + index);
+      keepToLatin1(c.text);  // stored byte for byte
       grid->addWidget(c.text, line, 1, 1, row.position == 0 ? 3 : 4);
       if (row.position == 0) {
         browse_ = new QPushButton("Browse");

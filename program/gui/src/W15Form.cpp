@@ -9,6 +9,7 @@
 #include "zephyn/gui/W53Form.h"
 #include "zephyn/gui/caption_shading.h"
 #include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/latin1_fields.h"
 #include "zephyn/gui/latin1_text.h"
 #include "zephyn/gui/menu_table.h"
 #include "zephyn/gui/window_prompter.h"
@@ -105,6 +106,7 @@ W15Form::W15Form(DesktopContext& context, shell::ForumDefinition forum, bool add
   form->addRow(caption("Forum:", "ForumNameLabel", name_), nameAndGate);
   title_ = new QLineEdit(latin1(forum_.title));
   title_->setObjectName("ForumTitle");
+  keepToLatin1(title_);
   form->addRow(caption("Title:", "ForumTitleLabel", title_), title_);
   icon_ = new QLineEdit(qs(forum_.icon));
   icon_->setObjectName("ForumIcon");
@@ -256,6 +258,7 @@ void W15Form::accept() {
         name_->setFocus();
         return;
       }
+  if (refuseBeyondLatin1(notes_, "Notes", prompter)) return;
   takeFields();
   QDialog::accept();
 }

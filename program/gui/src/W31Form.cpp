@@ -2,6 +2,7 @@
 #include "zephyn/gui/W31Form.h"
 
 #include "zephyn/gui/dialog_buttons.h"
+#include "zephyn/gui/latin1_fields.h"
 #include "zephyn/gui/latin1_text.h"
 #include "zephyn/gui/window_prompter.h"
 
@@ -44,6 +45,8 @@ W31Form::W31Form(const reply::AddressBook& book, reply::AddressAction action, re
   notes_ = new QPlainTextEdit(latin1(notes), panel);
   notes_->setObjectName("UserNote");
   notes_->setTabChangesFocus(true);
+  keepToLatin1(name_);
+  keepToLatin1(id_);
   reply::EditableFields editable = reply::editableFields(action);
   name_->setReadOnly(!editable.name);
   id_->setReadOnly(!editable.userId);
@@ -59,13 +62,14 @@ W31Form::W31Form(const reply::AddressBook& book, reply::AddressAction action, re
 }
 
 void W31Form::accept() {
+  WindowPrompter prompter(this);
+  if (refuseBeyondLatin1(notes_, "Notes", prompter)) return;
   reply::AddressEntry e = entry_;
   e.name = latin1Bytes(name_->text());
   e.userId = latin1Bytes(id_->text());
   std::string notes = latin1Bytes(notes_->toPlainText()), withCr;
   for (char c : notes) withCr += c == '\n' ? std::string("\r\n") : std::string(1, c);
   e.notes = withCr;
-  WindowPrompter prompter(this);
   if (!reply::confirmAddressEntry(book_, action_, e, originalId_, prompter)) return;
   entry_ = e;
   QDialog::accept();

@@ -2,6 +2,7 @@
 #include "zephyn/gui/W43Form.h"
 
 #include "zephyn/gui/access_keys.h"
+#include "zephyn/gui/latin1_fields.h"
 #include "zephyn/gui/latin1_text.h"
 
 #include "W43Form_menus.h"
@@ -9,6 +10,7 @@
 #include "zephyn/gui/HelpBrowser.h"
 #include "review_list_model.h"
 #include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/pointer_selection.h"
 #include "zephyn/gui/standard_pictures.h"
 #include "zephyn/gui/window_prompter.h"
 #include "zephyn/gui/window_size.h"
@@ -85,7 +87,7 @@ std::optional<FindRequest> askFindText(QWidget* parent, const FindRequest& last)
 QLabel* namedLabel(const char* name, QWidget* parent) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
-  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  selectableByPointer(l);  // as the list window's labels: plain until the pointer comes to copy from them
   return l;
 }
 
@@ -183,16 +185,17 @@ void W43Form::buildWidgets() {
   }
   bar->addStretch(1);
 
-  QWidget* messagePanel = titledTextPanel(central, "TextTitle0", "MsgText", textTitles_[0], msgText_);
-  msgText_->setReadOnly(true);
-  msgText_->setLineWrapMode(QPlainTextEdit::NoWrap);
-
+  // The list before the text it shows: Tab follows the order the widgets are made in.
   messageList_ = new QTreeView(central);
   messageList_->setObjectName("MessageList");
   messageList_->setRootIsDecorated(false);
   messageList_->setUniformRowHeights(true);
   messageList_->setSelectionMode(QAbstractItemView::SingleSelection);
   messageList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+  QWidget* messagePanel = titledTextPanel(central, "TextTitle0", "MsgText", textTitles_[0], msgText_);
+  msgText_->setReadOnly(true);
+  msgText_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
   listSplit_ = new QSplitter(Qt::Horizontal, central);
   listSplit_->addWidget(messageList_);
@@ -517,6 +520,8 @@ void W43Form::goTo(size_t index) {
 bool W43Form::leaveStoredItem(std::optional<uint32_t> stayAt) {
   if (!editingStored_) return true;
   if (replyText_->document()->isModified()) {
+    // Changes that cannot be stored as typed keep the item here (Send, "&Cancel" drops them).
+    if (refuseBeyondLatin1(replyText_, "The reply area", *prompter_)) return false;
     if (!replyWriter_->mayLeave(true, replyText_->toPlainText().toLatin1().toStdString())) return false;
     if (core_->noteIfDeleted()) reloadAfterAppend(stayAt);  // "Yes" replaced it
   } else {
@@ -674,6 +679,10 @@ void W43Form::saveChanges() {
 void W43Form::closeEvent(QCloseEvent* event) {
   if (closing_) return event->accept();
   // Unsent or changed work in the reply area is offered first; "resume editing" keeps the window.
+  // A changed stored item may be saved on the way out: not with text that cannot be stored as typed.
+  if (replyWriter_ && editingStored_ && replyText_->document()->isModified() &&
+      refuseBeyondLatin1(replyText_, "The reply area", *prompter_))
+    return event->ignore();
   if (replyWriter_ && !replyWriter_->mayLeave(replyText_->document()->isModified(),
                                               replyText_->toPlainText().toLatin1().toStdString()))
     return event->ignore();
@@ -777,6 +786,8 @@ void W43Form::startReply(review::ReplyCommand command) {
 
 void W43Form::send(review::SendCommand command) {
   if (!replyWriter_) return;
+  const bool storing = command != review::SendCommand::Cancel && command != review::SendCommand::ChangeDestination;
+  if (storing && refuseBeyondLatin1(replyText_, "The reply area", *prompter_)) return;  // kept, to be mended
   const bool stored = replyWriter_->send(command, replyText_->toPlainText().toLatin1().toStdString());
   textTitles_[1]->setText(latin1(replyWriter_->replyTitle()));  // a new destination, or no item any more
   if (!stored) return;

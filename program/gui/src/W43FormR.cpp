@@ -3,6 +3,7 @@
 
 #include "zephyn/gui/W31Form.h"
 #include "zephyn/gui/dialog_buttons.h"
+#include "zephyn/gui/latin1_fields.h"
 #include "zephyn/gui/latin1_text.h"
 #include "zephyn/gui/window_prompter.h"
 
@@ -22,6 +23,7 @@ namespace {
 QLineEdit* field(const char* name, const std::string& value, QWidget* parent) {
   auto* e = new QLineEdit(latin1(value), parent);
   e->setObjectName(name);
+  keepToLatin1(e);  // the header is stored byte for byte
   return e;
 }
 
@@ -35,27 +37,29 @@ W43FormR::W43FormR(const reply::ReplyHeader& header, QWidget* parent) : QDialog(
   subject_ = field("CSubject", header.subject, this);
   name_ = field("CNam", header.name, this);
   id_ = field("CId", header.userId, this);
-  section_ = new QComboBox(this);
-  section_->setObjectName("CSection");
-  for (auto& [number, entry] : header.sections) section_->addItem(latin1(entry), number);
+  QWidget* sectionField = nullptr;
   if (header.sections.empty()) {
-    // No section names captured yet (a session fetches them): the section is typed instead.
-    section_->setEditable(true);
-    section_->setInsertPolicy(QComboBox::NoInsert);
-    section_->setEditText(latin1(reply::typedSectionText(header.section, header.sectionName)));
-    section_->lineEdit()->setPlaceholderText("number and name, e.g. 3 Poetry");
-    section_->setToolTip("The forum's sections are listed here once a session has captured them");
+    // No section names captured yet (a session fetches them): the section is typed, in a plain
+    // field, since a drop-down would have nothing to offer.
+    typedSection_ = field("CSection", reply::typedSectionText(header.section, header.sectionName), this);
+    typedSection_->setPlaceholderText("number and name, e.g. 3 Poetry");
+    typedSection_->setToolTip("The forum's sections are listed here once a session has captured them");
+    sectionField = typedSection_;
   } else {
+    section_ = new QComboBox(this);
+    section_->setObjectName("CSection");
+    for (auto& [number, entry] : header.sections) section_->addItem(latin1(entry), number);
     int at = section_->findData(header.section);
     section_->setCurrentIndex(at >= 0 ? at : 0);
+    sectionField = section_;
   }
   auto* form = new QFormLayout;
   form->addRow("&Subject:", subject_);
   form->addRow("&Name:", name_);
   form->addRow("&User ID:", id_);
-  form->addRow("S&ection:", section_);
-  sectionLabel_ = qobject_cast<QLabel*>(form->labelForField(section_));
-  section_->setVisible(!header.mail);
+  form->addRow("S&ection:", sectionField);
+  sectionLabel_ = qobject_cast<QLabel*>(form->labelForField(sectionField));
+  sectionField->setVisible(!header.mail);
   sectionLabel_->setVisible(!header.mail);
 
   auto* buttons = new QHBoxLayout;
@@ -86,9 +90,9 @@ void W43FormR::accept() {
   h.subject = latin1Bytes(subject_->text());
   h.name = latin1Bytes(name_->text());
   h.userId = latin1Bytes(id_->text());
-  if (!h.mail && section_->isEditable()) {
-    h.typedSection = latin1Bytes(section_->currentText());
-  } else if (!h.mail && section_->currentIndex() >= 0) {
+  if (!h.mail && typedSection_) {
+    h.typedSection = latin1Bytes(typedSection_->text());
+  } else if (!h.mail && section_ && section_->currentIndex() >= 0) {
     h.section = section_->currentData().toInt();
     std::string entry = latin1Bytes(section_->currentText());
     h.sectionName = entry.size() > 3 ? entry.substr(3) : "";  // "01 General": the name after the number

@@ -1,6 +1,7 @@
 // W65Form.cpp: the search pattern dialog's fields over the pattern form core.
 #include "zephyn/gui/dialog_buttons.h"
 #include "zephyn/gui/W65Form.h"
+#include "zephyn/gui/latin1_fields.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -83,6 +84,7 @@ W65Form::W65Form(lists::PatternForm& form, const std::vector<std::string>& scanC
   });
   name_->setReadOnly(!form.nameEditable() || form.readOnly());
   for (QLineEdit* e : {fileName_, age_, libraries_, keywords_}) e->setReadOnly(form.readOnly());
+  for (QLineEdit* e : {name_, fileName_, libraries_, keywords_}) keepToLatin1(e);  // stored byte for byte
   scan_->setEnabled(!form.readOnly());
   browse_->setEnabled(false);
 }

@@ -69,8 +69,9 @@ class W43FormRTest : public QObject {
     QCOMPARE(dialog.header().name, std::string());
   }
 
-  // Before a session has captured the forum's section names the list is empty: the section is
-  // typed (the current message's shown to start with), and a text without a number is refused.
+  // Before a session has captured the forum's section names there is no list: the section is typed
+  // in a plain field, without a drop-down arrow (the current message's shown to start with), and a text
+  // without a number is refused.
   void withoutSectionNamesTheSectionIsTyped() {
     reply::ReplyHeader listed{"Printer setup", "John Smith", "765,210", 3, "Hardware", false, {{3, "03 Hardware"}}};
     gui::W43FormR withList(listed);
@@ -79,9 +80,10 @@ class W43FormRTest : public QObject {
     reply::ReplyHeader fromMessage{"Sonnet form", "Jane", "", 3, "Hardware", false, {}};
     gui::W43FormR dialog(fromMessage);
     dialog.show();
-    auto* section = dialog.findChild<QComboBox*>("CSection");
-    QVERIFY(section->isEditable());
-    QCOMPARE(section->currentText(), QString("03 Hardware"));
+    QVERIFY(!dialog.findChild<QComboBox*>());
+    auto* section = dialog.findChild<QLineEdit*>("CSection");
+    QVERIFY(section && section->isVisible());
+    QCOMPARE(section->text(), QString("03 Hardware"));
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.header().section, 3);
@@ -90,8 +92,8 @@ class W43FormRTest : public QObject {
     reply::ReplyHeader fresh{"New topic", "All", "", 0, "", false, {}};
     gui::W43FormR typed(fresh);
     typed.show();
-    section = typed.findChild<QComboBox*>("CSection");
-    QCOMPARE(section->currentText(), QString());
+    section = typed.findChild<QLineEdit*>("CSection");
+    QCOMPARE(section->text(), QString());
     QString refusal;
     onNextModal([&refusal](QWidget* box) {
       refusal = box->windowTitle();
@@ -102,7 +104,7 @@ class W43FormRTest : public QObject {
     QCOMPARE(refusal, QString("Invalid Value"));
     QCOMPARE(typed.result(), int(QDialog::Rejected));
     QVERIFY(typed.isVisible());
-    section->clearEditText();
+    section->clear();
     QTest::keyClicks(section, "2 Poetry");
     typed.accept();
     QCOMPARE(typed.result(), int(QDialog::Accepted));

@@ -367,6 +367,32 @@ class W43FormTest : public QObject {
     QVERIFY(list->isHidden());
   }
 
+  // Tab reaches the message list before the text it shows; the header's labels stay plain until the
+  // pointer comes to one, which is then selectable to copy from.
+  void tabReachesTheListFirstAndLabelsSelectOnceThePointerComes() {
+    Opened o("forum.cap", review::MessageKind::Forum);
+    auto* list = o.child<QTreeView>("MessageList");
+    auto* text = o.child<QPlainTextEdit>("MsgText");
+    o.window->activateWindow();
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    QWidget* before = list->previousInFocusChain();
+    while (before != list && !(before->isVisible() && (before->focusPolicy() & Qt::TabFocus)))
+      before = before->previousInFocusChain();
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY2(list->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
+    QTest::keyClick(list, Qt::Key_Tab);
+    QVERIFY2(text->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
+    for (const char* name : {"Header0", "Header1", "Header2", "Header3", "LSection"}) {
+      auto* label = o.child<QLabel>(name);
+      QVERIFY2(!(label->textInteractionFlags() & Qt::TextSelectableByMouse), name);
+      QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), label->mapToGlobal(QPointF(2, 2)));
+      QApplication::sendEvent(label, &enter);
+      QVERIFY2(label->textInteractionFlags() & Qt::TextSelectableByMouse, name);
+    }
+  }
+
   // However the person moves (buttons, scroll bar, list), the list's highlighted row is the message
   // shown, and the list repaints it at once, not on the next unrelated repaint.
   void theListHighlightsTheMessageShownWhicheverWayThePersonMoves() {
@@ -732,8 +758,8 @@ class W43FormTest : public QObject {
     fs::remove(sections);
     ModalDriver modals;
     modals.then([](QWidget* header) {
-      auto* section = header->findChild<QComboBox*>("CSection");
-      QVERIFY(section && section->isEditable());
+      auto* section = header->findChild<QLineEdit*>("CSection");
+      QVERIFY(section);
       QTest::keyClicks(section, "2 Poetry");
       typeInto(header, "CSubject", "Villanelles");
       typeInto(header, "CNam", "All");

@@ -313,7 +313,7 @@ std::vector<ScreenshotEntry> screenshotCatalogue() {
          // A new message before the forum's first session: no section names yet, the section typed.
          reply::ReplyHeader h{"Villanelles", "All", "", 0, "", false, {}};
          auto* w = new W43FormR(h, &c.mainWindow);
-         w->findChild<QComboBox*>("CSection")->setEditText("2 Poetry");
+         w->findChild<QLineEdit*>("CSection")->setText("2 Poetry");
          return w;
        }},
       {"W31Form-address-entry",

@@ -32,7 +32,8 @@ class W43FormR : public QDialog {
 
   reply::ReplyHeader header_;
   QLineEdit *subject_, *name_, *id_;
-  QComboBox* section_;
+  QComboBox* section_ = nullptr;        // the captured sections to choose from
+  QLineEdit* typedSection_ = nullptr;   // or, before any were captured, the section typed
   QLabel* sectionLabel_;
 };
 
