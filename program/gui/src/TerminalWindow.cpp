@@ -34,6 +34,8 @@
 #include <QSocketNotifier>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <initializer_list>
 #include <thread>
 
 namespace zephyn::gui {
@@ -46,6 +48,18 @@ constexpr const char* kLabelNames[] = {"LabelUName", "LabelScr", "LabelPort", "L
                                        "LabelPrinter", "LabelPhone", "LabelUserId", "LabelTime"};
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The state word and the clock are short texts of a known form that tell the most: they are never cut
+// (the labels with paths and names give way instead).
+void keepWholeWidth(QLabel* label, std::initializer_list<const char*> widestTexts) {
+  int width = 0;
+  for (const char* text : widestTexts) {
+    label->setText(text);
+    width = std::max(width, label->sizeHint().width());
+  }
+  label->clear();
+  label->setMinimumWidth(width);
+}
 
 }  // namespace
 
@@ -133,6 +147,9 @@ void TerminalWindow::buildStatusBox() {
     row->addWidget(label, QString(name) == "LabelTime" ? 2 : 1);
     labels_.insert(name, label);
   }
+  keepWholeWidth(labels_["LabelUName"], {"INITIALIZE", "OPEN PORT", "DIALING", "LOGON", "MAIL WAITING!", "AUTOMATED MODE",
+                                          "MANUAL MODE ", "HANG UP", "CLOSE PORT", "LOGOFF"});
+  keepWholeWidth(labels_["LabelTime"], {"12/31/99 23:59 - 00:00:00"});
   labels_["LabelCapture"]->setCursor(Qt::PointingHandCursor);
   labels_["LabelCapture"]->installEventFilter(this);
   labels_["LabelUName"]->setText("CLOSE PORT");

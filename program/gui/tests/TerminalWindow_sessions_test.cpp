@@ -44,6 +44,7 @@ gui::TerminalWindow* terminalWindow() {
 // less than a sampling period: its showing and hiding are taken from its show and hide events instead.
 struct SessionWatch : QObject {
   std::set<QString> stateWords;
+  std::set<QString> cutLabels;   // the state word or the clock shown narrower than its text
   QStringList statusTexts;
   int transferPanelsShown = 0;
   bool panelUp = false;   // shown, and not hidden again since
@@ -59,6 +60,11 @@ struct SessionWatch : QObject {
       terminalSeen = terminalSeen || t->isVisible();
       mainWindowHidden = mainWindowHidden && !mainWindow->isVisible();
       stateWords.insert(t->findChild<QLabel*>("LabelUName")->text());
+      for (const char* name : {"LabelUName", "LabelTime"}) {
+        auto* label = t->findChild<QLabel*>(name);
+        if (label->isVisible() && label->width() < label->sizeHint().width())
+          cutLabels.insert(QString("%1 \"%2\" (%3 of %4 pixels)").arg(name, label->text()).arg(label->width()).arg(label->sizeHint().width()));
+      }
       QString status = t->findChild<QLabel*>("CommMsg")->text();
       if (statusTexts.isEmpty() || statusTexts.back() != status) statusTexts << status;
     });
@@ -185,6 +191,8 @@ void TerminalWindowSessionsTest::actionsSessionRunsInTheTerminalWindow() {
   QVERIFY2(watch.statusTexts.contains("Logon Completed Sucessfully!"), qPrintable(watch.statusTexts.join(" | ")));
   QVERIFY2(watch.transferPanelsShown >= 1, "the transfer panel shows for the binary mail's download");
   QVERIFY2(!watch.panelUp, "the transfer panel is hidden again once the download is over");
+  QVERIFY2(watch.cutLabels.empty(), qPrintable("cut off at the window's own size: " +
+                                               QStringList(watch.cutLabels.begin(), watch.cutLabels.end()).join(", ")));
 
   // The main window is back, refreshed; the terminal window is gone.
   QVERIFY(d.form->isVisible());
