@@ -114,6 +114,7 @@ class TerminalWindowTest : public QObject {
   void printerEchoPrintsCompleteLinesIntoAPdf();
   void interactiveSessionReachesTheHostAndHangsUp();
   void cancelDuringDialingClosesThePort();
+  void textStandsInItsCellsAcrossTheRow();
 };
 
 void TerminalWindowTest::menusAndCaptionsFollowOneTable() {
@@ -170,6 +171,53 @@ void TerminalWindowTest::receivedTextIsTranslatedOnTheScreen() {
   QTRY_VERIFY_WITH_TIMEOUT(!window.engine()->portOpen(), 20000);
   QVERIFY(!panel->isVisible());
   QVERIFY(window.engine()->cancelled());
+}
+
+namespace {
+
+// The rightmost column of lit pixels of each band of rows that has any (a text line, the cursor).
+std::vector<int> rightEdgesOfInkBands(const QImage& image) {
+  std::vector<int> edges;
+  bool inBand = false;
+  for (int y = 0; y < image.height(); ++y) {
+    int right = -1;
+    for (int x = image.width() - 1; x >= 0 && right < 0; --x)
+      if (qGray(image.pixel(x, y)) > 60) right = x;
+    if (right >= 0 && !inBand) edges.push_back(right);
+    else if (right >= 0) edges.back() = std::max(edges.back(), right);
+    inBand = right >= 0;
+  }
+  return edges;
+}
+
+}  // namespace
+
+// A long line drawn as one run on the screen ends where its cells end: the same line scrolled off the
+// screen (drawn a letter a cell) lines up with it, so what is selected or clicked is what is seen.
+void TerminalWindowTest::textStandsInItsCellsAcrossTheRow() {
+  TestHome home;
+  TestLine line;
+  useLineWithoutModem(home, line.path);
+  gui::TerminalWindow window(home.path());
+  window.resize(1000, 1600);
+  QVERIFY(window.openTerminal());
+  gui::CommText* screen = window.commText();
+  screen->clearFocus();
+  const std::string full(79, 'M');
+  std::string text = full + "\r\n";
+  for (int i = 0; i < 40; ++i) text += "\r\n";
+  QVERIFY(line.write(text + full + "\r\n"));
+  const QString letters = QString::fromStdString(full);
+  auto bothShown = [&] {   // the first line has scrolled off the screen, all of it in view
+    screen->selectAll();
+    const bool scrolledOff = screen->selectedText().count(letters) == 2 && screen->screenText().count(letters) == 1;
+    screen->deleteSelection();
+    return scrolledOff && screen->verticalScrollBar()->maximum() == 0;
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(bothShown(), 10000);
+  const std::vector<int> edges = rightEdgesOfInkBands(screen->viewport()->grab().toImage());
+  QVERIFY2(edges.size() >= 2, "the line in the scroll-back and on the screen");
+  QCOMPARE(edges[0], edges[1]);
 }
 
 void TerminalWindowTest::keysGoToTheHostAndAreNeverShownLocally() {
