@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSocketNotifier>
@@ -430,13 +431,16 @@ void TerminalWindow::windowState(online::WindowState state) {
 
 // The engine's names may be new or existing (a download's, a script's): one dialog that takes both.
 std::optional<prompt::FileAnswer> TerminalWindow::chooseFile(const prompt::FileRequest& request) {
-  QString pattern = q(request.specification);
-  QString filter = pattern.contains('*') || pattern.contains('?') ? q(request.label) + " (" + pattern + ")" : QString();
-  QString start = q(programDirectory_);
-  QString chosen = QFileDialog::getSaveFileName(this, q(request.title), start, filter, nullptr,
-                                                QFileDialog::DontConfirmOverwrite);
-  if (chosen.isEmpty()) return std::nullopt;
-  return prompt::FileAnswer{chosen.toStdString(), false};
+  const QString pattern = q(request.specification);
+  QFileDialog dialog(this, q(request.title), q(programDirectory_));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (pattern.contains('*') || pattern.contains('?')) dialog.setNameFilter(q(request.label) + " (" + pattern + ")");
+  // A name typed without an extension gets the one the pattern names ("*.TXT"), as the list shows only those.
+  static const QRegularExpression kOneExtension(R"(^\*\.([A-Za-z0-9_]+)$)");
+  if (QRegularExpressionMatch m = kOneExtension.match(pattern); m.hasMatch()) dialog.setDefaultSuffix(m.captured(1));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return prompt::FileAnswer{dialog.selectedFiles().constFirst().toStdString(), false};
 }
 
 int TerminalWindow::ask(std::string_view title, std::string_view text, std::string_view buttons, prompt::PromptIcon icon) {

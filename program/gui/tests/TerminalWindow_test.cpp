@@ -1,6 +1,7 @@
 // TerminalWindow_test.cpp: the terminal window on a copy of the demo, against a line the test drives and
 // against the simulated service: menus, labels, what the screen shows, keys, options, printer echo, Cancel.
 #include "gui_test_home.h"
+#include "modal_driver.h"
 #include "pseudo_terminal.h"
 #include "simulated_service.h"
 #include "window_check.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -115,6 +117,7 @@ class TerminalWindowTest : public QObject {
   void interactiveSessionReachesTheHostAndHangsUp();
   void cancelDuringDialingClosesThePort();
   void textStandsInItsCellsAcrossTheRow();
+  void captureNameTypedWithoutExtensionGetsTheListedOne();
 };
 
 void TerminalWindowTest::menusAndCaptionsFollowOneTable() {
@@ -218,6 +221,33 @@ void TerminalWindowTest::textStandsInItsCellsAcrossTheRow() {
   const std::vector<int> edges = rightEdgesOfInkBands(screen->viewport()->grab().toImage());
   QVERIFY2(edges.size() >= 2, "the line in the scroll-back and on the screen");
   QCOMPARE(edges[0], edges[1]);
+}
+
+// "&Capture to File..." lists the "*.TXT" files; a name typed without an extension gets ".TXT", so the
+// capture shows in that list the next time (a name with its own extension keeps it).
+void TerminalWindowTest::captureNameTypedWithoutExtensionGetsTheListedOne() {
+  const std::pair<const char*, const char*> kCases[] = {{"session", "session.TXT"}, {"notes.log", "notes.log"}};
+  for (const auto& [typed, stored] : kCases) {
+    TestHome home;
+    TestLine line;
+    useLineWithoutModem(home, line.path);
+    gui::TerminalWindow window(home.path());
+    QVERIFY(window.openTerminal());
+    onNextModal([typed = QString(typed)](QWidget* dialog) {
+      auto* files = qobject_cast<QFileDialog*>(dialog);
+      QVERIFY(files);
+      files->selectFile(typed);
+      static_cast<QDialog*>(files)->accept();
+    });
+    window.menuAction("actionCaptureToFile")->trigger();
+    QVERIFY(window.engine()->snapshot().capturing);
+    QVERIFY(line.write("kept in the capture\r\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(window.commText()->screenText().contains("kept in the capture"), 10000);
+    window.menuAction("actionCaptureToFile")->trigger();   // off: the capture is written out
+    QVERIFY(!window.engine()->snapshot().capturing);
+    QVERIFY2(std::filesystem::exists(home.file(stored)), stored);
+    QVERIFY(zephyn::testing::readText(home.file(stored)).find("kept in the capture") != std::string::npos);
+  }
 }
 
 void TerminalWindowTest::keysGoToTheHostAndAreNeverShownLocally() {
