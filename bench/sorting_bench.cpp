@@ -1,5 +1,4 @@
-// sorting_bench.cpp: LBSORT of a 100,000-file catalog by size, date and file type against std::sort of
-// the same keys taken out beforehand, and the star-heavy wildcard case.
+// sorting_bench.cpp: LBSORT of a 100,000-file catalog by size, date and file type and of ten libraries by name, against std::sort of the same keys taken out beforehand, and the star-heavy wildcard case.
 #include "baseline_report.h"
 #include "standard_messages_only.h"
 
@@ -9,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -122,6 +122,70 @@ BENCHMARK(BM_StdSortDateKeys)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LbSortByFileType)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdSortFileTypeKeys)->Unit(benchmark::kMillisecond);
 
+// The sort the list window makes at its open: ten libraries of 10,000 entries each, every one
+// sorted by its name (column 0, text, width 256) from the order the catalog listed them in.
+// The names are the catalog's file-name form, as the window benchmark's generated catalog has them.
+constexpr int kLibraries = 10;
+constexpr int kPerLibrary = 10000;
+
+std::string libraryLine(int i) {
+  return "FILE" + std::to_string(i) + (i % 2 ? ".ZIP" : ".TXT") + "\t" + std::to_string(1 + i % 900) + "K\t" +
+         std::to_string(1 + i % 28) + "-" + kMonths[i % 12] + "-" + std::to_string(88 + i % 8) + "\tUtility number " +
+         std::to_string(i) + "\t";
+}
+
+const std::vector<std::string>& libraryLines() {
+  static const std::vector<std::string> lines = [] {
+    std::vector<std::string> l;
+    for (int i = 0; i < kLibraries * kPerLibrary; ++i) l.push_back(libraryLine(i));
+    return l;
+  }();
+  return lines;
+}
+
+void BM_LbSortByNameOfTenLibraries(benchmark::State& state) {
+  const host::LibraryApi& api = host::lib();
+  const std::vector<std::string>& lines = libraryLines();
+  std::vector<std::unique_ptr<ListBoxModel>> lists;
+  std::vector<std::unique_ptr<host::ScopedControl>> handles;
+  for (int l = 0; l < kLibraries; ++l) {
+    lists.push_back(std::make_unique<ListBoxModel>(ListBoxModel::Selection::Multiple));
+    handles.push_back(std::make_unique<host::ScopedControl>(host::runtime().controls, *lists.back()));
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (auto& list : lists) list->clear();
+    for (int i = 0; i < kLibraries * kPerLibrary; ++i) {
+      ListBoxModel& list = *lists[static_cast<size_t>(i % kLibraries)];
+      list.setData(list.add(lines[static_cast<size_t>(i)]), static_cast<uint32_t>(i));
+    }
+    state.ResumeTiming();
+    for (auto& handle : handles) api.LBSORT(*handle, 0, 0, 256);
+  }
+  if (lists[0]->redrawOffCount() != 0) state.SkipWithError("the sort did not take the path it was meant to");
+  state.SetItemsProcessed(state.iterations() * kLibraries * kPerLibrary);
+}
+
+// The same names taken out beforehand (already upper case, as keys are) and each library's std::sort of them.
+void BM_StdSortNameKeysOfTenLibraries(benchmark::State& state) {
+  std::vector<std::vector<std::string>> names(kLibraries);
+  std::vector<std::vector<std::string>> keys(kLibraries);
+  for (int i = 0; i < kLibraries * kPerLibrary; ++i) {
+    const std::string& line = libraryLines()[static_cast<size_t>(i)];
+    names[static_cast<size_t>(i % kLibraries)].push_back(line.substr(0, line.find('\t')));
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    keys = names;
+    state.ResumeTiming();
+    for (std::vector<std::string>& k : keys) std::sort(k.begin(), k.end());
+    benchmark::DoNotOptimize(keys.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kLibraries * kPerLibrary);
+}
+BENCHMARK(BM_LbSortByNameOfTenLibraries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StdSortNameKeysOfTenLibraries)->Unit(benchmark::kMillisecond);
+
 // 30 "*a" against 10,000 characters, matching and not: the recursive rule would not finish.
 void BM_StarHeavyWildcard(benchmark::State& state) {
   std::string pattern;
@@ -140,6 +204,7 @@ int main(int argc, char** argv) {
                                          {{"BM_LbSortBySize", "BM_StdSortSizeKeys", 3.0},
                                           {"BM_LbSortByDate", "BM_StdSortDateKeys", 3.0},
                                           {"BM_LbSortByFileType", "BM_StdSortFileTypeKeys", 3.0},
+                                          {"BM_LbSortByNameOfTenLibraries", "BM_StdSortNameKeysOfTenLibraries", 0},
                                           {"BM_LbSortBySizeThroughMessages", "BM_StdSortSizeKeys", 0},
                                           {"BM_LbSortByDateThroughMessages", "BM_StdSortDateKeys", 0}});
 }

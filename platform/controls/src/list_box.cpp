@@ -153,27 +153,37 @@ bool ListBoxModel::reorder(const uint32_t* order, size_t n) {
 
 bool ListBoxModel::reorderRows(const uint32_t* order, size_t n) {
   if (n != rows_.size() || (n > 0 && !order)) return false;
-  // Each old index once: a byte per row marks those taken.
-  takenRows_.assign(n, 0);
-  for (size_t k = 0; k < n; ++k) {
-    if (order[k] >= n || takenRows_[order[k]]) return false;
-    takenRows_[order[k]] = 1;
-  }
-  spareRows_.resize(n);
-  if (sorted_) return reorderSortedRows(order, n);
+  if (sorted_) return takesEveryRowOnce(order, n) && reorderSortedRows(order, n);
+  // One pass: each row is checked (a byte per row marks those taken) and copied to its new
+  // place in the work space; the list itself changes only once the whole order has passed.
   // A refill leaves the caret on the last selected item it added, or on none: in a multiple
   // selection the last selected row in the new order, in a single one the current row.
+  takenRows_.assign(n, 0);
+  spareRows_.resize(n);
   const bool single = mode_ == Selection::Single;
   int32_t caret = -1;
   for (size_t k = 0; k < n; ++k) {
-    const Row& r = rows_[order[k]];
+    const uint32_t from = order[k];
+    if (from >= n || takenRows_[from]) return false;
+    takenRows_[from] = 1;
+    const Row& r = rows_[from];
     spareRows_[k] = r;
-    if (single ? static_cast<int64_t>(order[k]) == current_ : r.selected) caret = static_cast<int32_t>(k);
+    if (single ? static_cast<int64_t>(from) == current_ : r.selected) caret = static_cast<int32_t>(k);
   }
   current_ = caret;
   rows_.swap(spareRows_);
   top_ = 0;
   notify(Change::Reset);
+  return true;
+}
+
+// Each old index once: a byte per row marks those taken.
+bool ListBoxModel::takesEveryRowOnce(const uint32_t* order, size_t n) {
+  takenRows_.assign(n, 0);
+  for (size_t k = 0; k < n; ++k) {
+    if (order[k] >= n || takenRows_[order[k]]) return false;
+    takenRows_[order[k]] = 1;
+  }
   return true;
 }
 
@@ -188,6 +198,7 @@ bool ListBoxModel::reorderSortedRows(const uint32_t* order, size_t n) {
     return detail::compareNoCase(textOf(rows_[a]), textOf(rows_[b])) < 0;
   });
   current_ = -1;
+  spareRows_.resize(n);
   for (size_t k = 0; k < n; ++k) {
     spareRows_[k] = rows_[sortedOrder[k]];
     if (sortedOrder[k] == caretItem) current_ = static_cast<int32_t>(k);

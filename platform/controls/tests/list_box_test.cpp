@@ -233,13 +233,21 @@ TEST(ListBox, ReorderMovesItemsWithTheirValuesAndSelections) {
   EXPECT_EQ(list.current(), 3);  // the last selected item of the order, as a refill leaves it
   EXPECT_EQ(resets, 1);
 
-  // Anything but a permutation of every item changes nothing.
+  // Anything but a permutation of every item changes nothing: not the texts, values,
+  // selections or caret, also where the fault comes last, after every other row was taken.
   const uint32_t twice[] = {0, 0, 1, 2}, outside[] = {0, 1, 2, 4}, shorter[] = {0, 1, 2};
+  const uint32_t lastTwice[] = {3, 1, 2, 3}, lastOutside[] = {3, 2, 1, 7};
   EXPECT_EQ(list.send(LB_REORDER, 4, reinterpret_cast<Param>(twice)), kErr);
   EXPECT_EQ(list.send(LB_REORDER, 4, reinterpret_cast<Param>(outside)), kErr);
   EXPECT_EQ(list.send(LB_REORDER, 3, reinterpret_cast<Param>(shorter)), kErr);
+  EXPECT_EQ(list.send(LB_REORDER, 4, reinterpret_cast<Param>(lastTwice)), kErr);
+  EXPECT_EQ(list.send(LB_REORDER, 4, reinterpret_cast<Param>(lastOutside)), kErr);
   EXPECT_EQ(list.send(LB_REORDER, 4, 0), kErr);
   EXPECT_EQ(textsOf(list), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(list.data(0), 11u);
+  EXPECT_EQ(list.data(2), 10u);
+  EXPECT_EQ(list.selectedIndexes(), (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(list.current(), 3);
   EXPECT_EQ(resets, 1);
 
   ListBoxModel none(ListBoxModel::Selection::Multiple);
@@ -260,6 +268,10 @@ TEST(ListBox, ASortedListStaysInTextOrderWhateverTheOrderAsked) {
   const uint32_t reversed[] = {3, 2, 1, 0};
   ASSERT_TRUE(list.reorder(reversed, 4));
   // The ties come in the order asked, as adding them in that order would leave them.
+  EXPECT_EQ(textsOf(list), (std::vector<std::string>{"a", "A", "b", "c"}));
+  EXPECT_EQ(list.current(), 3);
+  const uint32_t twice[] = {1, 0, 2, 1};  // not a permutation: the sorted list refuses it too
+  EXPECT_FALSE(list.reorder(twice, 4));
   EXPECT_EQ(textsOf(list), (std::vector<std::string>{"a", "A", "b", "c"}));
   EXPECT_EQ(list.current(), 3);
 }

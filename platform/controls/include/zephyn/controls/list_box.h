@@ -74,6 +74,7 @@ class ListBoxModel : public Control {
   int32_t sortedPosition(std::string_view text) const;
   void compactTexts();
   bool reorderRows(const uint32_t* order, size_t count);
+  bool takesEveryRowOnce(const uint32_t* order, size_t count);
   bool reorderSortedRows(const uint32_t* order, size_t count);
   Answer copyText(int32_t index, Param buffer) const;
   Answer visitTexts(Param visit) const;
