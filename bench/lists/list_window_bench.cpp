@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QTableView>
 
 #include <filesystem>
 #include <fstream>

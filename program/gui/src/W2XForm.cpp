@@ -12,6 +12,7 @@
 #include "zephyn/gui/menu_table.h"
 #include "zephyn/gui/pointer_selection.h"
 #include "zephyn/gui/standard_pictures.h"
+#include "zephyn/gui/uniform_rows_view.h"
 #include "zephyn/lists/sub_list.h"
 
 #include <QAction>
@@ -30,7 +31,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableView>
 
 namespace zephyn::gui {
 
@@ -76,15 +76,11 @@ std::optional<FindRequest> askFindText(QWidget* parent, const QString& last) {
   return FindRequest{text->text(), caseBox->isChecked()};
 }
 
-// Uniform rows: a table view lays out nothing per row, so 100,000 entries cost no more than a few.
-QTableView* uniformRowsTable(const char* name) {
-  auto* table = new QTableView;
+// Rows of one height placed by arithmetic: 100,000 entries cost no more to show, reset or sort than a few.
+UniformRowsView* uniformRowsTable(const char* name) {
+  auto* table = new UniformRowsView;
   table->setObjectName(name);
-  table->setShowGrid(false);
-  table->setWordWrap(false);
-  table->verticalHeader()->hide();
-  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+  table->setRowHeight(table->fontMetrics().height() + 4);
   table->horizontalHeader()->setHighlightSections(false);
   table->horizontalHeader()->setStretchLastSection(true);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -200,7 +196,7 @@ QFrame* W2XForm::buildListPanel() {
     showCurrent();
     if (subListModel_) subListModel_->reorder();
   });
-  connect(list_, &QTableView::doubleClicked, this, [this] {
+  connect(list_, &UniformRowsView::doubleClicked, this, [this] {
     if (!core_->info().marks) accept();
   });
   if (!lists::hasSubList(core_->mode())) {
@@ -236,7 +232,7 @@ QFrame* W2XForm::buildSubList() {
   subList_->setColumnWidth(narrow, subList_->fontMetrics().horizontalAdvance(QString(catalog ? 7 : 8, QChar('N'))));
   subList_->setMinimumWidth(subList_->fontMetrics().horizontalAdvance(QString(24, QChar('N'))));
   // A marked entry picked here becomes the current entry of the list.
-  connect(subList_, &QTableView::doubleClicked, this, [this](const QModelIndex& at) {
+  connect(subList_, &UniformRowsView::doubleClicked, this, [this](const QModelIndex& at) {
     const int32_t row = at.row() < 0 ? -1 : subListModel_->content().rows[static_cast<size_t>(at.row())];
     if (row < 0) return;
     core_->setCurrent(row);

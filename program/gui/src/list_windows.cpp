@@ -4,6 +4,7 @@
 #include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/W21Form.h"
 #include "zephyn/gui/W2XForm.h"
+#include "zephyn/gui/uniform_rows_view.h"
 #include "zephyn/gui/desktop_context.h"
 #include "zephyn/gui/window_prompter.h"
 #include "zephyn/lists/list_reports.h"
@@ -12,7 +13,6 @@
 #include "zephyn/shell/modems.h"
 
 #include <QAction>
-#include <QTableView>
 
 namespace zephyn::gui {
 

@@ -4,6 +4,7 @@
 #include "zephyn/gui/W2XForm.h"
 #include "zephyn/gui/W31Form.h"
 #include "zephyn/gui/W65Form.h"
+#include "zephyn/gui/uniform_rows_view.h"
 #include "zephyn/shell/program_settings.h"
 #include "zephyn/shell/scripted_prompter.h"
 #include "zephyn/store/download_marks.h"
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QTableView>
 #include <QtTest>
 
 #include <ctime>
@@ -185,7 +185,7 @@ class W2XFormTest : public QObject {
     QImage both(screen.width(), screen.height(), QImage::Format_RGB32);
     both.fill(Qt::black);
     QPainter p(&both);
-    for (QTableView* view : {w.primeList(), w.findChild<QTableView*>("SubList")}) {
+    for (gui::UniformRowsView* view : {w.primeList(), w.findChild<gui::UniformRowsView*>("SubList")}) {
       const QRect r = at(view->viewport());
       p.drawImage(r.topLeft(), screen.copy(r));
     }
@@ -359,7 +359,7 @@ class W2XFormTest : public QObject {
     auto w = open(ListMode::Catalog);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QTableView* list = w->primeList();
+    gui::UniformRowsView* list = w->primeList();
     QStyleOptionViewItem option;
     option.initFrom(list);
     option.rect = list->visualRect(list->model()->index(2, 0));
@@ -489,7 +489,7 @@ class W2XFormTest : public QObject {
     auto w = gui::W2XForm::open(ListMode::Catalog, files, *settings, prompter, 240);
     QVERIFY(w);
     w->show();
-    auto* sub = w->findChild<QTableView*>("SubList");
+    auto* sub = w->findChild<gui::UniformRowsView*>("SubList");
     auto* total = w->findChild<QLabel*>("SubListTotal");
     QVERIFY(sub && total);
     QCOMPARE(w->findChild<QLabel*>("SubListHeading")->text(), QString("Marked Files"));
@@ -513,7 +513,7 @@ class W2XFormTest : public QObject {
     QCOMPARE(sub->model()->data(sub->model()->index(1, 0)).toString(), QString("PLANTER.ZIP"));
     emit sub->doubleClicked(sub->model()->index(1, 0));
     QCOMPARE(cell(*w, w->primeList()->currentIndex().row(), 0), QString("PLANTER.ZIP"));
-    QVERIFY(!gui::W2XForm::open(ListMode::Patterns, files, *settings, prompter)->findChild<QTableView*>("SubList"));
+    QVERIFY(!gui::W2XForm::open(ListMode::Patterns, files, *settings, prompter)->findChild<gui::UniformRowsView*>("SubList"));
   }
 
   void addressBookEntriesChangeInW31FormAndTheListFollows() {

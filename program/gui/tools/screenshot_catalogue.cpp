@@ -32,6 +32,7 @@
 #include "zephyn/gui/Filter.h"
 #include "zephyn/gui/W2XForm.h"
 #include "zephyn/gui/W65Form.h"
+#include "zephyn/gui/uniform_rows_view.h"
 #include "zephyn/gui/window_prompter.h"
 #include "zephyn/shell/button_sets.h"
 #include "zephyn/shell/forum_options.h"
@@ -42,7 +43,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
-#include <QTableView>
 #include <QComboBox>
 #include <QFrame>
 #include <QIcon>

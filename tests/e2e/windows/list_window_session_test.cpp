@@ -2,12 +2,12 @@
 // marked and kept with "&Ok"; the next automated session downloads both files and reads the thread.
 #include "simulated_session.h"
 #include "zephyn/gui/W2XForm.h"
+#include "zephyn/gui/uniform_rows_view.h"
 #include "zephyn/shell/program_settings.h"
 #include "zephyn/shell/scripted_prompter.h"
 
 #include <QAbstractItemModel>
 #include <QPushButton>
-#include <QTableView>
 #include <QtTest>
 
 #include <fstream>

@@ -20,13 +20,13 @@ class QLabel;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
-class QTableView;
 class QBoxLayout;
 
 namespace zephyn::gui {
 
 class PrimeListModel;
 class SubListModel;
+class UniformRowsView;
 
 class W2XForm : public QDialog, private lists::ListWindowView {
   Q_OBJECT
@@ -40,7 +40,7 @@ class W2XForm : public QDialog, private lists::ListWindowView {
 
   lists::ListWindow& core() { return *core_; }
   QAction* menuAction(const QString& name) const { return actions_.value(name); }
-  QTableView* primeList() const { return list_; }
+  UniformRowsView* primeList() const { return list_; }
   QPushButton* button(int index) const { return buttons_[static_cast<size_t>(index)]; }
 
   // "&Print..." hands the mode's report identifier here; without it the command is off.
@@ -91,9 +91,9 @@ class W2XForm : public QDialog, private lists::ListWindowView {
   QLabel* status_ = nullptr;
   QComboBox* combo_ = nullptr;
   QComboBox* captureMode_ = nullptr;
-  QTableView* list_ = nullptr;
+  UniformRowsView* list_ = nullptr;
   SubListModel* subListModel_ = nullptr;
-  QTableView* subList_ = nullptr;
+  UniformRowsView* subList_ = nullptr;
   QLabel* subListTotal_ = nullptr;
   QLabel* descriptionHeading_ = nullptr;
   std::array<QLabel*, 7> fileLabels_{};
