@@ -243,7 +243,10 @@ void TerminalWindow::connectMenus() {
   on("actionModemCommands", [this] { settingsDialog(shell::ConfigurationRecord::Modem); });
   on("actionTty", [this] { setTerminalType(0); });
   on("actionAnsi", [this] { setTerminalType(1); });
-  on("actionDial", [this] { if (!engine_ || engine_ == &manual().engine()) manual().dial(); });
+  on("actionDial", [this] {
+    if (!engine_ || engine_ == &manual().engine()) manual().dial();
+    closeIfAsked();
+  });
   on("actionHangUp", [this] {
     if (manual_ && engine_ == &manual_->engine()) manual_->hangUp();
     else if (engine_ && !engine_->busy()) engine_->host().hangUp();
@@ -358,7 +361,7 @@ bool TerminalWindow::runInteractive() {
   show();
   raise();
   bool loggedOn = manual().dialAndLogon();
-  if (closeWhenIdle_) close();   // the window was closed while it dialled
+  closeIfAsked();
   return loggedOn;
 }
 
@@ -382,7 +385,7 @@ session::LaunchResult TerminalWindow::runAutomated(const session::LaunchRequest&
   shown_ = online::EngineSnapshot{};
   updateMenus();
   emit sessionEnded();
-  if (closeWhenIdle_) close();
+  closeIfAsked();
   return result;
 }
 
@@ -499,6 +502,12 @@ void TerminalWindow::chooseAndRunScript() {
   if (file.isEmpty()) return;
   if (automatedRunning_) return;
   manual().runScript(file.toStdString());
+  closeIfAsked();
+}
+
+// The window was closed while a step of the engine ran: that step was cancelled, and now it is over.
+void TerminalWindow::closeIfAsked() {
+  if (closeWhenIdle_) close();
 }
 
 void TerminalWindow::setTerminalType(int type) {

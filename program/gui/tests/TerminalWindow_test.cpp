@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
@@ -118,6 +119,7 @@ class TerminalWindowTest : public QObject {
   void cancelDuringDialingClosesThePort();
   void textStandsInItsCellsAcrossTheRow();
   void captureNameTypedWithoutExtensionGetsTheListedOne();
+  void closedDuringAScriptItClosesWhenTheScriptStops();
 };
 
 void TerminalWindowTest::menusAndCaptionsFollowOneTable() {
@@ -248,6 +250,39 @@ void TerminalWindowTest::captureNameTypedWithoutExtensionGetsTheListedOne() {
     QVERIFY2(std::filesystem::exists(home.file(stored)), stored);
     QVERIFY(zephyn::testing::readText(home.file(stored)).find("kept in the capture") != std::string::npos);
   }
+}
+
+// "E&xit" (or the window's close box) while a script chosen with "&Execute..." waits: the wait ends at
+// once, and the window closes when the script has stopped, as the person asked.
+void TerminalWindowTest::closedDuringAScriptItClosesWhenTheScriptStops() {
+  TestHome home;
+  TestLine line;
+  useLineWithoutModem(home, line.path);
+  zephyn::testing::writeText(home.file("WAITS.SCR"), "PAUSE 60\r\n");
+  gui::TerminalWindow window(home.path());
+  QVERIFY(window.openTerminal());
+  onNextModal([&](QWidget* dialog) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    QVERIFY(files);
+    files->selectFile(QString::fromStdString(home.file("WAITS.SCR")));
+    static_cast<QDialog*>(files)->accept();
+  });
+  bool closedWhileBusy = false;
+  QTimer person;
+  connect(&person, &QTimer::timeout, &window, [&] {
+    if (closedWhileBusy || !window.engine() || !window.engine()->busy()) return;
+    closedWhileBusy = true;
+    window.menuAction("actionExit")->trigger();
+  });
+  person.start(20);
+  QElapsedTimer took;
+  took.start();
+  window.menuAction("actionExecute")->trigger();   // returns when the script has stopped
+  person.stop();
+  QVERIFY(closedWhileBusy);
+  QVERIFY2(took.elapsed() < 30000, "the script's pause ended at the close");
+  QVERIFY2(!window.isVisible(), "the window closed once the script had stopped");
+  QVERIFY(!window.engine() || !window.engine()->portOpen());
 }
 
 void TerminalWindowTest::keysGoToTheHostAndAreNeverShownLocally() {

@@ -100,6 +100,7 @@ class TerminalWindow : public QMainWindow, public online::EngineView, public pro
   void buildTransferPanel();
   void connectMenus();
   void showAbout();
+  void closeIfAsked();
   void applyOptions();
   void restoreSize();
   void saveSize();
