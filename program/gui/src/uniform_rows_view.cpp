@@ -253,6 +253,21 @@ QModelIndex UniformRowsView::moveCursor(CursorAction action, Qt::KeyboardModifie
                         rootIndex());
 }
 
+// A change of many cells (a sort tells one of every row) paints again what is in view of them:
+// the base view would measure each cell of the range to find that out.
+void UniformRowsView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+  if (topLeft == bottomRight || !topLeft.isValid() || !bottomRight.isValid())
+    return QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+  if (!isVisible()) return;
+  const int yOffset = verticalOffset();
+  const qint64 top = qint64(std::min(topLeft.row(), bottomRight.row())) * rowHeight_ - yOffset;
+  const qint64 bottom = (qint64(std::max(topLeft.row(), bottomRight.row())) + 1) * rowHeight_ - yOffset;
+  const QRect shown = viewport()->rect();
+  const int from = toInt(std::max<qint64>(top, shown.top()));
+  const int to = toInt(std::min<qint64>(bottom, qint64(shown.bottom()) + 1));
+  if (from < to) viewport()->update(QRect(shown.left(), from, shown.width(), to - from));
+}
+
 int UniformRowsView::horizontalOffset() const { return header_->offset(); }
 
 // Scrolled by rows, the value is the first row shown; at the end the last row sits at the bottom

@@ -61,10 +61,20 @@ class Grid : public QAbstractTableModel {
   std::vector<bool> checks_;
 };
 
+// Counts what the view asks of its cells' places.
+class CountingView : public UniformRowsView {
+ public:
+  QRect visualRect(const QModelIndex& index) const override {
+    ++placesAsked;
+    return UniformRowsView::visualRect(index);
+  }
+  mutable int placesAsked = 0;
+};
+
 // A view over a grid, shown at a size where ten rows fit whole.
 struct Shown {
   Grid model;
-  UniformRowsView view;
+  CountingView view;
   explicit Shown(int rows, int columns = 3, QAbstractItemView::SelectionMode mode = QAbstractItemView::ExtendedSelection)
       : model(rows, columns) {
     view.setRowHeight(kRowHeight);
@@ -289,6 +299,20 @@ class UniformRowsViewTest : public QObject {
     QVERIFY2(s.model.displayReads <= 2 * cellsInView, qPrintable(QString::number(s.model.displayReads)));
     s.view.selectAll();
     QCOMPARE(s.view.selectionModel()->selectedRows().size(), 100000);
+  }
+
+  // A change of every cell (as a sort tells it) repaints the rows in view without measuring the others.
+  void aChangeOfEveryRowIsPaintedWithoutVisitingEachRow() {
+    Shown s(100000);
+    s.view.scrollTo(s.at(5000), QAbstractItemView::PositionAtTop);
+    QApplication::processEvents();
+    s.view.placesAsked = 0;
+    s.model.displayReads = 0;
+    emit s.model.dataChanged(s.at(0, 0), s.at(99999, 2));
+    QApplication::processEvents();
+    pictureOf(s.view);
+    QVERIFY2(s.view.placesAsked < 100, qPrintable(QString::number(s.view.placesAsked)));
+    QVERIFY2(s.model.displayReads <= 2 * 11 * 3, qPrintable(QString::number(s.model.displayReads)));
   }
 
   // Beside a table with no grid and no row headings, over the same cells and selection, the view

@@ -14,7 +14,8 @@ namespace zephyn::gui {
 // a table's are. It looks and answers as a table view without a grid or row headings does:
 // the cells are painted by the item delegate (the visible ones only), the selection and the
 // current cell follow the mouse and the keys, and a check box is the delegate's to toggle.
-// Home and End go to the first and last row, as in a list; Tab leaves the view.
+// Home and End go to the first and last row, as in a list; Tab leaves the view. It opens no
+// editors of its own: a change of many cells is only painted again.
 class UniformRowsView : public QAbstractItemView {
   Q_OBJECT
  public:
@@ -41,6 +42,7 @@ class UniformRowsView : public QAbstractItemView {
   int sizeHintForColumn(int column) const override;
 
  protected:
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles = {}) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   int horizontalOffset() const override;
   int verticalOffset() const override;
