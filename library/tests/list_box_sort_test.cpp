@@ -268,6 +268,95 @@ TEST_P(ListBoxSort, LongListsOfTextKeysKeepByteOrderInBothDirections) {
   }
 }
 
+// Equal number keys keep their order in the list, in both directions, in a list long enough to be
+// partitioned by the comparison sort (and too short for the buckets).
+TEST_P(ListBoxSort, EqualNumberKeysKeepTheirListOrder) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 60; ++i) lines.push_back("F" + std::to_string(i) + "\t" + std::to_string((i * 7) % 4) + "K\t");
+  fill(lines);
+  for (int16_t type : {4, -4}) {
+    for (int32_t i = 0; i < list.count(); ++i) list.setData(i, static_cast<uint32_t>(i));
+    std::vector<std::pair<int, uint32_t>> expected;  // (size, place before the sort)
+    for (int32_t i = 0; i < list.count(); ++i) expected.emplace_back(std::stoi(column(1)[static_cast<size_t>(i)]), i);
+    std::stable_sort(expected.begin(), expected.end(), [type](const auto& a, const auto& b) {
+      return type > 0 ? a.first < b.first : a.first > b.first;
+    });
+    std::vector<uint32_t> places;
+    for (const auto& e : expected) places.push_back(e.second);
+    lib().LBSORT(handle, 1, type, 2);
+    EXPECT_EQ(values(), places) << "type " << type;
+  }
+}
+
+// Names that end within a line's first sixteen bytes, the file names of a catalog, at every length
+// around the eight bytes of a word: names of 0 to 16 bytes, bytes above 0x7F, below the TAB and next to the letters,
+// names equal but for case (ties: they keep their order in the list, in both directions), lines just
+// long enough and one byte short of it, widths that cut no name and widths that do. Short lists and
+// lists long enough for the buckets.
+TEST_P(ListBoxSort, NamesWithinTheFirstSixteenBytesOfTheLineSortStablyByTheirBytes) {
+  const std::vector<std::string> shortNames = {
+      "", "a", "B", "readme", "README", "abcdefg", "ABCDEFG", "abcdefgh", "ABCDEFGH", "abcdefghi", "ABCDEFGHI",
+      "abcdefgh@", "abcdefgh[", "abcdefgh`", "abcdefgh{", "file0001.zip", "FILE0001.ZIP", "file0001.zi",
+      "abcdefghijklmno", "ABCDEFGHIJKLMNO", "abcdefghijklmnop", "abcdefghijklmn\xE9", "\xE9t\xE9.txt", "\xC9T\xC9.TXT",
+      "abcdefgh\xFF", "abcdefgh\x80", "\x7F", "\x80", "~", "abcdefg\xFF",
+      // bytes below the TAB: a key that took its TAB would sort above them
+      "\x01", "ab", "ab\x01", "abcdef\x08", "abcdefgh\x01", "abcdefghij", "abcdefghij\x02", "abcdefghijklm\x01"};
+  auto keyOf = [](const std::string& name, size_t width) {
+    std::string k = name.substr(0, width - 1);
+    for (char& c : k)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return k;
+  };
+  auto byBytes = [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
+  };
+  std::vector<std::string> longNames;
+  for (int i = 0; i < 5000; ++i) longNames.push_back(shortNames[static_cast<size_t>(i) % shortNames.size()] + std::to_string(i % 700));
+  const std::vector<std::string>* const nameSets[] = {&shortNames, &longNames};
+  for (const std::vector<std::string>* names : nameSets) {
+    for (size_t width : {256u, 17u, 16u, 9u}) {
+      for (size_t lineLength : {15u, 16u, 40u}) {  // the second column pads the line to this length where it can
+        std::vector<std::string> lines;
+        for (const std::string& n : *names) {
+          std::string line = n + "\t";
+          line += std::string(line.size() + 1 < lineLength ? lineLength - line.size() - 1 : 0, 'x') + "\t";
+          lines.push_back(line);
+        }
+        list.clear();
+        fill(lines);
+        for (int16_t direction : {1, -1}) {
+          // Each line's value is its place in the list before this sort: the order of ties shows.
+          std::vector<std::string> before;
+          for (int32_t i = 0; i < list.count(); ++i) {
+            list.setData(i, static_cast<uint32_t>(i));
+            before.push_back(std::string(list.text(i)));
+          }
+          std::vector<size_t> expected(before.size());
+          std::vector<std::string> keys;
+          for (size_t i = 0; i < expected.size(); ++i) {
+            expected[i] = i;
+            keys.push_back(keyOf(before[i].substr(0, before[i].find('\t')), width));
+          }
+          std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+            return direction > 0 ? byBytes(keys[a], keys[b]) : byBytes(keys[b], keys[a]);
+          });
+          std::vector<std::string> expectedLines;
+          for (size_t i : expected) expectedLines.push_back(before[i]);
+          std::vector<uint32_t> expectedValues(expected.begin(), expected.end());
+          lib().LBSORT(handle, 0, direction, static_cast<int16_t>(width));
+          std::vector<std::string> sorted;
+          for (int32_t i = 0; i < list.count(); ++i) sorted.push_back(std::string(list.text(i)));
+          ASSERT_EQ(sorted, expectedLines) << names->size() << " names, width " << width << ", lines of " << lineLength
+                                           << ", direction " << direction;
+          ASSERT_EQ(values(), expectedValues) << names->size() << " names, width " << width << ", direction " << direction;
+        }
+      }
+    }
+  }
+}
+
 // Case is folded for 'a' to 'z' only: every other byte (the ones next to them, those above 127)
 // keeps its value, in the first eight bytes of a key and beyond them, in columns 0 and 1.
 TEST_P(ListBoxSort, OnlyAsciiLettersAreFoldedInTextKeys) {

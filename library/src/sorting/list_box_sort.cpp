@@ -5,6 +5,7 @@
 #include "sorting/radix_sort.h"
 #include "text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -142,11 +143,16 @@ std::optional<std::string_view> firstColumnOf(std::string_view text) {
 class SortKeys {
  public:
   SortKeys(int column, int16_t type, int width, size_t count)
-      : column_(column), kind_(zphn::list_keys::kindOf(type)), width_(width), descending_(type < 0) {
+      : column_(column),
+        kind_(zphn::list_keys::kindOf(type)),
+        width_(width),
+        descending_(type < 0),
+        shortNamesFirst_(kLittleEndian && column == 0 && kind_ == KeyKind::Text && width > 16) {
     if (kind_ == KeyKind::None) return;
     if (zphn::list_keys::isTextKind(kind_)) {
       texts_.reserve(count);
       restAt_.reserve(count);
+      restHint_ = count * 8;  // a word for each key's bytes after the prefix, before the first growth
     } else {
       numbers_.reserve(count);
     }
@@ -183,6 +189,7 @@ class SortKeys {
 #if defined(__GNUC__)
       if (k + kAhead < n) __builtin_prefetch(texts[k + kAhead].text);
 #endif
+      if (shortNamesFirst_ && addShortFirstColumn(texts[k].text, texts[k].length)) continue;
       add(std::string_view(texts[k].text, texts[k].length));
     }
   }
@@ -223,7 +230,7 @@ class SortKeys {
   char* restRoom(size_t n) {
     const size_t words = (n + 7) & ~size_t{7};
     if (restSize_ + words > restCapacity_) {
-      size_t capacity = restCapacity_ ? restCapacity_ * 2 : 4096;
+      size_t capacity = restCapacity_ ? restCapacity_ * 2 : std::max<size_t>(4096, restHint_);
       while (capacity < restSize_ + words) capacity *= 2;
       std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(capacity);
       if (restSize_) std::memcpy(grown.get(), rest_.get(), restSize_);
@@ -233,6 +240,37 @@ class SortKeys {
     char* at = rest_.get() + restSize_;
     restSize_ += n;
     return at;
+  }
+
+  // Column 0 as a plain text key where it ends within the line's first 16 bytes and the width
+  // does not cut it (a list of file names): the TAB is looked for in the two words that become
+  // the key, in the way firstColumnOf and addTextKey together would take it. False, with nothing
+  // taken, for any other line.
+  bool addShortFirstColumn(const char* text, size_t length) {
+    if (length < 16) return false;
+    auto tabIn = [](uint64_t w) {
+      const uint64_t tabs = w ^ (kEveryByte * '\t');  // a TAB is a zero byte here
+      return (tabs - kEveryByte) & ~tabs & kHighBits;  // the lowest zero byte exactly
+    };
+    auto firstBytes = [](uint64_t w, size_t n) { return w & ((uint64_t{1} << (8 * n)) - 1); };  // n < 8
+    const uint64_t w0 = wordAt(text, 8, 8);
+    if (const uint64_t tab = tabIn(w0)) {
+      const size_t n = static_cast<size_t>(std::countr_zero(tab) / 8);
+      restAt_.push_back(restSize_);
+      texts_.push_back(TextEntry{numberOf(upperWord(firstBytes(w0, n))), static_cast<uint32_t>(added_++), static_cast<uint32_t>(n)});
+      return true;
+    }
+    const uint64_t w1 = wordAt(text + 8, 8, 8);
+    const uint64_t tab = tabIn(w1);
+    if (!tab) return false;
+    const size_t n = static_cast<size_t>(std::countr_zero(tab) / 8);
+    restAt_.push_back(restSize_);
+    if (n > 0) {
+      const uint64_t rest = upperWord(firstBytes(w1, n));
+      std::memcpy(restRoom(n), &rest, 8);
+    }
+    texts_.push_back(TextEntry{numberOf(upperWord(w0)), static_cast<uint32_t>(added_++), static_cast<uint32_t>(kPrefixBytes + n)});
+    return true;
   }
 
   // `readable`: the bytes from the key's first to the end of the text it lies in.
@@ -257,7 +295,9 @@ class SortKeys {
     if (numbers_.size() >= kRadixFrom)
       sortNumbersByDigits();
     else
-      zphn::QuickSort(numbers_.data(), numbers_.size(), [](const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; });
+      zphn::QuickSort(numbers_.data(), numbers_.size(), [](const NumberEntry& a, const NumberEntry& b) {
+        return a.key < b.key || (a.key == b.key && a.item < b.item);  // equal keys in list order
+      });
     for (size_t i = 0; i < numbers_.size(); ++i) order[i] = numbers_[i].item;
   }
 
@@ -281,17 +321,25 @@ class SortKeys {
     // Byte order, a key before any longer key it begins. Equal prefixes with either key within
     // them leave the length to decide (the padding is below every byte of the longer key that
     // differs); only keys longer than the prefix have a rest to compare.
-    auto ascending = [rest, restAt](const TextEntry& a, const TextEntry& b) {
-      if (a.prefix != b.prefix) return a.prefix < b.prefix;
-      if (a.length <= kPrefixBytes || b.length <= kPrefixBytes) return a.length < b.length;
-      const uint32_t common = (a.length < b.length ? a.length : b.length) - kPrefixBytes;
-      int order = std::memcmp(rest + restAt[a.item], rest + restAt[b.item], common);
-      return order != 0 ? order < 0 : a.length < b.length;
+    auto compare = [rest, restAt](const TextEntry& a, const TextEntry& b) {
+      if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+      if (a.length > kPrefixBytes && b.length > kPrefixBytes) {
+        const uint32_t common = (a.length < b.length ? a.length : b.length) - kPrefixBytes;
+        if (int order = std::memcmp(rest + restAt[a.item], rest + restAt[b.item], common)) return order;
+      }
+      return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
     };
+    // Equal keys keep their order in the list, in either direction.
     if (descending_)
-      sortTexts(order, [&](const TextEntry& a, const TextEntry& b) { return ascending(b, a); });
+      sortTexts(order, [&](const TextEntry& a, const TextEntry& b) {
+        const int c = compare(a, b);
+        return c > 0 || (c == 0 && a.item < b.item);
+      });
     else
-      sortTexts(order, ascending);
+      sortTexts(order, [&](const TextEntry& a, const TextEntry& b) {
+        const int c = compare(a, b);
+        return c < 0 || (c == 0 && a.item < b.item);
+      });
   }
 
   // Long lists go by the prefixes (buckets), then each run of equal prefixes by the comparison.
@@ -346,7 +394,9 @@ class SortKeys {
   const KeyKind kind_;
   const int width_;
   const bool descending_;
+  const bool shortNamesFirst_;  // the width cuts no key of 16 bytes: addShortFirstColumn may take it
   size_t added_ = 0;
+  size_t restHint_ = 0;
   std::vector<NumberEntry> numbers_;
   std::vector<TextEntry> texts_;
   std::vector<size_t> restAt_;  // per item: where its bytes after the prefix begin in rest_
