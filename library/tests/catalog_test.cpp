@@ -186,6 +186,7 @@ TEST_F(Catalog, MarkedEntriesAreAddedSelected) {
   std::string path = writeFile("marked.cap", capture);
   EXPECT_EQ(load(path, {positions[1], positions[4], positions[6], 0xFFFFFFF0u}), 7);
   EXPECT_EQ(list(5).selectedIndexes(), (std::vector<int32_t>{1, 4, 6}));
+  EXPECT_EQ(list(5).selectedCount(), 3);  // kept by the list box as the loader marks
   for (int i = 0; i < 7; ++i) EXPECT_EQ(list(5).data(i), positions[i]);
   list(5).clear();
   EXPECT_EQ(load(path), 7);  // no marks

@@ -408,6 +408,7 @@ TEST_P(ListBoxSort, ValuesAndSelectionsTravelWithTheirItems) {
   EXPECT_EQ(column(0), (std::vector<std::string>{"BOOK.ARC", "GRAPH.ZIP", "NOTES.TXT", "TOOLS.ZIP"}));
   EXPECT_EQ(values(), (std::vector<uint32_t>{3, 1, 2, 4}));
   EXPECT_EQ(list.selectedIndexes(), (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(list.selectedCount(), 2);  // the count survives the sort, in place or through the messages
 }
 
 TEST_P(ListBoxSort, ASingleSelectionListKeepsItsSelectedItem) {

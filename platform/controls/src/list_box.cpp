@@ -15,6 +15,9 @@ namespace {
 // Texts of removed rows are dropped from the area once they are more than half of it
 // (and worth the copy), so removing rows one by one never costs more than it saved.
 constexpr size_t kCompactFrom = 64 * 1024;
+// A mark set or cleared ahead of more marked rows than this forgets the marked rows rather than
+// move them: marking a library row by row would otherwise move them once per row.
+constexpr ptrdiff_t kMarksMovedAtMost = 256;
 }  // namespace
 
 const ListBoxModel::Row& ListBoxModel::row(int32_t index) const {
@@ -54,6 +57,7 @@ int32_t ListBoxModel::insert(int32_t index, std::string_view text) {
     unusedBytes_ += text.size();  // the text stays in the area, unused
     return kErrSpace;
   }
+  noteInserted(index);
   notify(Change::Inserted, index);
   return index;
 }
@@ -61,7 +65,9 @@ int32_t ListBoxModel::insert(int32_t index, std::string_view text) {
 int32_t ListBoxModel::remove(int32_t index) {
   if (!valid(index)) return kErr;
   unusedBytes_ += rows_[static_cast<size_t>(index)].length;
+  const bool wasSelected = rows_[static_cast<size_t>(index)].selected;
   detail::removeItem(rows_, current_, index);
+  noteRemoved(index, wasSelected);
   if (unusedBytes_ >= kCompactFrom && unusedBytes_ > texts_.size() / 2) compactTexts();
   notify(Change::Removed, index);
   return count();
@@ -82,6 +88,9 @@ void ListBoxModel::clear() {
   unusedBytes_ = 0;
   current_ = -1;
   top_ = 0;
+  selected_ = 0;
+  marked_.clear();
+  markedKnown_ = true;
   notify(Change::Reset);
 }
 
@@ -96,11 +105,14 @@ Answer ListBoxModel::setSelected(int32_t index, bool selected) {
   if (mode_ == Selection::Single) return kErr;
   if (index == -1) {
     for (Row& r : rows_) r.selected = selected;
+    selected_ = selected ? count() : 0;
+    marked_.clear();
+    markedKnown_ = !selected || rows_.empty();  // every row is found when first asked for
     notify(Change::Selection, -1);
     return 0;
   }
   if (!valid(index)) return kErr;
-  rows_[static_cast<size_t>(index)].selected = selected;
+  noteMark(index, selected);
   current_ = index;
   notify(Change::Selection, index);
   return 0;
@@ -118,23 +130,67 @@ Answer ListBoxModel::setCurrent(int32_t index) {
   return index == -1 ? kErr : index;
 }
 
+// One row's mark: the count follows it, and the marked rows when they are known.
+void ListBoxModel::noteMark(int32_t index, bool on) {
+  Row& r = rows_[static_cast<size_t>(index)];
+  if (r.selected == on) return;
+  r.selected = on;
+  selected_ += on ? 1 : -1;
+  if (!markedKnown_) return;
+  auto at = std::lower_bound(marked_.begin(), marked_.end(), index);
+  if (marked_.end() - at > kMarksMovedAtMost) return forgetMarkedRows();
+  if (!on) {
+    if (at != marked_.end() && *at == index) marked_.erase(at);
+    return;
+  }
+  try {
+    marked_.insert(at, index);
+  } catch (const std::bad_alloc&) {
+    forgetMarkedRows();
+  }
+}
+
+// Found again when next asked for.
+void ListBoxModel::forgetMarkedRows() {
+  marked_.clear();
+  markedKnown_ = false;
+}
+
+// The marked rows at or after a new row move down one.
+void ListBoxModel::noteInserted(int32_t index) {
+  if (!markedKnown_) return;
+  for (auto at = std::lower_bound(marked_.begin(), marked_.end(), index); at != marked_.end(); ++at) ++*at;
+}
+
+void ListBoxModel::noteRemoved(int32_t index, bool wasSelected) {
+  if (wasSelected) --selected_;
+  if (!markedKnown_) return;
+  auto at = std::lower_bound(marked_.begin(), marked_.end(), index);
+  if (at != marked_.end() && *at == index) at = marked_.erase(at);
+  for (; at != marked_.end(); ++at) --*at;
+}
+
+void ListBoxModel::findMarkedRows() const {
+  marked_.clear();
+  marked_.reserve(static_cast<size_t>(selected_));
+  for (size_t i = 0; i < rows_.size() && marked_.size() < static_cast<size_t>(selected_); ++i)
+    if (rows_[i].selected) marked_.push_back(static_cast<int32_t>(i));
+  markedKnown_ = true;
+}
+
 int32_t ListBoxModel::selectedCount() const {
   if (mode_ == Selection::Single) return current_ >= 0 ? 1 : 0;
-  int32_t n = 0;
-  for (const Row& r : rows_) n += r.selected ? 1 : 0;
-  return n;
+  return selected_;
 }
 
 std::vector<int32_t> ListBoxModel::selectedIndexes() const {
-  std::vector<int32_t> out;
   if (mode_ == Selection::Single) {
+    std::vector<int32_t> out;
     if (valid(current_)) out.push_back(current_);
     return out;
   }
-  // The rows' own flags, read in one pass: the list window asks this of 100,000 rows per change.
-  for (size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].selected) out.push_back(static_cast<int32_t>(i));
-  return out;
+  if (!markedKnown_) findMarkedRows();
+  return marked_;
 }
 
 int32_t ListBoxModel::find(int32_t after, std::string_view prefix) const {
@@ -153,6 +209,8 @@ bool ListBoxModel::reorder(const uint32_t* order, size_t n) {
 
 bool ListBoxModel::reorderRows(const uint32_t* order, size_t n) {
   if (n != rows_.size() || (n > 0 && !order)) return false;
+  spareMarked_.clear();
+  spareMarked_.reserve(static_cast<size_t>(selected_));  // the marks' new rows are noted as the rows move
   if (sorted_) return takesEveryRowOnce(order, n) && reorderSortedRows(order, n);
   // One pass: each row is checked (a byte per row marks those taken) and copied to its new
   // place in the work space; the list itself changes only once the whole order has passed.
@@ -168,10 +226,12 @@ bool ListBoxModel::reorderRows(const uint32_t* order, size_t n) {
     takenRows_[from] = 1;
     const Row& r = rows_[from];
     spareRows_[k] = r;
+    if (r.selected) spareMarked_.push_back(static_cast<int32_t>(k));
     if (single ? static_cast<int64_t>(from) == current_ : r.selected) caret = static_cast<int32_t>(k);
   }
   current_ = caret;
   rows_.swap(spareRows_);
+  keepReorderedMarks();
   top_ = 0;
   notify(Change::Reset);
   return true;
@@ -201,12 +261,19 @@ bool ListBoxModel::reorderSortedRows(const uint32_t* order, size_t n) {
   spareRows_.resize(n);
   for (size_t k = 0; k < n; ++k) {
     spareRows_[k] = rows_[sortedOrder[k]];
+    if (spareRows_[k].selected) spareMarked_.push_back(static_cast<int32_t>(k));
     if (sortedOrder[k] == caretItem) current_ = static_cast<int32_t>(k);
   }
   rows_.swap(spareRows_);
+  keepReorderedMarks();
   top_ = 0;
   notify(Change::Reset);
   return true;
+}
+
+void ListBoxModel::keepReorderedMarks() {
+  marked_.swap(spareMarked_);
+  markedKnown_ = true;
 }
 
 Answer ListBoxModel::visitTexts(Param lParam) const {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -274,6 +276,94 @@ TEST(ListBox, ASortedListStaysInTextOrderWhateverTheOrderAsked) {
   EXPECT_FALSE(list.reorder(twice, 4));
   EXPECT_EQ(textsOf(list), (std::vector<std::string>{"a", "A", "b", "c"}));
   EXPECT_EQ(list.current(), 3);
+}
+
+// The marked count and rows are kept as marks change, not found by a pass over the rows: every
+// way of changing the marks, the rows or their order must leave them as the rows' own marks say.
+// Each change is tried from marks set one by one and from marks left by "all" (found afresh).
+TEST(ListBox, TheMarkedCountAndRowsFollowEveryWayMarksChange) {
+  struct Case {
+    const char* name;
+    std::function<void(ListBoxModel&)> change;
+    bool sorted = false;
+  };
+  auto sel = [](int32_t i, bool on) { return [=](ListBoxModel& l) { l.send(LB_SETSEL, on ? 1 : 0, static_cast<Param>(i)); }; };
+  const uint32_t reversed[] = {7, 6, 5, 4, 3, 2, 1, 0}, twice[] = {0, 0, 1, 2, 3, 4, 5, 6};
+  const std::vector<Case> cases = {
+      {"mark one between marks", sel(3, true)},
+      {"mark one before every mark", sel(0, true)},
+      {"mark one after every mark", sel(7, true)},
+      {"mark a marked one again", sel(2, true)},
+      {"unmark a marked one", sel(5, false)},
+      {"unmark an unmarked one", sel(4, false)},
+      {"mark all", [](ListBoxModel& l) { l.setSelected(-1, true); }},
+      {"unmark all", [](ListBoxModel& l) { l.send(LB_SETSEL, 0, static_cast<Param>(-1)); }},
+      {"all, then one off", [](ListBoxModel& l) { l.setSelected(-1, true); l.setSelected(6, false); }},
+      {"insert before the marks", [](ListBoxModel& l) { l.insert(0, "new"); }},
+      {"insert between marks", [](ListBoxModel& l) { l.send(LB_INSERTSTRING, 4, text("new")); }},
+      {"insert at a marked row", [](ListBoxModel& l) { l.insert(2, "new"); l.setSelected(2, true); }},
+      {"append", [](ListBoxModel& l) { l.add("new"); l.setSelected(8, true); }},
+      {"add to a sorted list", [](ListBoxModel& l) { l.add("c2"); l.add("a0"); }, true},
+      {"remove a marked row", [](ListBoxModel& l) { l.send(LB_DELETESTRING, 2, 0); }},
+      {"remove a row before the marks", [](ListBoxModel& l) { l.remove(0); }},
+      {"remove the last row", [](ListBoxModel& l) { l.remove(7); }},
+      {"remove every row", [](ListBoxModel& l) { while (l.count() > 0) l.remove(0); }},
+      {"clear and refill", [](ListBoxModel& l) {
+         l.send(LB_RESETCONTENT, 0, 0);
+         for (const char* t : {"x", "y", "z"}) l.add(t);
+         l.setSelected(1, true);
+       }},
+      {"reorder", [&](ListBoxModel& l) { l.send(LB_REORDER, 8, reinterpret_cast<Param>(reversed)); }},
+      {"a refused reorder", [&](ListBoxModel& l) { l.reorder(twice, 8); }},
+      {"reorder a sorted list", [&](ListBoxModel& l) { l.reorder(reversed, 8); }, true},
+      {"select a string", [](ListBoxModel& l) { l.send(LB_SELECTSTRING, static_cast<uint32_t>(-1), text("d")); }},
+      {"reorder, then mark and remove", [&](ListBoxModel& l) {
+         l.reorder(reversed, 8);
+         l.setSelected(0, true);
+         l.remove(1);
+       }},
+  };
+  const std::vector<std::pair<const char*, std::function<void(ListBoxModel&)>>> starts = {
+      {"marked one by one", [](ListBoxModel& l) { for (int32_t i : {2, 5, 6}) l.setSelected(i, true); }},
+      {"marked by all", [](ListBoxModel& l) {
+         l.setSelected(-1, true);
+         for (int32_t i : {0, 1, 3, 4, 7}) l.setSelected(i, false);
+       }},
+  };
+  for (const auto& [startName, start] : starts) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(startName) + ", " + c.name);
+      ListBoxModel list(ListBoxModel::Selection::Multiple, c.sorted);
+      for (const char* t : {"a", "b", "c", "d", "e", "f", "g", "h"}) list.add(t);
+      start(list);
+      c.change(list);
+      std::vector<int32_t> marked;
+      for (int32_t i = 0; i < list.count(); ++i)
+        if (list.isSelected(i)) marked.push_back(i);
+      EXPECT_EQ(list.selectedIndexes(), marked);
+      EXPECT_EQ(list.selectedCount(), static_cast<int32_t>(marked.size()));
+      EXPECT_EQ(list.send(LB_GETSELCOUNT, 0, 0), static_cast<int32_t>(marked.size()));
+      std::vector<int16_t> items(16, -1);
+      ASSERT_EQ(list.send(LB_GETSELITEMS, 16, reinterpret_cast<Param>(items.data())), static_cast<int32_t>(marked.size()));
+      for (size_t k = 0; k < marked.size(); ++k) EXPECT_EQ(items[k], marked[k]);
+    }
+  }
+
+  // A library marked row by row ahead of many marks: each later mark counted, none lost.
+  ListBoxModel library(ListBoxModel::Selection::Multiple);
+  for (int i = 0; i < 2000; ++i) library.add("x");
+  std::vector<int32_t> marked;
+  for (int32_t i = 1000; i < 2000; i += 2) library.setSelected(i, true);
+  for (int32_t i = 0; i < 1000; ++i) library.setSelected(i, true);
+  library.setSelected(0, false);
+  library.insert(1, "y");
+  library.remove(3);
+  library.setSelected(999, false);
+  for (int32_t i = 0; i < library.count(); ++i)
+    if (library.isSelected(i)) marked.push_back(i);
+  ASSERT_EQ(marked.size(), 1497u);
+  EXPECT_EQ(library.selectedIndexes(), marked);
+  EXPECT_EQ(library.selectedCount(), 1497);
 }
 
 TEST(ComboBox, AddsTextsWithDataAndTracksTheChoice) {

@@ -76,6 +76,13 @@ std::optional<FindRequest> askFindText(QWidget* parent, const QString& last) {
   return FindRequest{text->text(), caseBox->isChecked()};
 }
 
+// Shown or hidden as asked, leaving alone a widget that shows with its window anyway: showing it
+// before the window would lay it out, and ask its children's hints, for a size it does not have yet.
+void setShown(QWidget* widget, bool on) {
+  const bool hidden = widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+  if (on == hidden) widget->setVisible(on);
+}
+
 // Rows of one height placed by arithmetic: 100,000 entries cost no more to show, reset or sort than a few.
 UniformRowsView* uniformRowsTable(const char* name) {
   auto* table = new UniformRowsView;
@@ -174,7 +181,7 @@ QFrame* W2XForm::buildListPanel() {
     showCurrent();
   });
   layout->addWidget(combo_);
-  combo_->setVisible(core_->info().grouped);
+  setShown(combo_, core_->info().grouped);
   list_ = uniformRowsTable("PrimeList");
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   model_ = new PrimeListModel(core_->list(), core_->columns(), core_->info().marks, this);
@@ -261,6 +268,7 @@ QFrame* W2XForm::buildDescriptionPanel() {
   descriptionHeading_->setFont(bold);
   layout->addWidget(descriptionHeading_);
   auto* grid = new QGridLayout;
+  int fieldWidth = 0;  // measured once: the fields share one font
   for (size_t i = 0; i < fileLabels_.size(); ++i) {
     fileLabels_[i] = new QLabel;
     fileLabels_[i]->setObjectName(QStringLiteral("FileLabel%1").arg(i));
@@ -268,7 +276,8 @@ QFrame* W2XForm::buildDescriptionPanel() {
     fileLabels_[i]->setFrameShadow(QFrame::Sunken);
     fileLabels_[i]->setTextFormat(Qt::PlainText);  // the capture's texts, shown as they are, never as markup
     selectableByPointer(fileLabels_[i]);
-    fileLabels_[i]->setMinimumWidth(fileLabels_[i]->fontMetrics().horizontalAdvance(QString(24, QChar('n'))));
+    if (i == 0) fieldWidth = fileLabels_[i]->fontMetrics().horizontalAdvance(QString(24, QChar('n')));
+    fileLabels_[i]->setMinimumWidth(fieldWidth);
   }
   auto caption = [](const char* text) {
     auto* l = new QLabel(text);
@@ -308,7 +317,7 @@ QFrame* W2XForm::buildDescriptionPanel() {
   description_->setObjectName("Description");
   description_->setReadOnly(true);
   layout->addWidget(description_, 1);
-  description_->setVisible(!patterns);
+  setShown(description_, !patterns);
   if (patterns) layout->addStretch(1);
   return panel;  // shown or hidden with the options
 }
@@ -335,7 +344,7 @@ QFrame* W2XForm::buildButtonPanel() {
     buttons_[static_cast<size_t>(i)] = b;
     layout->addWidget(b);
     // Shown or hidden once it has a parent: shown before, it would be a window of its own for a moment.
-    b->setVisible(!captions[static_cast<size_t>(i)].empty());
+    setShown(b, !captions[static_cast<size_t>(i)].empty());
   }
   layout->addStretch(1);
   auto on = [this](int i, auto slot) { connect(buttons_[static_cast<size_t>(i)], &QPushButton::clicked, this, slot); };
@@ -450,7 +459,7 @@ void W2XForm::applyOptions() {
   panels_->removeWidget(descriptionPanel_);
   panels_->addWidget(right ? descriptionPanel_ : listPanel_, right ? 2 : 3);
   panels_->addWidget(right ? listPanel_ : descriptionPanel_, right ? 3 : 2);
-  descriptionPanel_->setVisible(core_->info().description && !listOnly);
+  setShown(descriptionPanel_, core_->info().description && !listOnly);
   body_->removeWidget(cmdPanel_);
   body_->insertWidget(bottom ? 1 : 0, cmdPanel_);
   if (core_->mode() == ListMode::Catalog)
@@ -505,7 +514,7 @@ void W2XForm::showTotals() {
   } else {
     counts_[1]->setText(qs(core_->markedText()));
   }
-  counts_[1]->setVisible(core_->info().marks);
+  setShown(counts_[1], core_->info().marks);
 }
 
 void W2XForm::showDescription() {

@@ -46,8 +46,8 @@ class ListBoxModel : public Control {
   Answer setSelected(int32_t index, bool selected);  // multiple: -1 means all
   Answer setCurrent(int32_t index);                   // single: -1 clears
   int32_t current() const { return current_; }
-  int32_t selectedCount() const;
-  std::vector<int32_t> selectedIndexes() const;
+  int32_t selectedCount() const;                // kept as marks change: no pass over the rows
+  std::vector<int32_t> selectedIndexes() const;  // ascending
   int32_t find(int32_t after, std::string_view prefix) const;  // prefix match without regard to case
   Selection mode() const { return mode_; }
   bool sorted() const { return sorted_; }
@@ -72,6 +72,12 @@ class ListBoxModel : public Control {
   const Row& row(int32_t index) const;
   std::string_view textOf(const Row& r) const { return texts_.view(r.at, r.length); }
   int32_t sortedPosition(std::string_view text) const;
+  void noteMark(int32_t index, bool on);
+  void noteInserted(int32_t index);
+  void noteRemoved(int32_t index, bool wasSelected);
+  void findMarkedRows() const;
+  void forgetMarkedRows();
+  void keepReorderedMarks();
   void compactTexts();
   bool reorderRows(const uint32_t* order, size_t count);
   bool takesEveryRowOnce(const uint32_t* order, size_t count);
@@ -88,6 +94,13 @@ class ListBoxModel : public Control {
   std::vector<Row> rows_;
   std::vector<Row> spareRows_;  // the reorder's work space, kept for the next one
   std::vector<uint8_t> takenRows_;  // ... and its check that each row is taken once
+  // A multiple-selection list's marks are a few of many rows, and the window asks for them
+  // after every change: their number is always kept, and their rows while that stays cheap
+  // (marking one, inserting, removing, a reorder); after "all" they are found on the next ask.
+  int32_t selected_ = 0;
+  mutable std::vector<int32_t> marked_;  // ascending, when markedKnown_
+  mutable bool markedKnown_ = true;
+  std::vector<int32_t> spareMarked_;  // the reorder's marks, made ready before it changes anything
   int32_t current_ = -1;  // the selection of a single-selection list, the caret of a multiple one
   int32_t top_ = 0;
 };
