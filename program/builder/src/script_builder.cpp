@@ -126,11 +126,15 @@ void ScriptBuilder::copy(std::string_view section) {
 // part, "Always" for the first forum part).
 void ScriptBuilder::mailSections(std::string_view when) {
   const SessionSettings& s = setup_.settings;
-  copier_.setForumForProgress("MAIL");
+  copier_.setForumForProgress(std::string(kMailArea));
   ensureProlog();
   if (text::equalsNoCase(text::trimView(s.readMailOption), when)) copy("READ MAIL");
   if (text::equalsNoCase(text::trimView(s.sendMailOption), when)) {
+    const size_t missing = copier_.missingCopies();
+    const size_t step = beginStep(PlannedStep::Kind::MailOutbox, 0);
+    plan_[step].forum = std::string(kMailArea);
     copy("SEND MAIL");
+    endStep(step, missing);
     copy(std::string(text::trimView(s.keepMailOutBox)) + " MAIL OUTBOX");
   }
 }

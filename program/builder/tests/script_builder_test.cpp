@@ -43,6 +43,24 @@ TEST_F(BuilderTest, TwoForumsShareOnePrologAndTheAlwaysMailSections) {
                    goForum("WRITERS", "Writers' Workshop Forum"), "JOIN", goForum("GARDEN"), "DEFAULTS", "EPILOG"}));
 }
 
+// Sending the mail outbox is a step of the plan (its lines the "SEND MAIL" section's), so that a session that
+// did not get to it can say so; reading mail is not (the mail is there next time all the same).
+TEST_F(BuilderTest, SendingTheMailOutboxIsAStepOfThePlan) {
+  setup.settings.readMailOption = "Always";
+  setup.settings.sendMailOption = "Always";
+  std::string script = run({{kForumActions, "WRITERS", b::kJoin}});
+  ASSERT_EQ(script, lines({kProlog, "READ MAIL /zephyn\\MAIL.MSG", "SEND MAIL", "APPEND MAIL OUTBOX", goForum("WRITERS"),
+                           "JOIN", "EPILOG"}));
+  ASSERT_EQ(plan.size(), 3u);
+  EXPECT_EQ(plan[0].kind, b::PlannedStep::Kind::MailOutbox);
+  EXPECT_EQ(plan[0].forum, "MAIL");
+  EXPECT_EQ(plan[0].action, 0);
+  EXPECT_EQ(plan[0].firstLine, 2u);  // "SEND MAIL", after the prolog and the mail read
+  EXPECT_EQ(plan[0].endLine, 3u);
+  EXPECT_FALSE(plan[0].sectionMissing);
+  EXPECT_EQ(plan[1].kind, b::PlannedStep::Kind::ForumEntry);
+}
+
 TEST_F(BuilderTest, MailButtonFollowsTheOnlyOptions) {
   struct Case {
     std::string read, send, keep, script;

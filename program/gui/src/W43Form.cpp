@@ -62,6 +62,7 @@ std::optional<FindRequest> askFindText(QWidget* parent, const FindRequest& last)
   auto* group = new QGroupBox("Specify Search Criteria:", &dialog);
   auto* what = new QLineEdit(latin1(last.text), group);
   what->setObjectName("FindStr");
+  keepToLatin1(what);  // the capture's bytes are searched: a character they cannot hold would be sought as "?"
   auto* label = new QLabel("Find What:", group);
   label->setBuddy(what);
   auto* caseSense = new QCheckBox("Case Sensitive: ", group);

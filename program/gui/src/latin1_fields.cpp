@@ -21,7 +21,10 @@ std::optional<CharacterAt> firstBeyondLatin1(const QString& text) {
 
 QValidator::State Latin1Validator::validate(QString& input, int&) const {
   std::optional<CharacterAt> beyond = firstBeyondLatin1(input);
-  if (!beyond) return Acceptable;
+  if (!beyond) {
+    refused_.clear();  // a later refusal for another reason (the field's length) names no character
+    return Acceptable;
+  }
   refused_ = beyond->character;
   return Invalid;
 }

@@ -180,6 +180,19 @@ class Latin1FieldsTest : public QObject {
     reply->textCursor().insertText("EUR");
     window.menuAction("actionSendStandard")->trigger();
     QVERIFY2(readAll(outbox).find("\r\nCosts 5 EUR.\r\n") != std::string::npos, readAll(outbox).c_str());
+
+    // The Find field searches the capture's bytes: it refuses what they cannot hold, rather than seek "?".
+    QString kept;
+    onNextModal([&kept](QWidget* find) {
+      auto* what = find->findChild<QLineEdit*>("FindStr");
+      what->clear();
+      QTest::keyClicks(what, "5 ");
+      typeCharacter(what, kEuro);
+      kept = what->text();
+      clickButton(find, "&Cancel");
+    });
+    window.menuAction("actionFind")->trigger();
+    QCOMPARE(kept, QString("5 "));
   }
 };
 

@@ -11,6 +11,8 @@
 #include "zephyn/session/engine_settings.h"
 #include "zephyn/shell/configuration.h"
 #include "zephyn/shell/configuration_check.h"
+#include "zephyn/shell/forum_files.h"
+#include "zephyn/shell/mail_indicator.h"
 #include "zephyn/shell/program_settings.h"
 
 #include <filesystem>
@@ -118,6 +120,8 @@ LaunchResult SessionLauncher::run(const LaunchRequest& request) {
     std::error_code same;
     bool scriptRan = std::filesystem::equivalent(interpreter.outermostFile(), result.script, same);
     work = workDone(plan, scriptRan ? interpreter.outermostLines() : std::vector<online::LineOutcome>{});
+    judgeMailOutbox(work, shell::outgoingMailQueued(shell::mailFilePath(
+                              configuration.directories.messageFiles, shell::MailFile::Outbox, programDirectory_)));
     result.notDone = notDoneLines(work);
     for (const std::string& step : result.notDone) engine.writeLog("NOT DONE (kept for the next session): " + step);
   };

@@ -4,6 +4,7 @@
 #include "zephyn/shell/forum_actions.h"
 #include "zephyn/text/ascii.h"
 
+#include <algorithm>
 #include <set>
 
 namespace zephyn::session {
@@ -26,6 +27,7 @@ std::string describe(const PlannedStep& step) {
     case PlannedStep::Kind::Download: return "not received: " + step.fileName;
     case PlannedStep::Kind::MarkedThread:
       return "not received: thread " + std::to_string(step.thread) + " of section " + std::to_string(step.section);
+    case PlannedStep::Kind::MailOutbox: return "the mail outbox was not sent";
     case PlannedStep::Kind::Action: break;
   }
   return shell::actionSummary(step.action) + (step.sectionMissing ? " (a template section is missing)" : "");
@@ -46,10 +48,26 @@ WorkDone workDone(const builder::SessionPlan& plan, const std::vector<online::Li
       continue;
     }
     work.notDone.push_back(step);
+    if (step.kind == PlannedStep::Kind::MailOutbox) continue;  // no forum's actions
     uint16_t& flags = work.actionsNotDone[forum];
     flags = static_cast<uint16_t>(flags | (entered ? step.action : shell::kAllActions));
   }
   return work;
+}
+
+void judgeMailOutbox(WorkDone& work, bool itemsLeftWaiting) {
+  auto isMail = [](const PlannedStep& s) { return s.kind == PlannedStep::Kind::MailOutbox; };
+  std::vector<PlannedStep>& from = itemsLeftWaiting ? work.done : work.notDone;
+  std::vector<PlannedStep>& to = itemsLeftWaiting ? work.notDone : work.done;
+  for (auto it = from.begin(); it != from.end();) {
+    if (!isMail(*it)) {
+      ++it;
+      continue;
+    }
+    to.push_back(*it);
+    it = from.erase(it);
+  }
+  std::stable_sort(to.begin(), to.end(), [](const PlannedStep& a, const PlannedStep& b) { return a.firstLine < b.firstLine; });
 }
 
 std::vector<std::string> notDoneLines(const WorkDone& work) {

@@ -126,11 +126,15 @@ TEST(SessionLauncher, ActionsSessionShowsItsStateToTheWindowAndCallsTheHookOnce)
 }
 
 // A stop ends the session as the Cancel button does, whether it was set before the first wait (a signal
-// during start-up) or comes from another thread once the line is up; no action is cleared.
+// during start-up) or comes from another thread once the line is up; no action is cleared. The mail that
+// waited stays whole in MAIL.SND and is named among what was not done, as the forums' work is.
 TEST(SessionLauncher, AStopCancelsTheSessionAndKeepsEveryAction) {
   for (bool fromAnotherThread : {false, true}) {
     SCOPED_TRACE(fromAnotherThread ? "requestStop from another thread while connected" : "stop set before the start");
     Launch l(fromAnotherThread ? "launcher-stop-thread" : "launcher-stop-early");
+    l.sim.writeFile("MAIL.SND", "\r\n~X\tCompose\t0\t0\t0\t5\t04-05-1995\t10:05:00\tSeed swap\t70000,222\tPat Example\t \t\t\r\n"
+                                "Yes, I will bring the runner beans.\r\n");
+    const std::string outbox = l.sim.read("MAIL.SND");
     ASSERT_TRUE(l.sim.startHost());
     std::atomic<bool> stop{!fromAnotherThread};
     std::thread stopper;
@@ -154,6 +158,11 @@ TEST(SessionLauncher, AStopCancelsTheSessionAndKeepsEveryAction) {
     EXPECT_EQ(hookCalls, 0);
     EXPECT_FALSE(std::filesystem::exists(search::defaultDatabasePath(l.sim.home)));  // indexed after completed ones only
     EXPECT_EQ(l.sim.readRecord("mail.txt"), "");   // nothing was sent
+    EXPECT_EQ(l.sim.read("MAIL.SND"), outbox);
+    const session::AfterSessionNotice notice = session::afterSessionNotice(r);
+    EXPECT_EQ(notice.title, "NOT DONE");
+    EXPECT_NE(notice.text.find("\n    MAIL: the mail outbox was not sent"), std::string::npos) << notice.text;
+    EXPECT_NE(notice.text.find("WRITERS: "), std::string::npos) << notice.text;
     EXPECT_EQ(l.view.busyChanges.back(), false);
     if (fromAnotherThread) {
       EXPECT_TRUE(l.view.connectedSeen.has_value());

@@ -86,5 +86,32 @@ TEST(WorkDone, TheSummaryNamesFilesAndThreadsAndLeavesOutTheActionsOfAForumNotEn
   EXPECT_EQ(notDoneSummary(workDone(plan, allDone)), "");
 }
 
+// The mail outbox's step is done when MAIL.SND holds no item waiting after the session, whatever its lines say:
+// named when mail was left unsent, never when there was none to send; it touches no forum's actions.
+TEST(WorkDone, TheMailOutboxIsJudgedByWhatIsLeftWaitingInIt) {
+  builder::SessionPlan plan = {step(Kind::MailOutbox, "MAIL", 0, 0, 1), step(Kind::ForumEntry, "Writers", 0, 1, 2)};
+  struct Case {
+    const char* what;
+    std::vector<L> lines;
+    bool leftWaiting;
+    const char* summary;
+  } cases[] = {
+      {"stopped before the mail was sent", {L::NotReached, L::NotReached}, true,
+       "  Not done, kept for the next session: 2\n    MAIL: the mail outbox was not sent\n"
+       "    Writers: the forum was not entered\n"},
+      {"sent, and the session went on", {L::Succeeded, L::Succeeded}, false, ""},
+      {"its lines ran, an item was left waiting", {L::Succeeded, L::Succeeded}, true,
+       "  Not done, kept for the next session: 1\n    MAIL: the mail outbox was not sent\n"},
+      {"stopped before it, with nothing to send", {L::NotReached, L::Succeeded}, false, ""},
+  };
+  for (const Case& c : cases) {
+    WorkDone work = workDone(plan, c.lines);
+    judgeMailOutbox(work, c.leftWaiting);
+    EXPECT_EQ(notDoneSummary(work), c.summary) << c.what;
+    EXPECT_EQ(work.done.size() + work.notDone.size(), plan.size()) << c.what;
+    EXPECT_EQ(work.actionsNotDone.count("MAIL"), 0u) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace zephyn::session

@@ -4,6 +4,7 @@
 #include "zephyn/files/native_path.h"
 #include "zephyn/text/ascii.h"
 #include "zephyn/shell/button_sets.h"
+#include "zephyn/shell/configuration_check.h"
 #include "zephyn/shell/customization_flags.h"
 #include "zephyn/shell/file_names.h"
 #include "zephyn/shell/paths.h"
@@ -66,6 +67,14 @@ ConfigurationCommands::Outcome ConfigurationCommands::customize(const std::optio
       flags = withFlagDone(flags, i);
       writeUserProfile(settings::kFlags.key, flags);
     }
+  } else if (std::optional<std::string> damaged = damagedConfiguration(file)) {
+    // Said once, here, rather than first by a session button; the file is left as it is for the person to
+    // mend or replace (only their own save writes it).
+    prompter_.ask("FILE ERROR",
+                  *damaged + ".\n\nZephyn leaves the file as it is; no session can start with it. Open another "
+                             "configuration (File menu, \"Open Configuration...\"), or enter the settings again "
+                             "(Settings menu) and save them.",
+                  buttons::kOk, PromptIcon::Exclamation);
   }
   if (onCommunications) onCommunications(configuration_.communications);
   return Outcome::Ready;

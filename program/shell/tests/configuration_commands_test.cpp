@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace zephyn::shell {
@@ -78,6 +80,46 @@ TEST_F(CustomizeTest, CompleteFlagsAskNothingAndHandOnTheCommunications) {
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_TRUE(prompter.questions().empty());
   EXPECT_EQ(handed, "COM4:@19200");
+}
+
+// A stored configuration that is not one any more (random bytes, a directory, nothing) is told at once,
+// in one box, and left as it is; one that is missing, or lacks a key, is for the session button to explain.
+TEST_F(CustomizeTest, ADamagedConfigurationIsToldAtStartAndLeftAsItIs) {
+  settingsWith("YYYYYY", cfg);
+  const std::string randomBytes("\x8f\x03\xff\x00\x17\xe4=\x9a\n\x01[\xc3\x00\x7f", 15);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* told;  // nothing when no box is wanted
+  } cases[] = {
+      {"random bytes", [&] { writeText(cfg, randomBytes); }, "is not a configuration file"},
+      {"empty", [&] { writeText(cfg, ""); }, "is empty"},
+      {"a directory", [&] { std::filesystem::create_directory(cfg); }, "is a directory"},
+      {"missing", [] {}, nullptr},
+      {"without a port", [&] { writeText(cfg, "[CompuServe User Information]\nUSERID=71234,567\n"); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(cfg);
+    c.make();
+    const std::string before = std::filesystem::is_regular_file(cfg) ? readText(cfg) : "";
+    ScriptedPrompter told;
+    ConfigurationCommands start(settings, configuration, told, dialogs);
+    EXPECT_EQ(start.customize(), ConfigurationCommands::Outcome::Ready) << c.what;
+    if (!c.told) {
+      EXPECT_TRUE(told.questions().empty()) << c.what << ": " << (told.questions().empty() ? "" : told.questions()[0].message);
+      continue;
+    }
+    ASSERT_EQ(told.questions().size(), 1u) << c.what;
+    EXPECT_EQ(told.questions()[0].title, "FILE ERROR");
+    EXPECT_NE(told.questions()[0].message.find(cfg), std::string::npos) << told.questions()[0].message;
+    EXPECT_NE(told.questions()[0].message.find(c.told), std::string::npos) << told.questions()[0].message;
+    EXPECT_NE(told.questions()[0].message.find("leaves the file as it is"), std::string::npos);
+    EXPECT_EQ(told.questions()[0].buttons, "&Ok");
+    if (std::filesystem::is_regular_file(cfg)) {
+      EXPECT_EQ(readText(cfg), before) << c.what;
+    }
+  }
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(CustomizeTest, AnEmptyConfigurationGivesTheDefaultFileWrittenBeforeTheQuestion) {

@@ -1,6 +1,8 @@
 // review_core.cpp: navigation, deletion flags and deletion in place, find and export of the review window.
 #include "zephyn/review/review_core.h"
 
+#include "own_text_end.h"
+
 #include "zephyn/files/read_file.h"
 #include "zephyn/host/library_binding.h"
 #include "zephyn/store/outbox.h"
@@ -272,9 +274,21 @@ class LineStarts {
 
 }  // namespace
 
+// A forum message's text ends where the loader stopped reading it: the host's prompt or its "There are
+// N Replies." may follow in the capture before the next message, and a hit there is not the message's.
+bool ReviewCore::inOwnText(size_t holder, uint32_t hit) const {
+  if (kind_ != MessageKind::Forum) return true;
+  const uint32_t position = index_[holder].position;
+  const Message m = loadMessage(path_, position, kind_);
+  if (!m.found()) return true;  // as the loader cannot tell, the hit stays the message's
+  const uint32_t end = ownTextEnd(path_, position, m.body, hit);
+  return end == 0 || hit < end;
+}
+
 // A hit belongs to the last message of the index before it, unless a line between them ends that
-// message's text (a message deleted in the file, or one the index left out): such text is no
-// listed message's, and the search goes on at the index's next message.
+// message's text (a message deleted in the file, or one the index left out, or the host's lines
+// after the text): such text is no listed message's, and the search goes on at the index's next
+// message.
 bool ReviewCore::findFrom(uint32_t start) {
   if (search_.empty()) return false;
   FastFindContext context{};
@@ -288,7 +302,7 @@ bool ReviewCore::findFrom(uint32_t start) {
     size_t holder = messageHolding(hit);
     if (holder == index_.size()) {
       start = hit + 1;  // a hit before the first message belongs to none
-    } else if (ending.between(index_[holder].position, hit)) {
+    } else if (ending.between(index_[holder].position, hit) || !inOwnText(holder, hit)) {
       start = nextStartAfter(index_[holder].position);  // past the hit: no message of the index starts before it
     } else {
       moveTo(holder);

@@ -225,6 +225,39 @@ TEST(ReviewCore, FindAfterAReplaceGoesOnFromTheItemsPlaceAndSkipsDeletedText) {
   EXPECT_FALSE(core.findNext()) << "the new version is the file's last item";
 }
 
+// A forum message's text ends where the host's lines begin: "There are 2 Replies." and the prompt after
+// a message are in the capture, but no message's, so Find gives them to none; the message's own lines,
+// its header, and a line the loader keeps ("There is no reply.") are found.
+TEST(ReviewCore, FindLeavesOutTheHostsLinesAfterAForumMessagesText) {
+  TempDir dir;
+  const std::string path = dir.file("FORUM.MSG");
+  std::filesystem::copy_file(fixture("forum.cap"), path);
+  struct Case {
+    const char* text;
+    int32_t found;  // the number of the message found; -1 when nothing is
+  } cases[] = {{"Replies", -1},        {"Read Thr New", -1},  {"Forward Reply", -1}, {"Any ideas", 123456},
+               {"no reply", 123456},   {"cable", 123457},     {"Monday", 0},         {"Printer", 123456}};
+  for (const Case& c : cases) {
+    ReviewCore core = openReview(path, MessageKind::Forum);
+    ASSERT_TRUE(core.moveTo(entryWithSubject(core, "Printer setup")));  // the file's first message
+    ASSERT_EQ(core.message().messageNumber, 123456);
+    EXPECT_EQ(core.find(c.text, false), c.found >= 0) << c.text;
+    EXPECT_EQ(core.message().messageNumber, c.found >= 0 ? c.found : 123456) << c.text;
+  }
+  // Find Next passes over them too, on to the next message's own text.
+  std::string capture = readText(path);
+  capture.insert(capture.find("Thanks, that was it.") + 20, "\r\nAny reply is welcome.");
+  writeText(path, capture);
+  ReviewCore core = openReview(path, MessageKind::Forum);
+  ASSERT_TRUE(core.moveTo(entryWithSubject(core, "Printer setup")));
+  ASSERT_TRUE(core.find("reply", false));
+  EXPECT_EQ(core.message().messageNumber, 123456);  // "There is no reply."
+  ASSERT_TRUE(core.findNext()) << "past the prompt's \"Forward Reply\"";
+  EXPECT_EQ(core.message().messageNumber, 123470);
+  EXPECT_NE(core.text(false).find("Any reply is welcome."), std::string::npos);
+  EXPECT_FALSE(core.findNext());
+}
+
 // The text of a message the index left out (an item line it does not take, a section the filter
 // leaves out) is no listed message's: a hit there is not given to the message before it.
 TEST(ReviewCore, FindSkipsTheTextOfMessagesTheIndexLeftOut) {

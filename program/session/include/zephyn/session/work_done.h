@@ -22,6 +22,11 @@ struct WorkDone {
 // is a choice, not a failure), no template section it needed was missing, and its forum was entered.
 WorkDone workDone(const builder::SessionPlan& plan, const std::vector<online::LineOutcome>& lines);
 
+// The mail outbox's step is judged by the outbox itself after the session: not done when MAIL.SND still
+// holds an item waiting (the session stopped before it, or an item was not taken), done when it holds none
+// (nothing was left to send, whatever became of the lines).
+void judgeMailOutbox(WorkDone& work, bool itemsLeftWaiting);
+
 // "FORUM: what" for each step not done, in plan order; within a forum that was not entered only its files
 // and threads are named besides that.
 std::vector<std::string> notDoneLines(const WorkDone& work);

@@ -13,6 +13,11 @@ namespace zephyn::shell {
 // reason it cannot be read). A session must not open any port on a file refused here.
 std::optional<std::string> configurationProblem(const std::string& file);
 
+// Nothing when the file is missing (nothing stored yet) or reads as a configuration file, though it may
+// lack a key; otherwise the sentence of configurationProblem that says the file is damaged: a directory,
+// unreadable, empty, or no configuration at all (random bytes, another kind of file).
+std::optional<std::string> damagedConfiguration(const std::string& file);
+
 // Nothing when the file is missing (nothing stored yet) or can be read whole; otherwise `what` +
 // " PATH cannot be read: reason" (or "... is a directory").
 std::optional<std::string> readProblem(const std::string& file, const std::string& what);

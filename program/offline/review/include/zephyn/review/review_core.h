@@ -86,6 +86,7 @@ class ReviewCore {
 
  private:
   bool findFrom(uint32_t start);
+  bool inOwnText(size_t holder, uint32_t hit) const;
   uint32_t searchStart() const;
   size_t startsUpTo(uint32_t position) const;
   size_t messageHolding(uint32_t position) const;
