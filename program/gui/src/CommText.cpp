@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zephyn::gui {
 
@@ -100,8 +101,14 @@ void CommText::setTextFont(const QFont& font) {
   font_ = font;
   font_.setStyleHint(QFont::TypeWriter);
   font_.setFixedPitch(true);
+  // A cell is a whole number of pixels; the font's own advance often is not. The difference goes into
+  // the letter spacing, so that a run of text drawn at once ends where its cells end (the cursor, the
+  // selection and a click all go by cells).
+  font_.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+  const qreal advance = QFontMetricsF(font_).horizontalAdvance('M');
+  cellWidth_ = std::max(1, static_cast<int>(std::ceil(advance)));
+  if (cellWidth_ > advance) font_.setLetterSpacing(QFont::AbsoluteSpacing, cellWidth_ - advance);
   QFontMetrics m(font_);
-  cellWidth_ = std::max(1, m.horizontalAdvance('M'));
   cellHeight_ = std::max(1, m.height());
   ascent_ = m.ascent();
   updateGeometry();

@@ -5,7 +5,9 @@
 #include "TerminalWindow_menus.h"
 #include "flood_label.h"
 #include "terminal_printer.h"
+#include "zephyn/gui/AboutForm.h"
 #include "zephyn/gui/CommText.h"
+#include "zephyn/gui/HelpBrowser.h"
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/window_size.h"
 #include "zephyn/online/script_interpreter.h"
@@ -26,13 +28,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSocketNotifier>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <initializer_list>
 #include <thread>
 
 namespace zephyn::gui {
@@ -45,6 +49,18 @@ constexpr const char* kLabelNames[] = {"LabelUName", "LabelScr", "LabelPort", "L
                                        "LabelPrinter", "LabelPhone", "LabelUserId", "LabelTime"};
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The state word and the clock are short texts of a known form that tell the most: they are never cut
+// (the labels with paths and names give way instead).
+void keepWholeWidth(QLabel* label, std::initializer_list<const char*> widestTexts) {
+  int width = 0;
+  for (const char* text : widestTexts) {
+    label->setText(text);
+    width = std::max(width, label->sizeHint().width());
+  }
+  label->clear();
+  label->setMinimumWidth(width);
+}
 
 }  // namespace
 
@@ -132,6 +148,9 @@ void TerminalWindow::buildStatusBox() {
     row->addWidget(label, QString(name) == "LabelTime" ? 2 : 1);
     labels_.insert(name, label);
   }
+  keepWholeWidth(labels_["LabelUName"], {"INITIALIZE", "OPEN PORT", "DIALING", "LOGON", "MAIL WAITING!", "AUTOMATED MODE",
+                                          "MANUAL MODE ", "HANG UP", "CLOSE PORT", "LOGOFF"});
+  keepWholeWidth(labels_["LabelTime"], {"12/31/99 23:59 - 00:00:00"});
   labels_["LabelCapture"]->setCursor(Qt::PointingHandCursor);
   labels_["LabelCapture"]->installEventFilter(this);
   labels_["LabelUName"]->setText("CLOSE PORT");
@@ -224,7 +243,10 @@ void TerminalWindow::connectMenus() {
   on("actionModemCommands", [this] { settingsDialog(shell::ConfigurationRecord::Modem); });
   on("actionTty", [this] { setTerminalType(0); });
   on("actionAnsi", [this] { setTerminalType(1); });
-  on("actionDial", [this] { if (!engine_ || engine_ == &manual().engine()) manual().dial(); });
+  on("actionDial", [this] {
+    if (!engine_ || engine_ == &manual().engine()) manual().dial();
+    closeIfAsked();
+  });
   on("actionHangUp", [this] {
     if (manual_ && engine_ == &manual_->engine()) manual_->hangUp();
     else if (engine_ && !engine_->busy()) engine_->host().hangUp();
@@ -255,13 +277,19 @@ void TerminalWindow::connectMenus() {
   option("actionShowTransferPercent", &shell::TerminalOptions::showTransferPercent);
   on("actionStatusBarsTop", [this] { options_.statusBarsAtTop = true; applyOptions(); });
   on("actionStatusBarsBottom", [this] { options_.statusBarsAtTop = false; applyOptions(); });
-  for (const char* item : {"actionHelp", "actionContents", "actionHowDoI", "actionUsingHelp", "actionAbout"}) {
-    QAction* a = actions_[item];
-    on(item, [this, a] {
-      if (help) help(a->objectName());
-      else QMessageBox::about(this, "About Zephyn", "Zephyn Terminal\nThe terminal of the Zephyn navigator.");
-    });
-  }
+  on("actionHelp", [this] { showHelpPage(this, HelpPage::Help); });
+  on("actionContents", [this] { showHelpPage(this, HelpPage::Contents); });
+  on("actionHowDoI", [this] { showHelpPage(this, HelpPage::HowDoI); });
+  on("actionUsingHelp", [this] { showHelpPage(this, HelpPage::UsingHelp); });
+  on("actionAbout", [this] { showAbout(); });
+}
+
+// Not exec(): the menu runs inside the engine's waits, and a nested loop there would hold the session
+// up until the box is closed.
+void TerminalWindow::showAbout() {
+  auto* about = new AboutForm(this);
+  about->setAttribute(Qt::WA_DeleteOnClose);
+  about->open();
 }
 
 void TerminalWindow::updateMenus() {
@@ -333,7 +361,7 @@ bool TerminalWindow::runInteractive() {
   show();
   raise();
   bool loggedOn = manual().dialAndLogon();
-  if (closeWhenIdle_) close();   // the window was closed while it dialled
+  closeIfAsked();
   return loggedOn;
 }
 
@@ -357,7 +385,7 @@ session::LaunchResult TerminalWindow::runAutomated(const session::LaunchRequest&
   shown_ = online::EngineSnapshot{};
   updateMenus();
   emit sessionEnded();
-  if (closeWhenIdle_) close();
+  closeIfAsked();
   return result;
 }
 
@@ -406,13 +434,16 @@ void TerminalWindow::windowState(online::WindowState state) {
 
 // The engine's names may be new or existing (a download's, a script's): one dialog that takes both.
 std::optional<prompt::FileAnswer> TerminalWindow::chooseFile(const prompt::FileRequest& request) {
-  QString pattern = q(request.specification);
-  QString filter = pattern.contains('*') || pattern.contains('?') ? q(request.label) + " (" + pattern + ")" : QString();
-  QString start = q(programDirectory_);
-  QString chosen = QFileDialog::getSaveFileName(this, q(request.title), start, filter, nullptr,
-                                                QFileDialog::DontConfirmOverwrite);
-  if (chosen.isEmpty()) return std::nullopt;
-  return prompt::FileAnswer{chosen.toStdString(), false};
+  const QString pattern = q(request.specification);
+  QFileDialog dialog(this, q(request.title), q(programDirectory_));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (pattern.contains('*') || pattern.contains('?')) dialog.setNameFilter(q(request.label) + " (" + pattern + ")");
+  // A name typed without an extension gets the one the pattern names ("*.TXT"), as the list shows only those.
+  static const QRegularExpression kOneExtension(R"(^\*\.([A-Za-z0-9_]+)$)");
+  if (QRegularExpressionMatch m = kOneExtension.match(pattern); m.hasMatch()) dialog.setDefaultSuffix(m.captured(1));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return prompt::FileAnswer{dialog.selectedFiles().constFirst().toStdString(), false};
 }
 
 int TerminalWindow::ask(std::string_view title, std::string_view text, std::string_view buttons, prompt::PromptIcon icon) {
@@ -471,6 +502,12 @@ void TerminalWindow::chooseAndRunScript() {
   if (file.isEmpty()) return;
   if (automatedRunning_) return;
   manual().runScript(file.toStdString());
+  closeIfAsked();
+}
+
+// The window was closed while a step of the engine ran: that step was cancelled, and now it is over.
+void TerminalWindow::closeIfAsked() {
+  if (closeWhenIdle_) close();
 }
 
 void TerminalWindow::setTerminalType(int type) {

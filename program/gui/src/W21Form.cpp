@@ -2,8 +2,9 @@
 #include "zephyn/gui/W21Form.h"
 
 #include "zephyn/gui/HelpBrowser.h"
-#include "zephyn/gui/dialog_buttons.h"
 #include "zephyn/gui/desktop_context.h"
+#include "zephyn/gui/dialog_buttons.h"
+#include "zephyn/gui/printer_setup.h"
 #include "zephyn/shell/settings_keys.h"
 
 #include <QApplication>
@@ -133,7 +134,7 @@ void W21Form::accept() {
 }
 
 bool W21Form::runReport() {
-  QPrinter printer(QPrinter::HighResolution);
+  QPrinter& printer = reportPrinter();
   if (!pdfFile_.isEmpty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfFile_);

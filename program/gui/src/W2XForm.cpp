@@ -153,9 +153,8 @@ void W2XForm::buildWindow() {
   footer->addWidget(status_, 1);
   for (size_t i = 0; i < counts_.size(); ++i) {
     counts_[i] = new QLabel;
-    counts_[i]->setObjectName(QStringLiteral("TaggedKount%1").arg(i));
-    counts_[i]->setFrameShape(QFrame::Panel);
-    counts_[i]->setFrameShadow(QFrame::Sunken);
+    counts_[i]->setObjectName(QStringLiteral("TaggedKount") + QString::number(i));
+    counts_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);  // shape and shadow in one style change
     footer->addWidget(counts_[i]);
   }
   root->addLayout(footer);
@@ -250,8 +249,7 @@ QFrame* W2XForm::buildSubList() {
   layout->addWidget(subList_, 1);
   subListTotal_ = new QLabel;
   subListTotal_->setObjectName("SubListTotal");
-  subListTotal_->setFrameShape(QFrame::Panel);
-  subListTotal_->setFrameShadow(QFrame::Sunken);
+  subListTotal_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   layout->addWidget(subListTotal_);
   return panel;
 }
@@ -273,9 +271,8 @@ QFrame* W2XForm::buildDescriptionPanel() {
   int fieldWidth = 0;  // measured once: the fields share one font
   for (size_t i = 0; i < fileLabels_.size(); ++i) {
     fileLabels_[i] = new QLabel;
-    fileLabels_[i]->setObjectName(QStringLiteral("FileLabel%1").arg(i));
-    fileLabels_[i]->setFrameShape(QFrame::Panel);
-    fileLabels_[i]->setFrameShadow(QFrame::Sunken);
+    fileLabels_[i]->setObjectName(QStringLiteral("FileLabel") + QString::number(i));
+    fileLabels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     fileLabels_[i]->setTextFormat(Qt::PlainText);  // the capture's texts, shown as they are, never as markup
     selectableByPointer(fileLabels_[i]);
     if (i == 0) fieldWidth = fileLabels_[i]->fontMetrics().horizontalAdvance(QString(24, QChar('n')));
@@ -332,7 +329,7 @@ QFrame* W2XForm::buildButtonPanel() {
   const auto& captions = core_->info().buttons;
   for (int i = 0; i < lists::kButtonCount; ++i) {
     auto* b = new QPushButton;
-    b->setObjectName(QStringLiteral("CmdButton%1").arg(i));
+    b->setObjectName(QStringLiteral("CmdButton") + QString::number(i));
     b->setAutoDefault(false);
     bool picture = i == lists::kPrintPicture || i == lists::kFindPicture || i == lists::kFindNextPicture;
     if (picture) {

@@ -5,9 +5,11 @@
 #include "zephyn/shell/program_settings.h"
 #include "zephyn/shell/settings_keys.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrinter>
 
 namespace zephyn::gui {
@@ -37,9 +39,25 @@ void choosePrintingFont(QWidget* parent, const shell::ProgramSettings& settings)
   if (ok) storePrintingFont(settings, chosen);
 }
 
+namespace {
+
+// Owned by the application, so that the printer goes before the application does.
+class PrinterHolder : public QObject {
+ public:
+  using QObject::QObject;
+  QPrinter printer{QPrinter::HighResolution};
+};
+
+}  // namespace
+
+QPrinter& reportPrinter() {
+  static QPointer<PrinterHolder> holder;
+  if (!holder) holder = new PrinterHolder(QCoreApplication::instance());
+  return holder->printer;
+}
+
 void showPrinterSetup(QWidget* parent) {
-  QPrinter printer;
-  QPageSetupDialog dialog(&printer, parent);
+  QPageSetupDialog dialog(&reportPrinter(), parent);
   dialog.setWindowTitle("Default Printer");
   dialog.exec();
 }

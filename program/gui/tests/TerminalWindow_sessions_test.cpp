@@ -3,6 +3,9 @@
 #include "gui_test_home.h"
 #include "simulated_service.h"
 #include "temp_dir.h"
+#include "zephyn/gui/AboutForm.h"
+#include "zephyn/gui/CommText.h"
+#include "zephyn/gui/HelpBrowser.h"
 #include "zephyn/gui/TerminalWindow.h"
 #include "zephyn/gui/UtilQues.h"
 #include "zephyn/gui/W11Form.h"
@@ -41,6 +44,7 @@ gui::TerminalWindow* terminalWindow() {
 // less than a sampling period: its showing and hiding are taken from its show and hide events instead.
 struct SessionWatch : QObject {
   std::set<QString> stateWords;
+  std::set<QString> cutLabels;   // the state word or the clock shown narrower than its text
   QStringList statusTexts;
   int transferPanelsShown = 0;
   bool panelUp = false;   // shown, and not hidden again since
@@ -56,6 +60,11 @@ struct SessionWatch : QObject {
       terminalSeen = terminalSeen || t->isVisible();
       mainWindowHidden = mainWindowHidden && !mainWindow->isVisible();
       stateWords.insert(t->findChild<QLabel*>("LabelUName")->text());
+      for (const char* name : {"LabelUName", "LabelTime"}) {
+        auto* label = t->findChild<QLabel*>(name);
+        if (label->isVisible() && label->width() < label->sizeHint().width())
+          cutLabels.insert(QString("%1 \"%2\" (%3 of %4 pixels)").arg(name, label->text()).arg(label->width()).arg(label->sizeHint().width()));
+      }
       QString status = t->findChild<QLabel*>("CommMsg")->text();
       if (statusTexts.isEmpty() || statusTexts.back() != status) statusTexts << status;
     });
@@ -156,6 +165,8 @@ class TerminalWindowSessionsTest : public QObject {
   void aPostWhoseAnswerIsLostIsNamedAfterTheSession();
   void workNotDoneIsNamedAfterTheSessionAndLogged();
   void itemsInDoubtAndWorkNotDoneShareOneBox();
+  void terminalHelpMenuOpensTheHelpPages();
+  void aboutBoxLeavesTheSessionRunning();
 };
 
 void TerminalWindowSessionsTest::actionsSessionRunsInTheTerminalWindow() {
@@ -180,6 +191,8 @@ void TerminalWindowSessionsTest::actionsSessionRunsInTheTerminalWindow() {
   QVERIFY2(watch.statusTexts.contains("Logon Completed Sucessfully!"), qPrintable(watch.statusTexts.join(" | ")));
   QVERIFY2(watch.transferPanelsShown >= 1, "the transfer panel shows for the binary mail's download");
   QVERIFY2(!watch.panelUp, "the transfer panel is hidden again once the download is over");
+  QVERIFY2(watch.cutLabels.empty(), qPrintable("cut off at the window's own size: " +
+                                               QStringList(watch.cutLabels.begin(), watch.cutLabels.end()).join(", ")));
 
   // The main window is back, refreshed; the terminal window is gone.
   QVERIFY(d.form->isVisible());
@@ -299,6 +312,82 @@ void TerminalWindowSessionsTest::itemsInDoubtAndWorkNotDoneShareOneBox() {
   QVERIFY2(last.indexOf("Sonnet form") < last.indexOf("Not done, kept for the next session:"), qPrintable(last));
   QVERIFY2(last.contains("NOSUCH: the forum was not entered"), qPrintable(last));
   for (const QString& box : watch.boxes) QVERIFY2(!box.startsWith("NOT DONE"), qPrintable(watch.all()));
+}
+
+// The terminal window's Help menu opens the program's help pages, as every other window's does.
+void TerminalWindowSessionsTest::terminalHelpMenuOpensTheHelpPages() {
+  Desktop d;
+  gui::setHelpDirectory(QString::fromStdString(d.home.file("help")));
+  QVERIFY(d.start());
+  const std::pair<const char*, const char*> kPages[] = {{"actionHelp", "index.html"},
+                                                        {"actionContents", "contents.html"},
+                                                        {"actionHowDoI", "howdoi.html"},
+                                                        {"actionUsingHelp", "using.html"}};
+  QStringList shown;
+  bool done = false;
+  QTimer user;
+  connect(&user, &QTimer::timeout, this, [&] {
+    gui::TerminalWindow* t = terminalWindow();
+    if (done || !t || !t->isVisible() || !t->engine() || t->engine()->busy()) return;
+    if (t->findChild<QLabel*>("LabelUName")->text() != "MANUAL MODE ") return;
+    done = true;
+    for (const auto& [item, page] : kPages) {
+      // Whatever box an item might put up in its place is closed, so that the item returns.
+      QTimer::singleShot(1000, t, [] { if (QWidget* box = QApplication::activeModalWidget()) box->close(); });
+      t->menuAction(item)->trigger();
+      gui::HelpBrowser* help = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<gui::HelpBrowser*>(w); h && h->isVisible()) help = h;
+      shown << QString("%1 -> %2").arg(item, help ? help->currentPage() : "no help window");
+    }
+    t->menuAction("actionExit")->trigger();
+  });
+  user.start(20);
+  d.button(4)->click();   // "&Interactive"
+  user.stop();
+  gui::closeHelp();
+  QStringList expected;
+  for (const auto& [item, page] : kPages) expected << QString("%1 -> %2").arg(item, page);
+  QCOMPARE(shown, expected);
+}
+
+// "&About" during a session: the box is up while the session goes on reading the line (a box that ran its
+// own event loop there would hold the engine's wait, and the host's text, until it was closed).
+void TerminalWindowSessionsTest::aboutBoxLeavesTheSessionRunning() {
+  Desktop d;
+  QVERIFY(d.start({"--line-rate", "4800"}));
+  bool asked = false, aboutSeen = false, movedOn = false;
+  QString screenAtAbout;
+  QElapsedTimer sinceAbout;
+  QTimer user;
+  connect(&user, &QTimer::timeout, this, [&] {
+    gui::TerminalWindow* t = terminalWindow();
+    if (!t || !t->engine()) return;
+    if (!asked) {
+      if (t->findChild<QLabel*>("LabelUName")->text() != "AUTOMATED MODE") return;
+      asked = true;
+      sinceAbout.start();
+      screenAtAbout = t->commText()->screenText();
+      // From the event loop, as a click on the menu comes (not from within this timer's own call).
+      QTimer::singleShot(0, t, [t] { t->menuAction("actionAbout")->trigger(); });
+      return;
+    }
+    auto* about = t->findChild<gui::AboutForm*>();
+    aboutSeen = aboutSeen || (about && about->isVisible());
+    movedOn = movedOn || (about && about->isVisible() && t->commText()->screenText() != screenAtAbout);
+    if (!movedOn && sinceAbout.elapsed() < 5000) return;
+    if (QWidget* box = QApplication::activeModalWidget(); box && !qobject_cast<gui::UtilQues*>(box)) box->close();
+    if (!t->menuAction("actionStop")->isChecked()) t->menuAction("actionStop")->trigger();   // enough seen
+  });
+  user.start(10);
+  BoxWatch boxes;
+  d.button(2)->click();
+  user.stop();
+  boxes.person.stop();
+  QVERIFY(asked);
+  QVERIFY2(aboutSeen, "the About box of the terminal window was shown");
+  QVERIFY2(movedOn, "the session went on reading the host's text while the About box was up");
+  QVERIFY(d.form->isVisible());
 }
 
 QTEST_MAIN(TerminalWindowSessionsTest)

@@ -1,6 +1,7 @@
 // TerminalWindow_test.cpp: the terminal window on a copy of the demo, against a line the test drives and
 // against the simulated service: menus, labels, what the screen shows, keys, options, printer echo, Cancel.
 #include "gui_test_home.h"
+#include "modal_driver.h"
 #include "pseudo_terminal.h"
 #include "simulated_service.h"
 #include "window_check.h"
@@ -13,6 +14,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -114,6 +117,9 @@ class TerminalWindowTest : public QObject {
   void printerEchoPrintsCompleteLinesIntoAPdf();
   void interactiveSessionReachesTheHostAndHangsUp();
   void cancelDuringDialingClosesThePort();
+  void textStandsInItsCellsAcrossTheRow();
+  void captureNameTypedWithoutExtensionGetsTheListedOne();
+  void closedDuringAScriptItClosesWhenTheScriptStops();
 };
 
 void TerminalWindowTest::menusAndCaptionsFollowOneTable() {
@@ -170,6 +176,113 @@ void TerminalWindowTest::receivedTextIsTranslatedOnTheScreen() {
   QTRY_VERIFY_WITH_TIMEOUT(!window.engine()->portOpen(), 20000);
   QVERIFY(!panel->isVisible());
   QVERIFY(window.engine()->cancelled());
+}
+
+namespace {
+
+// The rightmost column of lit pixels of each band of rows that has any (a text line, the cursor).
+std::vector<int> rightEdgesOfInkBands(const QImage& image) {
+  std::vector<int> edges;
+  bool inBand = false;
+  for (int y = 0; y < image.height(); ++y) {
+    int right = -1;
+    for (int x = image.width() - 1; x >= 0 && right < 0; --x)
+      if (qGray(image.pixel(x, y)) > 60) right = x;
+    if (right >= 0 && !inBand) edges.push_back(right);
+    else if (right >= 0) edges.back() = std::max(edges.back(), right);
+    inBand = right >= 0;
+  }
+  return edges;
+}
+
+}  // namespace
+
+// A long line drawn as one run on the screen ends where its cells end: the same line scrolled off the
+// screen (drawn a letter a cell) lines up with it, so what is selected or clicked is what is seen.
+void TerminalWindowTest::textStandsInItsCellsAcrossTheRow() {
+  TestHome home;
+  TestLine line;
+  useLineWithoutModem(home, line.path);
+  gui::TerminalWindow window(home.path());
+  window.resize(1000, 1600);
+  QVERIFY(window.openTerminal());
+  gui::CommText* screen = window.commText();
+  screen->clearFocus();
+  const std::string full(79, 'M');
+  std::string text = full + "\r\n";
+  for (int i = 0; i < 40; ++i) text += "\r\n";
+  QVERIFY(line.write(text + full + "\r\n"));
+  const QString letters = QString::fromStdString(full);
+  auto bothShown = [&] {   // the first line has scrolled off the screen, all of it in view
+    screen->selectAll();
+    const bool scrolledOff = screen->selectedText().count(letters) == 2 && screen->screenText().count(letters) == 1;
+    screen->deleteSelection();
+    return scrolledOff && screen->verticalScrollBar()->maximum() == 0;
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(bothShown(), 10000);
+  const std::vector<int> edges = rightEdgesOfInkBands(screen->viewport()->grab().toImage());
+  QVERIFY2(edges.size() >= 2, "the line in the scroll-back and on the screen");
+  QCOMPARE(edges[0], edges[1]);
+}
+
+// "&Capture to File..." lists the "*.TXT" files; a name typed without an extension gets ".TXT", so the
+// capture shows in that list the next time (a name with its own extension keeps it).
+void TerminalWindowTest::captureNameTypedWithoutExtensionGetsTheListedOne() {
+  const std::pair<const char*, const char*> kCases[] = {{"session", "session.TXT"}, {"notes.log", "notes.log"}};
+  for (const auto& [typed, stored] : kCases) {
+    TestHome home;
+    TestLine line;
+    useLineWithoutModem(home, line.path);
+    gui::TerminalWindow window(home.path());
+    QVERIFY(window.openTerminal());
+    onNextModal([typed = QString(typed)](QWidget* dialog) {
+      auto* files = qobject_cast<QFileDialog*>(dialog);
+      QVERIFY(files);
+      files->selectFile(typed);
+      static_cast<QDialog*>(files)->accept();
+    });
+    window.menuAction("actionCaptureToFile")->trigger();
+    QVERIFY(window.engine()->snapshot().capturing);
+    QVERIFY(line.write("kept in the capture\r\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(window.commText()->screenText().contains("kept in the capture"), 10000);
+    window.menuAction("actionCaptureToFile")->trigger();   // off: the capture is written out
+    QVERIFY(!window.engine()->snapshot().capturing);
+    QVERIFY2(std::filesystem::exists(home.file(stored)), stored);
+    QVERIFY(zephyn::testing::readText(home.file(stored)).find("kept in the capture") != std::string::npos);
+  }
+}
+
+// "E&xit" (or the window's close box) while a script chosen with "&Execute..." waits: the wait ends at
+// once, and the window closes when the script has stopped, as the person asked.
+void TerminalWindowTest::closedDuringAScriptItClosesWhenTheScriptStops() {
+  TestHome home;
+  TestLine line;
+  useLineWithoutModem(home, line.path);
+  zephyn::testing::writeText(home.file("WAITS.SCR"), "PAUSE 60\r\n");
+  gui::TerminalWindow window(home.path());
+  QVERIFY(window.openTerminal());
+  onNextModal([&](QWidget* dialog) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    QVERIFY(files);
+    files->selectFile(QString::fromStdString(home.file("WAITS.SCR")));
+    static_cast<QDialog*>(files)->accept();
+  });
+  bool closedWhileBusy = false;
+  QTimer person;
+  connect(&person, &QTimer::timeout, &window, [&] {
+    if (closedWhileBusy || !window.engine() || !window.engine()->busy()) return;
+    closedWhileBusy = true;
+    window.menuAction("actionExit")->trigger();
+  });
+  person.start(20);
+  QElapsedTimer took;
+  took.start();
+  window.menuAction("actionExecute")->trigger();   // returns when the script has stopped
+  person.stop();
+  QVERIFY(closedWhileBusy);
+  QVERIFY2(took.elapsed() < 30000, "the script's pause ended at the close");
+  QVERIFY2(!window.isVisible(), "the window closed once the script had stopped");
+  QVERIFY(!window.engine() || !window.engine()->portOpen());
 }
 
 void TerminalWindowTest::keysGoToTheHostAndAreNeverShownLocally() {

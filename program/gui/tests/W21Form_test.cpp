@@ -1,15 +1,18 @@
 // W21Form_test.cpp: the report dialog's captions and lists per report, and a catalog summary printed into a PDF
 // file and read back with pdftotext ("1K", the totals line); Cancel between records.
 #include "gui_test_home.h"
+#include "modal_driver.h"
 #include "pdf_text.h"
 #include "window_check.h"
 #include "zephyn/gui/HelpBrowser.h"
+#include "zephyn/gui/W11Form.h"
 #include "zephyn/gui/W21Form.h"
 #include "zephyn/gui/desktop_context.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QtTest>
 
@@ -39,6 +42,13 @@ gui::ReportWriter catalogWriter(std::vector<report::CatalogLibrary> libraries) {
   return [libraries](const report::ReportRequest& r, report::PageSurface& page, const report::BetweenRecords& between) {
     report::catalogReport(page, "GARDEN", "2/7/92", libraries, r.type == 1, r.check, between);
   };
+}
+
+// The first page's size in points, from the PDF's MediaBox.
+QSizeF firstPageSize(const std::string& pdf) {
+  const QString bytes = QString::fromLatin1(QByteArray::fromStdString(zephyn::testing::readText(pdf)));
+  QRegularExpressionMatch m = QRegularExpression(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])").match(bytes);
+  return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
 
 }  // namespace
@@ -86,6 +96,37 @@ class W21FormTest : public QObject {
       QVERIFY2(text.contains("Page#1"), qPrintable(text));
       QCOMPARE(text.contains("Statistical Totals 20K in 2 File(s)"), totals);
     }
+  }
+
+  // "Default &Printer..." of the main window sets up the page that the reports are printed on.
+  void theDefaultPrinterSetUpIsThePageOfTheReports() {
+    TestHome home;
+    std::unique_ptr<gui::DesktopContext> context = home.desktopContext();
+    gui::W11Form main(*context);
+    main.load();
+    main.show();
+    std::vector<report::CatalogLibrary> libs{{3, "03 Graphics", {entry("SMALL.ZIP", 300, "A tiny file")}}};
+    auto printReport = [&](const char* name) {
+      gui::W21Form dialog(*context, *report::reportSetup("W20"), catalogWriter(libs), &main);
+      dialog.setPdfFile(QString::fromStdString(home.file(name)));
+      dialog.accept();
+      return firstPageSize(home.file(name));
+    };
+    const QSizeF before = printReport("before.pdf");
+    QVERIFY2(before.height() > before.width(), "the page is upright until set up otherwise");
+    bool chosen = false;
+    onNextModal([&](QWidget* setup) {
+      auto* landscape = setup->findChild<QRadioButton*>("landscape");
+      QVERIFY(landscape);
+      landscape->click();
+      chosen = true;
+      static_cast<QDialog*>(setup)->accept();
+    });
+    main.menuAction("actionDefaultPrinter")->trigger();
+    QVERIFY(chosen);
+    const QSizeF after = printReport("after.pdf");
+    QVERIFY2(after.width() > after.height(), qPrintable(QString("landscape chosen, the page is %1 x %2")
+                                                            .arg(after.width()).arg(after.height())));
   }
 
   void cancelStopsBetweenRecords() {

@@ -333,6 +333,31 @@ class W2XFormTest : public QObject {
     QCOMPARE(QString::fromStdString(settings->readProgramOption("W20SortBy")), QString("1"));
   }
 
+  // Opened with the list alone, the description is hidden from the first paint and comes back
+  // from the menu; the counts of a mode without marks stay hidden throughout.
+  void aDescriptionHiddenAtOpenComesBackFromTheMenu() {
+    settings->writeProgramOption("W20DisplayFormat", "1");
+    auto w = open(ListMode::Catalog);
+    auto* panel = w->findChild<QWidget*>("DescriptionPanel");
+    QVERIFY(!panel->isVisible());
+    QVERIFY(w->menuAction("actionListOnly")->isChecked());
+    w->menuAction("actionFullDescription")->trigger();
+    QVERIFY(panel->isVisible());
+    QVERIFY(w->findChild<QWidget*>("FileLabel0")->isVisible());
+    w->menuAction("actionListOnly")->trigger();
+    QVERIFY(!panel->isVisible());
+    w->menuAction("actionFullDescription")->trigger();
+    QVERIFY(panel->isVisible());
+    QVERIFY(w->findChild<QLabel*>("TaggedKount1")->isVisible());
+    w.reset();
+    settings->writeProgramOption("W20DisplayFormat", std::nullopt);
+
+    auto names = open(ListMode::ForumList);
+    QVERIFY(names);
+    QVERIFY(!names->findChild<QLabel*>("TaggedKount1")->isVisible());
+    QVERIFY(names->findChild<QLabel*>("TaggedKount0")->isVisible());
+  }
+
   // Closed, the window's list models let go of the core's list while it is whole: before the core
   // closes (saving its sort) and frees it. They wrote into the freed list as the window went.
   void closingReleasesTheListBeforeTheCoreCloses() {

@@ -243,8 +243,9 @@ size_t messageReport(PageSurface& page, const std::string& area, bool mail, cons
       r.printAt(label, labelAt);
       r.printAt(value, valueAt);
     };
-    pair("Section#", std::to_string(m.section), 0, 9);
-    pair("Msg#", std::to_string(m.messageNumber), 18, 27);
+    // Mail has no section and no message number: the labels stand with nothing after them, not a 0.
+    pair("Section#", mail ? "" : std::to_string(m.section), 0, 9);
+    pair("Msg#", mail ? "" : std::to_string(m.messageNumber), 18, 27);
     pair("Date:", m.date, 39, 48);
     r.newLines();
     pair("Subject:", m.subject, 0, 9);

@@ -131,9 +131,14 @@ TEST(Reports, MessagesWithTheirLabels) {
   EXPECT_NE(text.find("To:      Jane Doe (1,2)"), std::string::npos) << text;
   EXPECT_NE(text.find("         Check the cable."), std::string::npos) << text;
   TextPage mail(80, 40);
-  messageReport(mail, "Mail", true, "2/7/92", {m}, true);
+  review::Message letter = m;   // as the mail reader gives it: no section, no message number
+  letter.section = 0;
+  letter.messageNumber = 0;
+  messageReport(mail, "Mail", true, "2/7/92", {letter}, true);
   EXPECT_NE(mail.all().find("*CompuServe Mail Summary Report*"), std::string::npos);
   EXPECT_EQ(mail.all().find("Check the cable."), std::string::npos);
+  EXPECT_NE(mail.all().find("Section#          Msg#"), std::string::npos) << mail.all();
+  EXPECT_EQ(mail.all().find(" 0 "), std::string::npos) << mail.all();
 }
 
 // A message keeps its own lines, blank lines and indents; only a line longer than the space wraps.

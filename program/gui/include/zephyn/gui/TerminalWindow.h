@@ -64,8 +64,6 @@ class TerminalWindow : public QMainWindow, public online::EngineView, public pro
   // values after the dialog was confirmed, nothing when it was cancelled; none: the items do nothing. The
   // engine takes the new values (the open line's with CommChangePort).
   std::function<std::optional<online::EngineConfig>(shell::ConfigurationRecord dialog)> configurationDialog;
-  // Help and About of the "&Help" menu; none: a short About box.
-  std::function<void(const QString& item)> help;
 
   online::SessionEngine* engine() const { return engine_; }
   online::ScriptInterpreter* interpreter() const { return interpreter_; }
@@ -101,6 +99,8 @@ class TerminalWindow : public QMainWindow, public online::EngineView, public pro
   void buildStatusBox();
   void buildTransferPanel();
   void connectMenus();
+  void showAbout();
+  void closeIfAsked();
   void applyOptions();
   void restoreSize();
   void saveSize();

@@ -3,6 +3,7 @@
 
 #include <QFont>
 
+class QPrinter;
 class QWidget;
 
 namespace zephyn::shell {
@@ -18,7 +19,10 @@ void storePrintingFont(const shell::ProgramSettings& settings, const QFont& font
 
 // The font dialog over the stored font; OK stores the choice.
 void choosePrintingFont(QWidget* parent, const shell::ProgramSettings& settings);
-// The system's printer setup dialog.
+// The printer the reports print on, kept while the program runs: its page as "Default &Printer..."
+// set it up, the printer or file the last report went to.
+QPrinter& reportPrinter();
+// The system's printer setup dialog, over reportPrinter().
 void showPrinterSetup(QWidget* parent);
 
 }  // namespace zephyn::gui
