@@ -9,6 +9,7 @@
 #include "zephyn/gui/W65Form.h"
 #include "zephyn/gui/access_keys.h"
 #include "zephyn/gui/cached_scroll_bar.h"
+#include "zephyn/gui/latin1_fields.h"
 #include "zephyn/gui/menu_table.h"
 #include "zephyn/gui/pointer_selection.h"
 #include "zephyn/gui/standard_pictures.h"
@@ -60,6 +61,7 @@ std::optional<FindRequest> askFindText(QWidget* parent, const QString& last) {
   auto* form = new QFormLayout;
   auto* text = new QLineEdit(last);
   text->setObjectName("FindWhat");
+  keepToLatin1(text);  // the entries' bytes are searched: a character they cannot hold would be sought as "?"
   auto* caseBox = new QCheckBox;
   caseBox->setObjectName("CaseSensitive");
   form->addRow("Find What:", text);
@@ -536,7 +538,7 @@ void W2XForm::showDescription() {
 
 void W2XForm::findText() {
   std::optional<FindRequest> request = askFindText(this, QString());
-  if (request && core_->find(request->text.toStdString(), request->caseSensitive)) showCurrent();
+  if (request && core_->find(request->text.toLatin1().toStdString(), request->caseSensitive)) showCurrent();
 }
 
 void W2XForm::findNext() {

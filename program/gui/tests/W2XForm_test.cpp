@@ -473,6 +473,31 @@ class W2XFormTest : public QObject {
     QCOMPARE(QString::fromStdString(prompter.questions().back().message), QString("'shareware'\n\nText Not Found!"));
   }
 
+  // The entries' texts are Latin-1 bytes: an accented letter typed in Find is sought as its byte,
+  // and a character no byte holds is refused as it is typed (it could only be sought as "?").
+  void findSeeksAccentedLettersAsTheEntriesHoldThem() {
+    std::string catalog(kCatalog);
+    catalog.replace(catalog.find("Garden planner for DOS"), 22, "Garden planner for caf\xE9s");
+    writeText(files.catalog, catalog);
+    auto w = open(ListMode::Catalog);
+    QVERIFY(w);
+    QString refusedKept;
+    whenModal([&refusedKept](QWidget* find) {
+      auto* what = find->findChild<QLineEdit*>("FindWhat");
+      what->setText(QString::fromLatin1("caf\xE9"));
+      for (const QString& typed : {QString(QChar(0x20AC)), QString(QChar(0x0153))}) {  // the euro sign, oe
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QApplication::sendEvent(what, &press);
+      }
+      refusedKept = what->text();
+      static_cast<QDialog*>(find)->accept();
+    });
+    w->menuAction("actionFind")->trigger();
+    QCOMPARE(refusedKept, QString::fromLatin1("caf\xE9"));
+    QCOMPARE(w->primeList()->currentIndex().row(), 3);
+    QCOMPARE(w->findChild<QLabel*>("DescriptionHeading")->text(), QString("PLANTER.ZIP"));
+  }
+
   void patternsAddThroughW65FormAndPickForTheNextScan() {
     auto w = open(ListMode::Patterns);
     QVERIFY(w);

@@ -41,7 +41,8 @@ uint32_t ownTextEnd(const std::string& path, uint32_t position, const std::strin
   bool inHeader = true;
   uint64_t lineStart = position;  // 1-based
   for (std::string raw; lineStart <= limit && std::getline(file, raw); lineStart += raw.size() + 1) {
-    std::string_view line = trimmedRight(raw);
+    // The loader reads a line as a C string: a NUL (line noise) ends it there.
+    std::string_view line = trimmedRight(std::string_view(raw).substr(0, raw.find('\0')));
     if (inHeader) {
       inHeader = !text::startsWithNoCase(text::trimView(line), "To:");
       continue;

@@ -258,6 +258,24 @@ TEST(ReviewCore, FindLeavesOutTheHostsLinesAfterAForumMessagesText) {
   EXPECT_FALSE(core.findNext());
 }
 
+// A NUL in a line of the capture (line noise) ends that line for the loader, and the message's
+// text goes on after it: its later lines are still the message's for Find.
+TEST(ReviewCore, FindTakesTheLinesAfterALineWithANulAsTheMessages) {
+  TempDir dir;
+  const std::string path = dir.file("FORUM.MSG");
+  std::string capture = readText(fixture("forum.cap"));
+  const std::string line = "My printer will not print.";
+  capture.replace(capture.find(line), line.size(), std::string("My printer\0 will not print.", 27));
+  writeText(path, capture);
+  ReviewCore core = openReview(path, MessageKind::Forum);
+  ASSERT_TRUE(core.moveTo(entryWithSubject(core, "Printer setup")));
+  ASSERT_EQ(core.message().messageNumber, 123456);
+  EXPECT_NE(core.text(false).find("Any ideas"), std::string::npos);
+  ASSERT_TRUE(core.find("Any ideas", false));
+  EXPECT_EQ(core.message().messageNumber, 123456);
+  EXPECT_FALSE(core.find("Read Thr New", false)) << "the host's lines stay no message's";
+}
+
 // The text of a message the index left out (an item line it does not take, a section the filter
 // leaves out) is no listed message's: a hit there is not given to the message before it.
 TEST(ReviewCore, FindSkipsTheTextOfMessagesTheIndexLeftOut) {
