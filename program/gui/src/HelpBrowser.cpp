@@ -22,6 +22,7 @@ QString helpPageFile(HelpPage page) {
     case HelpPage::Contents: return "contents.html";
     case HelpPage::HowDoI: return "howdoi.html";
     case HelpPage::UsingHelp: return "using.html";
+    case HelpPage::TerminalWindow: return "terminal-window.html";
     default: return "index.html";
   }
 }

@@ -277,7 +277,7 @@ void TerminalWindow::connectMenus() {
   option("actionShowTransferPercent", &shell::TerminalOptions::showTransferPercent);
   on("actionStatusBarsTop", [this] { options_.statusBarsAtTop = true; applyOptions(); });
   on("actionStatusBarsBottom", [this] { options_.statusBarsAtTop = false; applyOptions(); });
-  on("actionHelp", [this] { showHelpPage(this, HelpPage::Help); });
+  on("actionHelp", [this] { showHelpPage(this, HelpPage::TerminalWindow); });
   on("actionContents", [this] { showHelpPage(this, HelpPage::Contents); });
   on("actionHowDoI", [this] { showHelpPage(this, HelpPage::HowDoI); });
   on("actionUsingHelp", [this] { showHelpPage(this, HelpPage::UsingHelp); });

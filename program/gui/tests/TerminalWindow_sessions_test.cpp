@@ -314,12 +314,13 @@ void TerminalWindowSessionsTest::itemsInDoubtAndWorkNotDoneShareOneBox() {
   for (const QString& box : watch.boxes) QVERIFY2(!box.startsWith("NOT DONE"), qPrintable(watch.all()));
 }
 
-// The terminal window's Help menu opens the program's help pages, as every other window's does.
+// The terminal window's Help menu opens the program's help pages, as every other window's does; "Hel&p"
+// opens the page on the terminal window itself.
 void TerminalWindowSessionsTest::terminalHelpMenuOpensTheHelpPages() {
   Desktop d;
   gui::setHelpDirectory(QString::fromStdString(d.home.file("help")));
   QVERIFY(d.start());
-  const std::pair<const char*, const char*> kPages[] = {{"actionHelp", "index.html"},
+  const std::pair<const char*, const char*> kPages[] = {{"actionHelp", "terminal-window.html"},
                                                         {"actionContents", "contents.html"},
                                                         {"actionHowDoI", "howdoi.html"},
                                                         {"actionUsingHelp", "using.html"}};

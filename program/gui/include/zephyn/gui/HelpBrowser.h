@@ -8,9 +8,10 @@ class QLabel;
 
 namespace zephyn::gui {
 
-enum class HelpPage { Help, Contents, HowDoI, UsingHelp };
+enum class HelpPage { Help, Contents, HowDoI, UsingHelp, TerminalWindow };
 
-// The page file of each entry of the Help menu ("index.html", "contents.html", "howdoi.html", "using.html").
+// The page file of each entry of the Help menu ("index.html", "contents.html", "howdoi.html", "using.html");
+// the terminal window's "Hel&p" opens its own page ("terminal-window.html").
 QString helpPageFile(HelpPage page);
 
 class HelpBrowser : public QWidget {
