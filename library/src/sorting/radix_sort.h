@@ -36,8 +36,8 @@ void countAllDigits(const T* items, size_t n, Key& key, unsigned bits, unsigned 
 
 // Orders the items by digits of the given width of key(item), least significant first. Every
 // digit is counted in one read of the keys, and a pass in which every key has the same digit is
-// skipped (a common start, small numbers). Items with equal keys keep their relative order, which
-// the callers do not rely on. Takes a second array of the same size first, so it can throw
+// skipped (a common start, small numbers). Items with equal keys keep their relative order: the
+// list box's sort relies on it to keep ties in list order. Takes a second array of the same size first, so it can throw
 // std::bad_alloc before it has changed anything. The items are copied as bytes (plain records).
 // Counts are 32-bit where the count allows: half the table to keep in the cache.
 template <typename Count, typename T, typename Key>
