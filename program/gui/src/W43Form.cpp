@@ -16,6 +16,7 @@
 #include "zephyn/gui/window_size.h"
 #include "zephyn/shell/button_sets.h"
 #include "zephyn/shell/settings_keys.h"
+#include "zephyn/text/latin1.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -723,7 +724,7 @@ void W43Form::findNext() {
 }
 
 void W43Form::textNotFound() {
-  ask("Find", "'" + core_->lastSearch() + "'\n\nText Not Found!", shell::buttons::kOk, shell::PromptIcon::Information);
+  ask("Find", "'" + text::utf8FromLatin1(core_->lastSearch()) + "'\n\nText Not Found!", shell::buttons::kOk, shell::PromptIcon::Information);
 }
 
 // --- export and import ---

@@ -2,6 +2,7 @@
 #include "zephyn/lists/entry_find.h"
 
 #include "zephyn/text/ascii.h"
+#include "zephyn/text/latin1.h"
 
 namespace zephyn::lists {
 
@@ -11,8 +12,9 @@ bool holdsText(std::string_view text, std::string_view needle, bool caseSensitiv
                        : text::findNoCase(text, needle) != std::string_view::npos;
 }
 
+// The find text is the entries' bytes; the message is read as UTF-8.
 std::string textNotFoundMessage(std::string_view text) {
-  return "'" + std::string(text) + "'\n\nText Not Found!";
+  return "'" + text::utf8FromLatin1(text) + "'\n\nText Not Found!";
 }
 
 }  // namespace zephyn::lists

@@ -164,6 +164,8 @@ TEST_F(ListWindowTest, FindGoesOnFromTheEntryAfterTheCurrentOneThroughTheCapture
   ASSERT_EQ(prompter.questions().size(), 2u);
   EXPECT_EQ(prompter.questions()[1].title, "Find");
   EXPECT_EQ(prompter.questions()[1].message, "'Shareware'\n\nText Not Found!");
+  EXPECT_FALSE(w->find("Caf\xe9", false));  // the entries' bytes; the message is read as UTF-8
+  EXPECT_EQ(prompter.questions().back().message, "'Caf\xc3\xa9'\n\nText Not Found!");
 }
 
 TEST_F(ListWindowTest, SortByAColumnKeepsGroupsAndMarksAndIsSavedPerMode) {

@@ -1,6 +1,8 @@
 // capture_entries.cpp: message starts, message texts and catalog entries through the library.
 #include "capture_entries.h"
 
+#include "zephyn/text/latin1.h"
+
 #include "zephyn/controls/combo_box.h"
 #include "zephyn/controls/list_box.h"
 #include "zephyn/host/host_services.h"
@@ -121,20 +123,6 @@ void readEntries(const std::string& path, EntryKind kind, const std::vector<uint
     readMessages(path, kind, positions, sink);
 }
 
-std::string utf8FromCapture(const std::string& bytes) {
-  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return bytes;
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
-  for (char ch : bytes) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c < 0x80) {
-      out += ch;
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string utf8FromCapture(const std::string& bytes) { return text::utf8FromLatin1(bytes); }
 
 }  // namespace zephyn::search::detail
