@@ -161,6 +161,13 @@ class W2XFormTest : public QObject {
     if (w) w->show();
     return w;
   }
+  // The catalog with GARDEN.ZIP's title replaced, opened.
+  std::unique_ptr<gui::W2XForm> openWithGardenTitle(const std::string& title) {
+    std::string catalog(kCatalog);
+    catalog.replace(catalog.find("Garden planner for DOS"), 22, title);
+    writeText(files.catalog, catalog);
+    return open(ListMode::Catalog);
+  }
   static QString todayAge() {
     std::time_t now = std::time(nullptr);
     std::tm t{};
@@ -296,10 +303,7 @@ class W2XFormTest : public QObject {
   // The capture's texts are shown as they are (never as markup), and the mouse can select them,
   // whether it comes over a field first or presses on it at once.
   void theDescriptionShowsTheCapturesTextsAsTheyAreAndTheMouseSelectsThem() {
-    std::string catalog(kCatalog);
-    catalog.replace(catalog.find("Garden planner for DOS"), 22, "<b>Garden</b> planner");
-    writeText(files.catalog, catalog);
-    auto w = open(ListMode::Catalog);
+    auto w = openWithGardenTitle("<b>Garden</b> planner");
     QVERIFY(w);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -476,10 +480,7 @@ class W2XFormTest : public QObject {
   // The entries' texts are Latin-1 bytes: an accented letter typed in Find is sought as its byte,
   // and a character no byte holds is refused as it is typed (it could only be sought as "?").
   void findSeeksAccentedLettersAsTheEntriesHoldThem() {
-    std::string catalog(kCatalog);
-    catalog.replace(catalog.find("Garden planner for DOS"), 22, "Garden planner for caf\xE9s");
-    writeText(files.catalog, catalog);
-    auto w = open(ListMode::Catalog);
+    auto w = openWithGardenTitle("Garden planner for caf\xE9s");
     QVERIFY(w);
     QString refusedKept;
     whenModal([&refusedKept](QWidget* find) {
