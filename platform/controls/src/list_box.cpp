@@ -222,8 +222,7 @@ bool ListBoxModel::reorderRows(const uint32_t* order, size_t n) {
   int32_t caret = -1;
   for (size_t k = 0; k < n; ++k) {
     const uint32_t from = order[k];
-    if (from >= n || takenRows_[from]) return false;
-    takenRows_[from] = 1;
+    if (!takeRow(from)) return false;
     const Row& r = rows_[from];
     spareRows_[k] = r;
     if (r.selected) spareMarked_.push_back(static_cast<int32_t>(k));
@@ -237,13 +236,17 @@ bool ListBoxModel::reorderRows(const uint32_t* order, size_t n) {
   return true;
 }
 
-// Each old index once: a byte per row marks those taken.
+// Each old index once: a byte per row marks those taken (takenRows_ holds one per row).
+bool ListBoxModel::takeRow(uint32_t from) {
+  if (from >= takenRows_.size() || takenRows_[from]) return false;
+  takenRows_[from] = 1;
+  return true;
+}
+
 bool ListBoxModel::takesEveryRowOnce(const uint32_t* order, size_t n) {
   takenRows_.assign(n, 0);
-  for (size_t k = 0; k < n; ++k) {
-    if (order[k] >= n || takenRows_[order[k]]) return false;
-    takenRows_[order[k]] = 1;
-  }
+  for (size_t k = 0; k < n; ++k)
+    if (!takeRow(order[k])) return false;
   return true;
 }
 

@@ -81,6 +81,7 @@ class ListBoxModel : public Control {
   void compactTexts();
   bool reorderRows(const uint32_t* order, size_t count);
   bool takesEveryRowOnce(const uint32_t* order, size_t count);
+  bool takeRow(uint32_t from);
   bool reorderSortedRows(const uint32_t* order, size_t count);
   Answer copyText(int32_t index, Param buffer) const;
   Answer visitTexts(Param visit) const;
